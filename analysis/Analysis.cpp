@@ -1,0 +1,7 @@
+#include "Analysis.h"
+
+namespace korvan {
+
+void registerAnalysisScreens() {}
+
+} // namespace korvan

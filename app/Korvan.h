@@ -1,0 +1,17 @@
+// The program's start sequence.
+#pragma once
+
+class QApplication;
+
+namespace korvan {
+
+// Sets up the application (names, help file, fonts), registers every screen
+// of the wizard and creates the start screen and the two report sheets.
+// Returns the start screen, shown.
+class TStartForm;
+TStartForm* startProgram();
+
+// The whole program: start, then the event loop until the start screen closes.
+int runKorvan(int argc, char** argv);
+
+} // namespace korvan

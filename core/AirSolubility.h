@@ -1,0 +1,18 @@
+// Solubility of oxygen, nitrogen and air at atmospheric and at saturator
+// conditions (Henry's law with the gas composition in the saturator).
+#pragma once
+
+#include "GlobalVar.h"
+
+namespace korvan {
+
+void TCtoTK(Global_Var& g);   // TK
+void psabs(Global_Var& g);    // Psabs
+void calcHO(Global_Var& g);   // HO
+void calcHN(Global_Var& g);   // HN
+void calcCaeq(Global_Var& g); // CaOeq, CaNeq, Caeq
+void calcCa(Global_Var& g);   // CaO, Ca
+void calcys(Global_Var& g);   // ysO, ysN
+void calcCseq(Global_Var& g); // CsOeq, CsNeq, Cseq
+
+} // namespace korvan

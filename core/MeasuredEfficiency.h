@@ -1,0 +1,26 @@
+// The saturator efficiency from two readings of a measuring unit: the
+// precipitated air volume and the dissolved oxygen left in the water.
+#pragma once
+
+#include <string_view>
+
+#include "GlobalVar.h"
+
+namespace korvan {
+
+void calcpm(Global_Var& g);                          // pw, pm
+void correctVp(Global_Var& g, double typedVolume);   // Vp, dry, after calcpm
+double typedVolume(const Global_Var& g);             // Vp shown back as read (moist)
+void calcap(Global_Var& g);                          // ap
+void readDOm(Global_Var& g, std::string_view text);  // DOm
+bool acceptedDO(const Global_Var& g);                // DOm >= CaOeq
+
+// Measured form of calcns: steps an outlet oxygen trial up from CaOeq in
+// 0.01 mg/L until the balance efficiency and the trial efficiency agree
+// within 0.001, or their difference changes sign between two trials (the
+// trial with the smaller difference is taken).  On a stop ns, CsO, CsN and Cs
+// are set; a search that ends at its bound stores neither ns nor Cs.
+enum class SearchOutcome { Stopped, NoStop };
+SearchOutcome calcnsMeasured(Global_Var& g);
+
+} // namespace korvan

@@ -1,0 +1,27 @@
+// Typed text to numbers, and numbers to the fixed-width texts the screens
+// and the report show.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace korvan {
+
+// Converts the text of an input field to a number.  Blanks before and after
+// the text are ignored; the value is the longest leading part that is a
+// number (optional sign, digits, optional "." and digits, optional exponent
+// "E"/"e" with optional sign and at least one digit), with "." as decimal
+// separator whatever the locale.  A text without a leading number gives 0, so
+// "12abc" is 12, "1,5" is 1 and "abc" is 0.  A value beyond the range of a
+// double is held at the largest double of its sign.
+double textToNumber(std::string_view text);
+
+// Str(x:w:d): x rounded to d decimals in fixed notation, "." as decimal point,
+// a leading "-" for negative values, right-aligned by blanks to at least w
+// characters and never cut.  Magnitudes of 1E36 and above are written in
+// exponent form.  The value is taken in extended precision, so a product
+// such as a fraction times 100 is formatted without first rounding it to a
+// double.
+std::string Str(long double x, int w, int d);
+
+} // namespace korvan

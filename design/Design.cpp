@@ -1,0 +1,7 @@
+#include "Design.h"
+
+namespace korvan {
+
+void registerDesignScreens() {}
+
+} // namespace korvan

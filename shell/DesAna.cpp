@@ -1,0 +1,64 @@
+#include "DesAna.h"
+
+#include "Help.h"
+#include "RadioGroup.h"
+#include "Screens.h"
+
+namespace korvan {
+
+namespace {
+
+const char* const items[] = {"Design of a new saturation system",
+                             "Analysis of an existing saturation system",
+                             "Information about saturation systems"};
+// The first screen of each road; an item whose road is not in the program
+// is offered disabled.
+const char* const roads[] = {"D_MaxAirSol1Form", "A_MaxAirSol1Form", nullptr};
+
+const LabelRow labels[] = {{"Label1", "Choose one of the applications below:", 112, 80}};
+const RadioRow radios[] = {{"RadioGroup1", 152, 112, 225, 105, items, 150}};
+const char* const tabOrder[] = {"RadioGroup1", "NextButton", "BackButton", "HelpButton",
+                                "QuitButton"};
+
+const ScreenDef def = {
+    .objectName = "DesAnaForm",
+    .caption = "Design or Analysis ?",
+    .helpTopic = 150,
+    .labels = labels,
+    .radios = radios,
+    .tabOrder = tabOrder,
+    .firstFocus = "RadioGroup1",
+};
+
+} // namespace
+
+TDesAnaForm::TDesAnaForm() : WizardScreen(def)
+{
+    for (int i = 0; i < 2; ++i)
+        radio("RadioGroup1")->setItemEnabled(i, hasScreen(roads[i]));
+}
+
+void TDesAnaForm::next()
+{
+    const int item = radio("RadioGroup1")->itemIndex();
+    if (item == 2) {
+        openHelp(150);
+        return;
+    }
+    if (item >= 0 && hasScreen(roads[item]))
+        go(roads[item]);
+}
+
+void TDesAnaForm::back()
+{
+    leaveScreen(this);
+    if (QWidget* start = startForm())
+        start->show();
+}
+
+void registerShellScreens()
+{
+    registerScreen("DesAnaForm", [] () -> QWidget* { return new TDesAnaForm; });
+}
+
+} // namespace korvan

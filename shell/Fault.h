@@ -1,0 +1,33 @@
+// Floating-point faults of the calculation steps, as the user sees them: a
+// modal message box titled "Korvan_10" with an error icon and OK.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "Checked.h"
+
+class QWidget;
+
+namespace korvan {
+
+// Shows the fault message; tests replace it to see the message without a box.
+using FaultReporter = std::function<void(QWidget* parent, const QString& message)>;
+void setFaultReporter(FaultReporter reporter);
+void reportFault(QWidget* parent, const QString& message);
+
+// Runs a handler; a floating-point fault abandons it at the faulting step and
+// is reported.  Returns false when the handler was abandoned.
+template <class F>
+bool guarded(QWidget* parent, F&& handler)
+{
+    try {
+        handler();
+        return true;
+    } catch (const FloatFault& fault) {
+        reportFault(parent, QString::fromLatin1(fault.what()));
+        return false;
+    }
+}
+
+} // namespace korvan

@@ -1,0 +1,115 @@
+#include "FixedDialog.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include "Help.h"
+#include "UiFont.h"
+
+namespace korvan {
+
+void setHelpTopic(QWidget* widget, int topic) { widget->setProperty(helpTopicProperty, topic); }
+
+FixedDialog::FixedDialog(const char* objectName, const QString& caption, int width, int height,
+                         bool resizable)
+{
+    setObjectName(QString::fromLatin1(objectName));
+    setWindowTitle(caption);
+    setFont(screenFont());
+    if (resizable) {
+        setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+        resize(width, height);
+    } else {
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                       Qt::MSWindowsFixedSizeDialogHint);
+        setFixedSize(width, height);
+    }
+    setSizeGripEnabled(false);
+}
+
+QPushButton* FixedDialog::addButton(const char* name, const QString& caption, int x, int y,
+                                    Glyph glyph, int helpTopic)
+{
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setGeometry(x, y, 75, 25);
+    QStyle::StandardPixmap pixmap = QStyle::SP_CustomBase;
+    switch (glyph) {
+    case Glyph::None: break;
+    case Glyph::Abort: pixmap = QStyle::SP_DialogCancelButton; break;
+    case Glyph::Left: pixmap = QStyle::SP_ArrowLeft; break;
+    case Glyph::Right: pixmap = QStyle::SP_ArrowRight; break;
+    case Glyph::Help: pixmap = QStyle::SP_DialogHelpButton; break;
+    case Glyph::Start: pixmap = QStyle::SP_MediaPlay; break;
+    case Glyph::Preview: pixmap = QStyle::SP_FileDialogContentsView; break;
+    case Glyph::Print: pixmap = QStyle::SP_DialogSaveButton; break;
+    }
+    if (pixmap != QStyle::SP_CustomBase) {
+        button->setIcon(style()->standardIcon(pixmap, nullptr, button));
+        button->setIconSize(QSize(14, 14));
+    }
+    if (helpTopic)
+        setHelpTopic(button, helpTopic);
+    return button;
+}
+
+int FixedDialog::focusedHelpTopic() const
+{
+    for (const QWidget* w = focusWidget(); w; w = w->parentWidget()) {
+        const int topic = w->property(helpTopicProperty).toInt();
+        if (topic)
+            return topic;
+    }
+    return 0;
+}
+
+void FixedDialog::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        // No cancel button: Escape leaves the screen as it is.
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // No default button either; Enter presses only a focused button.
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isEnabled())
+            button->click();
+        event->accept();
+        return;
+    case Qt::Key_F1:
+        if (event->modifiers() == Qt::NoModifier) {
+            if (const int topic = focusedHelpTopic())
+                openHelp(topic);
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void FixedDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_centred) {
+        m_centred = true;
+        if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+            const QRect area = s->availableGeometry();
+            QRect frame = frameGeometry();
+            frame.moveCenter(area.center());
+            move(frame.topLeft());
+        }
+    }
+}
+
+} // namespace korvan

@@ -1,0 +1,43 @@
+// The window every screen of the program sits in: a fixed-size dialog frame
+// without minimise or maximise, centred on the desktop, in the screen font.
+// It has no default (Enter) or cancel (Escape) button: Escape does nothing,
+// and Enter on a focused push button presses it.  F1 opens the help topic of
+// the focused control or of its nearest ancestor that has one.
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+
+namespace korvan {
+
+enum class Glyph { None, Abort, Left, Right, Help, Start, Preview, Print };
+
+class FixedDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // A fixed client area of width × height; resizable gives an ordinary
+    // window frame of that outer size instead.
+    FixedDialog(const char* objectName, const QString& caption, int width, int height,
+                bool resizable = false);
+
+    // A push button in the screen's look: no default or auto-default.
+    QPushButton* addButton(const char* name, const QString& caption, int x, int y, Glyph glyph,
+                           int helpTopic = 0);
+
+    // The help topic of the control that has the focus, or of its nearest
+    // ancestor that has one; 0 when none has.
+    int focusedHelpTopic() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_centred = false;
+};
+
+void setHelpTopic(QWidget* widget, int topic);
+
+} // namespace korvan

@@ -1,0 +1,76 @@
+#include "RadioGroup.h"
+
+#include <QButtonGroup>
+#include <QRadioButton>
+
+namespace korvan {
+
+RadioGroup::RadioGroup(const QStringList& items, QWidget* parent)
+    : QGroupBox(parent), m_group(new QButtonGroup(this))
+{
+    m_group->setExclusive(true);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* button = new QRadioButton(items[i], this);
+        button->setObjectName(QStringLiteral("item%1").arg(i));
+        m_group->addButton(button, i);
+    }
+    // Only the selected item is a stop of the tab order, so Tab enters and
+    // leaves the group as one control; the arrow keys move the selection.
+    connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        QAbstractButton* button = m_group->button(id);
+        button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+        if (checked)
+            setFocusProxy(button);
+    });
+    for (QAbstractButton* b : m_group->buttons())
+        b->setFocusPolicy(Qt::ClickFocus);
+    if (!items.isEmpty())
+        m_group->button(0)->setChecked(true);
+    setFocusPolicy(Qt::NoFocus);
+    layoutItems();
+}
+
+int RadioGroup::itemIndex() const { return m_group->checkedId(); }
+
+void RadioGroup::setItemIndex(int index)
+{
+    if (QAbstractButton* button = m_group->button(index))
+        button->setChecked(true);
+}
+
+void RadioGroup::setItemEnabled(int index, bool enabled)
+{
+    if (QAbstractButton* button = m_group->button(index))
+        button->setEnabled(enabled);
+}
+
+QRadioButton* RadioGroup::item(int index) const
+{
+    return static_cast<QRadioButton*>(m_group->button(index));
+}
+
+int RadioGroup::count() const { return static_cast<int>(m_group->buttons().size()); }
+
+// The items stand one under another, spread evenly over the group's height
+// below a small top margin, as a captionless radio group lays them out.
+void RadioGroup::layoutItems()
+{
+    const int n = count();
+    if (n == 0)
+        return;
+    const int top = 8, bottom = 4, left = 6;
+    const int slot = (height() - top - bottom) / n;
+    for (int i = 0; i < n; ++i) {
+        QRadioButton* button = item(i);
+        const int h = button->sizeHint().height();
+        button->setGeometry(left, top + i * slot + (slot - h) / 2, width() - left - 2, h);
+    }
+}
+
+void RadioGroup::resizeEvent(QResizeEvent* event)
+{
+    QGroupBox::resizeEvent(event);
+    layoutItems();
+}
+
+} // namespace korvan

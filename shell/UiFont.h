@@ -1,0 +1,23 @@
+// The fonts of the screens, chosen once for the whole program.
+#pragma once
+
+#include <QFont>
+
+class QLabel;
+
+namespace korvan {
+
+// Loads the screen fonts into the application (call once, after the
+// application object exists).  The screens use "MS Sans Serif" at 11 pixels;
+// where that bitmap font is not installed, Liberation Sans at 11 pixels.
+void loadScreenFonts();
+
+QFont screenFont(bool bold = false);
+// Sizes a label to its text, leaving room for the second stroke of bold
+// bitmap text.
+void sizeToText(QLabel* label);
+
+// The serif face of the start screen's title lines, at a pixel size.
+QFont titleFont(int pixelSize, bool bold);
+
+} // namespace korvan

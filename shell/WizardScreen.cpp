@@ -1,0 +1,334 @@
+#include "WizardScreen.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QValidator>
+
+#include "Checked.h"
+#include "Fault.h"
+#include "Help.h"
+#include "LabelSheet.h"
+#include "NumText.h"
+#include "RadioGroup.h"
+#include "Screens.h"
+#include "UiFont.h"
+
+namespace korvan {
+
+bool Accept::accepts(double v) const
+{
+    const bool lowOk = lowIncluded ? v >= low : v > low;
+    const bool highOk = highIncluded ? v <= high : v < high;
+    return lowOk && highOk;
+}
+
+namespace {
+
+// The typed-length limit of an edit binds typing only: a longer text that
+// the screen itself wrote stays whole and can still be shortened.
+class TypedLength : public QValidator {
+public:
+    TypedLength(int limit, QLineEdit* edit) : QValidator(edit), m_limit(limit), m_edit(edit) {}
+    State validate(QString& input, int&) const override
+    {
+        if (input.size() > m_limit && input.size() > m_edit->text().size())
+            return Invalid;
+        return Acceptable;
+    }
+
+private:
+    int m_limit;
+    QLineEdit* m_edit;
+};
+
+QColor colourOf(Look look)
+{
+    switch (look) {
+    case Look::Navy:
+    case Look::NavyBold: return QColor(0x00, 0x00, 0x80);
+    case Look::Red: return QColor(0xFF, 0x00, 0x00);
+    default: return QColor(0x00, 0x00, 0x00);
+    }
+}
+
+void setTextColour(QWidget* w, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    w->setPalette(p);
+}
+
+// A focus change the user made inside the screen; focus lost to another
+// window, a popup or the menu is not leaving the field.
+bool leavesField(Qt::FocusReason reason)
+{
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+           reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason ||
+           reason == Qt::OtherFocusReason;
+}
+
+} // namespace
+
+WizardScreen::WizardScreen(const ScreenDef& def)
+    : FixedDialog(def.objectName, QString::fromUtf8(def.caption), 602, def.clientHeight),
+      m_def(def)
+{
+    build();
+}
+
+Global_Var& WizardScreen::record() const { return globalVar(); }
+
+void WizardScreen::build()
+{
+    for (const LabelRow& row : m_def.labels) {
+        auto* label = new QLabel(QString::fromUtf8(row.text), this);
+        label->setObjectName(QString::fromLatin1(row.name));
+        label->setFont(screenFont(row.look == Look::Bold || row.look == Look::NavyBold));
+        setTextColour(label, colourOf(row.look));
+        label->setAlignment((row.alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+        if (row.width > 0) {
+            label->setWordWrap(true);
+            label->setGeometry(row.x, row.y, row.width, row.height);
+        } else {
+            label->move(row.x, row.y);
+            sizeToText(label);
+        }
+    }
+    for (const ErrorRow& row : m_def.errors) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QString::fromLatin1(row.name));
+        setTextColour(label, colourOf(Look::Red));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setWordWrap(row.wrap);
+        label->setGeometry(row.x, row.y, row.width, row.height);
+    }
+    for (const InputRow& row : m_def.inputs) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromLatin1(row.name));
+        edit->setGeometry(row.x, row.y, row.width, row.height);
+        if (row.maxLength > 0) {
+            edit->setValidator(new TypedLength(row.maxLength, edit));
+            edit->setProperty("typedLength", row.maxLength);
+        }
+        edit->installEventFilter(this);
+    }
+    for (const OutputRow& row : m_def.outputs) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromLatin1(row.name));
+        edit->setGeometry(row.x, row.y, row.width, row.height);
+        edit->setReadOnly(true);
+    }
+    for (const RadioRow& row : m_def.radios) {
+        QStringList items;
+        for (const char* item : row.items)
+            items << QString::fromUtf8(item);
+        auto* group = new RadioGroup(items, this);
+        group->setObjectName(QString::fromLatin1(row.name));
+        group->setGeometry(row.x, row.y, row.width, row.height);
+        if (row.helpTopic)
+            setHelpTopic(group, row.helpTopic);
+    }
+    if (m_def.standardButtons) {
+        QPushButton* quitButton = addButton("QuitButton", tr("&Quit"), 80, 336, Glyph::Abort);
+        QPushButton* backButton = addButton("BackButton", tr("&Back"), 176, 336, Glyph::Left);
+        QPushButton* nextButton = addButton("NextButton", tr("&Next"), 272, 336, Glyph::Right);
+        QPushButton* helpButton =
+            addButton("HelpButton", tr("&Help"), 456, 336, Glyph::Help, m_def.helpTopic);
+        connect(quitButton, &QPushButton::clicked, this, [this] { quit(this); });
+        connect(backButton, &QPushButton::clicked, this, [this] { guarded(this, [this] { back(); }); });
+        connect(nextButton, &QPushButton::clicked, this, [this] { guarded(this, [this] { next(); }); });
+        connect(helpButton, &QPushButton::clicked, this, [this] { openHelp(m_def.helpTopic); });
+    }
+    for (QPushButton* b : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+        b->installEventFilter(this);
+
+    QWidget* previous = nullptr;
+    for (const char* name : m_def.tabOrder) {
+        QWidget* w = findChild<QWidget*>(QString::fromLatin1(name));
+        Q_ASSERT_X(w, "tab order", name);
+        if (!w)
+            continue;
+        if (auto* group = qobject_cast<RadioGroup*>(w)) {
+            for (int i = 0; i < group->count(); ++i) {
+                if (previous)
+                    setTabOrder(previous, group->item(i));
+                previous = group->item(i);
+            }
+            continue;
+        }
+        if (previous)
+            setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+template <class T> T* WizardScreen::child(const char* name) const
+{
+    T* w = findChild<T*>(QString::fromLatin1(name));
+    if (!w)
+        qFatal("%s has no control %s", m_def.objectName, name);
+    return w;
+}
+
+QLineEdit* WizardScreen::edit(const char* name) const { return child<QLineEdit>(name); }
+QLabel* WizardScreen::label(const char* name) const { return child<QLabel>(name); }
+RadioGroup* WizardScreen::radio(const char* name) const { return child<RadioGroup>(name); }
+QPushButton* WizardScreen::button(const char* name) const { return child<QPushButton>(name); }
+QString WizardScreen::text(const char* editName) const { return edit(editName)->text(); }
+
+void WizardScreen::report(const char* labelName, const QString& text) const
+{
+    if (!m_def.sheet)
+        qFatal("%s writes %s but has no report sheet", m_def.objectName, labelName);
+    m_def.sheet()->setCaption(labelName, text);
+}
+
+void WizardScreen::setError(const char* errorLabel, const QString& message) const
+{
+    label(errorLabel)->setText(message);
+}
+
+void WizardScreen::clearErrors() const
+{
+    for (const ErrorRow& row : m_def.errors)
+        label(row.name)->clear();
+}
+
+const InputRow* WizardScreen::inputRow(const char* name) const
+{
+    for (const InputRow& row : m_def.inputs)
+        if (qstrcmp(row.name, name) == 0)
+            return &row;
+    return nullptr;
+}
+
+void WizardScreen::runInputCheck(const char* editName)
+{
+    const InputRow* row = inputRow(editName);
+    Q_ASSERT_X(row, "runInputCheck", editName);
+    if (row)
+        runCheck(*row);
+}
+
+void WizardScreen::runCheck(const InputRow& row)
+{
+    QLineEdit* e = edit(row.name);
+    const QString typed = e->text();
+    if (row.reportLabel)
+        report(row.reportLabel, typed);
+    if (row.checkMark)
+        report(row.checkMark, QStringLiteral("x"));
+    const double v = textToNumber(typed.toStdString());
+    try {
+        Global_Var& g = record();
+        if (row.store)
+            row.store(g, v);
+        else if (row.field)
+            g.*row.field = toDouble(Ext(v) / Ext(row.divisor));
+    } catch (const FloatFault& fault) {
+        // The check runs while the focus is moving; show the message once the
+        // move is complete rather than in the middle of it.
+        const QString message = QString::fromLatin1(fault.what());
+        QTimer::singleShot(0, this, [this, message] { reportFault(this, message); });
+        return;
+    }
+    if (!row.check)
+        return;
+    const bool ok = row.accepted ? row.accepted(record(), v) : row.accept.accepts(v);
+    if (!ok) {
+        inputRefused(row);
+        returnFocus(e);
+    }
+}
+
+void WizardScreen::inputRefused(const InputRow& row)
+{
+    if (row.errorLabel && row.message)
+        setError(row.errorLabel, QString::fromUtf8(row.message));
+}
+
+void WizardScreen::returnFocus(QLineEdit* e)
+{
+    m_focusReturn = e;
+    QTimer::singleShot(0, e, [this, e] {
+        e->setFocus(Qt::OtherFocusReason);
+        m_focusReturn = nullptr;
+    });
+}
+
+QWidget* WizardScreen::go(const char* screenName) { return transition(this, screenName); }
+
+void WizardScreen::fillInput(const InputRow& row)
+{
+    if (!row.field && !row.shown)
+        return;
+    const Global_Var& g = record();
+    const Ext value = row.shown ? Ext(row.shown(g)) : Ext(g.*row.field) * Ext(row.shownFactor);
+    edit(row.name)->setText(QString::fromStdString(Str(value.value(), row.strWidth, row.strDecimals)));
+}
+
+void WizardScreen::fillOutput(const OutputRow& row)
+{
+    const Ext value = Ext(record().*row.field) * Ext(row.factor);
+    const QString text = QString::fromStdString(Str(value.value(), row.strWidth, row.strDecimals));
+    edit(row.name)->setText(text);
+    if (row.reportLabel)
+        report(row.reportLabel, text);
+}
+
+void WizardScreen::fillFromRecord()
+{
+    for (const InputRow& row : m_def.inputs)
+        fillInput(row);
+    for (const OutputRow& row : m_def.outputs)
+        fillOutput(row);
+}
+
+void WizardScreen::formShow() { fillFromRecord(); }
+
+void WizardScreen::showEvent(QShowEvent* event)
+{
+    FixedDialog::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    guarded(this, [this] { formShow(); });
+    if (m_def.firstFocus)
+        if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(m_def.firstFocus)))
+            w->setFocus(Qt::OtherFocusReason);
+}
+
+bool WizardScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        if (auto* e = qobject_cast<QLineEdit*>(watched)) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            // While the focus is being returned to a refused field, the field
+            // it passes through does not run its own check.
+            if (leavesField(reason) && (!m_focusReturn || m_focusReturn == e))
+                if (const InputRow* row = inputRow(e->objectName().toLatin1().constData()))
+                    runCheck(*row);
+        }
+    } else if (event->type() == QEvent::Shortcut) {
+        // A button's accelerator takes the focus first, as a click does, so
+        // that the field being typed in is left (and checked) before the
+        // button acts on what it stored.
+        if (auto* b = qobject_cast<QPushButton*>(watched); b && !b->hasFocus())
+            b->setFocus(Qt::ShortcutFocusReason);
+    }
+    return FixedDialog::eventFilter(watched, event);
+}
+
+void WizardScreen::closeEvent(QCloseEvent* event)
+{
+    // The title-bar close button does what Quit does.
+    event->ignore();
+    quit(this);
+}
+
+} // namespace korvan

@@ -1,0 +1,149 @@
+#include "start.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "Screens.h"
+#include "UiFont.h"
+
+namespace korvan {
+
+namespace {
+
+const char* const noticeText =
+    "<p><b>Notice to users</b></p>"
+    "<p>Korvan designs new, and analyses existing, packed air saturators for dissolved air "
+    "flotation. It is distributed with its help file; open the help from any screen with the "
+    "Help button.</p>"
+    "<p>Updates of the program and of its help file are published together with each new "
+    "version, on the same channel from which this copy was obtained. The version and the date "
+    "of the latest update are shown on the Start tab.</p>"
+    "<p>Questions about running the program, and reports of results that look wrong, are "
+    "welcome: send them, with the values typed on each screen and the printed report of the run, "
+    "to the maintainers of the copy you received.</p>";
+
+const char* const disclaimerText =
+    "<p><b>Disclaimer</b></p>"
+    "<p>This program is provided \"as is\", without warranty of any kind, express or implied, "
+    "including but not limited to the warranties of merchantability, fitness for a particular "
+    "purpose and non-infringement.</p>"
+    "<p>The results are estimates from engineering correlations and simple mass balances. They "
+    "do not replace the judgement of a qualified engineer, the checking of a design against the "
+    "codes and standards that apply, or measurements on the plant.</p>"
+    "<p>In no event shall the authors or distributors be liable for any claim, damages or other "
+    "liability arising from the use of the program or of its results.</p>";
+
+QLabel* addLabel(QWidget* parent, const QString& text, int x, int y, const QFont& font)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    label->move(x, y);
+    sizeToText(label);
+    return label;
+}
+
+QTextEdit* addText(QWidget* page, const char* name, const char* html)
+{
+    auto* edit = new QTextEdit(page);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(40, 20, 521, 300);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit->setFont(screenFont());
+    edit->setHtml(QString::fromUtf8(html));
+    return edit;
+}
+
+} // namespace
+
+TStartForm::TStartForm() : FixedDialog("StartForm", QStringLiteral("Start"), 602, 393)
+{
+    setFont(screenFont(true));
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("PageControl1"));
+    m_tabs->setGeometry(0, 0, 602, 393);
+
+    auto* startPage = new QWidget;
+    startPage->setObjectName(QStringLiteral("StartTab"));
+    auto* titleBox = new QLabel(QStringLiteral("KORVAN"), startPage);
+    titleBox->setObjectName(QStringLiteral("TitleLabel"));
+    titleBox->setFrameStyle(QFrame::Box | QFrame::Plain);
+    titleBox->setAlignment(Qt::AlignCenter);
+    titleBox->setFont(titleFont(32, false));
+    titleBox->setStyleSheet(QStringLiteral("color: #000080;"));
+    titleBox->setGeometry(228, 40, 145, 41);
+
+    auto* linesBox = new QFrame(startPage);
+    linesBox->setObjectName(QStringLiteral("SubtitleBox"));
+    linesBox->setFrameStyle(QFrame::Box | QFrame::Plain);
+    linesBox->setGeometry(97, 104, 409, 97);
+    auto* linesLayout = new QVBoxLayout(linesBox);
+    linesLayout->setContentsMargins(4, 8, 4, 8);
+    for (const char* line : {"A PROGRAM FOR THE DESIGN AND ANALYSIS", "OF PACKED SATURATORS",
+                             "IN DISSOLVED AIR FLOTATION"}) {
+        auto* label = new QLabel(QString::fromLatin1(line), linesBox);
+        label->setFont(titleFont(16, true));
+        label->setStyleSheet(QStringLiteral("color: #800000;"));
+        label->setAlignment(Qt::AlignCenter);
+        linesLayout->addWidget(label);
+    }
+
+    addLabel(startPage, QStringLiteral("Developed by the Korvan engineering team"), 100, 240,
+             screenFont(true))
+        ->setObjectName(QStringLiteral("DeveloperLabel"));
+    addLabel(startPage, QStringLiteral("Distributed with the Korvan project's releases"), 100, 260,
+             screenFont(true))
+        ->setObjectName(QStringLiteral("DistributorLabel"));
+    addLabel(startPage, QStringLiteral("Version: 1.0"), 100, 312, screenFont(false))
+        ->setObjectName(QStringLiteral("VersionLabel"));
+    addLabel(startPage, QStringLiteral("Latest update: 28/07/2000"), 100, 328, screenFont(false))
+        ->setObjectName(QStringLiteral("UpdateLabel"));
+
+    auto* quitButton = new QPushButton(QStringLiteral("&Quit"), startPage);
+    auto* startButton = new QPushButton(QStringLiteral("Start"), startPage);
+    quitButton->setObjectName(QStringLiteral("QuitButton"));
+    startButton->setObjectName(QStringLiteral("StartButton"));
+    quitButton->setGeometry(312, 312, 75, 25);
+    startButton->setGeometry(440, 312, 75, 25);
+    quitButton->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    startButton->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    for (QPushButton* b : {quitButton, startButton}) {
+        b->setAutoDefault(false);
+        b->setIconSize(QSize(14, 14));
+    }
+    setTabOrder(startButton, quitButton);
+    connect(startButton, &QPushButton::clicked, this, &TStartForm::start);
+    connect(quitButton, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* noticePage = new QWidget;
+    noticePage->setObjectName(QStringLiteral("NoticeTab"));
+    addText(noticePage, "RichEdit1", noticeText);
+    auto* disclaimerPage = new QWidget;
+    disclaimerPage->setObjectName(QStringLiteral("DisclaimerTab"));
+    addText(disclaimerPage, "RichEdit2", disclaimerText);
+
+    m_tabs->addTab(startPage, QStringLiteral("Start"));
+    m_tabs->addTab(noticePage, QStringLiteral("Notice"));
+    m_tabs->addTab(disclaimerPage, QStringLiteral("Disclaimer"));
+    m_tabs->setCurrentIndex(0);
+    startButton->setFocus();
+}
+
+void TStartForm::start()
+{
+    hide();
+    transition(nullptr, "DesAnaForm");
+}
+
+void TStartForm::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    endProgram();
+}
+
+} // namespace korvan

@@ -1,0 +1,8 @@
+#include "ShotScenes.h"
+
+std::vector<ShotScene> shotScenes()
+{
+    return {
+        {"DesAnaForm"},
+    };
+}

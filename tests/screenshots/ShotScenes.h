@@ -1,0 +1,15 @@
+// The screens the picture tool saves, each with what a user would have
+// typed into it.
+#pragma once
+
+#include <vector>
+
+class QWidget;
+
+struct ShotScene {
+    const char* screen;
+    void (*fill)(QWidget* screen) = nullptr;
+    const char* file = nullptr;
+};
+
+std::vector<ShotScene> shotScenes();
