@@ -64,9 +64,12 @@ void loadScreenFonts()
         return;
     loaded = true;
     previousHandler = qInstallMessageHandler(dropBearingWarnings);
-    // Debian's fonts-wine ships the bitmap faces in a folder fontconfig does
-    // not index; add them to the application by hand.
-    for (const char* file : {"/usr/share/wine/fonts/sserife.fon", "/usr/share/wine/fonts/serife.fon"}) {
+    // Debian's fonts-wine ships the faces in a folder fontconfig does not
+    // index; add them to the application by hand.  The sans face is taken
+    // from its outline copy of the bitmap glyphs: the .fon file marks its
+    // faces fixed-pitch, and text set from it comes out monospaced and far
+    // wider than the screens' geometry allows.
+    for (const char* file : {"/usr/share/wine/fonts/ms_sans_serif.ttf"}) {
         const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
         if (id < 0)
             continue;

@@ -33,17 +33,24 @@ namespace {
 // the screen itself wrote stays whole and can still be shortened.
 class TypedLength : public QValidator {
 public:
-    TypedLength(int limit, QLineEdit* edit) : QValidator(edit), m_limit(limit), m_edit(edit) {}
+    TypedLength(int limit, QLineEdit* edit) : QValidator(edit), m_limit(limit)
+    {
+        connect(edit, &QLineEdit::textChanged, this,
+                [this](const QString& text) { m_length = text.size(); });
+    }
     State validate(QString& input, int&) const override
     {
-        if (input.size() > m_limit && input.size() > m_edit->text().size())
+        // Refuse a change that makes the text longer than the limit; the
+        // length before it is the one last seen, the edit already holds the
+        // proposed text.
+        if (input.size() > m_limit && input.size() > m_length)
             return Invalid;
         return Acceptable;
     }
 
 private:
     int m_limit;
-    QLineEdit* m_edit;
+    qsizetype m_length = 0;
 };
 
 QColor colourOf(Look look)

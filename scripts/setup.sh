@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Sets Korvan up on a Debian 12 machine and then does one thing:
+#   scripts/setup.sh run       install what is missing, build, start the program
+#   scripts/setup.sh test      install what is missing, build, run every test
+#   scripts/setup.sh sanitize  the same tests in a build with AddressSanitizer
+#                              and UndefinedBehaviorSanitizer
+#   scripts/setup.sh bench     build and run the benchmarks
+set -euo pipefail
+
+cd "$(dirname "$0")/.."
+mode="${1:-run}"
+
+packages=(
+  cmake g++ ninja-build pkg-config
+  qt6-base-dev qt6-qpa-plugins
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-wine fonts-liberation2
+  poppler-utils xvfb xauth hyperfine
+)
+
+install_missing() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+jobs=$(nproc)
+
+build() { # build-folder extra-cmake-options...
+  local dir="$1"; shift
+  cmake -S . -B "$dir" -G Ninja "$@" > /dev/null
+  cmake --build "$dir" -j "$jobs"
+}
+
+install_missing
+case "$mode" in
+  run)
+    build build
+    exec ./build/Korvan_10
+    ;;
+  test)
+    build build
+    ctest --test-dir build --output-on-failure -j "$jobs"
+    ;;
+  sanitize)
+    build build-asan -DCMAKE_BUILD_TYPE=Debug -DKORVAN_SANITIZE=ON
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+    export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+    export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+    ctest --test-dir build-asan --output-on-failure -j "$jobs"
+    ;;
+  bench)
+    build build -DCMAKE_BUILD_TYPE=Release
+    bash bench/run.sh build
+    ;;
+  *)
+    echo "usage: $0 run|test|sanitize|bench" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,384 @@
+// The wizard frame: transitions, Quit, Help and F1, the keys a dialog must
+// not react to, input checks and floating-point faults in handlers.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "Checked.h"
+#include "DesAna.h"
+#include "GlobalVar.h"
+#include "LabelSheet.h"
+#include "RadioGroup.h"
+#include "Screens.h"
+#include "TestSupport.h"
+#include "WizardScreen.h"
+#include "start.h"
+
+using namespace korvan;
+
+namespace {
+
+// A report sheet that only remembers its captions.
+class MemorySheet : public LabelSheet {
+public:
+    void setCaption(std::string_view name, const QString& text) override
+    {
+        m_captions[QString::fromLatin1(name.data(), qsizetype(name.size()))] = text;
+    }
+    QString caption(std::string_view name) const override
+    {
+        return m_captions.value(QString::fromLatin1(name.data(), qsizetype(name.size())));
+    }
+    QHash<QString, QString> m_captions;
+};
+
+MemorySheet& sheet()
+{
+    static MemorySheet s;
+    return s;
+}
+LabelSheet* sheetOf() { return &sheet(); }
+
+// Two edits bound to TC and Pa, both refusing values above 10; Next runs a
+// step that divides by TC and so faults while TC is 0.
+const InputRow inputs[] = {
+    {.name = "FirstIn", .x = 100, .y = 100, .maxLength = 4, .field = &Global_Var::TC,
+     .strWidth = 5, .strDecimals = 2, .reportLabel = "FirstOut", .checkMark = "CheckFirst",
+     .check = true, .accept = between(0, true, 10, true), .message = "First must lie between 0 and 10",
+     .errorLabel = "LabelErrorFirst"},
+    {.name = "SecondIn", .x = 100, .y = 140, .maxLength = 5, .field = &Global_Var::Pa, .divisor = 100,
+     .shownFactor = 100, .strWidth = 5, .strDecimals = 1, .check = true,
+     .accept = between(0, true, 10, true), .message = "Second must lie between 0 and 10",
+     .errorLabel = "LabelErrorSecond"},
+};
+const ErrorRow errors[] = {{"LabelErrorFirst", 160, 100, 200, 26},
+                           {"LabelErrorSecond", 160, 140, 200, 26}};
+const char* const tabOrder[] = {"NextButton", "FirstIn", "SecondIn", "BackButton", "HelpButton",
+                                "QuitButton"};
+const ScreenDef testDef = {.objectName = "TestForm",
+                           .caption = "Test",
+                           .helpTopic = 60,
+                           .errors = errors,
+                           .inputs = inputs,
+                           .tabOrder = tabOrder,
+                           .firstFocus = "FirstIn",
+                           .sheet = sheetOf};
+
+class TestForm : public WizardScreen {
+public:
+    TestForm() : WizardScreen(testDef) {}
+    // Counted outside the screen, which is gone once Next has moved on.
+    static inline int nexts = 0;
+    bool stillReadable = false;
+
+protected:
+    void next() override
+    {
+        ++nexts;
+        const Ext inverse = Ext(1) / Ext(record().TC);
+        record().HO = toDouble(inverse);
+        clearErrors();
+        go("OtherForm");
+        // The screen is gone from view but not yet destroyed.
+        stillReadable = edit("FirstIn")->objectName() == QLatin1String("FirstIn");
+    }
+};
+
+const ScreenDef otherDef = {.objectName = "OtherForm", .caption = "Other", .helpTopic = 240};
+class OtherForm : public WizardScreen {
+public:
+    OtherForm() : WizardScreen(otherDef) {}
+};
+
+template <class T> T* find(QWidget* screen, const char* name)
+{
+    T* w = screen->findChild<T*>(QString::fromLatin1(name));
+    if (!w)
+        qFatal("no %s", name);
+    return w;
+}
+
+} // namespace
+
+class FrameTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        test::setUpScreens();
+        registerShellScreens();
+        registerScreen("TestForm", []() -> QWidget* { return new TestForm; });
+        registerScreen("OtherForm", []() -> QWidget* { return new OtherForm; });
+    }
+
+    void init()
+    {
+        globalVar() = Global_Var{};
+        test::clearRecords();
+        TestForm::nexts = 0;
+        sheet().m_captions.clear();
+    }
+
+    void cleanup()
+    {
+        test::closeAllScreens();
+        QVERIFY2(test::visibleWindows().isEmpty(), qPrintable(test::visibleWindows().join(u',')));
+    }
+
+    void transitionDestroysTheOldScreenAfterTheHandler()
+    {
+        auto* form = static_cast<TestForm*>(transition(nullptr, "TestForm"));
+        QPointer<QWidget> old = form;
+        QCOMPARE(screen("TestForm"), form);
+        globalVar().TC = 4;
+        find<QPushButton>(form, "NextButton")->click();
+        QVERIFY(form->stillReadable);
+        QVERIFY(old);                    // still alive: deletion waits for the loop
+        QVERIFY(!old->isVisible());
+        QCOMPARE(screen("TestForm"), nullptr);
+        QVERIFY(screen("OtherForm") && screen("OtherForm")->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!old);
+        QCOMPARE(globalVar().HO, 0.25);
+    }
+
+    void faultInNextKeepsTheScreen()
+    {
+        auto* form = static_cast<TestForm*>(transition(nullptr, "TestForm"));
+        find<QLabel>(form, "LabelErrorFirst")->setText(QStringLiteral("kept"));
+        globalVar().HO = 7;
+        find<QPushButton>(form, "NextButton")->click();
+        QCOMPARE(test::faultMessages(), QStringList{QStringLiteral("Floating point division by zero.")});
+        QCOMPARE(globalVar().HO, 7.0);                       // the faulting step stored nothing
+        QCOMPARE(screen("TestForm"), form);
+        QVERIFY(form->isVisible());
+        QCOMPARE(find<QLabel>(form, "LabelErrorFirst")->text(), QStringLiteral("kept"));
+    }
+
+    void inputCheckStoresCopiesAndRefuses_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("accepted") << "7.5" << 7.5 << false;
+        QTest::newRow("refused but stored") << "15" << 15.0 << true;
+        QTest::newRow("empty is 0") << "" << 0.0 << false;
+        QTest::newRow("letters after a number") << "9ab" << 9.0 << false;
+    }
+    void inputCheckStoresCopiesAndRefuses()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        QFETCH(bool, refused);
+        auto* form = transition(nullptr, "TestForm");
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        auto* first = find<QLineEdit>(form, "FirstIn");
+        QCOMPARE(first->text(), QStringLiteral(" 0.00"));   // shown from the record
+        QTRY_VERIFY(first->hasFocus());
+        first->clear();
+        QTest::keyClicks(first, typed);
+        QTest::keyClick(first, Qt::Key_Tab);
+        QCOMPARE(globalVar().TC, stored);
+        QCOMPARE(sheet().caption("FirstOut"), typed);
+        QCOMPARE(sheet().caption("CheckFirst"), QStringLiteral("x"));
+        auto* error = find<QLabel>(form, "LabelErrorFirst");
+        QCOMPARE(error->text(), refused ? QStringLiteral("First must lie between 0 and 10") : QString());
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     refused ? static_cast<QWidget*>(first) : find<QWidget>(form, "SecondIn"));
+        if (refused) {
+            // A valid value afterwards leaves the message until Next clears it.
+            first->selectAll();
+            QTest::keyClicks(first, QStringLiteral("3"));
+            QTest::keyClick(first, Qt::Key_Tab);
+            QCOMPARE(globalVar().TC, 3.0);
+            QCOMPARE(error->text(), QStringLiteral("First must lie between 0 and 10"));
+            find<QPushButton>(form, "NextButton")->click();
+            QVERIFY(screen("OtherForm"));
+        }
+    }
+
+    void scaledFieldIsStoredDividedAndShownMultiplied()
+    {
+        globalVar().Pa = 0.085;
+        auto* form = transition(nullptr, "TestForm");
+        auto* second = find<QLineEdit>(form, "SecondIn");
+        QCOMPARE(second->text(), QStringLiteral("  8.5"));
+        second->setText(QStringLiteral("2.5"));
+        static_cast<WizardScreen*>(form)->runInputCheck("SecondIn");
+        QCOMPARE(globalVar().Pa, 0.025);
+    }
+
+    void twoRefusedFieldsDoNotThrowTheFocusBackAndForth()
+    {
+        auto* form = static_cast<WizardScreen*>(transition(nullptr, "TestForm"));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        auto* first = find<QLineEdit>(form, "FirstIn");
+        auto* second = find<QLineEdit>(form, "SecondIn");
+        second->setText(QStringLiteral("50"));
+        first->setText(QStringLiteral("50"));
+        QTRY_VERIFY(first->hasFocus());
+        // Leave the refused first field for the refused second one, by Tab and
+        // by a click, several times over.
+        for (int round = 0; round < 3; ++round) {
+            QTest::keyClick(first, Qt::Key_Tab);
+            QTest::qWait(20);
+            QTRY_VERIFY(first->hasFocus());
+            QTest::mouseClick(second, Qt::LeftButton);
+            QTest::qWait(20);
+            QTRY_VERIFY(first->hasFocus());
+        }
+        // The focus has settled in the first field; the second was never
+        // checked on the way through.
+        QTest::qWait(50);
+        QVERIFY(first->hasFocus());
+        QCOMPARE(find<QLabel>(form, "LabelErrorSecond")->text(), QString());
+        QCOMPARE(find<QLabel>(form, "LabelErrorFirst")->text(), QStringLiteral("First must lie between 0 and 10"));
+        // The buttons still act: Help opens its topic.
+        QTest::mouseClick(find<QPushButton>(form, "HelpButton"), Qt::LeftButton);
+        QCOMPARE(test::helpTopics(), QList<int>{60});
+    }
+
+    void typedLengthBindsTypingOnly()
+    {
+        globalVar().TC = 150;
+        auto* form = transition(nullptr, "TestForm");
+        auto* first = find<QLineEdit>(form, "FirstIn");
+        QCOMPARE(first->text(), QStringLiteral("150.00"));  // longer than the limit of 4
+        first->setFocus();
+        first->end(false);
+        QTest::keyClick(first, Qt::Key_Backspace);
+        QCOMPARE(first->text(), QStringLiteral("150.0"));   // shortening still works
+        first->clear();
+        QTest::keyClicks(first, QStringLiteral("123456"));
+        QCOMPARE(first->text(), QStringLiteral("1234"));
+    }
+
+    void acceleratorLeavesTheFieldBeforeTheButtonActs()
+    {
+        auto* form = static_cast<TestForm*>(transition(nullptr, "TestForm"));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        auto* first = find<QLineEdit>(form, "FirstIn");
+        QTRY_VERIFY(first->hasFocus());
+        first->selectAll();
+        QTest::keyClicks(first, QStringLiteral("8"));
+        QTest::keyClick(form, Qt::Key_N, Qt::AltModifier);
+        QTRY_COMPARE(TestForm::nexts, 1);
+        QCOMPARE(globalVar().HO, 0.125);   // Next used the value just typed
+    }
+
+    void escapeAndEnterDoNotActOnTheScreen()
+    {
+        auto* form = static_cast<TestForm*>(transition(nullptr, "TestForm"));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QTest::keyClick(form, Qt::Key_Escape);
+        QVERIFY(form->isVisible());
+        auto* first = find<QLineEdit>(form, "FirstIn");
+        first->setFocus();
+        QTest::keyClick(first, Qt::Key_Return);
+        QCOMPARE(form->nexts, 0);
+        for (QPushButton* b : form->findChildren<QPushButton*>()) {
+            QVERIFY(!b->isDefault());
+            QVERIFY(!b->autoDefault());
+        }
+        // Enter on a focused button presses it.
+        globalVar().TC = 2;
+        auto* next = find<QPushButton>(form, "NextButton");
+        next->setFocus();
+        QTest::keyClick(next, Qt::Key_Return);
+        QCOMPARE(TestForm::nexts, 1);
+    }
+
+    void f1OpensTheTopicOfTheFocusedControlOrItsAncestor_data()
+    {
+        QTest::addColumn<QString>("screenName");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<int>("topic");
+        QTest::newRow("help button") << "TestForm" << "HelpButton" << 60;
+        QTest::newRow("edit: none") << "TestForm" << "FirstIn" << 0;
+        QTest::newRow("next button: none") << "TestForm" << "NextButton" << 0;
+        QTest::newRow("radio item of the group") << "DesAnaForm" << "item2" << 150;
+    }
+    void f1OpensTheTopicOfTheFocusedControlOrItsAncestor()
+    {
+        QFETCH(QString, screenName);
+        QFETCH(QString, focused);
+        QFETCH(int, topic);
+        auto* form = transition(nullptr, screenName.toLatin1().constData());
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        auto* w = find<QWidget>(form, focused.toLatin1().constData());
+        w->setFocus();
+        QTRY_VERIFY(w->hasFocus());
+        QTest::keyClick(w, Qt::Key_F1);
+        QCOMPARE(test::helpTopics(), topic ? QList<int>{topic} : QList<int>{});
+    }
+
+    void titleBarCloseQuits()
+    {
+        TStartForm start;
+        setStartForm(&start);
+        auto* form = transition(nullptr, "TestForm");
+        QPointer<QWidget> guard = form;
+        form->close();
+        QCOMPARE(test::programEnds(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!guard);
+        setStartForm(nullptr);
+    }
+
+    void startAndDesAnaRoundTrip()
+    {
+        TStartForm start;
+        setStartForm(&start);
+        start.show();
+        start.tabs()->setCurrentIndex(2);
+        start.tabs()->setCurrentIndex(0);
+        find<QPushButton>(&start, "StartButton")->click();
+        QVERIFY(!start.isVisible());
+        QWidget* desAna = screen("DesAnaForm");
+        QVERIFY(desAna && desAna->isVisible());
+        auto* group = find<RadioGroup>(desAna, "RadioGroup1");
+        QCOMPARE(group->itemIndex(), 0);
+        // The choice of a road not built is offered disabled.
+        QCOMPARE(group->item(0)->isEnabled(), hasScreen("D_MaxAirSol1Form"));
+        QCOMPARE(group->item(1)->isEnabled(), hasScreen("A_MaxAirSol1Form"));
+        // Information: opens topic 150, the screen stays with the item selected.
+        group->setItemIndex(2);
+        find<QPushButton>(desAna, "NextButton")->click();
+        QCOMPARE(test::helpTopics(), QList<int>{150});
+        QCOMPARE(screen("DesAnaForm"), desAna);
+        QCOMPARE(group->itemIndex(), 2);
+        // Back shows the start screen on the tab last shown.
+        start.tabs()->setCurrentIndex(1);
+        find<QPushButton>(desAna, "BackButton")->click();
+        QVERIFY(start.isVisible());
+        QCOMPARE(start.tabs()->currentIndex(), 1);
+        QCOMPARE(screen("DesAnaForm"), nullptr);
+        // Quit on the start screen ends the program.
+        find<QPushButton>(&start, "QuitButton")->click();
+        QCOMPARE(test::programEnds(), 1);
+        setStartForm(nullptr);
+    }
+
+    void quitOnAWizardScreenEndsTheProgram()
+    {
+        TStartForm start;
+        setStartForm(&start);
+        auto* form = transition(nullptr, "TestForm");
+        find<QPushButton>(form, "QuitButton")->click();
+        QCOMPARE(test::programEnds(), 1);
+        QVERIFY(!form->isVisible());
+        setStartForm(nullptr);
+    }
+};
+
+QTEST_MAIN(FrameTest)
+#include "tst_frame.moc"

@@ -1,0 +1,31 @@
+// What every screen test needs: the program's fonts and screens without the
+// things that would block or end a test run (message boxes, the help viewer,
+// ending the program), and a check that no window was left behind.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace korvan::test {
+
+// Loads the fonts and replaces the fault box, the help viewer and the end of
+// the program by recorders.  Idempotent.
+void setUpScreens();
+
+// What the recorders saw since the last clear.
+QList<int>& helpTopics();
+QStringList& faultMessages();
+int& programEnds();
+void clearRecords();
+
+// Delivers deferred deletes and returns the names of top-level widgets that
+// are still visible, except those given.
+QStringList visibleWindows(const QList<QWidget*>& except = {});
+
+// Leaves every wizard screen still open (the way a test tidies up).
+void closeAllScreens(const QList<QWidget*>& except = {});
+
+} // namespace korvan::test
