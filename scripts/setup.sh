@@ -15,7 +15,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wine fonts-liberation2
-  poppler-utils xvfb xauth hyperfine
+  poppler-utils xvfb xauth hyperfine time
 )
 
 install_missing() {

@@ -122,10 +122,16 @@ TStartForm::TStartForm() : FixedDialog("StartForm", QStringLiteral("Start"), 602
 
     auto* noticePage = new QWidget;
     noticePage->setObjectName(QStringLiteral("NoticeTab"));
-    addText(noticePage, "RichEdit1", noticeText);
     auto* disclaimerPage = new QWidget;
     disclaimerPage->setObjectName(QStringLiteral("DisclaimerTab"));
-    addText(disclaimerPage, "RichEdit2", disclaimerText);
+    // The two text boxes are made when their tab is first shown: the start
+    // screen is up sooner, and what the user types there lasts just as long.
+    connect(m_tabs, &QTabWidget::currentChanged, this, [noticePage, disclaimerPage](int index) {
+        if (index == 1 && !noticePage->findChild<QTextEdit*>())
+            addText(noticePage, "RichEdit1", noticeText)->show();
+        if (index == 2 && !disclaimerPage->findChild<QTextEdit*>())
+            addText(disclaimerPage, "RichEdit2", disclaimerText)->show();
+    });
 
     m_tabs->addTab(startPage, QStringLiteral("Start"));
     m_tabs->addTab(noticePage, QStringLiteral("Notice"));
