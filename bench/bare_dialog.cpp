@@ -1,7 +1,10 @@
 // The yardstick for the program's cold start: a bare Qt dialog of the start
-// screen's size, shown and left at once, on the same platform.
+// screen's size with the least a dialog has (a line of text and a button),
+// shown and left at once, on the same platform.
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 int main(int argc, char** argv)
@@ -11,6 +14,11 @@ int main(int argc, char** argv)
     QDialog dialog;
     dialog.setWindowTitle(QStringLiteral("Start"));
     dialog.setFixedSize(602, 393);
+    auto* label = new QLabel(QStringLiteral("A program for the design and analysis"), &dialog);
+    label->move(100, 100);
+    label->adjustSize();
+    auto* button = new QPushButton(QStringLiteral("Start"), &dialog);
+    button->setGeometry(440, 312, 75, 25);
     dialog.show();
     QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();

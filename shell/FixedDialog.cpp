@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 
 #include "Help.h"
 #include "UiFont.h"
@@ -40,20 +39,9 @@ QPushButton* FixedDialog::addButton(const char* name, const QString& caption, in
     button->setAutoDefault(false);
     button->setDefault(false);
     button->setGeometry(x, y, 75, 25);
-    QStyle::StandardPixmap pixmap = QStyle::SP_CustomBase;
-    switch (glyph) {
-    case Glyph::None: break;
-    case Glyph::Abort: pixmap = QStyle::SP_DialogCancelButton; break;
-    case Glyph::Left: pixmap = QStyle::SP_ArrowLeft; break;
-    case Glyph::Right: pixmap = QStyle::SP_ArrowRight; break;
-    case Glyph::Help: pixmap = QStyle::SP_DialogHelpButton; break;
-    case Glyph::Start: pixmap = QStyle::SP_MediaPlay; break;
-    case Glyph::Preview: pixmap = QStyle::SP_FileDialogContentsView; break;
-    case Glyph::Print: pixmap = QStyle::SP_DialogSaveButton; break;
-    }
-    if (pixmap != QStyle::SP_CustomBase) {
-        button->setIcon(style()->standardIcon(pixmap, nullptr, button));
-        button->setIconSize(QSize(14, 14));
+    if (glyph != Glyph::None) {
+        button->setIcon(glyphIcon(glyph));
+        button->setIconSize(QSize(16, 16));
     }
     if (helpTopic)
         setHelpTopic(button, helpTopic);

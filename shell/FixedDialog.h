@@ -7,11 +7,11 @@
 
 #include <QDialog>
 
+#include "Glyphs.h"
+
 class QPushButton;
 
 namespace korvan {
-
-enum class Glyph { None, Abort, Left, Right, Help, Start, Preview, Print };
 
 class FixedDialog : public QDialog {
     Q_OBJECT

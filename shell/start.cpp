@@ -4,11 +4,11 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "Glyphs.h"
 #include "Screens.h"
 #include "UiFont.h"
 
@@ -110,11 +110,11 @@ TStartForm::TStartForm() : FixedDialog("StartForm", QStringLiteral("Start"), 602
     startButton->setObjectName(QStringLiteral("StartButton"));
     quitButton->setGeometry(312, 312, 75, 25);
     startButton->setGeometry(440, 312, 75, 25);
-    quitButton->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    startButton->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    quitButton->setIcon(glyphIcon(Glyph::Abort));
+    startButton->setIcon(glyphIcon(Glyph::Start));
     for (QPushButton* b : {quitButton, startButton}) {
         b->setAutoDefault(false);
-        b->setIconSize(QSize(14, 14));
+        b->setIconSize(QSize(16, 16));
     }
     setTabOrder(startButton, quitButton);
     connect(startButton, &QPushButton::clicked, this, &TStartForm::start);

@@ -1,0 +1,261 @@
+// The full calculation chains as the screens run them, on typical inputs:
+// 20 °C, 101.3 kPa, 500 kPa gauge, 90 % saturation of the recycle and of the
+// raw water, 10 % recycle; packing a = 100 m2/m3, dp = 25 mm,
+// sigc = 0.033 kg/s2.  Each chain starts at the solubility screen.
+#include <benchmark/benchmark.h>
+
+#include "AirSolubility.h"
+#include "AirSupply.h"
+#include "MeasuredEfficiency.h"
+#include "Onda.h"
+#include "WaterProperties.h"
+
+using namespace korvan;
+
+namespace {
+
+Global_Var conditions()
+{
+    Global_Var g;
+    g.TC = 20;
+    g.Pa = 101.3;
+    g.Psg = 500;
+    g.fr = 0.9;
+    g.fQ = 0.9;
+    g.Rec = 0.1;
+    g.a = 100;
+    g.dp = 0.025;
+    g.sigc = 0.033;
+    return g;
+}
+
+Global_Var designConditions()
+{
+    Global_Var g = conditions();
+    g.Q = 1000.0 / 3600;
+    g.NSat = 2;
+    g.ns = 0.8;
+    g.areq = 8;
+    g.z = 1.5;
+    g.L1 = 10, g.L2 = 20, g.L3 = 30;
+    g.DSat1 = 1.0, g.DSat2 = 1.5, g.DSat3 = 2.0;
+    return g;
+}
+
+void solubility(Global_Var& g)
+{
+    TCtoTK(g);
+    psabs(g);
+    calcHO(g);
+    calcHN(g);
+    calcCaeq(g);
+    calcCa(g);
+    calcys(g);
+    calcCseq(g);
+}
+
+void waterProperties(Global_Var& g)
+{
+    calcrho(g);
+    calcvis(g);
+    calcsig(g);
+    calcDT(g);
+}
+
+void assumed(Global_Var& g)
+{
+    solubility(g);
+    g.ns = 0.8;
+    calcCsFromEfficiency(g);
+    calcasup(g);
+}
+
+void predicted(Global_Var& g)
+{
+    solubility(g);
+    g.qs = 5.0 / 3600;
+    g.D = 0.5;
+    g.z = 1.5;
+    waterProperties(g);
+    calcL(g);
+    calcaw(g);
+    calckL(g);
+    calcCsFromDepth(g);
+    calcnsFromCs(g);
+    calcasup(g);
+}
+
+void measured(Global_Var& g)
+{
+    solubility(g);
+    calcpm(g);
+    correctVp(g, 60);
+    readDOm(g, "12");
+    benchmark::DoNotOptimize(acceptedDO(g));
+    calcpm(g);
+    calcap(g);
+    if (calcnsMeasured(g) == SearchOutcome::Stopped)
+        calcasup(g);
+}
+
+// The packing screen chains of the eight design paths, after the design
+// start (solubility and water properties).
+void designStart(Global_Var& g)
+{
+    solubility(g);
+    waterProperties(g);
+}
+
+void RecnsL(Global_Var& g)
+{
+    designStart(g);
+    calcCsFromEfficiency(g);
+    calcasup(g);
+    calcqs(g);
+    calcDSat(g, CaseFlow::Common);
+    calcawCases(g);
+    calckLCases(g);
+    calcz(g);
+}
+
+void RecnsD(Global_Var& g)
+{
+    designStart(g);
+    calcCsFromEfficiency(g);
+    calcasup(g);
+    calcqs(g);
+    calcLCases(g, CaseFlow::Common);
+    calcawCases(g);
+    calckLCases(g);
+    calcz(g);
+}
+
+void AirnsL(Global_Var& g)
+{
+    designStart(g);
+    calcVreq(g);
+    calcCsFromEfficiency(g);
+    calcr(g);
+    calcqs(g);
+    calcDSat(g, CaseFlow::Common);
+    calcawCases(g);
+    calckLCases(g);
+    calcz(g);
+}
+
+void AirnsD(Global_Var& g)
+{
+    designStart(g);
+    calcVreq(g);
+    calcCsFromEfficiency(g);
+    calcr(g);
+    calcqs(g);
+    calcLCases(g, CaseFlow::Common);
+    calcawCases(g);
+    calckLCases(g);
+    calcz(g);
+}
+
+void RecZL(Global_Var& g)
+{
+    designStart(g);
+    calcqs(g);
+    calcDSat(g, CaseFlow::Common);
+    calcawCases(g);
+    calckLCases(g);
+    calcCsFromDepthCases(g);
+    calcnsFromCsCases(g);
+    calcasupCases(g);
+}
+
+void RecZD(Global_Var& g)
+{
+    designStart(g);
+    calcqs(g);
+    calcLCases(g, CaseFlow::Common);
+    calcawCases(g);
+    calckLCases(g);
+    calcCsFromDepthCases(g);
+    calcnsFromCsCases(g);
+    calcasupCases(g);
+}
+
+void AirZL(Global_Var& g)
+{
+    designStart(g);
+    calcVreq(g);
+    calcawCases(g);
+    calckLCases(g);
+    calcCsFromDepthCases(g);
+    calcnsFromCsCases(g);
+    calcrCases(g);
+    calcqsCases(g);
+    calcDSat(g, CaseFlow::PerCase);
+}
+
+void AirZD(Global_Var& g)
+{
+    designStart(g);
+    calcVreq(g);
+    benchmark::DoNotOptimize(iterateLoadings(g));
+}
+
+template <void (*Chain)(Global_Var&), Global_Var (*Inputs)()>
+void runChain(benchmark::State& state)
+{
+    const Global_Var start = Inputs();
+    for (auto _ : state) {
+        Global_Var g = start;
+        Chain(g);
+        benchmark::DoNotOptimize(g);
+    }
+}
+
+// The measured search at its bound: no precipitated air and no DO reading
+// (a fresh analysis) find no stop in any trial.
+void MeasuredSearchAtBound(benchmark::State& state)
+{
+    Global_Var start = conditions();
+    solubility(start);
+    calcpm(start);
+    start.Vp = 0;
+    start.DOm = 0;
+    calcap(start);
+    for (auto _ : state) {
+        Global_Var g = start;
+        if (calcnsMeasured(g) != SearchOutcome::NoStop)
+            state.SkipWithError("the search stopped");
+        benchmark::DoNotOptimize(g);
+    }
+}
+
+// No input lets the loading iteration run on without either settling or
+// faulting long before its bound, so the bound is timed as that many
+// single-pass runs, each a full pass of the three cases.
+void AirZDIterationAtBound(benchmark::State& state)
+{
+    Global_Var start = designConditions();
+    designStart(start);
+    for (auto _ : state) {
+        Global_Var g = start;
+        for (int pass = 0; pass < kMaxLoadingPasses; ++pass)
+            benchmark::DoNotOptimize(iterateLoadings(g, 1));
+        benchmark::DoNotOptimize(g);
+    }
+}
+
+} // namespace
+
+BENCHMARK(runChain<assumed, conditions>)->Name("Analysis/Assumed");
+BENCHMARK(runChain<predicted, conditions>)->Name("Analysis/Predicted");
+BENCHMARK(runChain<measured, conditions>)->Name("Analysis/Measured");
+BENCHMARK(runChain<RecnsL, designConditions>)->Name("Design/RecnsL");
+BENCHMARK(runChain<RecnsD, designConditions>)->Name("Design/RecnsD");
+BENCHMARK(runChain<AirnsL, designConditions>)->Name("Design/AirnsL");
+BENCHMARK(runChain<AirnsD, designConditions>)->Name("Design/AirnsD");
+BENCHMARK(runChain<RecZL, designConditions>)->Name("Design/RecZL");
+BENCHMARK(runChain<RecZD, designConditions>)->Name("Design/RecZD");
+BENCHMARK(runChain<AirZL, designConditions>)->Name("Design/AirZL");
+BENCHMARK(runChain<AirZD, designConditions>)->Name("Design/AirZD");
+BENCHMARK(MeasuredSearchAtBound)->Unit(benchmark::kMicrosecond);
+BENCHMARK(AirZDIterationAtBound)->Unit(benchmark::kMicrosecond);
