@@ -1,0 +1,351 @@
+// The report dialogs: their two kinds, Preview and Print putting the head
+// texts on the sheet, the print dialog's answer, Back, Quit and Help.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "A_Rep2.h"
+#include "D_Rep2.h"
+#include "Harness.h"
+#include "PdfText.h"
+#include "ReportDialog.h"
+
+using namespace korvan;
+using namespace korvan::test;
+
+namespace {
+
+const char* const heads[][2] = {{"ProjName", "Projname"}, {"ProjNo", "ProjNo"}, {"Designer", "Designer"}};
+
+ReportDialog* openDialog(const char* name)
+{
+    auto* dialog = qobject_cast<ReportDialog*>(transition(nullptr, name));
+    if (dialog && !QTest::qWaitForWindowExposed(dialog))
+        return nullptr;
+    return dialog;
+}
+
+} // namespace
+
+class DialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void twoKinds_data();
+    void twoKinds();
+    void previewShowsTheTypedHead_data();
+    void previewShowsTheTypedHead();
+    void printCarriesTheLatestTexts_data();
+    void printCarriesTheLatestTexts();
+    void cancelledPrintPrintsNothing();
+    void backAndANewDialog_data();
+    void backAndANewDialog();
+    void quitAndHelp();
+
+private:
+    // Presses Preview and closes the preview once it is up; returns the pages
+    // it showed (-1 when no preview opened).
+    int previewPages(ReportDialog* dialog);
+    void answerPrintDialog(bool confirm, const QString& pdf);
+
+    QTemporaryDir m_dir;
+    int m_printDialogs = 0;
+};
+
+void DialogTest::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    setUpReportTests();
+}
+
+void DialogTest::init()
+{
+    recorded() = {};
+    m_printDialogs = 0;
+    // A print dialog that a test has not answered is cancelled.
+    answerPrintDialog(false, {});
+}
+
+void DialogTest::cleanup()
+{
+    ReportSheet::setPrintDialogRunner(nullptr);
+    const QStringList leaked = leakedWindows();
+    QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(QLatin1String(", "))));
+}
+
+void DialogTest::answerPrintDialog(bool confirm, const QString& pdf)
+{
+    ReportSheet::setPrintDialogRunner([this, confirm, pdf](QPrinter& printer, QWidget* parent) {
+        ++m_printDialogs;
+        Q_ASSERT(parent);
+        // The user picks a PDF file, landscape and three copies; the sheet
+        // prints with its own settings all the same.
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf.isEmpty() ? m_dir.filePath(QStringLiteral("unused.pdf")) : pdf);
+        printer.setPageOrientation(QPageLayout::Landscape);
+        printer.setCopyCount(3);
+        return confirm;
+    });
+}
+
+int DialogTest::previewPages(ReportDialog* dialog)
+{
+    int pages = -1;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!preview)
+            return;
+        poll.stop();
+        if (auto* widget = preview->findChild<QPrintPreviewWidget*>())
+            pages = widget->pageCount();
+        preview->reject();
+    });
+    poll.start();
+    dialog->button("PreviewButton")->click();
+    return pages;
+}
+
+void DialogTest::twoKinds_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("resizable");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("preview");
+    QTest::addColumn<QString>("print");
+    QTest::addRow("analysis") << "A_Rep1Form" << true << QSize(610, 420) << "Preview" << "Print";
+    QTest::addRow("design") << "D_Rep1Form" << false << QSize(602, 393) << "Pre&view" << "&Print";
+}
+
+void DialogTest::twoKinds()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, resizable);
+    QFETCH(QSize, size);
+    QFETCH(QString, preview);
+    QFETCH(QString, print);
+    ReportDialog* d = openDialog(name.toLatin1().constData());
+    QVERIFY(d);
+    QCOMPARE(screen(name.toLatin1().constData()), d);
+    QCOMPARE(d->windowTitle(), QStringLiteral("Print a report"));
+    QCOMPARE(d->size(), size);
+    QCOMPARE(d->minimumSize() == d->maximumSize(), !resizable);
+    QCOMPARE(d->sheet(), name.startsWith(QLatin1Char('A')) ? static_cast<ReportSheet*>(A_Rep2Form())
+                                                            : static_cast<ReportSheet*>(D_Rep2Form()));
+
+    struct Button {
+        const char* name;
+        QString caption;
+        int x;
+    };
+    for (const Button& b : {Button{"QuitButton", QStringLiteral("&Quit"), 80},
+                            Button{"BackButton", QStringLiteral("&Back"), 176},
+                            Button{"PreviewButton", preview, 272}, Button{"PrintButton", print, 368},
+                            Button{"HelpButton", QStringLiteral("&Help"), 464}}) {
+        QCOMPARE(d->button(b.name)->text(), b.caption);
+        QCOMPARE(d->button(b.name)->geometry(), QRect(b.x, 336, 75, 25));
+        QVERIFY(!d->button(b.name)->isDefault() && !d->button(b.name)->autoDefault());
+    }
+    QCOMPARE(d->findChild<QLabel*>(QStringLiteral("Label3"))->text(), QStringLiteral("Project No.: "));
+    QCOMPARE(d->edit("ProjNo")->geometry(), QRect(208, 176, 150, 21));
+
+    // The focus starts in the project name and goes round in the dialog's
+    // tab order.
+    QCOMPARE(QApplication::focusWidget(), d->edit("ProjName"));
+    const QStringList order = {"ProjNo",     "Designer",    "HelpButton",    "BackButton",
+                               "QuitButton", "PrintButton", "PreviewButton", "ProjName"};
+    for (const QString& next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), next);
+    }
+    leaveScreen(d);
+}
+
+void DialogTest::previewShowsTheTypedHead_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addRow("analysis") << "A_Rep1Form";
+    QTest::addRow("design") << "D_Rep1Form";
+}
+
+// Preview with empty edits empties the head fields (in a fresh run they
+// still show their captions at start), opens the preview on the one page,
+// and leaves the dialog open.
+void DialogTest::previewShowsTheTypedHead()
+{
+    QFETCH(QString, name);
+    ReportDialog* d = openDialog(name.toLatin1().constData());
+    QVERIFY(d);
+    for (const auto& head : heads)
+        QCOMPARE_NE(d->sheet()->caption(head[1]), QString());
+    QCOMPARE(previewPages(d), 1);
+    for (const auto& head : heads)
+        QCOMPARE(d->sheet()->caption(head[1]), QString());
+    QVERIFY(d->isVisible());
+
+    d->edit("ProjNo")->setText(QStringLiteral("K-17 / 2"));
+    QCOMPARE(previewPages(d), 1);
+    QCOMPARE(d->sheet()->caption("ProjNo"), QStringLiteral("K-17 / 2"));
+    QCOMPARE(m_printDialogs, 0);
+    leaveScreen(d);
+}
+
+void DialogTest::printCarriesTheLatestTexts_data() { previewShowsTheTypedHead_data(); }
+
+// A name previewed and then changed prints as changed: once, on one A4
+// portrait page in the sheet's own settings, on the printer the dialog chose.
+void DialogTest::printCarriesTheLatestTexts()
+{
+    QFETCH(QString, name);
+    ReportDialog* d = openDialog(name.toLatin1().constData());
+    QVERIFY(d);
+    QTest::keyClicks(d->edit("ProjName"), QStringLiteral("Northbank"));
+    QTest::keyClicks(d->edit("Designer"), QStringLiteral("R. Okafor"));
+    QCOMPARE(previewPages(d), 1);
+    d->edit("ProjName")->setText(QStringLiteral("Southbank"));
+
+    const QString pdfPath = m_dir.filePath(name + QStringLiteral("-printed.pdf"));
+    answerPrintDialog(true, pdfPath);
+    d->button("PrintButton")->click();
+    QCOMPARE(m_printDialogs, 1);
+    QVERIFY(d->isVisible());
+
+    const PdfText pdf = readPdf(pdfPath);
+    QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
+    QCOMPARE(pdf.pages.size(), 1);
+    QVERIFY(pdf.pages.first().height() > pdf.pages.first().width());
+    const ReportSheet& sheet = *d->sheet();
+    auto at = [&](const char* label) {
+        const QRectF box = sheet.box(label);
+        return QPointF(sheet.page().margins.left() + box.left(), sheet.page().margins.top() + box.top());
+    };
+    QStringList projname;
+    for (const PdfWord& w : wordsAt(pdf, at("Projname").x(), at("Projname").y()))
+        projname << w.text;
+    QCOMPARE(projname, QStringList{QStringLiteral("Southbank")});
+    QStringList designer;
+    for (const PdfWord& w : wordsAt(pdf, at("Designer").x(), at("Designer").y()))
+        designer << w.text;
+    QCOMPARE(designer, QStringList{QStringLiteral("R.")});
+    for (const PdfWord& w : pdf.words)
+        QVERIFY(w.text != QLatin1String("Northbank"));
+    QCOMPARE(sheet.caption("ProjNo"), QString());
+    leaveScreen(d);
+}
+
+// Cancelling the print dialog prints nothing and leaves the dialog open; the
+// head fields were copied all the same.
+void DialogTest::cancelledPrintPrintsNothing()
+{
+    ReportDialog* d = openDialog("D_Rep1Form");
+    QVERIFY(d);
+    const QString pdfPath = m_dir.filePath(QStringLiteral("cancelled.pdf"));
+    answerPrintDialog(false, pdfPath);
+    QTest::keyClicks(d->edit("ProjName"), QStringLiteral("Weir Road"));
+    d->button("PrintButton")->click();
+    QCOMPARE(m_printDialogs, 1);
+    QVERIFY(!QFile::exists(pdfPath));
+    QVERIFY(d->isVisible());
+    QCOMPARE(D_Rep2Form()->caption("Projname"), QStringLiteral("Weir Road"));
+    leaveScreen(d);
+}
+
+void DialogTest::backAndANewDialog_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("endScreen");
+    QTest::addRow("analysis") << "A_Rep1Form" << "A_EndForm";
+    QTest::addRow("design") << "D_Rep1Form" << "D_EndForm";
+}
+
+// Back leaves the dialog for the start screen while the program has no end
+// screens, and for a new end screen of its kind once it has; a dialog opened
+// again starts with empty edits, while the sheet keeps the texts last copied.
+void DialogTest::backAndANewDialog()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, endScreen);
+    const QByteArray dialogName = name.toLatin1();
+    const QByteArray endName = endScreen.toLatin1();
+    QVERIFY(!hasScreen(endName.constData()));
+
+    QWidget start;
+    start.setObjectName(QStringLiteral("StartForm"));
+    setStartForm(&start);
+    ReportDialog* d = openDialog(dialogName.constData());
+    QVERIFY(d);
+    QTest::keyClicks(d->edit("ProjName"), QStringLiteral("Riverside"));
+    QTest::keyClicks(d->edit("ProjNo"), QStringLiteral("88"));
+    d->button("PrintButton")->click();
+    QPointer<ReportDialog> left = d;
+    d->button("BackButton")->click();
+    QVERIFY(start.isVisible());
+    QVERIFY(!d->isVisible());
+    QCOMPARE(screen(dialogName.constData()), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(left.isNull());
+    start.hide();
+    setStartForm(nullptr);
+
+    // The end screens of the wizard stand in as plain named windows.
+    if (name.startsWith(QLatin1Char('A')))
+        registerScreen("A_EndForm", []() -> QWidget* {
+            auto* w = new QWidget;
+            w->setObjectName(QStringLiteral("A_EndForm"));
+            return w;
+        });
+    else
+        registerScreen("D_EndForm", []() -> QWidget* {
+            auto* w = new QWidget;
+            w->setObjectName(QStringLiteral("D_EndForm"));
+            return w;
+        });
+    d = openDialog(dialogName.constData());
+    QVERIFY(d);
+    d->button("BackButton")->click();
+    QWidget* end = screen(endName.constData());
+    QVERIFY(end && end->isVisible());
+    QCOMPARE(screen(dialogName.constData()), nullptr);
+
+    d = qobject_cast<ReportDialog*>(transition(end, dialogName.constData()));
+    QVERIFY(d);
+    for (const auto& head : heads)
+        QCOMPARE(d->edit(head[0])->text(), QString());
+    QCOMPARE(d->sheet()->caption("Projname"), QStringLiteral("Riverside"));
+    QCOMPARE(d->sheet()->caption("ProjNo"), QStringLiteral("88"));
+    QCOMPARE(d->sheet()->caption("Designer"), QString());
+    leaveScreen(d);
+}
+
+// Quit ends the program; Help and F1 on the Help button open topic 370, F1
+// in an edit opens nothing.
+void DialogTest::quitAndHelp()
+{
+    ReportDialog* d = openDialog("A_Rep1Form");
+    QVERIFY(d);
+    QTest::keyClick(d->edit("ProjName"), Qt::Key_F1);
+    QCOMPARE(recorded().helpTopics, QList<int>{});
+    d->button("HelpButton")->click();
+    d->button("HelpButton")->setFocus();
+    QTest::keyClick(d->button("HelpButton"), Qt::Key_F1);
+    QCOMPARE(recorded().helpTopics, (QList<int>{370, 370}));
+    QVERIFY(d->isVisible());
+
+    d->button("QuitButton")->click();
+    QCOMPARE(recorded().programEnds, 1);
+    QVERIFY(!d->isVisible());
+    QCOMPARE(recorded().faults, QStringList{});
+}
+
+QTEST_MAIN(DialogTest)
+#include "tst_dialogs.moc"
