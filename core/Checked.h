@@ -42,11 +42,36 @@ private:
     long double m_v = 0;
 };
 
-Ext operator+(Ext a, Ext b);
-Ext operator-(Ext a, Ext b);
-Ext operator-(Ext a);
-Ext operator*(Ext a, Ext b);
-Ext operator/(Ext a, Ext b);
+// Throws the fault; kept out of line so that the checks below stay small
+// enough to inline.  The bed relations and the loading iteration run these
+// operations by the thousand, and a call per operation (long doubles pass
+// through memory) costs several times the arithmetic.
+[[noreturn]] void raiseFault(FpFault kind);
+
+namespace detail {
+// The operands of every operation are finite (a fault never lets a non-finite
+// value through), so a NaN result is an invalid operation and an infinite one
+// an overflow.
+inline Ext checked(long double r)
+{
+    if (__builtin_isnan(r)) [[unlikely]]
+        raiseFault(FpFault::InvalidOperation);
+    if (__builtin_isinf(r)) [[unlikely]]
+        raiseFault(FpFault::Overflow);
+    return Ext(r);
+}
+} // namespace detail
+
+inline Ext operator+(Ext a, Ext b) { return detail::checked(a.value() + b.value()); }
+inline Ext operator-(Ext a, Ext b) { return detail::checked(a.value() - b.value()); }
+inline Ext operator-(Ext a) { return Ext(-a.value()); }
+inline Ext operator*(Ext a, Ext b) { return detail::checked(a.value() * b.value()); }
+inline Ext operator/(Ext a, Ext b)
+{
+    if (b.value() == 0) [[unlikely]]
+        raiseFault(a.value() == 0 ? FpFault::InvalidOperation : FpFault::DivisionByZero);
+    return detail::checked(a.value() / b.value());
+}
 
 inline bool operator<(Ext a, Ext b) { return a.value() < b.value(); }
 inline bool operator>(Ext a, Ext b) { return a.value() > b.value(); }
@@ -61,14 +86,24 @@ Ext ln(Ext x);
 Ext exp(Ext x);
 // Square root; of a negative number an invalid operation.
 Ext sqrt(Ext x);
-Ext abs(Ext x);
+inline Ext abs(Ext x) { return Ext(__builtin_fabsl(x.value())); }
 // x^e, computed as exp(e * ln x) and rounded to a double, so defined only for
-// x > 0 (ln decides the fault for any other base).
-Ext power(Ext x, double e);
+// x > 0 (ln decides the fault for any other base).  The exponent is taken in
+// extended precision so that a decimal exponent such as 0.1L enters exactly
+// as written; pass a double literal where the exponent is meant as a double.
+Ext power(Ext x, long double e);
 
 // Rounds to the double that a run-record field holds; a value beyond the
 // double range is an overflow.
-double toDouble(Ext x);
+inline double toDouble(Ext x)
+{
+    if (__builtin_isnan(x.value())) [[unlikely]]
+        raiseFault(FpFault::InvalidOperation);
+    const double d = static_cast<double>(x.value());
+    if (__builtin_isinf(d)) [[unlikely]]
+        raiseFault(FpFault::Overflow);
+    return d;
+}
 // The same rounding, kept as an intermediate.
 inline Ext roundToDouble(Ext x) { return Ext(toDouble(x)); }
 

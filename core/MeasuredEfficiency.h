@@ -10,7 +10,7 @@ namespace korvan {
 
 void calcpm(Global_Var& g);                          // pw, pm
 void correctVp(Global_Var& g, double typedVolume);   // Vp, dry, after calcpm
-double typedVolume(const Global_Var& g);             // Vp shown back as read (moist)
+double typedVolume(const Global_Var& g);             // Vp shown back as read (moist); may throw FloatFault
 void calcap(Global_Var& g);                          // ap
 void readDOm(Global_Var& g, std::string_view text);  // DOm
 bool acceptedDO(const Global_Var& g);                // DOm >= CaOeq
@@ -18,8 +18,10 @@ bool acceptedDO(const Global_Var& g);                // DOm >= CaOeq
 // Measured form of calcns: steps an outlet oxygen trial up from CaOeq in
 // 0.01 mg/L until the balance efficiency and the trial efficiency agree
 // within 0.001, or their difference changes sign between two trials (the
-// trial with the smaller difference is taken).  On a stop ns, CsO, CsN and Cs
-// are set; a search that ends at its bound stores neither ns nor Cs.
+// trial with the smaller difference is taken).  On a stop ns, CsO, CsN, Cs
+// and the working values Crem, ymO, ymN, CmOeq, CmNeq of the trial taken are
+// stored.  A search that ends at its bound (trials up to CaOeq + 200 mg/L)
+// without a stop stores nothing, so the record keeps the last result found.
 enum class SearchOutcome { Stopped, NoStop };
 SearchOutcome calcnsMeasured(Global_Var& g);
 

@@ -30,11 +30,27 @@ void calcz(Global_Var& g);                        // z1..z3 for the efficiency
 // diameter design: start loadings 10, 15, 20, then passes of wetted area,
 // film coefficients, depth-form concentrations, recycle ratio, flows and new
 // loadings until every loading moves by less than 0.1 in one pass; then the
-// efficiencies.  Bounded at maxPasses passes.
+// efficiencies.  Bounded at maxPasses passes: a run that reaches the bound
+// reports converged = false, leaves the record as its last pass left it and
+// does not compute the efficiencies ns1..ns3.  A floating-point fault in a
+// pass propagates as FloatFault; the steps of the pass before it keep what
+// they stored.
 struct LoadingIteration {
     bool converged = false;
     int passes = 0;
+    // The loadings the last pass started from (those the wetted areas,
+    // coefficients, concentrations, efficiencies, recycle ratios and flows
+    // belong to); L1..L3 hold the loadings that pass produced.
+    double Lprev[3] = {0, 0, 0};
 };
-LoadingIteration iterateLoadings(Global_Var& g, int maxPasses = 1000);
+// The bound: with start loadings of 10 to 20, an iteration that settles at
+// all (at loadings up to some 150 kg/(m2 s), three times the flooding
+// limit) does so well within it, however slowly its loadings creep.
+inline constexpr int kMaxLoadingPasses = 500;
+LoadingIteration iterateLoadings(Global_Var& g, int maxPasses = kMaxLoadingPasses);
+
+// The stopping test of one case: the loading moved by strictly less than
+// 0.1 kg/(m2 s); a difference that cannot be compared is not settled.
+bool loadingSettled(double L, double Lprev);
 
 } // namespace korvan

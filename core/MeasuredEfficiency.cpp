@@ -1,0 +1,192 @@
+#include "MeasuredEfficiency.h"
+
+#include <cmath>
+
+#include "Checked.h"
+#include "NumText.h"
+
+namespace korvan {
+
+void calcpm(Global_Var& g)
+{
+    const Ext TC = g.TC, Pa = g.Pa;
+    const Ext pw = exp(16.844L - 4132.4L / (TC + 238.4L));
+    commit({{g.pw, pw}, {g.pm, Pa - roundToDouble(pw)}});
+}
+
+void correctVp(Global_Var& g, double typedVolume)
+{
+    // The unit reads moist air at atmospheric pressure; keep its dry part.
+    const Ext v = typedVolume, pw = g.pw, Pa = g.Pa;
+    commit({{g.Vp, v * (1 - pw / Pa)}});
+}
+
+double typedVolume(const Global_Var& g)
+{
+    const Ext Vp = g.Vp, pw = g.pw, Pa = g.Pa;
+    return toDouble(Vp / (1 - pw / Pa));
+}
+
+void calcap(Global_Var& g)
+{
+    // Air weighs 1.2929 mg/mL at 0 °C and 101.3 kPa.
+    const Ext TK = g.TK, Vp = g.Vp, pm = g.pm;
+    commit({{g.ap, (273.15L / TK) * (Vp * 1.2929L) * (pm / 101.3L)}});
+}
+
+void readDOm(Global_Var& g, std::string_view text)
+{
+    g.DOm = textToNumber(text);
+}
+
+bool acceptedDO(const Global_Var& g)
+{
+    return g.DOm >= g.CaOeq;
+}
+
+namespace {
+
+// The trials cover outlet oxygen concentrations up to CaOeq + 200 mg/L, more
+// than twice the oxygen solubility of a saturator at 1000 kPa gauge and 0 °C;
+// a reading that has found no stop by then never will.
+constexpr int kMaxTrials = 20000;
+
+// The search runs its trials in plain extended arithmetic and checks only
+// their results: every fault of a trial (a division by zero, 0/0, a value
+// beyond the double range on rounding) leaves a non-finite value in at least
+// one result.  Sums, differences and products carry a non-finite operand
+// into their result, and the only divisors are the oxygen rise (checked once,
+// before the trials), nO + nN and 1 - ymO, which are non-finite only where a
+// result before them already is.  Such a trial is run again with the checked
+// arithmetic, which raises the fault at the operation that meets it.  The
+// values are the same either way; checking every operation would cost more
+// than the arithmetic itself over thousands of trials.
+struct Plain {
+    long double v;
+};
+inline Plain operator+(Plain a, Plain b) { return {a.v + b.v}; }
+inline Plain operator-(Plain a, Plain b) { return {a.v - b.v}; }
+inline Plain operator*(Plain a, Plain b) { return {a.v * b.v}; }
+inline Plain operator/(Plain a, Plain b) { return {a.v / b.v}; }
+inline bool operator>(Plain a, Plain b) { return a.v > b.v; }
+inline double rounded(Plain x) { return static_cast<double>(x.v); }
+inline long double plainValue(Plain x) { return x.v; }
+
+inline double rounded(Ext x) { return toDouble(x); }
+inline long double plainValue(Ext x) { return x.value(); }
+
+// The fields a trial reads, and the factors that do not change from trial to
+// trial (each the same operation on the same values that every trial would
+// repeat, computed once with the checked arithmetic).
+struct SearchInputs {
+    Ext CaO, CaNeq, CsNeq, ap, DOm;
+    Ext oxygenFactor, nitrogenFactor, temperatureFactor, pressureFactor, oxygenRise;
+};
+
+// One trial of the search: the working values it leaves in the record, as the
+// doubles the record holds, and how far its two efficiencies lie apart.
+struct Trial {
+    double CsN, Crem, ymO, ymN, CmOeq, CmNeq, CsO;
+    long double nsn, gap;
+    // The signs of the two denominators of the gas composition: where one of
+    // them changes sign between two trials, the balance efficiency jumps
+    // through infinity, and a change of sign of the gap there is no crossing.
+    bool molesPositive, nitrogenSharePositive;
+
+    bool finite() const
+    {
+        return std::isfinite(CsN) && std::isfinite(Crem) && std::isfinite(ymO) && std::isfinite(ymN) &&
+               std::isfinite(CmOeq) && std::isfinite(CmNeq) && std::isfinite(CsO) && std::isfinite(nsn) &&
+               std::isfinite(gap);
+    }
+};
+
+template <class N>
+Trial runTrial(long double trial, const SearchInputs& in)
+{
+    const auto n = [](Ext x) { return N{x.value()}; };
+    const N t{trial}, one{1}, CaO = n(in.CaO), CaNeq = n(in.CaNeq), CsNeq = n(in.CsNeq);
+    const N ap = n(in.ap), DOm = n(in.DOm), rise = n(in.oxygenRise);
+    Trial c;
+    // The efficiency this outlet oxygen means, and the nitrogen that
+    // efficiency leaves the saturator with.
+    const N nsg = (t - CaO) / rise;
+    c.CsN = rounded(nsg * CsNeq + (one - nsg) * CaNeq);
+    // Nitrogen still dissolved after the unit, by mass balance.
+    c.Crem = rounded(t + N{c.CsN} - ap - DOm);
+    // Moles of oxygen and nitrogen that came out (1/32 and 1/28).
+    const N nO = (t - DOm) * N{0.03125L};
+    const N nN = (N{c.CsN} - N{c.Crem}) * N{0.0357142857142857L};
+    const N moles = nO + nN;
+    c.ymO = rounded(nO / moles);
+    c.ymN = rounded(one - N{c.ymO});
+    const N fT = n(in.temperatureFactor), fP = n(in.pressureFactor);
+    c.CmOeq = rounded(n(in.oxygenFactor) * (N{44.6L} * N{c.ymO}) * fT * fP);
+    c.CmNeq = rounded(n(in.nitrogenFactor) * (N{44.6L} * N{c.ymN}) * fT * fP);
+    // The outlet oxygen the precipitated gas implies (32/28 = 8/7).
+    c.CsO = rounded((N{c.ymO} / (one - N{c.ymO})) * N{1.1428571428571428571L} * (N{c.CsN} - N{c.CmNeq}) +
+                    N{c.CmOeq});
+    const N nsn = (N{c.CsO} - CaO) / rise;
+    c.nsn = plainValue(nsn);
+    c.gap = plainValue(nsn - nsg);
+    c.molesPositive = moles > N{0};
+    c.nitrogenSharePositive = one - N{c.ymO} > N{0};
+    return c;
+}
+
+void store(Global_Var& g, const Trial& t)
+{
+    commit({{g.CsN, Ext(t.CsN)}, {g.Crem, Ext(t.Crem)}, {g.ymO, Ext(t.ymO)}, {g.ymN, Ext(t.ymN)},
+            {g.CmOeq, Ext(t.CmOeq)}, {g.CmNeq, Ext(t.CmNeq)}, {g.CsO, Ext(t.CsO)}, {g.ns, Ext(t.nsn)},
+            {g.Cs, Ext(t.CsO) + Ext(t.CsN)}});
+}
+
+} // namespace
+
+SearchOutcome calcnsMeasured(Global_Var& g)
+{
+    const Ext CaOeq = g.CaOeq, CsOeq = g.CsOeq, CaO = g.CaO;
+    const Ext HO = g.HO, HN = g.HN, TK = g.TK, pm = g.pm;
+    SearchInputs in;
+    in.CaO = CaO;
+    in.CaNeq = g.CaNeq;
+    in.CsNeq = g.CsNeq;
+    in.ap = g.ap;
+    in.DOm = g.DOm;
+    in.oxygenFactor = 32 / HO;
+    in.nitrogenFactor = 28 / HN;
+    in.temperatureFactor = 273.15L / TK;
+    in.pressureFactor = pm / 101.3L;
+    in.oxygenRise = CsOeq - CaO;
+
+    Trial previous{};
+    bool havePrevious = false;
+    Ext t = CaOeq;
+    for (int k = 0; k < kMaxTrials; ++k) {
+        t = t + 0.01L;
+        Trial c = runTrial<Plain>(t.value(), in);
+        if (!c.finite()) [[unlikely]]
+            c = runTrial<Ext>(t.value(), in);
+        const long double gap = c.gap < 0 ? -c.gap : c.gap;
+        if (gap < 0.001L) {
+            store(g, c);
+            return SearchOutcome::Stopped;
+        }
+        // The two efficiencies crossed between two trials without meeting
+        // within the band; from here on they only move apart, so the nearer
+        // of the two trials is the answer.  A jump through a pole of the gas
+        // composition is not a crossing, and the search goes on past it.
+        if (havePrevious && (previous.gap < 0) != (c.gap < 0) &&
+            previous.molesPositive == c.molesPositive &&
+            previous.nitrogenSharePositive == c.nitrogenSharePositive) {
+            const long double previousGap = previous.gap < 0 ? -previous.gap : previous.gap;
+            store(g, gap < previousGap ? c : previous);
+            return SearchOutcome::Stopped;
+        }
+        previous = c;
+        havePrevious = true;
+    }
+    return SearchOutcome::NoStop;
+}
+
+} // namespace korvan

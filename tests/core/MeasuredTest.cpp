@@ -1,0 +1,114 @@
+// The efficiency from measurements: the readings, the DO test and the search
+// with its stops.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "CoreFixtures.h"
+#include "MeasuredEfficiency.h"
+
+namespace korvan {
+namespace {
+
+using test::near;
+
+// The typical conditions of the reference values with a reading taken:
+// typed volume in mL/L as read in the unit, DO in mg/L.
+Global_Var afterReadings(double typed, double DO)
+{
+    Global_Var g = test::typicalConditions();
+    calcpm(g);
+    correctVp(g, typed);
+    g.DOm = DO;
+    calcpm(g);
+    calcap(g);
+    return g;
+}
+
+std::string exactText(double x)
+{
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", x);
+    return buf;
+}
+
+TEST(MeasuredReadings, DOAtTheAtmosphericSolubilityIsAccepted)
+{
+    Global_Var g = test::typicalConditions();
+    readDOm(g, exactText(g.CaOeq));
+    EXPECT_EQ(g.DOm, g.CaOeq);
+    EXPECT_TRUE(acceptedDO(g));
+    readDOm(g, exactText(std::nextafter(g.CaOeq, 0.0)));
+    EXPECT_LT(g.DOm, g.CaOeq);
+    EXPECT_FALSE(acceptedDO(g));
+    readDOm(g, "12");
+    EXPECT_TRUE(acceptedDO(g));
+}
+
+TEST(MeasuredReadings, VolumeStoredDryAndShownAsRead)
+{
+    Global_Var g = afterReadings(60, 12);
+    EXPECT_PRED3(near, g.Vp, 60 * (1 - g.pw / g.Pa), 1e-15);
+    EXPECT_LT(g.Vp, 60);
+    EXPECT_PRED3(near, typedVolume(g), 60, 1e-15);
+}
+
+// Readings that stop, with the efficiency the reference script finds for
+// them: a typical one, one above 100 %, and one whose two efficiencies step
+// over the band between two trials (its stop is the sign change).
+struct Reading {
+    const char* name;
+    double typed, DO;
+    double ns;
+    bool withinBand;
+};
+
+class MeasuredSearch : public ::testing::TestWithParam<Reading> {};
+
+TEST_P(MeasuredSearch, StopsWithTheBalanceEfficiency)
+{
+    const Reading& r = GetParam();
+    Global_Var g = afterReadings(r.typed, r.DO);
+    ASSERT_EQ(calcnsMeasured(g), SearchOutcome::Stopped);
+    EXPECT_PRED3(near, g.ns, r.ns, 1e-11);
+    // The trial efficiency, recovered from the nitrogen it gave.
+    const double nsg = (g.CsN - g.CaNeq) / (g.CsNeq - g.CaNeq);
+    EXPECT_EQ(std::fabs(g.ns - nsg) < 0.001, r.withinBand) << g.ns << " against " << nsg;
+    // The stored efficiency is the balance one, from the stored oxygen.
+    EXPECT_PRED3(near, g.ns, (g.CsO - g.CaO) / (g.CsOeq - g.CaO), 1e-14);
+    EXPECT_EQ(g.Cs, g.CsO + g.CsN);
+    EXPECT_EQ(g.ymN, 1 - g.ymO);
+
+    // The search depends only on the fields it reads.
+    Global_Var again = afterReadings(r.typed, r.DO);
+    calcnsMeasured(again);
+    EXPECT_TRUE(test::sameRecord(g, again));
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, MeasuredSearch,
+                         ::testing::Values(Reading{"Typical", 60, 12, 7.96510893009350995E-1, true},
+                                           Reading{"AboveOne", 100, 12, 1.22563032823290218E+0, true},
+                                           Reading{"StepsOverTheBand", 2, 10, 1.00476374624390804E-1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Without precipitated air the two efficiencies only move apart; the search
+// ends at its bound and stores nothing.
+class MeasuredNoStop : public ::testing::TestWithParam<double> {};
+
+TEST_P(MeasuredNoStop, EndsAtItsBoundStoringNothing)
+{
+    Global_Var g = afterReadings(0, GetParam());
+    ASSERT_EQ(g.ap, 0);
+    g.ns = 0.55;
+    g.CsO = 25, g.CsN = 75, g.Cs = 100;
+    const Global_Var before = g;
+    EXPECT_EQ(calcnsMeasured(g), SearchOutcome::NoStop);
+    EXPECT_TRUE(test::sameRecord(g, before));
+}
+
+INSTANTIATE_TEST_SUITE_P(DO, MeasuredNoStop, ::testing::Values(0.0, 9.5));
+
+} // namespace
+} // namespace korvan

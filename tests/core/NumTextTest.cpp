@@ -1,0 +1,70 @@
+// Typed text to numbers, and the fixed-width texts of numbers.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "NumText.h"
+
+namespace korvan {
+namespace {
+
+struct TextCase {
+    const char* text;
+    double value;
+};
+
+class TextToNumber : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(TextToNumber, TakesTheLongestLeadingNumber)
+{
+    EXPECT_EQ(textToNumber(GetParam().text), GetParam().value) << '"' << GetParam().text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TextToNumber,
+                         ::testing::Values(TextCase{"12abc", 12}, TextCase{"1.5x", 1.5}, TextCase{"-3a", -3},
+                                           TextCase{" 7.25", 7.25}, TextCase{"7.25 ", 7.25},
+                                           TextCase{"\t7.25\t", 7.25}, TextCase{"1,5", 1}, TextCase{"2e", 2},
+                                           TextCase{"2e+", 2}, TextCase{"abc", 0}, TextCase{".5", 0.5},
+                                           TextCase{"5.", 5}, TextCase{"", 0}, TextCase{"   ", 0},
+                                           TextCase{"-", 0}, TextCase{".", 0}, TextCase{"-.", 0},
+                                           TextCase{"+4", 4}, TextCase{"--4", 0}, TextCase{"1e3", 1000},
+                                           TextCase{"1E3", 1000}, TextCase{"2.5e-3", 0.0025},
+                                           TextCase{"1.2.3", 1.2}, TextCase{"101,3", 101},
+                                           TextCase{"7 25", 7}, TextCase{"-0.5", -0.5}));
+
+struct StrCase {
+    long double x;
+    int w, d;
+    const char* text;
+};
+
+class StrFormat : public ::testing::TestWithParam<StrCase> {};
+
+TEST_P(StrFormat, FixedRightAlignedNeverCut)
+{
+    const StrCase& c = GetParam();
+    EXPECT_EQ(Str(c.x, c.w, c.d), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StrFormat,
+                         ::testing::Values(StrCase{0, 5, 2, " 0.00"}, StrCase{101.3L, 5, 1, "101.3"},
+                                           StrCase{25, 3, 0, " 25"}, StrCase{-3.14159L, 7, 2, "  -3.14"},
+                                           StrCase{-25, 3, 0, "-25"}, StrCase{12345.678L, 2, 1, "12345.7"},
+                                           StrCase{1.996L, 4, 2, "2.00"}, StrCase{0.994L, 4, 2, "0.99"},
+                                           StrCase{1499.6L, 4, 0, "1500"}, StrCase{7.06L, 0, 1, "7.1"},
+                                           StrCase{0.3L, 6, 3, " 0.300"},
+                                           // Below 1E36 still fixed, every digit written.
+                                           StrCase{0x1p100L, 0, 0, "1267650600228229401496703205376"}));
+
+TEST(StrFormat, HugeMagnitudesInExponentForm)
+{
+    for (long double x : {1e36L, 2.5e40L, -1e36L, -7.5e300L}) {
+        const std::string s = Str(x, 8, 2);
+        EXPECT_NE(s.find('E'), std::string::npos) << s;
+        EXPECT_EQ(s[s.find_first_not_of(' ')] == '-', x < 0) << s;
+        EXPECT_NEAR(static_cast<double>(std::stold(s) / x), 1.0, 1e-2) << s;
+    }
+}
+
+} // namespace
+} // namespace korvan

@@ -1,0 +1,224 @@
+#!/usr/bin/env python3
+"""Reference values for the core tests, computed independently of the C++ code.
+
+Every formula is evaluated in 50-digit decimal arithmetic straight from its
+written form (no rounding to doubles on the way), so the C++ results, which
+carry extended-precision intermediates and store doubles, must agree with
+these to a relative 1e-12 or so.  Run:  python3 reference.py
+The printed values are the ones quoted in the tests; the inputs are listed
+with each block.
+"""
+from decimal import Decimal as D, getcontext
+
+getcontext().prec = 50
+PI = D("3.1415926535897932384626433832795028841971693993751")
+
+
+def power(x, e):
+    if x <= 0:
+        raise ArithmeticError("power of a base not above 0")
+    return (D(e) * x.ln()).exp()
+
+
+def solubility(TC, Pa, Psg, fr):
+    r = {}
+    T = D(TC); Pa = D(Pa); Psg = D(Psg); fr = D(fr)
+    r["TK"] = TK = T + D("273.15")
+    r["Psabs"] = Psabs = Pa + Psg
+    r["HO"] = HO = D("0.497") * T + D("21.393")
+    r["HN"] = HN = D("0.833") * T + D("45.672")
+    f = (D("273.15") / TK) * (Pa / D("101.3"))
+    r["CaOeq"] = CaOeq = (32 / HO) * D("9.3214") * f
+    r["CaNeq"] = CaNeq = (28 / HN) * D("35.2786") * f
+    r["Caeq"] = CaOeq + CaNeq
+    r["CaO"] = CaO = CaOeq * fr
+    r["Ca"] = CaO + CaNeq
+    k = HN / HO
+    r["ysO"] = ysO = D("0.209") * (D("0.791") * Pa * (k * fr - 1) + Psabs) / (Psabs * (D("0.791") * k + D("0.209")))
+    r["ysN"] = ysN = 1 - ysO
+    fs = (D("273.15") / TK) * (Psabs / D("101.3"))
+    r["CsOeq"] = CsOeq = (32 / HO) * (D("44.6") * ysO) * fs
+    r["CsNeq"] = CsNeq = (28 / HN) * (D("44.6") * ysN) * fs
+    r["Cseq"] = CsOeq + CsNeq
+    r.update(TC=T, Pa=Pa, Psg=Psg, fr=fr)
+    return r
+
+
+def water(r):
+    T = r["TC"]
+    r["rho"] = (D("999.84") + D("16.945") * T - D("0.007987") * T**2 - D("4.617E-5") * T**3) / (1 + D("0.01688") * T)
+    r["vis"] = D("0.001787") - D("5.857E-5") * T + D("1.195E-6") * T**2 - D("1.115E-8") * T**3
+    r["sig"] = D("0.075583") - D("1.3143E-4") * T - D("4.7617E-7") * T**2
+    s = (r["TK"] / D("298.15")) * (D("8.904E-4") / r["vis"])
+    r["DTO"] = D("2.5E-9") * s
+    r["DTN"] = D("1.9E-9") * s
+
+
+def wetted(r, L):
+    a, sigc, sig, vis, rho = r["a"], r["sigc"], r["sig"], r["vis"], r["rho"]
+    X = (D("-1.45") * power(sigc / sig, "0.75") * power(L / (a * vis), "0.1")
+         * power(rho**2 * D("9.81") / (L**2 * a), "0.05") * power(L**2 / (rho * sig * a), "0.2"))
+    return a * (1 - X.exp())
+
+
+def film(r, L, aw):
+    vis, rho, a, dp = r["vis"], r["rho"], r["a"], r["dp"]
+    F = (D("0.0051") * power(vis * D("9.81") / rho, "0.3333333333333333")
+         * power(L / (aw * vis), "0.6666666666666666") * power(a * dp, "0.4"))
+    return F * power(rho * r["DTO"] / vis, "0.5"), F * power(rho * r["DTN"] / vis, "0.5")
+
+
+def from_depth(r, L, kLO, kLN, aw):
+    z, rho = r["z"], r["rho"]
+    CsO = r["CsOeq"] - (r["CsOeq"] - r["CaO"]) / (z * rho * kLO * aw / L).exp()
+    CsN = r["CsNeq"] - (r["CsNeq"] - r["CaNeq"]) / (z * rho * kLN * aw / L).exp()
+    return CsO, CsN, CsO + CsN
+
+
+def efficiency(r, Cs):
+    return (Cs - r["Ca"]) / (r["Cseq"] - r["Ca"])
+
+
+def from_efficiency(r, ns):
+    CsO = ns * r["CsOeq"] + (1 - ns) * r["CaO"]
+    CsN = ns * r["CsNeq"] + (1 - ns) * r["CaNeq"]
+    return CsO, CsN, CsO + CsN
+
+
+def air_supplied(r, Rec, CsO, CsN, Cs):
+    Cmix = (Rec * CsO + r["fQ"] * r["CaOeq"]) / (Rec + 1)
+    if Cmix < r["CaOeq"]:
+        return Rec * (CsN - r["CaNeq"])
+    return Rec * (Cs - r["Caeq"]) + r["CaOeq"] * (r["fQ"] - 1)
+
+
+def recycle_for(r, CsO, CsN, Cs):
+    fQ, areq = r["fQ"], r["areq"]
+    if fQ == 1:
+        return areq / (Cs - r["Caeq"])
+    Rec = ((1 - fQ) * r["CaOeq"] + areq) / (Cs - r["Caeq"])
+    if (Rec * CsO + fQ * r["CaOeq"]) / (1 + Rec) > r["CaOeq"]:
+        return Rec
+    return areq / (CsN - r["CaNeq"])
+
+
+def show(title, r, names):
+    print(title)
+    for n in names:
+        print(f"  {n:8s} = {r[n]:.17E}")
+
+
+def analysis():
+    r = solubility(20, "101.3", 500, "0.9")
+    water(r)
+    show("Analysis: TC 20, Pa 101.3, Psg 500, fr 0.9", r,
+         ["TK", "Psabs", "HO", "HN", "CaOeq", "CaNeq", "Caeq", "CaO", "Ca", "ysO", "ysN",
+          "CsOeq", "CsNeq", "Cseq", "rho", "vis", "sig", "DTO", "DTN"])
+    r.update(Rec=D("0.1"), fQ=D("0.9"))
+    # Assumed efficiency 80 %.
+    a = dict(r)
+    a["CsO"], a["CsN"], a["Cs"] = from_efficiency(a, D("0.8"))
+    a["asup"] = air_supplied(a, a["Rec"], a["CsO"], a["CsN"], a["Cs"])
+    show("Assumed: ns 0.8, Rec 0.1, fQ 0.9", a, ["CsO", "CsN", "Cs", "asup"])
+    # Predicted efficiency.
+    p = dict(r)
+    p.update(qs=D(5) / 3600, D=D("0.5"), z=D("1.5"), a=D(100), dp=D("0.025"), sigc=D("0.033"))
+    p["L"] = p["qs"] * p["rho"] / (D("0.78539816339744830963") * p["D"] ** 2)
+    p["aw"] = wetted(p, p["L"])
+    p["kLO"], p["kLN"] = film(p, p["L"], p["aw"])
+    p["CsO"], p["CsN"], p["Cs"] = from_depth(p, p["L"], p["kLO"], p["kLN"], p["aw"])
+    p["ns"] = efficiency(p, p["Cs"])
+    p["asup"] = air_supplied(p, p["Rec"], p["CsO"], p["CsN"], p["Cs"])
+    show("Predicted: qs 5 m3/h, D 0.5 m, z 1500 mm, a 100, dp 25 mm, sigc 0.033", p,
+         ["L", "aw", "kLO", "kLN", "CsO", "CsN", "Cs", "ns", "asup"])
+    return r
+
+
+def measured(r, typed, DO):
+    m = dict(r)
+    m["pw"] = (D("16.844") - D("4132.4") / (m["TC"] + D("238.4"))).exp()
+    m["pm"] = m["Pa"] - m["pw"]
+    m["Vp"] = D(typed) * (1 - m["pw"] / m["Pa"])
+    m["ap"] = (D("273.15") / m["TK"]) * (m["Vp"] * D("1.2929")) * (m["pm"] / D("101.3"))
+    DOm = D(DO)
+    t = m["CaOeq"]
+    prev = None
+    for k in range(20000):
+        t += D("0.01")
+        nsg = (t - m["CaO"]) / (m["CsOeq"] - m["CaO"])
+        CsN = nsg * m["CsNeq"] + (1 - nsg) * m["CaNeq"]
+        Crem = t + CsN - m["ap"] - DOm
+        nO = (t - DOm) * D("0.03125")
+        nN = (CsN - Crem) * D("0.0357142857142857")
+        ymO = nO / (nO + nN)
+        ymN = 1 - ymO
+        f = (D("273.15") / m["TK"]) * (m["pm"] / D("101.3"))
+        CmNeq = (28 / m["HN"]) * (D("44.6") * ymN) * f
+        CmOeq = (32 / m["HO"]) * (D("44.6") * ymO) * f
+        CsO = (ymO / (1 - ymO)) * D("1.1428571428571428571") * (CsN - CmNeq) + CmOeq
+        nsn = (CsO - m["CaO"]) / (m["CsOeq"] - m["CaO"])
+        cur = dict(trial=k + 1, t=t, nsg=nsg, ns=nsn, CsO=CsO, CsN=CsN, Cs=CsO + CsN, gap=nsn - nsg,
+                   poles=(nO + nN > 0, 1 - ymO > 0))
+        if abs(nsn - nsg) < D("0.001"):
+            return "band", cur, m
+        # A change of sign counts where the gas composition has no pole in
+        # between, that is where neither of its denominators changed sign.
+        if prev is not None and (prev["gap"] < 0) != (cur["gap"] < 0) and prev["poles"] == cur["poles"]:
+            return "sign", (cur if abs(cur["gap"]) < abs(prev["gap"]) else prev), m
+        prev = cur
+    return "none", prev, m
+
+
+def design(r):
+    d = dict(r)
+    d.update(fQ=D("0.9"), Q=D(1000) / 3600, NSat=D(2), a=D(100), dp=D("0.025"), sigc=D("0.033"))
+    # RecnsL: Rec 10 %, ns 80 %, loadings 10, 20, 30.
+    e = dict(d, Rec=D("0.1"), ns=D("0.8"))
+    e["CsO"], e["CsN"], e["Cs"] = from_efficiency(e, e["ns"])
+    e["asup"] = air_supplied(e, e["Rec"], e["CsO"], e["CsN"], e["Cs"])
+    e["Qr"] = e["Q"] * e["Rec"]
+    e["qs"] = e["Qr"] / e["NSat"]
+    print("Design RecnsL: Q 1000 m3/h, NSat 2, Rec 0.1, ns 0.8, fQ 0.9, a 100, dp 25 mm, sigc 0.033")
+    print(f"  asup     = {e['asup']:.17E}\n  qs       = {e['qs']:.17E}")
+    for i, L in enumerate([D(10), D(20), D(30)], 1):
+        DSat = (4 * e["qs"] * e["rho"] / (PI * L)).sqrt()
+        aw = wetted(e, L)
+        kLO, kLN = film(e, L, aw)
+        zO = ((e["CsOeq"] - e["CaO"]) / (e["CsOeq"] - e["CsO"])).ln() * L / (e["rho"] * kLO * aw)
+        zN = ((e["CsNeq"] - e["CaNeq"]) / (e["CsNeq"] - e["CsN"])).ln() * L / (e["rho"] * kLN * aw)
+        z = D("0.209") * zO + D("0.791") * zN
+        print(f"  case {i}: L {L}  DSat {DSat:.17E}  aw {aw:.17E}  z {z:.17E}")
+    # AirZD: areq 8 mg/L, z 1500 mm, diameters 1.0, 1.5, 2.0 m.
+    f = dict(d, areq=D(8), z=D("1.5"))
+    DSat = [D("1.0"), D("1.5"), D("2.0")]
+    L = [D(10), D(15), D(20)]
+    passes = 0
+    while True:
+        passes += 1
+        prev = list(L)
+        res = []
+        for i in range(3):
+            aw = wetted(f, prev[i])
+            kLO, kLN = film(f, prev[i], aw)
+            CsO, CsN, Cs = from_depth(f, prev[i], kLO, kLN, aw)
+            r_ = recycle_for(f, CsO, CsN, Cs)
+            qs = f["Q"] * r_ / f["NSat"]
+            L[i] = 4 * qs * f["rho"] / (PI * DSat[i] ** 2)
+            res.append((Cs, efficiency(f, Cs), r_))
+        if all(abs(L[i] - prev[i]) < D("0.1") for i in range(3)):
+            break
+    print(f"Design AirZD: areq 8, z 1500 mm, DSat 1.0 1.5 2.0, same water and packing; passes {passes}")
+    for i in range(3):
+        print(f"  case {i+1}: L {L[i]:.17E}  Lprev {prev[i]:.17E}  ns {res[i][1]:.17E}  r {res[i][2]:.17E}")
+
+
+if __name__ == "__main__":
+    r = analysis()
+    # A typical reading, one that gives an efficiency above 1, and one whose
+    # two efficiencies step over the band between two trials.
+    for typed, DO in [("60", "12"), ("100", "12"), ("2", "10")]:
+        how, c, m = measured(r, typed, DO)
+        print(f"Measured: typed volume {typed} mL/L, DO {DO} mg/L: stop by {how} at trial {c['trial']}")
+        print(f"  pw {m['pw']:.17E}  pm {m['pm']:.17E}  Vp {m['Vp']:.17E}  ap {m['ap']:.17E}")
+        print(f"  ns {c['ns']:.17E}  nsg {c['nsg']:.17E}  CsO {c['CsO']:.17E}  CsN {c['CsN']:.17E}  Cs {c['Cs']:.17E}")
+    design(r)
