@@ -1,5 +1,6 @@
 #include "DesAna.h"
 
+#include "A_End.h"
 #include "Help.h"
 #include "RadioGroup.h"
 #include "Screens.h"
@@ -59,6 +60,7 @@ void TDesAnaForm::back()
 void registerShellScreens()
 {
     registerScreen("DesAnaForm", [] () -> QWidget* { return new TDesAnaForm; });
+    registerScreen("A_EndForm", [] () -> QWidget* { return new TA_EndForm; });
 }
 
 } // namespace korvan

@@ -5,11 +5,19 @@
 
 QList<const char*> ScreensTest::extraScreens()
 {
-    return {};
+    return {
+        // The analysis.
+        "A_MaxAirSol1Form", "A_MaxAirSol2Form", "A_AirSup1Form", "A_Assuns1Form", "A_AirSup2Form",
+        "A_Predns1Form", "A_Predns2Form", "A_Measns1Form", "A_Measns2Form", "A_EndForm",
+    };
 }
 
-QSize ScreensTest::clientOf(const char*)
+QSize ScreensTest::clientOf(const char* name)
 {
+    // The two analysis screens that are ten pixels lower than the rest.
+    for (const char* lower : {"A_MaxAirSol2Form", "A_AirSup1Form"})
+        if (qstrcmp(name, lower) == 0)
+            return {602, 383};
     return {602, 393};
 }
 

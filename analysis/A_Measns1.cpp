@@ -1,0 +1,113 @@
+#include "A_Measns1.h"
+
+#include <QString>
+
+#include "AnalysisReport.h"
+#include "MeasuredEfficiency.h"
+#include "Reports.h"
+
+namespace korvan {
+
+namespace {
+
+const LabelRow labels[] = {
+    {"Label1",
+     "The determination of the saturator efficiency from measured data is based on the "
+     "measurement method as described in the Help component.",
+     112, 80, Look::Bold, 410, 26},
+    {"Label2", "Enter the following measured data:", 112, 136},
+    {"VpLabel", "Precipitated air volume [in mL Air/L Water]:", 128, 172},
+    {"DOLabel",
+     "Dissolved oxygen (DO) concentration in the outlet of the measuring unit [in mg/L]:", 128,
+     212, Look::Plain, 193, 26},
+};
+
+// Three one-line labels: the DO message, or what the screen says when no
+// efficiency agrees with the readings.
+const ErrorRow errors[] = {
+    {"LabelError1", 402, 208, 190, 14, false},
+    {"LabelError2", 402, 222, 190, 14, false},
+    {"LabelError3", 402, 236, 190, 14, false},
+};
+
+const char* const doMessage[3] = {"The DO concentration must be equal",
+                                  "or greater than the maximum solubility",
+                                  "of oxygen at atmospheric conditions"};
+const char* const noStopMessage[3] = {"No saturator efficiency agrees",
+                                      "with these readings: check the",
+                                      "air volume and the DO reading."};
+
+// The volume is read moist: its dry part is stored, with the vapour pressure
+// at the current temperature worked out first, and shown back as read.
+void storeDryVolume(Global_Var& g, double typed)
+{
+    calcpm(g);
+    correctVp(g, typed);
+}
+
+bool doAccepted(const Global_Var& g, double) { return acceptedDO(g); }
+
+const InputRow inputs[] = {
+    // A volume not above 0 takes the focus back without a message: the
+    // screen has no error label for it.
+    {.name = "VpIn", .x = 344, .y = 168, .maxLength = 5, .strWidth = 5, .strDecimals = 1,
+     .check = true, .accept = above(0), .store = storeDryVolume, .shown = typedVolume},
+    {.name = "DOIn", .x = 344, .y = 216, .maxLength = 4, .field = &Global_Var::DOm,
+     .strWidth = 4, .strDecimals = 1, .check = true, .accepted = doAccepted},
+};
+
+const char* const tabOrder[] = {"NextButton", "VpIn", "DOIn", "BackButton", "HelpButton",
+                                "QuitButton"};
+
+const ScreenDef def = {
+    .objectName = "A_Measns1Form",
+    .caption = "Determining the saturator efficiency from measurements",
+    .helpTopic = 250,
+    .labels = labels,
+    .errors = errors,
+    .inputs = inputs,
+    .tabOrder = tabOrder,
+    .sheet = analysisSheet,
+};
+
+} // namespace
+
+TA_Measns1Form::TA_Measns1Form() : WizardScreen(def) {}
+
+void TA_Measns1Form::showLines(const char* const (&lines)[3]) const
+{
+    setError("LabelError1", QString::fromUtf8(lines[0]));
+    setError("LabelError2", QString::fromUtf8(lines[1]));
+    setError("LabelError3", QString::fromUtf8(lines[2]));
+}
+
+void TA_Measns1Form::inputRefused(const InputRow& row)
+{
+    if (qstrcmp(row.name, "DOIn") == 0)
+        showLines(doMessage);
+}
+
+// Works with the readings as stored: Next neither re-reads the edits nor
+// clears the labels.
+void TA_Measns1Form::next()
+{
+    Global_Var& g = record();
+    calcpm(g);
+    calcap(g);
+    if (calcnsMeasured(g) == SearchOutcome::NoStop) {
+        // Nothing of the unfinished search is a result: the screen stays and
+        // says what to look at.
+        showLines(noStopMessage);
+        return;
+    }
+    reportLeavingConcentrations(*this);
+    reportEfficiency(*this);
+    report("Checkns", QString());
+    clearPredictionMarks(*this);
+    calcasupReported(*this);
+    go("A_Measns2Form");
+}
+
+void TA_Measns1Form::back() { go("A_AirSup1Form"); }
+
+} // namespace korvan

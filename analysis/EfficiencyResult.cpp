@@ -1,0 +1,19 @@
+#include "EfficiencyResult.h"
+
+namespace korvan {
+
+TEfficiencyResultForm::TEfficiencyResultForm(const EfficiencyResultTraits& traits)
+    : WizardScreen(traits.def), m_traits(traits)
+{
+}
+
+// Records which way led to the result screen, so that its Back returns here.
+void TEfficiencyResultForm::next()
+{
+    record().nsMethod = m_traits.nsMethod;
+    go("A_AirSup2Form");
+}
+
+void TEfficiencyResultForm::back() { go(m_traits.backTarget); }
+
+} // namespace korvan

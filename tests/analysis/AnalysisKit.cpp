@@ -1,0 +1,122 @@
+#include "AnalysisKit.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+#include "AirSolubility.h"
+#include "Analysis.h"
+#include "DesAna.h"
+#include "LabelSheet.h"
+#include "Reports.h"
+#include "Screens.h"
+#include "TestSupport.h"
+#include "WizardScreen.h"
+
+namespace korvan::test {
+
+void setUpAnalysis()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    setUpScreens();
+    registerShellScreens();
+    registerAnalysisScreens();
+    registerReportScreens();
+    createReportSheets();
+}
+
+void freshRecord() { globalVar() = Global_Var{}; }
+
+void enterConditions(Global_Var& g)
+{
+    g.TC = 20;
+    g.Pa = 101.3;
+    g.Psg = 500;
+    g.fr = 0.8;
+    for (auto step : {TCtoTK, psabs, calcHO, calcHN, calcCaeq, calcCa, calcys, calcCseq})
+        step(g);
+}
+
+void enterAirSupply(Global_Var& g)
+{
+    g.Rec = 0.1;
+    g.fQ = 0.8;
+}
+
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+WizardScreen* open(const char* screenName)
+{
+    QWidget* w = transition(nullptr, screenName);
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w))
+        qWarning("%s did not become active", screenName);
+    settle();
+    return static_cast<WizardScreen*>(w);
+}
+
+QWidget* shownWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !qobject_cast<QMenu*>(w))
+            return w;
+    return nullptr;
+}
+
+WizardScreen* current()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<WizardScreen*>(w); s && s->isVisible())
+            return s;
+    return nullptr;
+}
+
+WizardScreen* expectScreen(const char* screenName)
+{
+    WizardScreen* s = current();
+    if (!s || s->objectName() != QLatin1String(screenName))
+        qWarning("expected %s, showing %s", screenName,
+                 s ? qPrintable(s->objectName()) : "no screen");
+    return s && s->objectName() == QLatin1String(screenName) ? s : nullptr;
+}
+
+void typeInto(WizardScreen* screen, const char* edit, const QString& text)
+{
+    QLineEdit* e = screen->edit(edit);
+    QTest::mouseClick(e, Qt::LeftButton);
+    settle();
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(e, text);
+    QTest::keyClick(e, Qt::Key_Tab);
+    settle();
+}
+
+WizardScreen* press(QWidget* screen, const char* button)
+{
+    auto* b = screen->findChild<QPushButton*>(QString::fromLatin1(button));
+    if (!b)
+        qFatal("%s has no %s", qPrintable(screen->objectName()), button);
+    QTest::mouseClick(b, Qt::LeftButton);
+    settle();
+    QWidget* now = shownWindow();
+    if (now && now != screen && !now->isActiveWindow()) {
+        now->activateWindow();
+        if (!QTest::qWaitForWindowActive(now))
+            qWarning("%s did not become active", qPrintable(now->objectName()));
+        settle();
+    }
+    return current();
+}
+
+QString sheet(const char* label) { return analysisSheet()->caption(label); }
+
+} // namespace korvan::test

@@ -1,0 +1,51 @@
+// Driving the analysis screens in a test the way a user does: screens opened
+// by the wizard's transition, text typed into edits and left with Tab,
+// buttons clicked; and the run-record states the screens start from.
+#pragma once
+
+#include <QString>
+
+#include "GlobalVar.h"
+
+class QWidget;
+
+namespace korvan {
+class WizardScreen;
+}
+
+namespace korvan::test {
+
+// Fonts, recorders, every screen of the program and the report sheets; once.
+void setUpAnalysis();
+
+// A fresh run record (every field 0).
+void freshRecord();
+// The operating conditions of a typical analysis (20 °C, 101.3 kPa, 500 kPa
+// gauge, 80 % saturation of the recycle water) with the solubilities worked
+// out from them.
+void enterConditions(Global_Var& g);
+// Also 10 % recycle of raw water at 80 % oxygen saturation.
+void enterAirSupply(Global_Var& g);
+
+// Opens a screen by the transition and waits until it is the active window.
+WizardScreen* open(const char* screenName);
+// The one window that is visible now (a wizard screen or a dialog), or null.
+QWidget* shownWindow();
+// The one wizard screen that is visible now, or null.
+WizardScreen* current();
+// The visible screen, which must be the named one.
+WizardScreen* expectScreen(const char* screenName);
+
+// Clicks into the edit, replaces its text by typing and leaves it with Tab;
+// queued focus returns are delivered before it returns.
+void typeInto(WizardScreen* screen, const char* edit, const QString& text);
+// Clicks a button; returns the wizard screen visible afterwards (null when
+// the window shown is no wizard screen).
+WizardScreen* press(QWidget* screen, const char* button);
+// Lets queued events (focus returns, fault messages) happen.
+void settle();
+
+// A caption of the analysis report sheet.
+QString sheet(const char* label);
+
+} // namespace korvan::test
