@@ -76,10 +76,7 @@ TA_Predns1Form::TA_Predns1Form() : WizardScreen(def) {}
 void TA_Predns1Form::next()
 {
     Global_Var& g = record();
-    calcrho(g);
-    calcvis(g);
-    calcsig(g);
-    calcDT(g);
+    runWaterProperties(g);
     calcL(g);
     calcaw(g);
     calckL(g);

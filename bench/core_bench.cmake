@@ -5,3 +5,5 @@
 find_package(benchmark REQUIRED)
 add_executable(korvan_core_bench ${CMAKE_CURRENT_LIST_DIR}/core_bench.cpp)
 target_link_libraries(korvan_core_bench PRIVATE korvan_core benchmark::benchmark_main)
+# The typical inputs are those of the core tests.
+target_include_directories(korvan_core_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests/core)

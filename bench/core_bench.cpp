@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AirSolubility.h"
+#include "CoreFixtures.h"
 #include "AirSupply.h"
 #include "MeasuredEfficiency.h"
 #include "Onda.h"
@@ -14,24 +15,9 @@ using namespace korvan;
 
 namespace {
 
-Global_Var conditions()
-{
-    Global_Var g;
-    g.TC = 20;
-    g.Pa = 101.3;
-    g.Psg = 500;
-    g.fr = 0.9;
-    g.fQ = 0.9;
-    g.Rec = 0.1;
-    g.a = 100;
-    g.dp = 0.025;
-    g.sigc = 0.033;
-    return g;
-}
-
 Global_Var designConditions()
 {
-    Global_Var g = conditions();
+    Global_Var g = test::typicalInputs();
     g.Q = 1000.0 / 3600;
     g.NSat = 2;
     g.ns = 0.8;
@@ -42,29 +28,9 @@ Global_Var designConditions()
     return g;
 }
 
-void solubility(Global_Var& g)
-{
-    TCtoTK(g);
-    psabs(g);
-    calcHO(g);
-    calcHN(g);
-    calcCaeq(g);
-    calcCa(g);
-    calcys(g);
-    calcCseq(g);
-}
-
-void waterProperties(Global_Var& g)
-{
-    calcrho(g);
-    calcvis(g);
-    calcsig(g);
-    calcDT(g);
-}
-
 void assumed(Global_Var& g)
 {
-    solubility(g);
+    runAirSolubility(g);
     g.ns = 0.8;
     calcCsFromEfficiency(g);
     calcasup(g);
@@ -72,11 +38,11 @@ void assumed(Global_Var& g)
 
 void predicted(Global_Var& g)
 {
-    solubility(g);
+    runAirSolubility(g);
     g.qs = 5.0 / 3600;
     g.D = 0.5;
     g.z = 1.5;
-    waterProperties(g);
+    runWaterProperties(g);
     calcL(g);
     calcaw(g);
     calckL(g);
@@ -87,7 +53,7 @@ void predicted(Global_Var& g)
 
 void measured(Global_Var& g)
 {
-    solubility(g);
+    runAirSolubility(g);
     calcpm(g);
     correctVp(g, 60);
     readDOm(g, "12");
@@ -102,8 +68,8 @@ void measured(Global_Var& g)
 // start (solubility and water properties).
 void designStart(Global_Var& g)
 {
-    solubility(g);
-    waterProperties(g);
+    runAirSolubility(g);
+    runWaterProperties(g);
 }
 
 void RecnsL(Global_Var& g)
@@ -215,8 +181,8 @@ void runChain(benchmark::State& state)
 // (a fresh analysis) find no stop in any trial.
 void MeasuredSearchAtBound(benchmark::State& state)
 {
-    Global_Var start = conditions();
-    solubility(start);
+    Global_Var start = test::typicalInputs();
+    runAirSolubility(start);
     calcpm(start);
     start.Vp = 0;
     start.DOm = 0;
@@ -246,9 +212,9 @@ void AirZDIterationAtBound(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(runChain<assumed, conditions>)->Name("Analysis/Assumed");
-BENCHMARK(runChain<predicted, conditions>)->Name("Analysis/Predicted");
-BENCHMARK(runChain<measured, conditions>)->Name("Analysis/Measured");
+BENCHMARK(runChain<assumed, test::typicalInputs>)->Name("Analysis/Assumed");
+BENCHMARK(runChain<predicted, test::typicalInputs>)->Name("Analysis/Predicted");
+BENCHMARK(runChain<measured, test::typicalInputs>)->Name("Analysis/Measured");
 BENCHMARK(runChain<RecnsL, designConditions>)->Name("Design/RecnsL");
 BENCHMARK(runChain<RecnsD, designConditions>)->Name("Design/RecnsD");
 BENCHMARK(runChain<AirnsL, designConditions>)->Name("Design/AirnsL");

@@ -68,4 +68,16 @@ void calcCseq(Global_Var& g)
     commit({{g.CsOeq, CsOeq}, {g.CsNeq, CsNeq}, {g.Cseq, Cseq}});
 }
 
+void runAirSolubility(Global_Var& g)
+{
+    TCtoTK(g);
+    psabs(g);
+    calcHO(g);
+    calcHN(g);
+    calcCaeq(g);
+    calcCa(g);
+    calcys(g);
+    calcCseq(g);
+}
+
 } // namespace korvan

@@ -36,4 +36,12 @@ void calcDT(Global_Var& g)
     commit({{g.DTO, DTO}, {g.DTN, DTN}});
 }
 
+void runWaterProperties(Global_Var& g)
+{
+    calcrho(g);
+    calcvis(g);
+    calcsig(g);
+    calcDT(g);
+}
+
 } // namespace korvan

@@ -11,4 +11,7 @@ void calcvis(Global_Var& g); // vis
 void calcsig(Global_Var& g); // sig
 void calcDT(Global_Var& g);  // DTO, DTN
 
+// The four steps in their order.
+void runWaterProperties(Global_Var& g);
+
 } // namespace korvan

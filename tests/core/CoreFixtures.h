@@ -40,31 +40,10 @@ inline bool sameRecord(const Global_Var& a, const Global_Var& b)
            a.DSat1Text == b.DSat1Text && a.DSat2Text == b.DSat2Text && a.DSat3Text == b.DSat3Text;
 }
 
-inline void runSolubility(Global_Var& g)
-{
-    TCtoTK(g);
-    psabs(g);
-    calcHO(g);
-    calcHN(g);
-    calcCaeq(g);
-    calcCa(g);
-    calcys(g);
-    calcCseq(g);
-}
-
-inline void runWaterProperties(Global_Var& g)
-{
-    calcrho(g);
-    calcvis(g);
-    calcsig(g);
-    calcDT(g);
-}
-
-// The typical run of the reference values: 20 °C, 101.3 kPa, 500 kPa gauge,
-// 90 % saturation of the recycle and of the raw water, 10 % recycle, packing
-// a = 100 m2/m3, dp = 25 mm, sigc = 0.033 kg/s2; solubilities and water
-// properties computed.
-inline Global_Var typicalConditions()
+// The typical inputs of the reference values: 20 °C, 101.3 kPa, 500 kPa
+// gauge, 90 % saturation of the recycle and of the raw water, 10 % recycle,
+// packing a = 100 m2/m3, dp = 25 mm, sigc = 0.033 kg/s2.
+inline Global_Var typicalInputs()
 {
     Global_Var g;
     g.TC = 20;
@@ -76,7 +55,14 @@ inline Global_Var typicalConditions()
     g.a = 100;
     g.dp = 0.025;
     g.sigc = 0.033;
-    runSolubility(g);
+    return g;
+}
+
+// The same with the solubilities and the water properties computed.
+inline Global_Var typicalConditions()
+{
+    Global_Var g = typicalInputs();
+    runAirSolubility(g);
     runWaterProperties(g);
     return g;
 }

@@ -16,7 +16,7 @@ Global_Var conditions(double TC, double Pa, double Psg, double fr)
 {
     Global_Var g;
     g.TC = TC, g.Pa = Pa, g.Psg = Psg, g.fr = fr;
-    test::runSolubility(g);
+    runAirSolubility(g);
     return g;
 }
 
@@ -53,7 +53,7 @@ TEST(SolubilityIdentity, MolarUptakeRatioOfAir)
 TEST(WaterIdentity, ZeroCelsiusGivesTheConstantTerms)
 {
     Global_Var g = conditions(0, 101.3, 500, 0.9);
-    test::runWaterProperties(g);
+    runWaterProperties(g);
     EXPECT_EQ(g.rho, 999.84);
     EXPECT_EQ(g.vis, 0.001787);
     EXPECT_EQ(g.sig, 0.075583);
@@ -62,13 +62,13 @@ TEST(WaterIdentity, ZeroCelsiusGivesTheConstantTerms)
 TEST(WaterIdentity, DiffusivityNearButNotAtItsReference)
 {
     Global_Var g = conditions(25, 101.3, 500, 0.9);
-    test::runWaterProperties(g);
+    runWaterProperties(g);
     EXPECT_NE(g.DTO, 2.5e-9);
     EXPECT_NEAR(g.DTO, 2.5e-9, 0.05e-9);
     // Above the root of the viscosity cubic (a little over 64 °C) the
     // viscosity and so the diffusivities turn negative.
     g = conditions(70, 101.3, 500, 0.9);
-    test::runWaterProperties(g);
+    runWaterProperties(g);
     EXPECT_LT(g.vis, 0);
     EXPECT_LT(g.DTO, 0);
     EXPECT_LT(g.DTN, 0);
