@@ -151,12 +151,19 @@ std::vector<ReportSheet::Placed> ReportSheet::layOut(const QPaintDevice& device)
         const QString& text = label.box == LabelBox::Date ? date : m_captions[i];
         const QFont font = labelFont(label.font);
 
-        // The width: a fixed box keeps its own; the others take their text's,
-        // up to the room they have on their line.
+        // The width: the others take their text's, up to the room they have
+        // on their line.  A fixed box keeps its own, except that a text a
+        // little wider than the box (an absolute pressure such as "601.3" in
+        // its 7.9 mm cell) uses the free room up to its neighbour rather than
+        // breaking in the middle of the number; a text wider than that room
+        // wraps inside the box.
         const double room = (m_room[i] - label.left) * sx;
+        const double textWidth = QFontMetricsF(font, &device).horizontalAdvance(text);
         double width = label.width * sx;
         if (label.box != LabelBox::Fixed)
-            width = std::min(QFontMetricsF(font, &device).horizontalAdvance(text), room);
+            width = std::min(textWidth, room);
+        else if (textWidth > width && textWidth <= room)
+            width = textWidth;
 
         Placed p;
         p.text = std::make_unique<QTextLayout>(text, font, &device);

@@ -84,6 +84,7 @@ private slots:
     void captionChangesOnlyItsLabel_data();
     void captionChangesOnlyItsLabel();
     void longTextStaysInsideFixedBox();
+    void numberSlightlyWiderThanItsBoxPrintsWhole();
     void headFieldsGrowDown();
     void unknownNameStops_data();
     void unknownNameStops();
@@ -288,6 +289,24 @@ void SheetTest::longTextStaysInsideFixedBox()
     }
     // The neighbour right of the temperature still prints where it stands.
     QVERIFY(showsAt(pdf, onPaper(sheet, labelOf(sheet, "CLabel")), QStringLiteral("C")));
+}
+
+// A value a little wider than its fixed cell (an absolute pressure in the
+// 7.9 mm cell) prints whole in the free room before its neighbour.
+void SheetTest::numberSlightlyWiderThanItsBoxPrintsWhole()
+{
+    TA_Rep2Form sheet;
+    sheet.setCaption("psabsOut", QStringLiteral("601.3"));
+    const PdfText pdf = readPdf(pdfOf(sheet, QStringLiteral("A-psabs")));
+    QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
+    const QPointF at = onPaper(sheet, labelOf(sheet, "psabsOut"));
+    QStringList words;
+    for (const PdfWord& w : wordsAt(pdf, at.x(), at.y(), tolerance))
+        words << w.text;
+    QCOMPARE(words, QStringList{QStringLiteral("601.3")});
+    QVERIFY(showsAt(pdf, onPaper(sheet, labelOf(sheet, "absLabel")), QStringLiteral("absolute")));
+    const QRectF box = sheet.box("psabsOut");
+    QVERIFY(box.right() <= labelOf(sheet, "absLabel").left);
 }
 
 // A long project name, number or designer wraps within the room its line
