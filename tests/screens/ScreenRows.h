@@ -9,6 +9,8 @@ QList<const char*> ScreensTest::extraScreens()
         // The analysis.
         "A_MaxAirSol1Form", "A_MaxAirSol2Form", "A_AirSup1Form", "A_Assuns1Form", "A_AirSup2Form",
         "A_Predns1Form", "A_Predns2Form", "A_Measns1Form", "A_Measns2Form", "A_EndForm",
+        // The report dialog of a design (the analysis one is resizable).
+        "D_Rep1Form",
     };
 }
 

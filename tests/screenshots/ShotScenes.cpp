@@ -26,8 +26,7 @@ void fillAnalysisRecord()
     g.Pa = 101.3;
     g.Psg = 500;
     g.fr = 0.8;
-    for (auto step : {TCtoTK, psabs, calcHO, calcHN, calcCaeq, calcCa, calcys, calcCseq})
-        step(g);
+    runAirSolubility(g);
     g.Rec = 0.1;
     g.fQ = 0.8;
     g.qs = 5.0 / 3600;
@@ -88,6 +87,13 @@ void findNoAgreement(QWidget* s)
     g.Vp = volume;
 }
 
+void fillProjectData(QWidget* dialog)
+{
+    dialog->findChild<QLineEdit*>(QStringLiteral("ProjName"))->setText(QStringLiteral("Waterworks North"));
+    dialog->findChild<QLineEdit*>(QStringLiteral("ProjNo"))->setText(QStringLiteral("2026-114"));
+    dialog->findChild<QLineEdit*>(QStringLiteral("Designer"))->setText(QStringLiteral("J. Doe"));
+}
+
 } // namespace
 
 std::vector<ShotScene> shotScenes()
@@ -105,6 +111,8 @@ std::vector<ShotScene> shotScenes()
         {"A_Assuns1Form"},
         {"A_AirSup2Form"},
         {"A_EndForm"},
+        {"A_Rep1Form", fillProjectData},
+        {"D_Rep1Form", fillProjectData},
         // The messages, last: a refused value stays stored.
         {"A_Measns1Form", findNoAgreement, "A_Measns1Form-no-agreement"},
         {"A_Measns1Form", refuseDO, "A_Measns1Form-refused"},
