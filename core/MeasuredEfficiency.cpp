@@ -134,11 +134,19 @@ Trial runTrial(long double trial, const SearchInputs& in)
     return c;
 }
 
-void store(Global_Var& g, const Trial& t)
+// What every trial leaves in the record, whether the search stops there or
+// goes on: its working values, already the doubles the record holds.
+void storeWorking(Global_Var& g, const Trial& t)
 {
-    commit({{g.CsN, Ext(t.CsN)}, {g.Crem, Ext(t.Crem)}, {g.ymO, Ext(t.ymO)}, {g.ymN, Ext(t.ymN)},
-            {g.CmOeq, Ext(t.CmOeq)}, {g.CmNeq, Ext(t.CmNeq)}, {g.CsO, Ext(t.CsO)}, {g.ns, Ext(t.nsn)},
-            {g.Cs, Ext(t.CsO) + Ext(t.CsN)}});
+    g.CsN = t.CsN, g.Crem = t.Crem, g.ymO = t.ymO, g.ymN = t.ymN;
+    g.CmOeq = t.CmOeq, g.CmNeq = t.CmNeq, g.CsO = t.CsO;
+}
+
+// The result of the trial the search stops at, whose working values the
+// record already holds.
+void storeResult(Global_Var& g, const Trial& t)
+{
+    commit({{g.ns, Ext(t.nsn)}, {g.Cs, Ext(t.CsO) + Ext(t.CsN)}});
 }
 
 } // namespace
@@ -159,17 +167,26 @@ SearchOutcome calcnsMeasured(Global_Var& g)
     in.pressureFactor = pm / 101.3L;
     in.oxygenRise = CsOeq - CaO;
 
+    // Every trial leaves its working values in the record.  No trial reads
+    // the record, so the values are written only where the search can be
+    // seen to end, which is the same as writing them trial by trial: before
+    // a trial that faults (the record then holds those of the trial before
+    // it), at a stop and at the bound.
     Trial previous{};
     bool havePrevious = false;
     Ext t = CaOeq;
     for (int k = 0; k < kMaxTrials; ++k) {
         t = t + 0.01L;
         Trial c = runTrial<Plain>(t.value(), in);
-        if (!c.finite()) [[unlikely]]
+        if (!c.finite()) [[unlikely]] {
+            if (havePrevious)
+                storeWorking(g, previous);
             c = runTrial<Ext>(t.value(), in);
+        }
         const long double gap = c.gap < 0 ? -c.gap : c.gap;
         if (gap < 0.001L) {
-            store(g, c);
+            storeWorking(g, c);
+            storeResult(g, c);
             return SearchOutcome::Stopped;
         }
         // The two efficiencies crossed between two trials without meeting
@@ -180,12 +197,16 @@ SearchOutcome calcnsMeasured(Global_Var& g)
             previous.molesPositive == c.molesPositive &&
             previous.nitrogenSharePositive == c.nitrogenSharePositive) {
             const long double previousGap = previous.gap < 0 ? -previous.gap : previous.gap;
-            store(g, gap < previousGap ? c : previous);
+            const Trial& taken = gap < previousGap ? c : previous;
+            storeWorking(g, taken);
+            storeResult(g, taken);
             return SearchOutcome::Stopped;
         }
         previous = c;
         havePrevious = true;
     }
+    if (havePrevious)
+        storeWorking(g, previous);
     return SearchOutcome::NoStop;
 }
 

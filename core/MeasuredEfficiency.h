@@ -18,10 +18,13 @@ bool acceptedDO(const Global_Var& g);                // DOm >= CaOeq
 // Measured form of calcns: steps an outlet oxygen trial up from CaOeq in
 // 0.01 mg/L until the balance efficiency and the trial efficiency agree
 // within 0.001, or their difference changes sign between two trials (the
-// trial with the smaller difference is taken).  On a stop ns, CsO, CsN, Cs
-// and the working values Crem, ymO, ymN, CmOeq, CmNeq of the trial taken are
-// stored.  A search that ends at its bound (trials up to CaOeq + 200 mg/L)
-// without a stop stores nothing, so the record keeps the last result found.
+// trial with the smaller difference is taken).  Every trial stores its
+// working values CsN, Crem, ymO, ymN, CmOeq, CmNeq and CsO as it goes, so a
+// fault in a trial leaves those of the trial before it.  On a stop the
+// record holds the working values of the trial taken, and ns (its balance
+// efficiency) and Cs = CsO + CsN are stored.  A search that ends at its
+// bound (trials up to CaOeq + 200 mg/L) without a stop leaves ns and Cs as
+// they were: the working values of its last trial are no result.
 enum class SearchOutcome { Stopped, NoStop };
 SearchOutcome calcnsMeasured(Global_Var& g);
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Checked.h"
 #include "CoreFixtures.h"
 #include "MeasuredEfficiency.h"
 
@@ -94,21 +95,58 @@ INSTANTIATE_TEST_SUITE_P(Readings, MeasuredSearch,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Without precipitated air the two efficiencies only move apart; the search
-// ends at its bound and stores nothing.
+// ends at its bound with no result, the working values of its last trial
+// left in the record as every trial leaves its own.
 class MeasuredNoStop : public ::testing::TestWithParam<double> {};
 
-TEST_P(MeasuredNoStop, EndsAtItsBoundStoringNothing)
+TEST_P(MeasuredNoStop, EndsAtItsBoundWithoutAResult)
 {
     Global_Var g = afterReadings(0, GetParam());
     ASSERT_EQ(g.ap, 0);
     g.ns = 0.55;
     g.CsO = 25, g.CsN = 75, g.Cs = 100;
-    const Global_Var before = g;
+    Global_Var expected = g;
     EXPECT_EQ(calcnsMeasured(g), SearchOutcome::NoStop);
-    EXPECT_TRUE(test::sameRecord(g, before));
+    EXPECT_EQ(g.ns, 0.55);
+    EXPECT_EQ(g.Cs, 100);
+    // The last trial, some 200 mg/L above the start, by the nitrogen balance
+    // of its working values (no air precipitated).
+    EXPECT_NEAR(g.Crem - g.CsN + g.DOm, g.CaOeq + 200, 1e-9);
+    EXPECT_EQ(g.ymN, 1 - g.ymO);
+    expected.CsN = g.CsN, expected.Crem = g.Crem, expected.ymO = g.ymO, expected.ymN = g.ymN;
+    expected.CmOeq = g.CmOeq, expected.CmNeq = g.CmNeq, expected.CsO = g.CsO;
+    EXPECT_TRUE(test::sameRecord(g, expected)); // and nothing else
 }
 
 INSTANTIATE_TEST_SUITE_P(DO, MeasuredNoStop, ::testing::Values(0.0, 9.5));
+
+// A fault in a later trial leaves the working values of the trial before it.
+// With equal, large nitrogen solubilities every trial leaves CsN = 2^40, and
+// no precipitated air with a DO reading at the second trial makes that
+// trial's remaining nitrogen round to CsN: no nitrogen came out, and the gas
+// composition of the second trial divides by zero.  The first trial, 0.01
+// mg/L short of the reading, is ordinary (its oxygen share is near -7, the
+// nitrogen that came out being 0.01 rounded to the spacing of 2^40).
+TEST(MeasuredSearchFault, KeepsTheWorkingValuesOfTheTrialBefore)
+{
+    Global_Var g = test::typicalConditions();
+    calcpm(g);
+    g.ap = 0;
+    g.CaNeq = g.CsNeq = 0x1p40;
+    g.DOm = g.CaOeq + 0.02;
+    g.ns = 0.55, g.Cs = 100, g.ymO = 0.3, g.Crem = 5;
+    try {
+        calcnsMeasured(g);
+        FAIL() << "no fault";
+    } catch (const FloatFault& f) {
+        EXPECT_EQ(f.kind(), FpFault::DivisionByZero);
+    }
+    EXPECT_NEAR(g.ymO, -7, 0.1);
+    EXPECT_EQ(g.CsN, 0x1p40);
+    EXPECT_NEAR(g.CsN - g.Crem, 0.01, 1e-3);
+    EXPECT_EQ(g.ns, 0.55); // no result
+    EXPECT_EQ(g.Cs, 100);
+}
 
 } // namespace
 } // namespace korvan
