@@ -4,6 +4,8 @@
 // records and the screen their Back returns to.
 #pragma once
 
+#include <cstdint>
+
 #include "WizardScreen.h"
 
 namespace korvan {

@@ -84,16 +84,9 @@ std::string Str(long double x, int w, int d)
     else if (std::fabs(x) >= 1e36L)
         std::snprintf(buf, sizeof buf, "%.*LE", d, x);
     else {
-        std::snprintf(buf, sizeof buf, "%.*Lf", d, x);
-        // A value that rounds to zero is shown without a sign.
-        if (buf[0] == '-') {
-            bool zero = true;
-            for (const char* p = buf + 1; *p; ++p)
-                if (isDigit(*p) && *p != '0')
-                    zero = false;
-            if (zero)
-                std::snprintf(buf, sizeof buf, "%.*f", d, 0.0);
-        }
+        // A negative value keeps its sign even where it rounds to zero
+        // (-0.03 as 4:1 is "-0.0"); a zero of either sign has none.
+        std::snprintf(buf, sizeof buf, "%.*Lf", d, x == 0 ? 0.0L : x);
     }
     std::string s(buf);
     if (static_cast<int>(s.size()) < w)

@@ -14,6 +14,9 @@ RadioGroup::RadioGroup(const QStringList& items, QWidget* parent)
         button->setObjectName(QStringLiteral("item%1").arg(i));
         m_group->addButton(button, i);
     }
+    // The group itself takes no focus.  Set before any item becomes its focus
+    // proxy: a proxy takes on the focus policy given to its widget.
+    setFocusPolicy(Qt::NoFocus);
     // Only the selected item is a stop of the tab order, so Tab enters and
     // leaves the group as one control; the arrow keys move the selection.
     connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
@@ -26,7 +29,6 @@ RadioGroup::RadioGroup(const QStringList& items, QWidget* parent)
         b->setFocusPolicy(Qt::ClickFocus);
     if (!items.isEmpty())
         m_group->button(0)->setChecked(true);
-    setFocusPolicy(Qt::NoFocus);
     layoutItems();
 }
 
@@ -40,8 +42,18 @@ void RadioGroup::setItemIndex(int index)
 
 void RadioGroup::setItemEnabled(int index, bool enabled)
 {
-    if (QAbstractButton* button = m_group->button(index))
-        button->setEnabled(enabled);
+    QAbstractButton* button = m_group->button(index);
+    if (!button)
+        return;
+    button->setEnabled(enabled);
+    // A choice that cannot be made is never the selection: the first item
+    // that can be taken is selected instead.
+    if (!enabled && button->isChecked())
+        for (QAbstractButton* other : m_group->buttons())
+            if (other->isEnabled()) {
+                other->setChecked(true);
+                break;
+            }
 }
 
 QRadioButton* RadioGroup::item(int index) const

@@ -40,10 +40,11 @@ public:
     }
     State validate(QString& input, int&) const override
     {
-        // Refuse a change that makes the text longer than the limit; the
-        // length before it is the one last seen, the edit already holds the
-        // proposed text.
-        if (input.size() > m_limit && input.size() > m_length)
+        // Refuse typing that leaves the text longer than the limit, also over
+        // a selection in a longer text the screen wrote; shortening it stays
+        // possible.  The length before the change is the one last seen: the
+        // edit already holds the proposed text.
+        if (input.size() > m_limit && input.size() >= m_length)
             return Invalid;
         return Acceptable;
     }
@@ -160,14 +161,8 @@ void WizardScreen::build()
         Q_ASSERT_X(w, "tab order", name);
         if (!w)
             continue;
-        if (auto* group = qobject_cast<RadioGroup*>(w)) {
-            for (int i = 0; i < group->count(); ++i) {
-                if (previous)
-                    setTabOrder(previous, group->item(i));
-                previous = group->item(i);
-            }
-            continue;
-        }
+        // A radio group moves in the chain with its items; of those, only the
+        // selected one takes the focus by Tab.
         if (previous)
             setTabOrder(previous, w);
         previous = w;

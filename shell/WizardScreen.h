@@ -180,7 +180,6 @@ protected:
 private:
     void build();
     void runCheck(const InputRow& row);
-    void beforeButton();
     template <class T> T* child(const char* name) const;
 
     const ScreenDef& m_def;

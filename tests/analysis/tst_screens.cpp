@@ -35,6 +35,7 @@ RealField fieldNamed(const QByteArray& name)
         {"ns", &Global_Var::ns},     {"qs", &Global_Var::qs},   {"D", &Global_Var::D},
         {"z", &Global_Var::z},       {"a", &Global_Var::a},     {"dp", &Global_Var::dp},
         {"sigc", &Global_Var::sigc}, {"Vp", &Global_Var::Vp},   {"DOm", &Global_Var::DOm},
+        {"Psabs", &Global_Var::Psabs},
     };
     return fields.at(name);
 }
@@ -61,6 +62,17 @@ QWidget* focused()
 {
     QCoreApplication::processEvents();
     return QApplication::focusWidget();
+}
+
+// The focused control by name; an item of a radio group goes by the group's.
+QString focusedName()
+{
+    QWidget* w = focused();
+    if (!w)
+        return QStringLiteral("(none)");
+    if (auto* group = qobject_cast<RadioGroup*>(w->parentWidget()))
+        return group->objectName();
+    return w->objectName();
 }
 
 constexpr const char* predictionMarks[] = {"Checkqs", "CheckD",  "Checkz",
@@ -486,6 +498,62 @@ private slots:
         QVERIFY(faultMessages().isEmpty());
     }
 
+    // Where the focus is when a screen opens, and the round Tab takes from
+    // the Next button (a radio group is one stop).  The stored values pass
+    // every check, so no refused field holds the focus.
+    void focusOrder_data()
+    {
+        QTest::addColumn<QByteArray>("screen");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QStringList>("round");
+        const QStringList buttons = {"BackButton", "HelpButton", "QuitButton"};
+        QTest::newRow("conditions")
+            << QByteArray("A_MaxAirSol1Form") << "TempIn"
+            << QStringList{"TempIn", "PaIn", "PsIn", "frIn"} + buttons;
+        QTest::newRow("solubility")
+            << QByteArray("A_MaxAirSol2Form") << "NextButton"
+            << buttons + QStringList{"TKOut",    "PSOut",    "HOOut",   "HNOut",  "CaOeqOut",
+                                     "CaNeqOut", "CaeqOut",  "CaOOut",  "CaNOut", "CaOut",
+                                     "ysOOut",   "ysNOut",   "CsOeqOut", "CsNeqOut", "CseqOut"};
+        QTest::newRow("air supply") << QByteArray("A_AirSup1Form") << "RecIn"
+                                    << QStringList{"RecIn", "fQIn", "Choose_ns"} + buttons;
+        QTest::newRow("assumed") << QByteArray("A_Assuns1Form") << "NextButton"
+                                 << QStringList{"nsIn"} + buttons +
+                                        QStringList{"CsOOut", "CsNOut", "CsOut"};
+        QTest::newRow("result") << QByteArray("A_AirSup2Form") << "NextButton"
+                                << buttons + QStringList{"asupOut"};
+        QTest::newRow("prediction")
+            << QByteArray("A_Predns1Form") << "NextButton"
+            << QStringList{"qsIn", "DIn", "zIn", "aIn", "dpIn", "sigcIn"} + buttons;
+        const QStringList found = buttons + QStringList{"CsOOut", "CsNOut", "CsOut", "nsOut"};
+        QTest::newRow("predicted") << QByteArray("A_Predns2Form") << "NextButton" << found;
+        QTest::newRow("measurement") << QByteArray("A_Measns1Form") << "NextButton"
+                                     << QStringList{"VpIn", "DOIn"} + buttons;
+        QTest::newRow("measured") << QByteArray("A_Measns2Form") << "NextButton" << found;
+        QTest::newRow("end") << QByteArray("A_EndForm") << "RadioGroup1"
+                             << QStringList{"HelpButton", "RadioGroup1", "QuitButton",
+                                            "BackButton"};
+    }
+
+    void focusOrder()
+    {
+        QFETCH(QByteArray, screen);
+        QFETCH(QString, first);
+        QFETCH(QStringList, round);
+        enterAnalysis(globalVar());
+        WizardScreen* s = open(screen.constData());
+        QCOMPARE(focusedName(), first);
+        s->button("NextButton")->setFocus(Qt::TabFocusReason);
+        QStringList walked;
+        for (qsizetype i = 0; i <= round.size(); ++i) {
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            settle();
+            walked << focusedName();
+        }
+        QCOMPARE(walked, round + QStringList{"NextButton"});
+        QVERIFY(faultMessages().isEmpty());
+    }
+
     // Next on a result screen records its way for the result screen's Back.
     void nextRecordsTheWay_data()
     {
@@ -563,6 +631,8 @@ private slots:
     void nextFaultOnConditions()
     {
         globalVar().TC = 150;
+        for (const char* label : {"TCOut", "paOut", "psgOut"})
+            analysisSheet()->setCaption(label, QStringLiteral("before"));
         WizardScreen* s = open("A_MaxAirSol1Form");
         QVERIFY(!s->label("LabelErrorTC")->text().isEmpty());
         press(s, "NextButton");
@@ -570,7 +640,10 @@ private slots:
         QCOMPARE(current(), s);
         QVERIFY(!s->label("LabelErrorTC")->text().isEmpty());
         QCOMPARE(globalVar().TK, 423.15);
+        // The texts go to the report before the solubilities are worked out.
         QCOMPARE(sheet("TCOut"), QStringLiteral("150.00"));
+        QCOMPARE(sheet("paOut"), QStringLiteral("  0.0"));
+        QCOMPARE(sheet("psgOut"), QStringLiteral("  0.0"));
     }
 
     // Next on the prediction with no saturator data: the loading is 0/0.
@@ -646,8 +719,8 @@ private slots:
         QCOMPARE((QStringList{s->text("TempIn"), s->text("PaIn"), s->text("PsIn"),
                               s->text("frIn")}),
                  (QStringList{" 0.00", "  0.0", "  0.0", "  0.0"}));
-        for (const char* f : {"TC", "Pa", "Psg", "Rec", "fQ", "ns", "qs", "D", "z", "a", "dp",
-                              "sigc", "Vp", "DOm"})
+        for (const char* f : {"TC", "Pa", "Psg", "Psabs", "fr", "Rec", "fQ", "ns", "qs", "D", "z",
+                              "a", "dp", "sigc", "Vp", "DOm"})
             QCOMPARE(g.*fieldNamed(f), 0.0);
         QCOMPARE(g.Cs, 107.0);
         QCOMPARE(g.nsMethod, 2);

@@ -53,6 +53,9 @@ INSTANTIATE_TEST_SUITE_P(Values, StrFormat,
                                            StrCase{1.996L, 4, 2, "2.00"}, StrCase{0.994L, 4, 2, "0.99"},
                                            StrCase{1499.6L, 4, 0, "1500"}, StrCase{7.06L, 0, 1, "7.1"},
                                            StrCase{0.3L, 6, 3, " 0.300"},
+                                           // A negative value keeps its sign where it rounds to
+                                           // zero; a negative zero has none.
+                                           StrCase{-0.03L, 4, 1, "-0.0"}, StrCase{-0.0L, 4, 1, " 0.0"},
                                            // Below 1E36 still fixed, every digit written.
                                            StrCase{0x1p100L, 0, 0, "1267650600228229401496703205376"}));
 

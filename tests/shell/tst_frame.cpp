@@ -254,6 +254,9 @@ private slots:
         first->end(false);
         QTest::keyClick(first, Qt::Key_Backspace);
         QCOMPARE(first->text(), QStringLiteral("150.0"));   // shortening still works
+        first->setSelection(0, 1);
+        QTest::keyClick(first, Qt::Key_2);
+        QCOMPARE(first->text(), QStringLiteral("150.0"));   // no typing over it while too long
         first->clear();
         QTest::keyClicks(first, QStringLiteral("123456"));
         QCOMPARE(first->text(), QStringLiteral("1234"));
@@ -321,6 +324,24 @@ private slots:
         QCOMPARE(test::helpTopics(), topic ? QList<int>{topic} : QList<int>{});
     }
 
+    void tabEntersARadioGroupAtItsSelectedItemOnly()
+    {
+        auto* form = transition(nullptr, "DesAnaForm");
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        auto* group = find<RadioGroup>(form, "RadioGroup1");
+        // The focus starts in the group, on its selected item.
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     static_cast<QWidget*>(group->item(group->itemIndex())));
+        group->setItemIndex(2);
+        auto* quitButton = find<QPushButton>(form, "QuitButton");
+        quitButton->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(quitButton, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(group->item(2)));
+        QTest::keyClick(group->item(2), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), find<QWidget>(form, "NextButton"));
+    }
+
     void titleBarCloseQuits()
     {
         TStartForm start;
@@ -346,10 +367,11 @@ private slots:
         QWidget* desAna = screen("DesAnaForm");
         QVERIFY(desAna && desAna->isVisible());
         auto* group = find<RadioGroup>(desAna, "RadioGroup1");
-        QCOMPARE(group->itemIndex(), 0);
-        // The choice of a road not built is offered disabled.
+        // The choice of a road not built is offered disabled, and is not the
+        // selection: the first road that can be taken is.
         QCOMPARE(group->item(0)->isEnabled(), hasScreen("D_MaxAirSol1Form"));
         QCOMPARE(group->item(1)->isEnabled(), hasScreen("A_MaxAirSol1Form"));
+        QCOMPARE(group->itemIndex(), hasScreen("D_MaxAirSol1Form") ? 0 : hasScreen("A_MaxAirSol1Form") ? 1 : 2);
         // Information: opens topic 150, the screen stays with the item selected.
         group->setItemIndex(2);
         find<QPushButton>(desAna, "NextButton")->click();
