@@ -38,8 +38,7 @@ void enterConditions(Global_Var& g)
     g.Pa = 101.3;
     g.Psg = 500;
     g.fr = 0.8;
-    for (auto step : {TCtoTK, psabs, calcHO, calcHN, calcCaeq, calcCa, calcys, calcCseq})
-        step(g);
+    runAirSolubility(g);
 }
 
 void enterAirSupply(Global_Var& g)

@@ -69,7 +69,7 @@ void DialogTest::initTestCase()
 
 void DialogTest::init()
 {
-    recorded() = {};
+    clearRecords();
     m_printDialogs = 0;
     // A print dialog that a test has not answered is cancelled.
     answerPrintDialog(false, {});
@@ -334,17 +334,17 @@ void DialogTest::quitAndHelp()
     ReportDialog* d = openDialog("A_Rep1Form");
     QVERIFY(d);
     QTest::keyClick(d->edit("ProjName"), Qt::Key_F1);
-    QCOMPARE(recorded().helpTopics, QList<int>{});
+    QCOMPARE(helpTopics(), QList<int>{});
     d->button("HelpButton")->click();
     d->button("HelpButton")->setFocus();
     QTest::keyClick(d->button("HelpButton"), Qt::Key_F1);
-    QCOMPARE(recorded().helpTopics, (QList<int>{370, 370}));
+    QCOMPARE(helpTopics(), (QList<int>{370, 370}));
     QVERIFY(d->isVisible());
 
     d->button("QuitButton")->click();
-    QCOMPARE(recorded().programEnds, 1);
+    QCOMPARE(programEnds(), 1);
     QVERIFY(!d->isVisible());
-    QCOMPARE(recorded().faults, QStringList{});
+    QCOMPARE(faultMessages(), QStringList{});
 }
 
 QTEST_MAIN(DialogTest)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QWidget>
 
 #include "Fault.h"
@@ -52,6 +53,22 @@ QStringList visibleWindows(const QList<QWidget*>& except)
         if (w->isVisible() && !except.contains(w))
             names << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
                                                 : w->objectName());
+    return names;
+}
+
+QStringList leakedWindows()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList names;
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        names << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                            : w->objectName());
+        windows << w;
+    }
+    // A window owned by another goes with its owner.
+    for (const QPointer<QWidget>& w : windows)
+        delete w.data();
     return names;
 }
 

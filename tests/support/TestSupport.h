@@ -25,6 +25,11 @@ void clearRecords();
 // are still visible, except those given.
 QStringList visibleWindows(const QList<QWidget*>& except = {});
 
+// Delivers deferred deletes and returns the names of every top-level widget
+// still alive, shown or not, destroying them, so that a test that failed
+// half-way does not fail the tests after it too.
+QStringList leakedWindows();
+
 // Leaves every wizard screen still open (the way a test tidies up).
 void closeAllScreens(const QList<QWidget*>& except = {});
 
