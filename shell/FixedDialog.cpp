@@ -32,9 +32,9 @@ FixedDialog::FixedDialog(const char* objectName, const QString& caption, int wid
 }
 
 QPushButton* FixedDialog::addButton(const char* name, const QString& caption, int x, int y,
-                                    Glyph glyph, int helpTopic)
+                                    Glyph glyph, int helpTopic, QWidget* page)
 {
-    auto* button = new QPushButton(caption, this);
+    auto* button = new QPushButton(caption, page ? page : this);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
     button->setDefault(false);

@@ -22,9 +22,10 @@ public:
     FixedDialog(const char* objectName, const QString& caption, int width, int height,
                 bool resizable = false);
 
-    // A push button in the screen's look: no default or auto-default.
+    // A push button in the screen's look: no default or auto-default.  It
+    // stands on the screen, or on a page of it.
     QPushButton* addButton(const char* name, const QString& caption, int x, int y, Glyph glyph,
-                           int helpTopic = 0);
+                           int helpTopic = 0, QWidget* page = nullptr);
 
     // The help topic of the control that has the focus, or of its nearest
     // ancestor that has one; 0 when none has.

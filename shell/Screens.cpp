@@ -71,7 +71,6 @@ QWidget* transition(QWidget* from, const char* to)
 {
     leaveImpl(from);
     Entry& entry = registry()[to];
-    Q_ASSERT_X(entry.factory, "transition", to);
     if (!entry.factory)
         qFatal("No screen named %s", to);
     QWidget* target = entry.factory();

@@ -8,7 +8,6 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "Glyphs.h"
 #include "Screens.h"
 #include "UiFont.h"
 
@@ -104,18 +103,10 @@ TStartForm::TStartForm() : FixedDialog("StartForm", QStringLiteral("Start"), 602
     addLabel(startPage, QStringLiteral("Latest update: 28/07/2000"), 100, 328, screenFont(false))
         ->setObjectName(QStringLiteral("UpdateLabel"));
 
-    auto* quitButton = new QPushButton(QStringLiteral("&Quit"), startPage);
-    auto* startButton = new QPushButton(QStringLiteral("Start"), startPage);
-    quitButton->setObjectName(QStringLiteral("QuitButton"));
-    startButton->setObjectName(QStringLiteral("StartButton"));
-    quitButton->setGeometry(312, 312, 75, 25);
-    startButton->setGeometry(440, 312, 75, 25);
-    quitButton->setIcon(glyphIcon(Glyph::Abort));
-    startButton->setIcon(glyphIcon(Glyph::Start));
-    for (QPushButton* b : {quitButton, startButton}) {
-        b->setAutoDefault(false);
-        b->setIconSize(QSize(16, 16));
-    }
+    QPushButton* quitButton =
+        addButton("QuitButton", QStringLiteral("&Quit"), 312, 312, Glyph::Abort, 0, startPage);
+    QPushButton* startButton =
+        addButton("StartButton", QStringLiteral("Start"), 440, 312, Glyph::Start, 0, startPage);
     setTabOrder(startButton, quitButton);
     connect(startButton, &QPushButton::clicked, this, &TStartForm::start);
     connect(quitButton, &QPushButton::clicked, this, &QWidget::close);
