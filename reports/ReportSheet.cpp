@@ -26,6 +26,10 @@ constexpr double mmPerInch = 25.4;
 // cut by rounding; this much slack (in mm) keeps them whole.
 constexpr double slackMm = 0.05;
 
+// Where a label's room ends at a neighbour, its text keeps this far (mm) off
+// the neighbour's, so that the two never read as one word.
+constexpr double gapMm = 0.5;
+
 bool runPrintDialog(QPrinter& printer, QWidget* parent)
 {
     QPrintDialog dialog(&printer, parent);
@@ -68,25 +72,80 @@ bool overlapsVertically(const SheetLabel& a, const SheetLabel& b)
 } // namespace
 
 // One label as it is produced on a device: its box in device pixels from the
-// paper's corner, its text laid out in lines, and how many of them print.
+// paper's corner, its text laid out in lines, how many of them print, and
+// the horizontal scale the lines are drawn at.
 struct ReportSheet::Placed {
     QRectF box;
     std::unique_ptr<QTextLayout> text;
     int lines = 0;
+    double stretch = 1;
 };
+
+namespace {
+
+// A text laid out in lines of one width; how many lines there are, and
+// whether every one of them keeps within the width (a word longer than the
+// width sticks out of its line).
+struct Lines {
+    std::unique_ptr<QTextLayout> layout;
+    int count = 0;
+    bool withinWidth = true;
+};
+
+Lines layLines(const QString& text, const QFont& font, const QPaintDevice& device, double lineWidth,
+               QTextOption::WrapMode wrap, int maxLines = -1)
+{
+    Lines l;
+    l.layout = std::make_unique<QTextLayout>(text, font, &device);
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(wrap);
+    l.layout->setTextOption(option);
+    double height = 0;
+    l.layout->beginLayout();
+    for (QTextLine line = l.layout->createLine(); line.isValid(); line = l.layout->createLine()) {
+        line.setLeadingIncluded(true);
+        line.setLineWidth(lineWidth);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        if (line.naturalTextWidth() > lineWidth)
+            l.withinWidth = false;
+        ++l.count;
+        if (maxLines > 0 && l.count == maxLines)
+            break;
+    }
+    l.layout->endLayout();
+    return l;
+}
+
+// How many lines of the font a box of that height holds; one at least.
+int linesIn(double height, const QFont& font, const QPaintDevice& device)
+{
+    const Lines probe = layLines(QStringLiteral("0"), font, device, 1e6, QTextOption::NoWrap);
+    const double line = probe.layout->lineAt(0).height();
+    return std::max(1, int((height + slackMm * device.logicalDpiY() / mmPerInch) / line));
+}
+
+} // namespace
 
 ReportSheet::ReportSheet(const SheetPage& page, QObject* parent) : QObject(parent), m_page(page)
 {
     setObjectName(QString::fromLatin1(page.objectName));
     m_captions.reserve(page.labels.size());
+    m_atStart.assign(page.labels.size(), false);
     m_room.reserve(page.labels.size());
+    m_floor.reserve(page.labels.size());
     for (const SheetLabel& label : page.labels) {
         m_captions.push_back(QString::fromUtf8(label.caption));
         double room = page.band.width();
         for (const SheetLabel& other : page.labels)
             if (other.left > label.left && overlapsVertically(label, other))
-                room = std::min(room, other.left);
+                room = std::min(room, other.left - gapMm);
         m_room.push_back(room);
+        double floor = page.band.height();
+        for (const SheetLabel& other : page.labels)
+            if (other.top > label.top && other.left < room && label.left < other.left + other.width)
+                floor = std::min(floor, other.top);
+        m_floor.push_back(floor);
     }
 }
 
@@ -117,6 +176,33 @@ QString ReportSheet::caption(std::string_view name) const
     return m_captions[std::size_t(labelIndex(name, "caption"))];
 }
 
+void ReportSheet::resetToStart()
+{
+    for (std::size_t i = 0; i < m_page.labels.size(); ++i)
+        m_captions[i] = QString::fromUtf8(m_page.labels[i].caption);
+    std::fill(m_atStart.begin(), m_atStart.end(), false);
+}
+
+void ReportSheet::resetLabels(std::span<const char* const> names)
+{
+    for (const char* name : names) {
+        const std::size_t i = std::size_t(labelIndex(name, "resetLabels"));
+        m_captions[i] = QString::fromUtf8(m_page.labels[i].caption);
+    }
+}
+
+void ReportSheet::printAtStart(std::span<const char* const> names, bool atStart)
+{
+    for (const char* name : names)
+        m_atStart[std::size_t(labelIndex(name, "printAtStart"))] = atStart;
+}
+
+QString ReportSheet::printedText(std::string_view name) const
+{
+    const std::size_t i = std::size_t(labelIndex(name, "printedText"));
+    return m_atStart[i] ? QString::fromUtf8(m_page.labels[i].caption) : m_captions[i];
+}
+
 QString ReportSheet::dateText()
 {
     return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
@@ -141,71 +227,96 @@ std::vector<ReportSheet::Placed> ReportSheet::layOut(const QPaintDevice& device)
     const double sy = device.logicalDpiY() / mmPerInch;
     const double bandLeft = m_page.margins.left();
     const double bandTop = m_page.margins.top();
-    const double bandBottom = bandTop + m_page.band.height();
     const QString date = dateText();
 
     std::vector<Placed> placed;
     placed.reserve(m_page.labels.size());
     for (std::size_t i = 0; i < m_page.labels.size(); ++i) {
         const SheetLabel& label = m_page.labels[i];
-        const QString& text = label.box == LabelBox::Date ? date : m_captions[i];
+        QString text = label.box == LabelBox::Date ? date
+                       : m_atStart[i]              ? QString::fromUtf8(label.caption)
+                                                   : m_captions[i];
         const QFont font = labelFont(label.font);
+        const QFontMetricsF metrics(font, &device);
 
-        // The width: the others take their text's, up to the room they have
-        // on their line.  A fixed box keeps its own, except that a text a
-        // little wider than the box (an absolute pressure such as "601.3" in
-        // its 7.9 mm cell) uses the free room up to its neighbour rather than
-        // breaking in the middle of the number; a text wider than that room
-        // wraps inside the box.
+        // The width the lines may take: the others take their text's, up to
+        // their room.  A fixed box keeps its own (never past its room), except
+        // that a text a little wider than the box (an absolute pressure such
+        // as "601.3" in its 7.9 mm cell) runs on into the free room rather
+        // than breaking.
         const double room = (m_room[i] - label.left) * sx;
-        const double textWidth = QFontMetricsF(font, &device).horizontalAdvance(text);
-        double width = label.width * sx;
-        if (label.box != LabelBox::Fixed)
-            width = std::min(textWidth, room);
-        else if (textWidth > width && textWidth <= room)
-            width = textWidth;
+        const double textWidth = metrics.horizontalAdvance(text);
+        double width = std::min(label.width * sx, room);
+        if (label.box != LabelBox::Fixed || textWidth <= room)
+            width = std::max(label.box == LabelBox::Fixed ? width : 0.0, std::min(textWidth, room));
+        const double lineWidth = width + slackMm * sx;
+        const double top = (bandTop + label.top) * sy;
+        const bool grows = label.box == LabelBox::GrowsDown;
+        const int capacity = linesIn((grows ? m_floor[i] - label.top : label.height) * sy, font, device);
 
         Placed p;
-        p.text = std::make_unique<QTextLayout>(text, font, &device);
-        QTextOption option(Qt::AlignLeft);
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        p.text->setTextOption(option);
-        const double top = (bandTop + label.top) * sy;
-        const double lineWidth = width + slackMm * sx;
-        // A box prints the lines that fit its height (a growing one those that
-        // fit above the band's bottom), the first one always.
-        const double fits = (label.box == LabelBox::GrowsDown ? bandBottom * sy - top
-                                                               : label.height * sy) +
-                            slackMm * sy;
-        double height = 0;
-        double printed = 0;
-        p.text->beginLayout();
-        for (QTextLine line = p.text->createLine(); line.isValid(); line = p.text->createLine()) {
-            line.setLeadingIncluded(true);
-            line.setLineWidth(lineWidth);
-            line.setPosition(QPointF(0, height));
-            height += line.height();
-            if (p.lines > 0 && height > fits)
-                break;
-            ++p.lines;
-            printed = height;
+        if (grows) {
+            // A head field: wrapped within its room, as many lines as reach
+            // down to the next row; a text that needs more is cut at the end
+            // of the last of them and ends in an ellipsis.
+            Lines l = layLines(text, font, device, lineWidth, QTextOption::WrapAtWordBoundaryOrAnywhere);
+            if (l.count > capacity) {
+                const int lastStart = l.layout->lineAt(capacity - 1).textStart();
+                text = text.left(lastStart) + metrics.elidedText(text.mid(lastStart), Qt::ElideRight, width);
+                l = layLines(text, font, device, lineWidth, QTextOption::WrapAtWordBoundaryOrAnywhere, capacity);
+            }
+            p.text = std::move(l.layout);
+            p.lines = std::min(l.count, capacity);
+        } else {
+            Lines l = layLines(text, font, device, lineWidth, QTextOption::WordWrap);
+            if (l.count > capacity || !l.withinWidth) {
+                // It does not fit: condensed, on one line across the whole
+                // room, or for a box of several lines the least condensed that
+                // wraps into them.
+                width = std::max(width, room);
+                double stretch = std::min(1.0, room / std::max(textWidth, 1.0));
+                l = layLines(text, font, device, 1e9, QTextOption::NoWrap);
+                if (capacity > 1) {
+                    double low = stretch, high = 1.0;
+                    for (int step = 0; step < 16; ++step) {
+                        const double mid = (low + high) / 2;
+                        const Lines t = layLines(text, font, device, lineWidth / mid, QTextOption::WordWrap);
+                        (t.count <= capacity && t.withinWidth ? low : high) = mid;
+                    }
+                    Lines wrapped = layLines(text, font, device, lineWidth / low, QTextOption::WordWrap);
+                    if (wrapped.count <= capacity && wrapped.withinWidth && low > stretch) {
+                        l = std::move(wrapped);
+                        stretch = low;
+                        width = std::min(label.width * sx, room);
+                    }
+                }
+                p.stretch = stretch;
+            }
+            p.text = std::move(l.layout);
+            p.lines = std::min(l.count, capacity);
         }
-        p.text->endLayout();
 
         double boxHeight = label.height * sy;
-        if (label.box == LabelBox::GrowsDown)
-            boxHeight = std::max(boxHeight, printed);
+        if (grows && p.lines > 0)
+            boxHeight = std::max(boxHeight, p.text->lineAt(p.lines - 1).rect().bottom());
         p.box = QRectF((bandLeft + label.left) * sx, top, width, boxHeight);
         placed.push_back(std::move(p));
     }
     return placed;
 }
 
+ReportSheet::Placed ReportSheet::placedOf(std::string_view name, const char* operation) const
+{
+    const std::size_t i = std::size_t(labelIndex(name, operation));
+    return std::move(layOut(referenceDevice())[i]);
+}
+
+double ReportSheet::stretch(std::string_view name) const { return placedOf(name, "stretch").stretch; }
+
 QRectF ReportSheet::box(std::string_view name) const
 {
-    const std::size_t i = std::size_t(labelIndex(name, "box"));
     const QPaintDevice& device = referenceDevice();
-    const QRectF px = layOut(device)[i].box;
+    const QRectF px = placedOf(name, "box").box;
     const double sx = mmPerInch / device.logicalDpiX();
     const double sy = mmPerInch / device.logicalDpiY();
     return QRectF(px.left() * sx - m_page.margins.left(), px.top() * sy - m_page.margins.top(),
@@ -231,9 +342,15 @@ void ReportSheet::paint(QPainter& painter) const
     for (const Placed& p : placed)
         painter.fillRect(p.box, Qt::white);
     painter.setPen(Qt::black);
-    for (const Placed& p : placed)
+    for (const Placed& p : placed) {
+        painter.save();
+        painter.translate(p.box.topLeft());
+        // A condensed text: the same glyphs at their own height, narrower.
+        painter.scale(p.stretch, 1);
         for (int l = 0; l < p.lines; ++l)
-            p.text->lineAt(l).draw(&painter, p.box.topLeft());
+            p.text->lineAt(l).draw(&painter, QPointF(0, 0));
+        painter.restore();
+    }
     painter.restore();
 }
 

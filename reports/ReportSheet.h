@@ -31,14 +31,22 @@ namespace korvan {
 // Arial 10 pt, regular unless the label is bold or underlined.
 enum class LabelFont { Regular, Bold, Underlined };
 
-// How a label's box behaves when the page is produced:
-//  FitsText  the box takes the width of its caption (never past the next box
-//            on its line or the band's edge; a longer text wraps there);
-//  Fixed     the box keeps its width and height, a longer text wraps inside
-//            and what does not fit the height is not printed;
-//  GrowsDown fits text, and the box also grows down to take every line;
+// How a label's box behaves when the page is produced.  The room of a label
+// ends a little before the next box to its right on its line, or at the
+// band's edge.
+//  FitsText  the box takes the width of its caption, up to its room;
+//  Fixed     the box keeps its width and height; a text a little wider than
+//            the box runs on into the free room, a text of several words
+//            wraps inside a box high enough for its lines;
+//  GrowsDown fits text, wraps within its room and grows down, at most to the
+//            next row below it; a longer text is cut at a line's end and
+//            ends in an ellipsis;
 //  Date      the date field: fits text, prints the date of the day the page
 //            is produced in the system's short date format.
+// No character of a FitsText, Fixed or Date text is ever lost: a text that
+// does not fit its room that way prints horizontally condensed, at its box's
+// place and in its font's height, as narrow as it must to end within its
+// room (and within the box's lines).
 enum class LabelBox { FitsText, Fixed, GrowsDown, Date };
 
 // One label of a sheet; positions and sizes in millimetres from the band's
@@ -72,11 +80,24 @@ public:
     void setCaption(std::string_view name, const QString& text) override;
     QString caption(std::string_view name) const override;
 
+    // Every label back to its caption at start, and every label printing its
+    // own caption again: the sheet as program start made it.
+    virtual void resetToStart();
+    // Some labels back to their captions at start.
+    void resetLabels(std::span<const char* const> names);
+    // While set, the labels print their captions at start, whatever was
+    // written into them; their own captions are kept for when it is unset.
+    void printAtStart(std::span<const char* const> names, bool atStart);
+
     const SheetPage& page() const { return m_page; }
 
     // The box a label takes on the page as it would be produced now, in
     // millimetres from the band's top-left corner.
     QRectF box(std::string_view name) const;
+    // The text a label prints now (before any shortening), and how far it is
+    // condensed: 1 for its font's own width, less where it is narrowed.
+    QString printedText(std::string_view name) const;
+    double stretch(std::string_view name) const;
     // The text of the date field, as the page would print it now.
     static QString dateText();
     // The face of the sheets: Arial where installed, else Liberation Sans
@@ -112,11 +133,19 @@ private:
     int indexOf(std::string_view name) const;
     int labelIndex(std::string_view name, const char* operation) const;
 
+    Placed placedOf(std::string_view name, const char* operation) const;
+
     const SheetPage& m_page;
     std::vector<QString> m_captions;
-    // Where each label's box must end at the latest, in mm from the band's
-    // left: the next box to its right on its line, or the band's edge.
+    // The labels that print their caption at start for now.
+    std::vector<bool> m_atStart;
+    // Where each label's text must end at the latest, in mm from the band's
+    // left: a little before the next box to its right on its line, or the
+    // band's edge.
     std::vector<double> m_room;
+    // How far down a growing box may reach, in mm from the band's top: the
+    // top of the next box below it within its room, or the band's bottom.
+    std::vector<double> m_floor;
 };
 
 } // namespace korvan

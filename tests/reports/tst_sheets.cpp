@@ -1,7 +1,7 @@
 // The report sheets as printed: every label at its box on one A4 page in the
-// sheets' face, captions that change only their own label, fixed boxes that
-// keep a long text inside, head fields that grow down, and names the sheet
-// does not have stopping the program.
+// sheets' face, captions that change only their own label, every value
+// printed whole and clear of its neighbour, head fields that stop at the next
+// row, and names the sheet does not have stopping the program.
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -83,9 +83,13 @@ private slots:
     void onePageInTheSheetFace();
     void captionChangesOnlyItsLabel_data();
     void captionChangesOnlyItsLabel();
-    void longTextStaysInsideFixedBox();
+    void widestValuePrintsWhole_data();
+    void widestValuePrintsWhole();
+    void twoLineBoxWrapsOrCondenses_data();
+    void twoLineBoxWrapsOrCondenses();
     void numberSlightlyWiderThanItsBoxPrintsWhole();
-    void headFieldsGrowDown();
+    void headFieldStopsAtTheNextRow_data();
+    void headFieldStopsAtTheNextRow();
     void unknownNameStops_data();
     void unknownNameStops();
 
@@ -235,7 +239,10 @@ void SheetTest::captionChangesOnlyItsLabel()
     const QRectF box = changed->box(name.constData());
     QCOMPARE(box.topLeft(), fresh->box(name.constData()).topLeft());
     if (own.box == LabelBox::Fixed) {
-        QCOMPARE(box, fresh->box(name.constData()));
+        // A text that fits its fixed box leaves the box as the table has it
+        // (or narrower, where the next box stands closer than its width).
+        QVERIFY(box.width() <= own.width + 0.01);
+        QCOMPARE(box.height(), own.height);
     } else {
         // A fits-text box takes its new caption's width.
         QImage device(1, 1, QImage::Format_ARGB32);
@@ -253,42 +260,195 @@ void SheetTest::captionChangesOnlyItsLabel()
     }
 }
 
-// A text longer than its fixed box wraps at the box's width and prints only
-// the lines the box has room for: it never reaches the neighbouring box.
-void SheetTest::longTextStaysInsideFixedBox()
+namespace {
+
+// The widest text each value box's writer can put there: an edit's longest
+// typed text, or the stored value shown again in the edit's format (which
+// may be longer than the typing limit), or a computed value in its Str
+// format; for the design conditions, which have no typing limit, a long
+// realistic value.
+struct Widest {
+    const char* label;
+    const char* text;
+};
+
+const Widest analysisWidest[] = {
+    {"TCOut", "9999.00"},    // TempIn, 4 typed, shown Str(TC:5:2)
+    {"paOut", "99999.0"},    // PaIn, 5 typed, shown Str(Pa:5:1)
+    {"psgOut", "99999.0"},   // PsIn, likewise
+    {"frOut", "999.0"},      // frIn, 3 typed, shown Str(fr×100:5:1)
+    {"TKOut", "10272.15"},   // Str(TK:6:2) of 9999 °C
+    {"psabsOut", "199998.0"}, // Str(Psabs:5:1)
+    {"RecOut", "99999.00"},  // RecIn, 5 typed, shown Str(Rec×100:5:2)
+    {"fQOut", "999"},        // fQIn, 3 typed, shown Str(fQ×100:3:0)
+    {"qsOut", "99999.0"},    // qsIn, 5 typed, shown Str(qs×3600:5:1)
+    {"DOut", "9999.00"},     // DIn, 4 typed, shown Str(D:4:2)
+    {"zOut", "9999"},        // zIn, 4 typed, shown Str(z×1000:4:0)
+    {"aOut", "999"},         // aIn, 3 typed
+    {"dpOut", "999"},        // dpIn, 3 typed
+    {"sigcOut", "99999.000"}, // sigcIn, 5 typed, shown Str(sigc:5:3)
+    {"nsOut", "9999.0"},     // nsIn, 4 typed, shown Str(ns×100:4:1)
+};
+
+const Widest designWidest[] = {
+    {"TCOut", "1000.55"},  {"paOut", "1000.55"}, {"psgOut", "1000.55"}, // no typing limit
+    {"QOut", "1000.55"},   {"fQOut", "1000.55"}, {"frOut", "1000.55"},
+    {"TKOut", "1273.70"},  // Str(TK:6:2) of 1000.55 °C
+    {"psabsOut", "2001.1"}, // Str(Psabs:5:1)
+    {"aOut", "99999"},     // aIn, 5 typed
+    {"dpOut", "9999"},     // dpIn, 4 typed
+    {"sigcOut", "999999.000"}, // sigcIn, 6 typed, shown Str(sigc:5:3)
+    {"NSatOut", "9"},      // NSatIn, 1 typed
+    {"L1Out", "9999.0"},   {"L2Out", "9999.0"},   {"L3Out", "9999.0"},   // 4 typed, shown (4,1)
+    {"DSat1Out", "9999.00"}, {"DSat2Out", "9999.00"}, {"DSat3Out", "9999.00"}, // computed (4,2)
+    {"z1Out", "99999"},    {"z2Out", "99999"},    {"z3Out", "99999"},
+    {"ns1Out", "9999.0"},  {"ns2Out", "9999.0"},  {"ns3Out", "9999.0"},  // 4 typed, shown (4,1)
+    {"Rec1Out", "9999.00"}, {"Rec2Out", "9999.00"}, {"Rec3Out", "9999.00"}, // 4 typed, shown (5,2)
+    {"asup1Out", "9999.00"}, {"asup2Out", "9999.00"}, {"asup3Out", "9999.00"},
+};
+
+// A computed concentration, composition or air mass: Str(x:4:1) or
+// Str(x:5:1) of a five-digit value.
+const char* const computedWidest = "10000.0";
+
+const char* widestFor(std::span<const Widest> table, const char* label)
 {
-    TA_Rep2Form sheet;
-    sheet.setCaption("TCOut", QStringLiteral("1234567890123 degrees"));
-    sheet.setCaption("QRLabel7", QStringLiteral("Data entered by the designer of this saturator:"));
-    const PdfText pdf = readPdf(pdfOf(sheet, QStringLiteral("A-wrapped")));
+    for (const Widest& w : table)
+        if (qstrcmp(w.label, label) == 0)
+            return w.text;
+    return computedWidest;
+}
+
+// The label whose box stands next to the right of this one on its line, if
+// any (the same reading of the page as the layout tables give).
+const SheetLabel* rightNeighbour(const ReportSheet& sheet, const SheetLabel& label)
+{
+    const SheetLabel* next = nullptr;
+    for (const SheetLabel& other : sheet.page().labels)
+        if (other.left > label.left && other.top < label.top + label.height &&
+            label.top < other.top + other.height && (!next || other.left < next->left))
+            next = &other;
+    return next;
+}
+
+// The words printed on the line of a box, from its left up to a right edge.
+QList<PdfWord> wordsOnLine(const PdfText& pdf, QPointF at, double right)
+{
+    QList<PdfWord> found;
+    for (const PdfWord& w : pdf.words)
+        if (std::abs(w.top - at.y()) <= 0.6 && w.left >= at.x() - tolerance && w.left < right)
+            found.append(w);
+    return found;
+}
+
+double naturalWidth(const QString& text, LabelFont look)
+{
+    QImage device(1, 1, QImage::Format_ARGB32);
+    device.setDotsPerMeterX(qRound(720 / 0.0254));
+    device.setDotsPerMeterY(qRound(720 / 0.0254));
+    return QFontMetricsF(ReportSheet::labelFont(look), &device).horizontalAdvance(text) * 25.4 / 720;
+}
+
+} // namespace
+
+void SheetTest::widestValuePrintsWhole_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+    for (const char* name : sheetNames) {
+        const auto sheet = newSheet(QString::fromLatin1(name));
+        const std::span<const Widest> table =
+            qstrcmp(name, "A_Rep2Form") == 0 ? std::span<const Widest>(analysisWidest) : std::span<const Widest>(designWidest);
+        for (const SheetLabel& label : sheet->page().labels)
+            if (QByteArray(label.name).endsWith("Out"))
+                QTest::addRow("%s/%s", name, label.name)
+                    << QString::fromLatin1(name) << QString::fromLatin1(label.name)
+                    << QString::fromLatin1(widestFor(table, label.name));
+    }
+    // The gauge pressure that lost its last digit, and values that fit.
+    QTest::addRow("A_Rep2Form/psgOut typed 619.7") << "A_Rep2Form" << "psgOut" << "619.7";
+    QTest::addRow("D_Rep2Form/psgOut typed 619.7") << "D_Rep2Form" << "psgOut" << "619.7";
+    QTest::addRow("A_Rep2Form/TCOut fits") << "A_Rep2Form" << "TCOut" << "20";
+    QTest::addRow("D_Rep2Form/TKOut fits") << "D_Rep2Form" << "TKOut" << "293.15";
+}
+
+// Every character of the value prints, on one line at the box's place, in
+// the font's height, ending before the next box on its line, whose own text
+// still prints where it stands; a value that fits its box prints at its
+// font's own width.
+void SheetTest::widestValuePrintsWhole()
+{
+    QFETCH(QString, sheet);
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+    const auto s = newSheet(sheet);
+    const QByteArray name = label.toLatin1();
+    const SheetLabel& l = labelOf(*s, name.constData());
+    s->setCaption(name.constData(), text);
+    const PdfText pdf = readPdf(pdfOf(*s, sheet + QLatin1Char('-') + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char('/'), QLatin1Char('-'))));
     QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
 
-    struct Case {
-        const char* label;
-        int lines;
-    };
-    for (const Case c : {Case{"TCOut", 1}, Case{"QRLabel7", 2}}) {
-        const SheetLabel& l = labelOf(sheet, c.label);
-        const QPointF at = onPaper(sheet, l);
-        const double right = at.x() + l.width;
-        std::set<int> lineTops;
-        QStringList text;
-        for (const PdfWord& w : pdf.words) {
-            // The words that start in the box's columns, from its top down to
-            // the next row.
-            if (w.left < at.x() - tolerance || w.left >= right || w.top < at.y() - tolerance ||
-                w.top > at.y() + l.height)
-                continue;
-            QVERIFY2(w.right <= right + tolerance,
-                     qPrintable(QStringLiteral("%1 ends at %2, the box at %3").arg(w.text).arg(w.right).arg(right)));
-            lineTops.insert(qRound(w.top * 10));
-            text << w.text;
-        }
-        QCOMPARE(int(lineTops.size()), c.lines);
-        QVERIFY2(sheet.caption(c.label).startsWith(text.first()), qPrintable(text.join(QLatin1Char(' '))));
+    const QPointF at = onPaper(*s, l);
+    const SheetLabel* next = rightNeighbour(*s, l);
+    const double right = next ? onPaper(*s, *next).x() : s->page().margins.left() + s->page().band.width();
+    const QList<PdfWord> words = wordsOnLine(pdf, at, right - tolerance);
+    QStringList printed;
+    for (const PdfWord& w : words)
+        printed << w.text;
+    QCOMPARE(printed, QStringList{text});
+    const PdfWord& w = words.first();
+    QVERIFY2(std::abs(w.left - at.x()) <= tolerance, qPrintable(QString::number(w.left)));
+    QVERIFY2(w.right <= right + 0.05, qPrintable(QStringLiteral("%1 ends at %2, the next box at %3").arg(text).arg(w.right).arg(right)));
+
+    // The same height as the row's own caption, unscaled, on the same page.
+    for (const PdfWord& c : pdf.words)
+        if (std::abs(c.top - at.y()) <= 0.6 && c.right < at.x())
+            QVERIFY2(std::abs((w.bottom - w.top) - (c.bottom - c.top)) < 0.1, qPrintable(c.text));
+
+    if (naturalWidth(text, l.font) <= l.width)
+        QVERIFY2(std::abs((w.right - w.left) - naturalWidth(text, l.font)) < 0.1, "a fitting value is not condensed");
+    else
+        QVERIFY(w.right - w.left < naturalWidth(text, l.font) + 0.1);
+
+    if (next && !firstWord(s->caption(next->name)).isEmpty())
+        QVERIFY2(showsAt(pdf, onPaper(*s, *next), s->caption(next->name)), next->name);
+}
+
+void SheetTest::twoLineBoxWrapsOrCondenses_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("lines");
+    QTest::addRow("at start, wrapped") << "Data entered by designer:" << 2;
+    QTest::addRow("longer, condensed into two lines") << "Data entered by the designer of this saturator:" << 2;
+    QTest::addRow("one long word, condensed on one line") << "Designereingabedatenkennzeichnung" << 1;
+}
+
+// The two-line heading of the marks column wraps at word boundaries; a text
+// that does not fit its two lines is condensed until it does, and no word of
+// it is lost or broken.
+void SheetTest::twoLineBoxWrapsOrCondenses()
+{
+    QFETCH(QString, text);
+    QFETCH(int, lines);
+    TA_Rep2Form sheet;
+    sheet.setCaption("QRLabel7", text);
+    const PdfText pdf = readPdf(pdfOf(sheet, QStringLiteral("A-QRLabel7-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+    QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
+    const SheetLabel& l = labelOf(sheet, "QRLabel7");
+    const QPointF at = onPaper(sheet, l);
+    const double right = sheet.page().margins.left() + sheet.page().band.width();
+    std::set<int> lineTops;
+    QStringList printed;
+    for (const PdfWord& w : pdf.words) {
+        if (w.left < at.x() - tolerance || w.top < at.y() - tolerance || w.top > at.y() + l.height)
+            continue;
+        QVERIFY2(w.right <= right + 0.05, qPrintable(w.text));
+        lineTops.insert(qRound(w.top * 10));
+        printed << w.text;
     }
-    // The neighbour right of the temperature still prints where it stands.
-    QVERIFY(showsAt(pdf, onPaper(sheet, labelOf(sheet, "CLabel")), QStringLiteral("C")));
+    QCOMPARE(printed.join(QLatin1Char(' ')), text);
+    QCOMPARE(int(lineTops.size()), lines);
 }
 
 // A value a little wider than its fixed cell (an absolute pressure in the
@@ -309,60 +469,84 @@ void SheetTest::numberSlightlyWiderThanItsBoxPrintsWhole()
     QVERIFY(box.right() <= labelOf(sheet, "absLabel").left);
 }
 
-// A long project name, number or designer wraps within the room its line
-// has and grows down; every other label keeps its box and its place.
-void SheetTest::headFieldsGrowDown()
+void SheetTest::headFieldStopsAtTheNextRow_data()
 {
-    TD_Rep2Form fresh;
-    TD_Rep2Form sheet;
-    const QString longText = QStringLiteral(
-        "Extension of the dissolved air flotation plant at the eastern water works, second stage, "
-        "saturators three and four, final design revision");
-    for (const char* head : {"Projname", "ProjNo", "Designer"})
-        sheet.setCaption(head, longText);
-
-    for (const SheetLabel& l : sheet.page().labels) {
-        if (l.box == LabelBox::Date)
-            continue;
-        const QRectF box = sheet.box(l.name);
-        if (l.box != LabelBox::GrowsDown) {
-            QCOMPARE(box, fresh.box(l.name));
-            continue;
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("shortened");
+    const QString words = QStringLiteral("Extension of the dissolved air flotation plant at the eastern water works ")
+                              .repeated(6).left(400);
+    const QString oneWord = QStringLiteral("X").repeated(400);
+    // Between a head field and the next row below it there is room for one
+    // line, except under the design report's designer (38.1 − 24.9 mm: three).
+    for (const char* name : sheetNames)
+        for (const char* field : {"Projname", "ProjNo", "Designer"}) {
+            const int lines = qstrcmp(name, "D_Rep2Form") == 0 && qstrcmp(field, "Designer") == 0 ? 3 : 1;
+            QTest::addRow("%s/%s 400 characters", name, field) << name << field << words << lines << true;
         }
-        QCOMPARE(box.topLeft(), fresh.box(l.name).topLeft());
-        QVERIFY2(box.height() > 1.5 * l.height, l.name);
-    }
-    // The project name's room ends at "Date:" on its line, the others' at the
-    // band's edge.
-    QVERIFY(sheet.box("Projname").right() <= labelOf(sheet, "DateLabel").left + 0.01);
-    QVERIFY(sheet.box("ProjNo").width() > sheet.box("Projname").width());
-    QVERIFY(sheet.box("ProjNo").right() <= sheet.page().band.width() + 0.01);
+    QTest::addRow("A_Rep2Form/Projname one long word") << "A_Rep2Form" << "Projname" << oneWord << 1 << true;
+    QTest::addRow("D_Rep2Form/Designer one long word") << "D_Rep2Form" << "Designer" << oneWord << 3 << true;
+    QTest::addRow("A_Rep2Form/Projname short") << "A_Rep2Form" << "Projname" << "Weir Road works" << 1 << false;
+    QTest::addRow("D_Rep2Form/Designer two lines")
+        << "D_Rep2Form" << "Designer" << words.left(150).trimmed() << 2 << false;
+}
 
-    // On the page: the project name alone grown, its lines within its room,
-    // and every other label of the head where it stands.
-    TD_Rep2Form grown;
-    grown.setCaption("Projname", longText);
-    const PdfText pdf = readPdf(pdfOf(grown, QStringLiteral("D-grown")));
+// A head field wraps within its room and grows down at most to the next row;
+// what does not fit is cut at the end of its last line, which ends in an
+// ellipsis.  Every other label prints where it stands.
+void SheetTest::headFieldStopsAtTheNextRow()
+{
+    QFETCH(QString, sheet);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(int, lines);
+    QFETCH(bool, shortened);
+    const auto s = newSheet(sheet);
+    const QByteArray name = field.toLatin1();
+    s->setCaption(name.constData(), text);
+    const PdfText pdf = readPdf(pdfOf(*s, sheet + QLatin1Char('-') + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char(' '), QLatin1Char('-'))));
     QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
-    const QPointF at = onPaper(grown, labelOf(grown, "Projname"));
-    const double dateLeft = onPaper(grown, labelOf(grown, "DateLabel")).x();
-    const double headEnd = onPaper(grown, labelOf(grown, "QRLabel1")).y();
-    const QStringList words = longText.split(QLatin1Char(' '));
-    std::set<int> lineTops;
-    int printed = 0;
-    for (const PdfWord& w : pdf.words) {
-        if (w.left < at.x() - tolerance || w.left >= dateLeft || w.top >= headEnd || !words.contains(w.text))
-            continue;
-        QVERIFY2(w.right <= dateLeft + tolerance, qPrintable(w.text));
-        lineTops.insert(qRound(w.top * 10));
-        ++printed;
+
+    const SheetLabel& l = labelOf(*s, name.constData());
+    const QPointF at = onPaper(*s, l);
+    const SheetLabel* next = rightNeighbour(*s, l);
+    const double right = next ? onPaper(*s, *next).x() : s->page().margins.left() + s->page().band.width();
+    // The next row: the nearest box below the field within its room.
+    double nextRow = s->page().margins.top() + s->page().band.height();
+    for (const SheetLabel& o : s->page().labels) {
+        const QPointF p = onPaper(*s, o);
+        if (o.top > l.top && p.x() < right && at.x() < p.x() + o.width)
+            nextRow = std::min(nextRow, p.y());
     }
-    QCOMPARE(printed, words.size());
-    QVERIFY2(lineTops.size() >= 3, "the project name prints on several lines");
-    for (const SheetLabel& l : grown.page().labels)
-        if (l.box != LabelBox::Date && qstrcmp(l.name, "Projname") != 0 && !firstWord(grown.caption(l.name)).isEmpty())
-            QVERIFY2(showsAt(pdf, onPaper(grown, l), grown.caption(l.name)), l.name);
-    QVERIFY(showsAt(pdf, onPaper(grown, labelOf(grown, "QRSysData1")), ReportSheet::dateText()));
+
+    std::set<int> lineTops;
+    QStringList printed;
+    for (const PdfWord& w : pdf.words) {
+        if (w.left < at.x() - tolerance || w.left >= right || w.top < at.y() - tolerance || w.top >= nextRow)
+            continue;
+        QVERIFY2(w.right <= right + 0.05, qPrintable(w.text));
+        QVERIFY2(w.bottom <= nextRow + 0.1, qPrintable(QStringLiteral("%1 reaches %2").arg(w.text).arg(w.bottom)));
+        lineTops.insert(qRound(w.top * 10));
+        printed << w.text;
+    }
+    QCOMPARE(int(lineTops.size()), lines);
+    QString shown = printed.join(QString());
+    const QString plain = QString(text).remove(QLatin1Char(' '));
+    if (shortened) {
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        shown.chop(1);
+        QVERIFY(shown.size() > 10);
+        QVERIFY2(plain.startsWith(shown), qPrintable(shown));
+    } else {
+        QCOMPARE(shown, plain);
+    }
+
+    for (const SheetLabel& o : s->page().labels)
+        if (o.box != LabelBox::Date && name != o.name && !firstWord(s->caption(o.name)).isEmpty())
+            QVERIFY2(showsAt(pdf, onPaper(*s, o), s->caption(o.name)), o.name);
+    QVERIFY(showsAt(pdf, onPaper(*s, labelOf(*s, "QRSysData1")), ReportSheet::dateText()));
 }
 
 void SheetTest::unknownNameStops_data()
