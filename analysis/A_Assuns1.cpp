@@ -111,6 +111,7 @@ void TA_Assuns1Form::next()
     calcasupReported(*this);
     clearErrors();
     record().nsMethod = 1;
+    analysisMethodUsed(1);
     go("A_AirSup2Form");
 }
 

@@ -1,5 +1,7 @@
 #include "EfficiencyResult.h"
 
+#include "Reports.h"
+
 namespace korvan {
 
 TEfficiencyResultForm::TEfficiencyResultForm(const EfficiencyResultTraits& traits)
@@ -7,10 +9,12 @@ TEfficiencyResultForm::TEfficiencyResultForm(const EfficiencyResultTraits& trait
 {
 }
 
-// Records which way led to the result screen, so that its Back returns here.
+// Records which way led to the result screen, so that its Back returns here,
+// and so that the report prints only this method's rows.
 void TEfficiencyResultForm::next()
 {
     record().nsMethod = m_traits.nsMethod;
+    analysisMethodUsed(m_traits.nsMethod);
     go("A_AirSup2Form");
 }
 

@@ -3,6 +3,9 @@
 // the designer entered.  The design screens write its labels as they go.
 #pragma once
 
+#include <span>
+#include <vector>
+
 #include "ReportSheet.h"
 
 namespace korvan {
@@ -12,6 +15,23 @@ class TD_Rep2Form : public ReportSheet {
 
 public:
     explicit TD_Rep2Form(QObject* parent = nullptr);
+
+    // The case rows a design path (1 to 8, the codes of DesPath) fills from
+    // the designer's entries on its first screen; it computes the others.
+    static std::vector<const char*> enteredRows(int desPath);
+    // The designer marks of the case rows, which every path's results screen
+    // writes.
+    static std::span<const char* const> caseMarks();
+
+    // The design options screen opens a path.  Where it differs from the path
+    // opened before, the case rows the two paths fill differently go back to
+    // their start, and so do the case marks.
+    void pathChosen(int desPath);
+    // Also forgets the path opened last.
+    void resetToStart() override;
+
+private:
+    int m_path = 0;
 };
 
 } // namespace korvan

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include "LabelSheet.h"
+
 #include "A_Rep1.h"
 #include "A_Rep2.h"
 #include "D_Rep1.h"
@@ -40,7 +42,18 @@ void createReportSheets()
         analysis() = new TA_Rep2Form(QCoreApplication::instance());
     if (!design())
         design() = new TD_Rep2Form(QCoreApplication::instance());
+    newRunStep() = [](RunKind kind) {
+        if (kind == RunKind::Analysis)
+            resetAnalysisSheet();
+        else
+            resetDesignSheet();
+    };
 }
+
+void resetAnalysisSheet() { A_Rep2Form()->resetToStart(); }
+void resetDesignSheet() { D_Rep2Form()->resetToStart(); }
+void analysisMethodUsed(int nsMethod) { A_Rep2Form()->efficiencyMethodUsed(nsMethod); }
+void designPathChosen(int desPath) { D_Rep2Form()->pathChosen(desPath); }
 
 TA_Rep2Form* A_Rep2Form() { return existing(analysis(), "A_Rep2Form"); }
 TD_Rep2Form* D_Rep2Form() { return existing(design(), "D_Rep2Form"); }

@@ -20,6 +20,24 @@ LabelSheet* designSheet();
 TA_Rep2Form* A_Rep2Form();
 TD_Rep2Form* D_Rep2Form();
 
+// The sheet of a kind back to its state at program start, head fields
+// included; an end screen does this when it starts another run of the kind.
+void resetAnalysisSheet();
+void resetDesignSheet();
+
+// The analysis reached its result with the efficiency method nsMethod (1
+// assumed, 2 predicted, 3 measured).  The rows that only the predicted method
+// writes print as at start after the other two, and what the predicted
+// screen wrote prints again when it is the method used after all.
+void analysisMethodUsed(int nsMethod);
+
+// The design options screen opens path desPath (1 to 8, the codes of
+// DesPath).  Where it differs from the path opened before in this design,
+// the case rows the two paths fill differently (the one from the designer's
+// entry, the other computed) and the designer marks of the case rows go back
+// to their start; the new path writes them again.
+void designPathChosen(int desPath);
+
 // Makes the report dialogs A_Rep1Form and D_Rep1Form known to the wizard by
 // their object names.
 void registerReportScreens();

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "LabelSheet.h"
 #include "RadioGroup.h"
 #include "Screens.h"
 
@@ -35,10 +36,12 @@ constexpr const char* reportDialog = "A_Rep1Form";
 constexpr const char* analysisStart = "A_MaxAirSol1Form";
 constexpr const char* designStart = "D_MaxAirSol1Form";
 
-// A new run opens its first screen with the cleared inputs shown and the
-// focus on its Next button.
-void startRun(void (*clearSet)(Global_Var&), const char* firstScreen)
+// A new run starts from a report sheet as at program start and opens its
+// first screen with the cleared inputs shown and the focus on its Next
+// button.
+void startRun(RunKind kind, void (*clearSet)(Global_Var&), const char* firstScreen)
 {
+    newRunStarts(kind);
     clearSet(globalVar());
     QWidget* first = transition(nullptr, firstScreen);
     if (auto* next = first->findChild<QPushButton*>(QStringLiteral("NextButton")))
@@ -66,13 +69,13 @@ void TA_EndForm::next()
     case 1:
         if (hasScreen(analysisStart)) {
             leaveScreen(this);
-            startRun(clearAnalysisSet, analysisStart);
+            startRun(RunKind::Analysis, clearAnalysisSet, analysisStart);
         }
         break;
     case 2:
         if (hasScreen(designStart)) {
             leaveScreen(this);
-            startRun(clearDesignSet, designStart);
+            startRun(RunKind::Design, clearDesignSet, designStart);
         }
         break;
     case 3: quit(this); break;

@@ -16,4 +16,23 @@ public:
     virtual QString caption(std::string_view name) const = 0;
 };
 
+// The two kinds of run, each with its own report sheet.
+enum class RunKind { Analysis, Design };
+
+// When an end screen starts another run, the report sheet of that kind goes
+// back to its state at program start before the new run's screens write into
+// it: a report must not carry an earlier run's values.  The report layer,
+// which owns the sheets, puts the step in place when it creates them.
+using NewRunStep = void (*)(RunKind kind);
+inline NewRunStep& newRunStep()
+{
+    static NewRunStep step = nullptr;
+    return step;
+}
+inline void newRunStarts(RunKind kind)
+{
+    if (const NewRunStep step = newRunStep())
+        step(kind);
+}
+
 } // namespace korvan
