@@ -196,8 +196,8 @@ void RunsTest::anotherAnalysisPrintsNoneOfTheFirst()
     const PdfText second = printReport(s, m_dir.filePath(QStringLiteral("second.pdf")), QString());
     QVERIFY2(second.error.isEmpty(), qPrintable(second.error));
     QCOMPARE(saturatorRows(second), blankRows);
-    QCOMPARE(printedAt(second, *A_Rep2Form(), "nsOut") + QLatin1Char('|') + printedAt(second, *A_Rep2Form(), "Checkns"),
-             QStringLiteral("70|x"));
+    QCOMPARE(printedAt(second, *A_Rep2Form(), "nsOut"), QStringLiteral("70"));
+    QCOMPARE(printedAt(second, *A_Rep2Form(), "Checkns"), QStringLiteral("x"));
     for (const char* head : {"Projname", "ProjNo", "Designer"})
         QCOMPARE(printedAt(second, *A_Rep2Form(), head), QString());
     QCOMPARE(printedAt(second, *A_Rep2Form(), "TCOut"), QStringLiteral("20"));
@@ -287,7 +287,8 @@ void RunsTest::designPathLeftGivesBackRowsFilledDifferently()
     // says for the first path.
     const std::vector<const char*> entered = TD_Rep2Form::enteredRows(1);
     QCOMPARE(QStringList(entered.begin(), entered.end()),
-             (QStringList{"Rec1Out", "Rec2Out", "Rec3Out", "ns1Out", "ns2Out", "ns3Out", "L1Out", "L2Out", "L3Out"}));
+             (QStringList{"Rec1Out", "Rec2Out", "Rec3Out", "ns1Out", "ns2Out", "ns3Out", "L1Out", "L2Out",
+                          "L3Out"}));
 }
 
 // Another design started from an end screen: the design sheet as at program

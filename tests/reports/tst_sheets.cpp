@@ -3,6 +3,7 @@
 // printed whole and clear of its neighbour, head fields that stop at the next
 // row, and names the sheet does not have stopping the program.
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -95,6 +96,8 @@ private slots:
 
 private:
     QString pdfOf(const ReportSheet& sheet, const QString& name);
+    // The sheet as a PDF named after the running test row.
+    PdfText pdfOfRow(const ReportSheet& sheet);
 
     QTemporaryDir m_dir;
     // Per sheet: the page at start, and the page with every label captioned
@@ -108,6 +111,15 @@ QString SheetTest::pdfOf(const ReportSheet& sheet, const QString& name)
     if (!sheet.writePdf(path))
         return {};
     return path;
+}
+
+PdfText SheetTest::pdfOfRow(const ReportSheet& sheet)
+{
+    QString name = QStringLiteral("%1-%2-%3").arg(sheet.objectName(),
+                                                  QString::fromLatin1(QTest::currentTestFunction()),
+                                                  QString::fromLatin1(QTest::currentDataTag()));
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9.-]")), QStringLiteral("-"));
+    return readPdf(pdfOf(sheet, name));
 }
 
 void SheetTest::initTestCase()
@@ -358,8 +370,9 @@ void SheetTest::widestValuePrintsWhole_data()
     QTest::addColumn<QString>("text");
     for (const char* name : sheetNames) {
         const auto sheet = newSheet(QString::fromLatin1(name));
-        const std::span<const Widest> table =
-            qstrcmp(name, "A_Rep2Form") == 0 ? std::span<const Widest>(analysisWidest) : std::span<const Widest>(designWidest);
+        const std::span<const Widest> table = qstrcmp(name, "A_Rep2Form") == 0
+                                                  ? std::span<const Widest>(analysisWidest)
+                                                  : std::span<const Widest>(designWidest);
         for (const SheetLabel& label : sheet->page().labels)
             if (QByteArray(label.name).endsWith("Out"))
                 QTest::addRow("%s/%s", name, label.name)
@@ -386,7 +399,7 @@ void SheetTest::widestValuePrintsWhole()
     const QByteArray name = label.toLatin1();
     const SheetLabel& l = labelOf(*s, name.constData());
     s->setCaption(name.constData(), text);
-    const PdfText pdf = readPdf(pdfOf(*s, sheet + QLatin1Char('-') + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char('/'), QLatin1Char('-'))));
+    const PdfText pdf = pdfOfRow(*s);
     QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
 
     const QPointF at = onPaper(*s, l);
@@ -399,7 +412,8 @@ void SheetTest::widestValuePrintsWhole()
     QCOMPARE(printed, QStringList{text});
     const PdfWord& w = words.first();
     QVERIFY2(std::abs(w.left - at.x()) <= tolerance, qPrintable(QString::number(w.left)));
-    QVERIFY2(w.right <= right + 0.05, qPrintable(QStringLiteral("%1 ends at %2, the next box at %3").arg(text).arg(w.right).arg(right)));
+    QVERIFY2(w.right <= right + 0.05,
+             qPrintable(QStringLiteral("%1 ends at %2, the next box at %3").arg(text).arg(w.right).arg(right)));
 
     // The same height as the row's own caption, unscaled, on the same page.
     for (const PdfWord& c : pdf.words)
@@ -433,7 +447,7 @@ void SheetTest::twoLineBoxWrapsOrCondenses()
     QFETCH(int, lines);
     TA_Rep2Form sheet;
     sheet.setCaption("QRLabel7", text);
-    const PdfText pdf = readPdf(pdfOf(sheet, QStringLiteral("A-QRLabel7-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+    const PdfText pdf = pdfOfRow(sheet);
     QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
     const SheetLabel& l = labelOf(sheet, "QRLabel7");
     const QPointF at = onPaper(sheet, l);
@@ -506,7 +520,7 @@ void SheetTest::headFieldStopsAtTheNextRow()
     const auto s = newSheet(sheet);
     const QByteArray name = field.toLatin1();
     s->setCaption(name.constData(), text);
-    const PdfText pdf = readPdf(pdfOf(*s, sheet + QLatin1Char('-') + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char(' '), QLatin1Char('-'))));
+    const PdfText pdf = pdfOfRow(*s);
     QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
 
     const SheetLabel& l = labelOf(*s, name.constData());
