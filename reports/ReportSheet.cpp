@@ -197,12 +197,6 @@ void ReportSheet::printAtStart(std::span<const char* const> names, bool atStart)
         m_atStart[std::size_t(labelIndex(name, "printAtStart"))] = atStart;
 }
 
-QString ReportSheet::printedText(std::string_view name) const
-{
-    const std::size_t i = std::size_t(labelIndex(name, "printedText"));
-    return m_atStart[i] ? QString::fromUtf8(m_page.labels[i].caption) : m_captions[i];
-}
-
 QString ReportSheet::dateText()
 {
     return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
@@ -310,8 +304,6 @@ ReportSheet::Placed ReportSheet::placedOf(std::string_view name, const char* ope
     const std::size_t i = std::size_t(labelIndex(name, operation));
     return std::move(layOut(referenceDevice())[i]);
 }
-
-double ReportSheet::stretch(std::string_view name) const { return placedOf(name, "stretch").stretch; }
 
 QRectF ReportSheet::box(std::string_view name) const
 {

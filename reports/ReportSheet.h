@@ -94,10 +94,6 @@ public:
     // The box a label takes on the page as it would be produced now, in
     // millimetres from the band's top-left corner.
     QRectF box(std::string_view name) const;
-    // The text a label prints now (before any shortening), and how far it is
-    // condensed: 1 for its font's own width, less where it is narrowed.
-    QString printedText(std::string_view name) const;
-    double stretch(std::string_view name) const;
     // The text of the date field, as the page would print it now.
     static QString dateText();
     // The face of the sheets: Arial where installed, else Liberation Sans
