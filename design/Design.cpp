@@ -1,7 +1,40 @@
 #include "Design.h"
 
+#include "D_AirSup1.h"
+#include "D_AirSup2.h"
+#include "D_MaxAirSol1.h"
+#include "D_MaxAirSol2.h"
+#include "D_RecnsD1.h"
+#include "D_RecnsD2.h"
+#include "D_RecnsD3.h"
+#include "D_RecnsL1.h"
+#include "D_RecnsL2.h"
+#include "D_RecnsL3.h"
+#include "D_SatDes1.h"
+#include "Screens.h"
+
 namespace korvan {
 
-void registerDesignScreens() {}
+namespace {
+
+template <class Form> QWidget* make() { return new Form; }
+
+} // namespace
+
+void registerDesignScreens()
+{
+    registerScreen("D_MaxAirSol1Form", make<TD_MaxAirSol1Form>);
+    registerScreen("D_MaxAirSol2Form", make<TD_MaxAirSol2Form>);
+    registerScreen("D_SatDes1Form", make<TD_SatDes1Form>);
+    // A path is offered on D_SatDes1Form once its three screens are here.
+    registerScreen("D_RecnsL1Form", make<TD_RecnsL1Form>);
+    registerScreen("D_RecnsL2Form", make<TD_RecnsL2Form>);
+    registerScreen("D_RecnsL3Form", make<TD_RecnsL3Form>);
+    registerScreen("D_RecnsD1Form", make<TD_RecnsD1Form>);
+    registerScreen("D_RecnsD2Form", make<TD_RecnsD2Form>);
+    registerScreen("D_RecnsD3Form", make<TD_RecnsD3Form>);
+    registerScreen("D_AirSup1Form", make<TD_AirSup1Form>);
+    registerScreen("D_AirSup2Form", make<TD_AirSup2Form>);
+}
 
 } // namespace korvan

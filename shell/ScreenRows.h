@@ -76,7 +76,7 @@ constexpr Accept between(double low, bool lowIn, double high, bool highIn)
 //      and return the focus to the edit.  The value stays stored.
 struct InputRow {
     const char* name;
-    int x, y;
+    int x = 0, y = 0;
     int maxLength = 0;                // typed length limit; 0 for none
     RealField field = nullptr;
     double divisor = 1;

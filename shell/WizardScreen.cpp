@@ -275,9 +275,7 @@ void WizardScreen::runCheck(const InputRow& row)
     const bool ok = row.accepted ? row.accepted(record(), v) : row.accept.accepts(v);
     if (!ok) {
         inputRefused(row);
-        // A check that follows typing leaves the focus where the user types.
-        if (!row.checkOnChange)
-            returnFocus(e);
+        returnFocus(e);
     }
 }
 
