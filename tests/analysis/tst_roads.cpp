@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "AnalysisKit.h"
+#include "RoadKit.h"
 #include "RadioGroup.h"
 #include "ReportSheet.h"
 #include "Screens.h"
@@ -134,7 +134,7 @@ class AnalysisRoadsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { setUpAnalysis(); }
+    void initTestCase() { setUpRoads(); }
 
     void init()
     {

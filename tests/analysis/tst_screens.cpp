@@ -14,7 +14,7 @@
 #include <cmath>
 #include <map>
 
-#include "AnalysisKit.h"
+#include "RoadKit.h"
 #include "LabelSheet.h"
 #include "RadioGroup.h"
 #include "Reports.h"
@@ -91,7 +91,7 @@ class AnalysisScreensTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { setUpAnalysis(); }
+    void initTestCase() { setUpRoads(); }
 
     void init()
     {

@@ -212,6 +212,56 @@ def design(r):
         print(f"  case {i+1}: L {L[i]:.17E}  Lprev {prev[i]:.17E}  ns {res[i][1]:.17E}  r {res[i][2]:.17E}")
 
 
+def Str(x, w, d):
+    """Str(x:w:d): fixed notation, d decimals, right-aligned to w characters."""
+    q = D(x).quantize(D(1).scaleb(-d), rounding="ROUND_HALF_EVEN")
+    t = f"{q:.{d}f}"
+    if t.startswith("-") and D(t) == 0:
+        t = t[1:]
+    return t.rjust(w)
+
+
+def depth_for(e, L, aw, kLO, kLN):
+    zO = ((e["CsOeq"] - e["CaO"]) / (e["CsOeq"] - e["CsO"])).ln() * L / (e["rho"] * kLO * aw)
+    zN = ((e["CsNeq"] - e["CaNeq"]) / (e["CsNeq"] - e["CsN"])).ln() * L / (e["rho"] * kLN * aw)
+    return D("0.209") * zO + D("0.791") * zN
+
+
+def design_screens():
+    """The texts the design screens show for the runs of the design road tests:
+    20 oC, 101.3 kPa, 500 kPa gauge, recycle water at 90 %, 1000 m3/h of raw
+    water at 90 %; 2 saturators, packing a 100 m2/m3, dp 25 mm, sigc 0.033."""
+    r = solubility(20, "101.3", 500, "0.9")
+    water(r)
+    print("Design conditions (screen texts):")
+    for n, f, w, d in [("TK", 1, 6, 2), ("Psabs", 1, 5, 1), ("HO", 1, 4, 1), ("HN", 1, 4, 1),
+                       ("CaOeq", 1, 4, 1), ("CaNeq", 1, 4, 1), ("Caeq", 1, 4, 1), ("CaO", 1, 4, 1),
+                       ("Ca", 1, 4, 1), ("ysO", 100, 4, 1), ("ysN", 100, 4, 1),
+                       ("CsOeq", 1, 5, 1), ("CsNeq", 1, 5, 1), ("Cseq", 1, 5, 1)]:
+        print(f"  {n:6s} '{Str(r[n] * f, w, d)}'")
+    d0 = dict(r, fQ=D("0.9"), Q=D(1000) / 3600, NSat=D(2), a=D(100), dp=D("0.025"), sigc=D("0.033"))
+    # The fixed-efficiency paths: Rec 10 %, ns 80 %; loadings 10, 20, 30 or
+    # diameters 1.0, 1.5, 2.0.
+    e = dict(d0, Rec=D("0.1"), ns=D("0.8"))
+    e["CsO"], e["CsN"], e["Cs"] = from_efficiency(e, e["ns"])
+    e["asup"] = air_supplied(e, e["Rec"], e["CsO"], e["CsN"], e["Cs"])
+    e["qs"] = e["Q"] * e["Rec"] / e["NSat"]
+    common = f"qs '{Str(e['qs'] * 3600, 5, 1)}' CsO '{Str(e['CsO'], 5, 1)}' CsN '{Str(e['CsN'], 5, 1)}' Cs '{Str(e['Cs'], 5, 1)}' asup '{Str(e['asup'], 4, 1)}'"
+    print("RecnsL, Rec 10, ns 80, L 10 20 30:", common)
+    for L in [D(10), D(20), D(30)]:
+        DSat = (4 * e["qs"] * e["rho"] / (PI * L)).sqrt()
+        aw = wetted(e, L)
+        kLO, kLN = film(e, L, aw)
+        print(f"  L {L}: DSat '{Str(DSat, 4, 2)}' z '{Str(depth_for(e, L, aw, kLO, kLN) * 1000, 4, 0)}'")
+    print("RecnsD, Rec 10, ns 80, DSat 1.0 1.5 2.0:", common)
+    for DS in [D("1.0"), D("1.5"), D("2.0")]:
+        L = 4 * e["qs"] * e["rho"] / (PI * DS ** 2)
+        aw = wetted(e, L)
+        kLO, kLN = film(e, L, aw)
+        print(f"  DSat {DS}: L '{Str(L, 5, 1)}' z '{Str(depth_for(e, L, aw, kLO, kLN) * 1000, 4, 0)}'")
+    return d0
+
+
 if __name__ == "__main__":
     r = analysis()
     # A typical reading, one that gives an efficiency above 1, and one whose
@@ -222,3 +272,4 @@ if __name__ == "__main__":
         print(f"  pw {m['pw']:.17E}  pm {m['pm']:.17E}  Vp {m['Vp']:.17E}  ap {m['ap']:.17E}")
         print(f"  ns {c['ns']:.17E}  nsg {c['nsg']:.17E}  CsO {c['CsO']:.17E}  CsN {c['CsN']:.17E}  Cs {c['Cs']:.17E}")
     design(r)
+    design_screens()

@@ -1,0 +1,573 @@
+// The design road through the real screens: typed as a user types, Next and
+// Back as a user presses them.  Whole designs along each path up to the
+// printed report; the input checks of every design edit; the case texts;
+// the faults of the chains; the options screen and the end screen.
+//
+// Expected texts come from tests/core/reference/reference.py (design_screens
+// and design): 20 °C, 101.3 kPa, 500 kPa gauge, recycle water at 90 %,
+// 1000 m3/h of raw water at 90 %, recycle ratio 10 %, efficiency 80 %, two
+// saturators, packing 100 m2/m3, 25 mm, 0.033 kg/s2.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "RadioGroup.h"
+#include "ReportSheet.h"
+#include "RoadKit.h"
+#include "Screens.h"
+#include "TestSupport.h"
+#include "WizardScreen.h"
+
+using namespace korvan;
+using namespace korvan::test;
+
+namespace {
+
+struct Typed {
+    const char* edit;
+    const char* text;
+};
+
+void typeAll(WizardScreen* s, std::initializer_list<Typed> rows)
+{
+    for (const Typed& row : rows)
+        typeInto(s, row.edit, QString::fromUtf8(row.text));
+}
+
+QString shown(WizardScreen* s, const char* name)
+{
+    if (QLineEdit* e = s->findChild<QLineEdit*>(QLatin1String(name)))
+        return e->text();
+    return s->label(name)->text();
+}
+
+// D_MaxAirSol1Form to D_SatDes1Form with the conditions of every test.
+WizardScreen* conditions()
+{
+    WizardScreen* s = open("DesAnaForm");
+    s = press(s, "NextButton");
+    if (!expectScreen("D_MaxAirSol1Form"))
+        return nullptr;
+    typeAll(s, {{"TCIn", "20"}, {"paIn", "101.3"}, {"psIn", "500"}, {"frIn", "90"},
+                {"QIn", "1000"}, {"fQIn", "90"}});
+    s = press(s, "NextButton");
+    if (!expectScreen("D_MaxAirSol2Form"))
+        return nullptr;
+    return press(s, "NextButton");
+}
+
+// From D_SatDes1Form to the first screen of the chosen path.
+WizardScreen* choosePath(WizardScreen* s, int recycleItem, int saturatorItem)
+{
+    s->radio("RecOptions")->setItemIndex(recycleItem);
+    s->radio("SatOptions")->setItemIndex(saturatorItem);
+    return press(s, "NextButton");
+}
+
+// The packing data of every test, then Next.
+WizardScreen* packing(WizardScreen* s)
+{
+    typeAll(s, {{"aIn", "100"}, {"dpIn", "25"}, {"sigcIn", "0.033"}});
+    return press(s, "NextButton");
+}
+
+QString pdfText(QTemporaryDir& dir)
+{
+    const QString pdf = dir.filePath(QStringLiteral("design.pdf"));
+    ReportSheet::setPrintDialogRunner([pdf](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    QWidget* dialog = screen("D_Rep1Form");
+    if (!dialog)
+        return {};
+    QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("ProjName")),
+                     QStringLiteral("Waterworks South"));
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("PrintButton")),
+                      Qt::LeftButton);
+    ReportSheet::setPrintDialogRunner(nullptr);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    text.waitForFinished();
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+using Cells = QList<QPair<QString, QString>>;
+
+void expectCells(WizardScreen* s, const Cells& cells)
+{
+    for (const auto& [name, text] : cells)
+        QCOMPARE(shown(s, qPrintable(name)), text);
+}
+
+void expectReport(const Cells& cells)
+{
+    for (const auto& [name, text] : cells)
+        if (designSheetText(qPrintable(name)) != text)
+            QFAIL(qPrintable(QStringLiteral("report %1 is '%2', expected '%3'")
+                                 .arg(name, designSheetText(qPrintable(name)), text)));
+}
+
+Cells cells(std::initializer_list<std::pair<const char*, const char*>> rows)
+{
+    Cells c;
+    for (const auto& [name, text] : rows)
+        c << qMakePair(QString::fromLatin1(name), QString::fromUtf8(text));
+    return c;
+}
+
+} // namespace
+
+class DesignPathsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        setUpRoads();
+    }
+
+    void init()
+    {
+        freshRecord();
+        clearRecords();
+    }
+
+    void cleanup()
+    {
+        ReportSheet::setPrintDialogRunner(nullptr);
+        closeAllScreens();
+        const QStringList leaked = leakedWindows();
+        QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(QLatin1Char(' '))));
+    }
+
+    void wholeDesign_data()
+    {
+        QTest::addColumn<int>("saturatorItem");
+        QTest::addColumn<QString>("inputsScreen");
+        QTest::addColumn<QStringList>("caseEdits");
+        QTest::addColumn<QStringList>("caseTexts");
+        QTest::addColumn<int>("desPath");
+        QTest::addColumn<Cells>("results");
+        QTest::addColumn<Cells>("report");
+
+        const Cells common = cells({{"qsOut", " 50.0"}, {"CsOOut", " 27.7"}, {"CsNOut", " 80.1"},
+                                    {"CsOut", "107.8"}});
+        QTest::newRow("RecnsL")
+            << 0 << "D_RecnsL1Form" << QStringList{"L1In", "L2In", "L3In"}
+            << QStringList{"10", "20", "30"} << 1
+            << common + cells({{"L1Label", "10"}, {"L2Label", "20"}, {"L3Label", "30"},
+                               {"DSat1Out", "1.33"}, {"DSat2Out", "0.94"}, {"DSat3Out", "0.77"},
+                               {"z1Out", "1408"}, {"z2Out", "1674"}, {"z3Out", "1860"}})
+            << cells({{"L1Out", "10"}, {"L2Out", "20"}, {"L3Out", "30"}, {"DSat1Out", "1.33"},
+                      {"DSat2Out", "0.94"}, {"DSat3Out", "0.77"}, {"z1Out", "1408"},
+                      {"z2Out", "1674"}, {"z3Out", "1860"}, {"CheckL", "x"}, {"CheckD", ""}});
+        QTest::newRow("RecnsD")
+            << 1 << "D_RecnsD1Form" << QStringList{"DSat1In", "DSat2In", "DSat3In"}
+            << QStringList{"1.0", "1.5", "2"} << 2
+            << common + cells({{"DSat1Label", "1.0"}, {"DSat2Label", "1.5"}, {"DSat3Label", "2"},
+                               {"L1Out", " 17.7"}, {"L2Out", "  7.8"}, {"L3Out", "  4.4"},
+                               {"z1Out", "1621"}, {"z2Out", "1327"}, {"z3Out", "1158"}})
+            << cells({{"DSat1Out", "1.0"}, {"DSat2Out", "1.5"}, {"DSat3Out", "2"},
+                      {"L1Out", " 17.7"}, {"L2Out", "  7.8"}, {"L3Out", "  4.4"},
+                      {"z1Out", "1621"}, {"z2Out", "1327"}, {"z3Out", "1158"}, {"CheckL", ""},
+                      {"CheckD", "x"}});
+    }
+
+    // DesAnaForm to the printed report along one path.
+    void wholeDesign()
+    {
+        QFETCH(int, saturatorItem);
+        QFETCH(QString, inputsScreen);
+        QFETCH(QStringList, caseEdits);
+        QFETCH(QStringList, caseTexts);
+        QFETCH(int, desPath);
+        QFETCH(Cells, results);
+        QFETCH(Cells, report);
+
+        WizardScreen* s = conditions();
+        QVERIFY(expectScreen("D_SatDes1Form"));
+        s = choosePath(s, 0, saturatorItem);
+        QVERIFY(expectScreen(qPrintable(inputsScreen)));
+        typeAll(s, {{"RecIn", "10"}, {"nsIn", "80"}, {"NSatIn", "2"}});
+        for (int i = 0; i < 3; ++i)
+            typeInto(s, qPrintable(caseEdits[i]), caseTexts[i]);
+        s = press(s, "NextButton");
+        QVERIFY(s && s->objectName().endsWith(QLatin1String("2Form")));
+        s = packing(s);
+        QVERIFY(s && s->objectName().endsWith(QLatin1String("3Form")));
+        QVERIFY(faultMessages().isEmpty());
+        expectCells(s, results);
+
+        s = press(s, "NextButton");
+        QVERIFY(expectScreen("D_AirSup1Form"));
+        QCOMPARE(shown(s, "ResultOut"), QStringLiteral(" 7.5"));
+        QCOMPARE(shown(s, "ResultLabel"), QStringLiteral("Actual excess air mass supplied [in mg/L]:"));
+        s = press(s, "NextButton");
+        QVERIFY(expectScreen("D_EndForm"));
+
+        const Global_Var& g = globalVar();
+        QCOMPARE(g.DesPath, desPath);
+        QCOMPARE(g.EndPath, 1);
+        QCOMPARE(g.Q, 1000.0 / 3600);
+        QCOMPARE(g.Rec, 0.1);
+        QCOMPARE(g.ns, 0.8);
+        QCOMPARE(g.NSat, 2.0);
+        // The reference figures of the loading path (reference.py, design).
+        if (desPath == 1) {
+            QVERIFY(qAbs(g.asup / 7.53208948921692975 - 1) < 1e-12);
+            QVERIFY(qAbs(g.DSat1 / 1.32860203603491191 - 1) < 1e-12);
+            QVERIFY(qAbs(g.z1 / 1.40752976569550446 - 1) < 1e-12);
+            QVERIFY(qAbs(g.z3 / 1.85958429294823154 - 1) < 1e-12);
+        }
+
+        expectReport(report);
+        expectReport(cells({{"TCOut", "20"}, {"paOut", "101.3"}, {"psgOut", "500"},
+                            {"frOut", "90"}, {"QOut", "1000"}, {"fQOut", "90"},
+                            {"TKOut", "293.15"}, {"psabsOut", "601.3"}, {"CaOOut", " 8.0"},
+                            {"CaOut", "22.7"}, {"ysOOut", "13.0"}, {"CseqOut", "129.1"},
+                            {"Rec1Out", "10"}, {"Rec2Out", "10"}, {"Rec3Out", "10"},
+                            {"ns1Out", "80"}, {"ns3Out", "80"}, {"NSatOut", "2"},
+                            {"aOut", "100"}, {"dpOut", "25"}, {"sigcOut", "0.033"},
+                            {"qs1Out", " 50.0"}, {"qs3Out", " 50.0"}, {"CsO2Out", " 27.7"},
+                            {"CsN3Out", " 80.1"}, {"Cs1Out", "107.8"}, {"asup1Out", " 7.5"},
+                            {"asup2Out", " 7.5"}, {"asup3Out", " 7.5"}, {"CheckRec", "x"},
+                            {"Checkns", "x"}, {"Checkqs", ""}, {"Checkz", ""},
+                            {"Checkasup", ""}}));
+
+        press(s, "NextButton");
+        const QString pdf = pdfText(m_dir);
+        for (const auto& [name, text] : report + results)
+            if (!text.trimmed().isEmpty() && !pdf.contains(text.trimmed()))
+                QFAIL(qPrintable(QStringLiteral("the PDF lacks %1 '%2'").arg(name, text)));
+        QVERIFY(pdf.contains(QLatin1String("Waterworks South")));
+    }
+
+    // Every edit of the design road: what its check stores, and when it
+    // refuses, the message in its error label.
+    void inputCheck_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("errorLabel");
+        QTest::addColumn<QString>("message");
+
+        const QString temperature = QStringLiteral("Temperature must lie between 0 and 100C");
+        const QString pressure = QStringLiteral("Atmospheric pressure usually lies between 80 and 100kPa");
+        const QString positive = QStringLiteral("The entered value must be greater than 0");
+        const QString saturation = QStringLiteral("Oxygen saturation level must lie between 0 and 100%");
+        const QString flow = QStringLiteral("The raw water flow must be greater than 0 m3/h");
+        const QString recycle = QStringLiteral("The recycle ratio must be greater than 0%");
+        const QString efficiency = QStringLiteral("The saturator efficiency must lie between 0 and 100%");
+        const QString saturators =
+            QStringLiteral("The number of saturators operating in parallel must be greater than 0");
+        const QString loading = QStringLiteral(
+            "The hydraulic loading should lie between 0 and 50 kg/m2s. At higher loadings, flooding "
+            "may occur.");
+        const QString diameter = QStringLiteral("The saturator diameter must be greater than 0m");
+        auto row = [](const char* tag, const char* screen, const char* edit, const char* typed,
+                      double stored, const char* label, const QString& message) {
+            QTest::newRow(tag) << screen << edit << typed << stored << label << message;
+        };
+        const char* c = "D_MaxAirSol1Form";
+        row("TC 0 passes", c, "TCIn", "0", 0, "LabelErrorTC", {});
+        row("TC 100 refused", c, "TCIn", "100", 100, "LabelErrorTC", temperature);
+        row("Pa 60 passes", c, "paIn", "60", 60, "LabelErrorPa", {});
+        row("Pa 110 passes", c, "paIn", "110", 110, "LabelErrorPa", {});
+        row("Pa 111 refused", c, "paIn", "111", 111, "LabelErrorPa", pressure);
+        row("Psg 0 refused", c, "psIn", "0", 0, "ErrorLabelPs", positive);
+        row("fr 100 passes", c, "frIn", "100", 1, "LabelErrorfr", {});
+        row("fr 0 refused", c, "frIn", "0", 0, "LabelErrorfr", saturation);
+        row("Q 3600 m3/h", c, "QIn", "3600", 1, "LabelErrorQ", {});
+        row("Q 0 refused", c, "QIn", "0", 0, "LabelErrorQ", flow);
+        row("fQ 85.4 %", c, "fQIn", "85.4", 0.854, "LabelErrorfQ", {});
+        row("fQ 101 refused", c, "fQIn", "101", 1.01, "LabelErrorfQ", saturation);
+        const char* l = "D_RecnsL1Form";
+        row("Rec 250 passes", l, "RecIn", "250", 2.5, "LabelErrorRec", {});
+        row("Rec 0 refused", l, "RecIn", "0", 0, "LabelErrorRec", recycle);
+        row("ns 100 passes", l, "nsIn", "100", 1, "LabelErrorns", {});
+        row("ns 0 refused", l, "nsIn", "0", 0, "LabelErrorns", efficiency);
+        row("ns 101 refused", l, "nsIn", "101", 1.01, "LabelErrorns", efficiency);
+        row("NSat 0 refused", l, "NSatIn", "0", 0, "LabelErrorNSat", saturators);
+        row("L 99.9 passes", l, "L1In", "99.9", 99.9, "LabelErrorL", {});
+        row("L 100 refused", l, "L2In", "100", 100, "LabelErrorL", loading);
+        row("L 0 refused", l, "L3In", "0", 0, "LabelErrorL", loading);
+        const char* d = "D_RecnsD1Form";
+        row("DSat 0.8 passes", d, "DSat1In", "0.8", 0.8, "LabelErrorD", {});
+        row("DSat 0 refused", d, "DSat3In", "0", 0, "LabelErrorD", diameter);
+        const char* p = "D_RecnsL2Form";
+        row("a 0 refused", p, "aIn", "0", 0, "ErrorLabel1", positive);
+        row("dp 25 mm", p, "dpIn", "25", 0.025, "ErrorLabel2", {});
+        row("sigc 0 refused", p, "sigcIn", "0", 0, "ErrorLabel3", positive);
+    }
+
+    void inputCheck()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, edit);
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        QFETCH(QString, errorLabel);
+        QFETCH(QString, message);
+        WizardScreen* s = open(qPrintable(screen));
+        typeInto(s, qPrintable(edit), typed);
+        const InputRow* row = nullptr;
+        for (const InputRow& r : s->screenDef().inputs)
+            if (edit == QLatin1String(r.name))
+                row = &r;
+        QVERIFY(row && row->field);
+        QCOMPARE(globalVar().*row->field, stored);
+        QCOMPARE(s->label(qPrintable(errorLabel))->text(), message);
+        // A refused value takes the focus back into its edit.
+        QCOMPARE(s->edit(qPrintable(edit))->hasFocus(), !message.isEmpty());
+    }
+
+    // The conditions screen opens with the stored values as Str shows them
+    // and no typed-length limits; the raw-water saturation without decimals.
+    void conditionsShown()
+    {
+        WizardScreen* s = open("D_MaxAirSol1Form");
+        expectCells(s, cells({{"TCIn", " 0.00"}, {"paIn", "  0.0"}, {"psIn", "  0.0"},
+                              {"frIn", "  0.0"}, {"QIn", "  0.0"}, {"fQIn", "  0"}}));
+        QVERIFY(s->edit("TCIn")->hasFocus());
+        for (const char* e : {"TCIn", "paIn", "psIn", "frIn", "QIn", "fQIn"})
+            QVERIFY(!s->edit(e)->validator());
+        typeAll(s, {{"QIn", "3600"}, {"fQIn", "85.4"}});
+        closeAllScreens();
+        s = open("D_MaxAirSol1Form");
+        expectCells(s, cells({{"QIn", "3600.0"}, {"fQIn", " 85"}}));
+        typeInto(s, "fQIn", s->edit("fQIn")->text());
+        QCOMPARE(globalVar().fQ, 0.85);
+    }
+
+    // A case input heads its column of the results as typed; after Back and
+    // Next without touching it, as screen 1 formatted it.
+    void caseTexts()
+    {
+        WizardScreen* s = conditions();
+        s = choosePath(s, 0, 0);
+        QVERIFY(expectScreen("D_RecnsL1Form"));
+        QCOMPARE(shown(s, "L1In"), QStringLiteral(" 0.0"));
+        typeAll(s, {{"RecIn", "10"}, {"nsIn", "80"}, {"NSatIn", "2"}, {"L1In", "12"},
+                    {"L2In", "20"}, {"L3In", "30"}});
+        s = packing(press(s, "NextButton"));
+        QVERIFY(expectScreen("D_RecnsL3Form"));
+        QCOMPARE(shown(s, "L1Label"), QStringLiteral("12"));
+        const Cells first = cells({{"DSat1Out", qPrintable(shown(s, "DSat1Out"))},
+                                   {"z1Out", qPrintable(shown(s, "z1Out"))},
+                                   {"z3Out", qPrintable(shown(s, "z3Out"))}});
+        s = press(s, "BackButton");
+        QVERIFY(expectScreen("D_RecnsL2Form"));
+        s = press(s, "NextButton");
+        QVERIFY(expectScreen("D_RecnsL3Form"));
+        expectCells(s, first);
+        QCOMPARE(shown(s, "L1Label"), QStringLiteral("12"));
+        s = press(press(s, "BackButton"), "BackButton");
+        QVERIFY(expectScreen("D_RecnsL1Form"));
+        QCOMPARE(shown(s, "L1In"), QStringLiteral("12.0"));
+        s = press(press(s, "NextButton"), "NextButton");
+        QVERIFY(expectScreen("D_RecnsL3Form"));
+        QCOMPARE(shown(s, "L1Label"), QStringLiteral("12.0"));
+        expectCells(s, first);
+        QCOMPARE(globalVar().DSat1Text, shown(s, "DSat1Out").toStdString());
+    }
+
+    // Every fault of the chains ends Next with the fault message; the screen
+    // stays with its error labels, and no result screen is reached.
+    void faults_data()
+    {
+        QTest::addColumn<int>("saturatorItem");
+        QTest::addColumn<QString>("rec");
+        QTest::addColumn<QString>("ns");
+        QTest::addColumn<QString>("nSat");
+        QTest::addColumn<QStringList>("cases");
+        QTest::addColumn<QString>("message");
+        const QString invalid = QStringLiteral("Invalid floating point operation.");
+        const QString byZero = QStringLiteral("Floating point division by zero.");
+        const QStringList l = {"10", "20", "30"};
+        const QStringList d = {"1.0", "1.5", "2.0"};
+        QTest::newRow("RecnsL loading never entered") << 0 << "10" << "80" << "2" << QStringList{"10", "20"} << byZero;
+        QTest::newRow("RecnsD diameter never entered") << 1 << "10" << "80" << "2" << QStringList{"1.0"} << byZero;
+        QTest::newRow("RecnsL NSat 0") << 0 << "10" << "80" << "0" << l << byZero;
+        QTest::newRow("RecnsD NSat 0") << 1 << "10" << "80" << "0" << d << byZero;
+        QTest::newRow("RecnsL efficiency 100") << 0 << "10" << "100" << "2" << l << byZero;
+        QTest::newRow("RecnsD efficiency 100") << 1 << "10" << "100" << "2" << d << byZero;
+        QTest::newRow("RecnsL efficiency 120") << 0 << "10" << "120" << "2" << l << invalid;
+        QTest::newRow("RecnsD efficiency 120") << 1 << "10" << "120" << "2" << d << invalid;
+        QTest::newRow("RecnsD recycle 0") << 1 << "0" << "80" << "2" << d << byZero;
+        QTest::newRow("RecnsL recycle -10") << 0 << "-10" << "80" << "2" << l << invalid;
+        QTest::newRow("RecnsD recycle -10") << 1 << "-10" << "80" << "2" << d << invalid;
+    }
+
+    void faults()
+    {
+        QFETCH(int, saturatorItem);
+        QFETCH(QString, rec);
+        QFETCH(QString, ns);
+        QFETCH(QString, nSat);
+        QFETCH(QStringList, cases);
+        QFETCH(QString, message);
+        WizardScreen* s = choosePath(conditions(), 0, saturatorItem);
+        const char* const edits[2][3] = {{"L1In", "L2In", "L3In"}, {"DSat1In", "DSat2In", "DSat3In"}};
+        // Leaving a refused value, or a case never entered once the focus is
+        // in it, takes the focus back.  So, as a user would, the fields after
+        // the first such one are typed from the last one up, then those
+        // before it in order, and the Tab of the last lands in it.
+        QList<QPair<const char*, QString>> fields = {{"RecIn", rec}, {"nsIn", ns}, {"NSatIn", nSat}};
+        for (int i = 0; i < 3; ++i)
+            fields.append({edits[saturatorItem][i], i < cases.size() ? cases[i] : QString()});
+        const auto bad = [](const QPair<const char*, QString>& t) {
+            const double v = t.second.toDouble();
+            return t.second.isEmpty() || v <= 0 || (qstrcmp(t.first, "nsIn") == 0 && v > 100);
+        };
+        int k = 0;
+        while (k < fields.size() && !bad(fields[k]))
+            ++k;
+        for (int i = fields.size() - 1; i > k; --i)
+            if (!fields[i].second.isEmpty())
+                typeInto(s, fields[i].first, fields[i].second);
+        for (int i = 0; i <= k && i < fields.size(); ++i)
+            if (!fields[i].second.isEmpty())
+                typeInto(s, fields[i].first, fields[i].second);
+        s = press(s, "NextButton");
+        const QString packingScreen = s->objectName();
+        QVERIFY(packingScreen.endsWith(QLatin1String("2Form")));
+        // A refused value corrected later keeps its message.
+        typeInto(s, "aIn", QStringLiteral("0"));
+        s = packing(s);
+        QCOMPARE(faultMessages(), QStringList{message});
+        QCOMPARE(s->objectName(), packingScreen);
+        QCOMPARE(s->label("ErrorLabel1")->text(), QStringLiteral("The entered value must be greater than 0"));
+        QCOMPARE(globalVar().DesPath, 0);
+    }
+
+    // Faults of the conditions screen: the untouched screen, and a
+    // temperature refused and kept.
+    void untouchedConditions()
+    {
+        WizardScreen* s = open("D_MaxAirSol1Form");
+        typeInto(s, "TCIn", QStringLiteral("150"));
+        s = press(s, "NextButton");
+        QCOMPARE(faultMessages(), QStringList{QStringLiteral("Invalid floating point operation.")});
+        QVERIFY(expectScreen("D_MaxAirSol1Form"));
+        QCOMPARE(s->label("LabelErrorTC")->text(),
+                 QStringLiteral("Temperature must lie between 0 and 100C"));
+    }
+
+    // A recycle ratio never entered in RecnsL gives no fault: no flow and no
+    // diameters.
+    void noRecycleNoFlow()
+    {
+        WizardScreen* s = choosePath(conditions(), 0, 0);
+        typeAll(s, {{"nsIn", "80"}, {"NSatIn", "2"}, {"L1In", "10"}, {"L2In", "20"}, {"L3In", "30"}});
+        s = packing(press(s, "NextButton"));
+        QVERIFY(expectScreen("D_RecnsL3Form"));
+        expectCells(s, cells({{"qsOut", "  0.0"}, {"DSat1Out", "0.00"}, {"DSat3Out", "0.00"}}));
+    }
+
+    // The options offer only the paths the program has; every path's first
+    // screen returns by Back to them with item 0 in both groups.
+    void options()
+    {
+        WizardScreen* s = conditions();
+        QVERIFY(expectScreen("D_SatDes1Form"));
+        QVERIFY(s->radio("RecOptions")->item(0)->hasFocus());
+        QCOMPARE(s->radio("RecOptions")->title(), QStringLiteral("Recycle system"));
+        QCOMPARE(s->radio("SatOptions")->title(), QStringLiteral("Saturator"));
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(s->radio("SatOptions")->item(i)->isEnabled(),
+                     hasScreen(i < 2 ? (i == 0 ? "D_RecnsL1Form" : "D_RecnsD1Form")
+                                     : (i == 2 ? "D_RecZL1Form" : "D_RecZD1Form")));
+        QCOMPARE(s->radio("RecOptions")->item(1)->isEnabled(), hasScreen("D_AirnsL1Form"));
+        s = choosePath(s, 0, 1);
+        QVERIFY(expectScreen("D_RecnsD1Form"));
+        s = press(s, "BackButton");
+        QVERIFY(expectScreen("D_SatDes1Form"));
+        QCOMPARE(s->radio("RecOptions")->itemIndex(), 0);
+        QCOMPARE(s->radio("SatOptions")->itemIndex(), 0);
+        s = press(s, "BackButton");
+        QVERIFY(expectScreen("D_MaxAirSol2Form"));
+        s = press(s, "BackButton");
+        QVERIFY(expectScreen("D_MaxAirSol1Form"));
+        QCOMPARE(shown(s, "psIn"), QStringLiteral("500.0"));
+    }
+
+    // The end screen: Back by EndPath; a new design clears the design set
+    // and opens with the focus on Next; the report dialog comes back to it.
+    void endScreen()
+    {
+        Global_Var& g = globalVar();
+        g.EndPath = 2;
+        g.DesPath = 3;
+        WizardScreen* s = open("D_EndForm");
+        QCOMPARE(s->radio("RadioGroup1")->itemIndex(), 0);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(s->radio("RadioGroup1")->item(i)->isEnabled());
+        press(s, "BackButton");
+        QVERIFY(expectScreen("D_AirSup2Form"));
+        closeAllScreens();
+        g.EndPath = 1;
+        g.DesPath = 1;
+        s = press(open("D_EndForm"), "BackButton");
+        QVERIFY(expectScreen("D_AirSup1Form"));
+        s = press(s, "NextButton");
+        QVERIFY(expectScreen("D_EndForm"));
+        press(s, "NextButton");
+        QWidget* dialog = screen("D_Rep1Form");
+        QVERIFY(dialog && dialog->isVisible());
+        s = press(dialog, "BackButton");
+        QVERIFY(expectScreen("D_EndForm"));
+        g.TC = 20;
+        g.L1 = 10;
+        g.z1 = 1.4;
+        s->radio("RadioGroup1")->setItemIndex(1);
+        s = press(s, "NextButton");
+        QVERIFY(expectScreen("D_MaxAirSol1Form"));
+        QVERIFY(s->button("NextButton")->hasFocus());
+        QCOMPARE(g.TC, 0.0);
+        QCOMPARE(g.L1, 0.0);
+        QCOMPARE(g.z1, 1.4);
+        closeAllScreens();
+        g.z = 1.5;
+        s = open("D_EndForm");
+        s->radio("RadioGroup1")->setItemIndex(2);
+        s = press(s, "NextButton");
+        QVERIFY(expectScreen("A_MaxAirSol1Form"));
+        QCOMPARE(g.z, 0.0);
+        closeAllScreens();
+        s = open("D_EndForm");
+        s->radio("RadioGroup1")->setItemIndex(3);
+        press(s, "NextButton");
+        QCOMPARE(programEnds(), 1);
+    }
+
+    // The design items of the choice screens are offered.
+    void designOffered()
+    {
+        WizardScreen* s = open("DesAnaForm");
+        QVERIFY(s->radio("RadioGroup1")->item(0)->isEnabled());
+        QCOMPARE(s->radio("RadioGroup1")->itemIndex(), 0);
+        closeAllScreens();
+        s = open("A_EndForm");
+        QVERIFY(s->radio("RadioGroup1")->item(2)->isEnabled());
+        s->radio("RadioGroup1")->setItemIndex(2);
+        press(s, "NextButton");
+        QVERIFY(expectScreen("D_MaxAirSol1Form"));
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+
+QTEST_MAIN(DesignPathsTest)
+#include "tst_paths.moc"
