@@ -2,6 +2,12 @@
 
 #include "D_AirSup1.h"
 #include "D_AirSup2.h"
+#include "D_AirnsD1.h"
+#include "D_AirnsD2.h"
+#include "D_AirnsD3.h"
+#include "D_AirnsL1.h"
+#include "D_AirnsL2.h"
+#include "D_AirnsL3.h"
 #include "D_MaxAirSol1.h"
 #include "D_MaxAirSol2.h"
 #include "D_RecnsD1.h"
@@ -33,6 +39,12 @@ void registerDesignScreens()
     registerScreen("D_RecnsD1Form", make<TD_RecnsD1Form>);
     registerScreen("D_RecnsD2Form", make<TD_RecnsD2Form>);
     registerScreen("D_RecnsD3Form", make<TD_RecnsD3Form>);
+    registerScreen("D_AirnsL1Form", make<TD_AirnsL1Form>);
+    registerScreen("D_AirnsL2Form", make<TD_AirnsL2Form>);
+    registerScreen("D_AirnsL3Form", make<TD_AirnsL3Form>);
+    registerScreen("D_AirnsD1Form", make<TD_AirnsD1Form>);
+    registerScreen("D_AirnsD2Form", make<TD_AirnsD2Form>);
+    registerScreen("D_AirnsD3Form", make<TD_AirnsD3Form>);
     registerScreen("D_AirSup1Form", make<TD_AirSup1Form>);
     registerScreen("D_AirSup2Form", make<TD_AirSup2Form>);
 }

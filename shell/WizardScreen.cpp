@@ -388,7 +388,8 @@ bool WizardScreen::eventFilter(QObject* watched, QEvent* event)
             // While the focus is being returned to a refused field, the field
             // it passes through does not run its own check.
             if (leavesField(reason) && (!m_focusReturn || m_focusReturn == e))
-                if (const InputRow* row = inputRow(e->objectName().toLatin1().constData()))
+                if (const InputRow* row = inputRow(e->objectName().toLatin1().constData());
+                    row && !row->checkOnChange)
                     runCheck(*row);
         }
     } else if (event->type() == QEvent::Shortcut) {

@@ -46,15 +46,19 @@ QString shown(WizardScreen* s, const char* name)
     return s->label(name)->text();
 }
 
-// D_MaxAirSol1Form to D_SatDes1Form with the conditions of every test.
-WizardScreen* conditions()
+// D_MaxAirSol1Form to D_SatDes1Form with the conditions of every test (or
+// other saturation levels of the recycle and the raw water).
+WizardScreen* conditions(const QString& fr = QStringLiteral("90"),
+                         const QString& fQ = QStringLiteral("90"))
 {
     WizardScreen* s = open("DesAnaForm");
     s = press(s, "NextButton");
     if (!expectScreen("D_MaxAirSol1Form"))
         return nullptr;
-    typeAll(s, {{"TCIn", "20"}, {"paIn", "101.3"}, {"psIn", "500"}, {"frIn", "90"},
-                {"QIn", "1000"}, {"fQIn", "90"}});
+    typeAll(s, {{"TCIn", "20"}, {"paIn", "101.3"}, {"psIn", "500"}});
+    typeInto(s, "frIn", fr);
+    typeInto(s, "QIn", QStringLiteral("1000"));
+    typeInto(s, "fQIn", fQ);
     s = press(s, "NextButton");
     if (!expectScreen("D_MaxAirSol2Form"))
         return nullptr;
@@ -150,55 +154,79 @@ private slots:
 
     void wholeDesign_data()
     {
+        QTest::addColumn<int>("recycleItem");
         QTest::addColumn<int>("saturatorItem");
         QTest::addColumn<QString>("inputsScreen");
-        QTest::addColumn<QStringList>("caseEdits");
-        QTest::addColumn<QStringList>("caseTexts");
+        QTest::addColumn<Cells>("typed");
         QTest::addColumn<int>("desPath");
         QTest::addColumn<Cells>("results");
+        QTest::addColumn<QString>("resultLabel");
+        QTest::addColumn<QString>("resultOut");
         QTest::addColumn<Cells>("report");
 
-        const Cells common = cells({{"qsOut", " 50.0"}, {"CsOOut", " 27.7"}, {"CsNOut", " 80.1"},
-                                    {"CsOut", "107.8"}});
-        QTest::newRow("RecnsL")
-            << 0 << "D_RecnsL1Form" << QStringList{"L1In", "L2In", "L3In"}
-            << QStringList{"10", "20", "30"} << 1
-            << common + cells({{"L1Label", "10"}, {"L2Label", "20"}, {"L3Label", "30"},
-                               {"DSat1Out", "1.33"}, {"DSat2Out", "0.94"}, {"DSat3Out", "0.77"},
-                               {"z1Out", "1408"}, {"z2Out", "1674"}, {"z3Out", "1860"}})
-            << cells({{"L1Out", "10"}, {"L2Out", "20"}, {"L3Out", "30"}, {"DSat1Out", "1.33"},
-                      {"DSat2Out", "0.94"}, {"DSat3Out", "0.77"}, {"z1Out", "1408"},
-                      {"z2Out", "1674"}, {"z3Out", "1860"}, {"CheckL", "x"}, {"CheckD", ""}});
-        QTest::newRow("RecnsD")
-            << 1 << "D_RecnsD1Form" << QStringList{"DSat1In", "DSat2In", "DSat3In"}
-            << QStringList{"1.0", "1.5", "2"} << 2
-            << common + cells({{"DSat1Label", "1.0"}, {"DSat2Label", "1.5"}, {"DSat3Label", "2"},
-                               {"L1Out", " 17.7"}, {"L2Out", "  7.8"}, {"L3Out", "  4.4"},
-                               {"z1Out", "1621"}, {"z2Out", "1327"}, {"z3Out", "1158"}})
-            << cells({{"DSat1Out", "1.0"}, {"DSat2Out", "1.5"}, {"DSat3Out", "2"},
-                      {"L1Out", " 17.7"}, {"L2Out", "  7.8"}, {"L3Out", "  4.4"},
-                      {"z1Out", "1621"}, {"z2Out", "1327"}, {"z3Out", "1158"}, {"CheckL", ""},
-                      {"CheckD", "x"}});
+        const Cells common = cells({{"CsOOut", " 27.7"}, {"CsNOut", " 80.1"}, {"CsOut", "107.8"}});
+        const Cells byRatio = cells({{"Rec1Out", "10"}, {"Rec2Out", "10"}, {"Rec3Out", "10"},
+                                     {"asup1Out", " 7.5"}, {"asup2Out", " 7.5"}, {"asup3Out", " 7.5"},
+                                     {"CheckRec", "x"}, {"Checkasup", ""}, {"qs1Out", " 50.0"},
+                                     {"qs3Out", " 50.0"}});
+        const Cells byAir = cells({{"Rec1Out", "10.6"}, {"Rec2Out", "10.6"}, {"Rec3Out", "10.6"},
+                                   {"asup1Out", "8"}, {"asup2Out", "8"}, {"asup3Out", "8"},
+                                   {"CheckRec", ""}, {"Checkasup", "x"}, {"qs1Out", " 52.8"},
+                                   {"qs3Out", " 52.8"}});
+        const QString airSupplied = QStringLiteral("Actual excess air mass supplied [in mg/L]:");
+        const QString ratio = QStringLiteral("Recycle ratio [%]:");
+        const Cells ratioTyped = cells({{"RecIn", "10"}, {"nsIn", "80"}, {"NSatIn", "2"}});
+        const Cells airTyped = cells({{"areqIn", "8"}, {"nsIn", "80"}, {"NSatIn", "2"}});
+        const Cells loadings = cells({{"L1In", "10"}, {"L2In", "20"}, {"L3In", "30"}});
+        const Cells diameters = cells({{"DSat1In", "1.0"}, {"DSat2In", "1.5"}, {"DSat3In", "2"}});
+        const Cells loadingHeads = cells({{"L1Label", "10"}, {"L2Label", "20"}, {"L3Label", "30"}});
+        const Cells diameterHeads = cells({{"DSat1Label", "1.0"}, {"DSat2Label", "1.5"}, {"DSat3Label", "2"}});
+        const Cells loadingMarks = cells({{"L1Out", "10"}, {"L2Out", "20"}, {"L3Out", "30"},
+                                          {"CheckL", "x"}, {"CheckD", ""}});
+        const Cells diameterMarks = cells({{"DSat1Out", "1.0"}, {"DSat2Out", "1.5"}, {"DSat3Out", "2"},
+                                           {"CheckL", ""}, {"CheckD", "x"}});
+
+        const Cells recnsL = cells({{"DSat1Out", "1.33"}, {"DSat2Out", "0.94"}, {"DSat3Out", "0.77"},
+                                    {"z1Out", "1408"}, {"z2Out", "1674"}, {"z3Out", "1860"}});
+        QTest::newRow("RecnsL") << 0 << 0 << "D_RecnsL1Form" << ratioTyped + loadings << 1
+                                << common + loadingHeads + recnsL + cells({{"qsOut", " 50.0"}})
+                                << airSupplied << " 7.5" << byRatio + loadingMarks + recnsL;
+        const Cells recnsD = cells({{"L1Out", " 17.7"}, {"L2Out", "  7.8"}, {"L3Out", "  4.4"},
+                                    {"z1Out", "1621"}, {"z2Out", "1327"}, {"z3Out", "1158"}});
+        QTest::newRow("RecnsD") << 0 << 1 << "D_RecnsD1Form" << ratioTyped + diameters << 2
+                                << common + diameterHeads + recnsD + cells({{"qsOut", " 50.0"}})
+                                << airSupplied << " 7.5" << byRatio + diameterMarks + recnsD;
+        const Cells airnsL = cells({{"DSat1Out", "1.37"}, {"DSat2Out", "0.97"}, {"DSat3Out", "0.79"},
+                                    {"z1Out", "1408"}, {"z2Out", "1674"}, {"z3Out", "1860"}});
+        QTest::newRow("AirnsL") << 1 << 0 << "D_AirnsL1Form" << airTyped + loadings << 5
+                                << common + loadingHeads + airnsL + cells({{"qsOut", " 52.8"}})
+                                << ratio << "10.6" << byAir + loadingMarks + airnsL;
+        const Cells airnsD = cells({{"L1Out", " 18.6"}, {"L2Out", "  8.3"}, {"L3Out", "  4.7"},
+                                    {"z1Out", "1644"}, {"z2Out", "1345"}, {"z3Out", "1173"}});
+        QTest::newRow("AirnsD") << 1 << 1 << "D_AirnsD1Form" << airTyped + diameters << 6
+                                << common + diameterHeads + airnsD + cells({{"qsOut", " 52.8"}})
+                                << ratio << "10.6" << byAir + diameterMarks + airnsD;
     }
 
     // DesAnaForm to the printed report along one path.
     void wholeDesign()
     {
+        QFETCH(int, recycleItem);
         QFETCH(int, saturatorItem);
         QFETCH(QString, inputsScreen);
-        QFETCH(QStringList, caseEdits);
-        QFETCH(QStringList, caseTexts);
+        QFETCH(Cells, typed);
         QFETCH(int, desPath);
         QFETCH(Cells, results);
+        QFETCH(QString, resultLabel);
+        QFETCH(QString, resultOut);
         QFETCH(Cells, report);
 
         WizardScreen* s = conditions();
         QVERIFY(expectScreen("D_SatDes1Form"));
-        s = choosePath(s, 0, saturatorItem);
+        s = choosePath(s, recycleItem, saturatorItem);
         QVERIFY(expectScreen(qPrintable(inputsScreen)));
-        typeAll(s, {{"RecIn", "10"}, {"nsIn", "80"}, {"NSatIn", "2"}});
-        for (int i = 0; i < 3; ++i)
-            typeInto(s, qPrintable(caseEdits[i]), caseTexts[i]);
+        for (const auto& [edit, text] : typed)
+            typeInto(s, qPrintable(edit), text);
         s = press(s, "NextButton");
         QVERIFY(s && s->objectName().endsWith(QLatin1String("2Form")));
         s = packing(s);
@@ -208,24 +236,31 @@ private slots:
 
         s = press(s, "NextButton");
         QVERIFY(expectScreen("D_AirSup1Form"));
-        QCOMPARE(shown(s, "ResultOut"), QStringLiteral(" 7.5"));
-        QCOMPARE(shown(s, "ResultLabel"), QStringLiteral("Actual excess air mass supplied [in mg/L]:"));
-        s = press(s, "NextButton");
+        QCOMPARE(shown(s, "ResultOut"), resultOut);
+        QCOMPARE(shown(s, "ResultLabel"), resultLabel);
+        // Back returns to the results of the path that led here.
+        s = press(s, "BackButton");
+        QCOMPARE(s->objectName(), inputsScreen.replace(QLatin1Char('1'), QLatin1Char('3')));
+        s = press(press(s, "NextButton"), "NextButton");
         QVERIFY(expectScreen("D_EndForm"));
 
         const Global_Var& g = globalVar();
         QCOMPARE(g.DesPath, desPath);
         QCOMPARE(g.EndPath, 1);
         QCOMPARE(g.Q, 1000.0 / 3600);
-        QCOMPARE(g.Rec, 0.1);
         QCOMPARE(g.ns, 0.8);
         QCOMPARE(g.NSat, 2.0);
-        // The reference figures of the loading path (reference.py, design).
+        // The reference figures (reference.py, design and design_screens).
         if (desPath == 1) {
+            QCOMPARE(g.Rec, 0.1);
             QVERIFY(qAbs(g.asup / 7.53208948921692975 - 1) < 1e-12);
             QVERIFY(qAbs(g.DSat1 / 1.32860203603491191 - 1) < 1e-12);
             QVERIFY(qAbs(g.z1 / 1.40752976569550446 - 1) < 1e-12);
             QVERIFY(qAbs(g.z3 / 1.85958429294823154 - 1) < 1e-12);
+        }
+        if (recycleItem == 1) {
+            QCOMPARE(g.areq, 8.0);
+            QVERIFY(qAbs(g.Rec / 1.05557710259055784e-1 - 1) < 1e-12);
         }
 
         expectReport(report);
@@ -233,14 +268,10 @@ private slots:
                             {"frOut", "90"}, {"QOut", "1000"}, {"fQOut", "90"},
                             {"TKOut", "293.15"}, {"psabsOut", "601.3"}, {"CaOOut", " 8.0"},
                             {"CaOut", "22.7"}, {"ysOOut", "13.0"}, {"CseqOut", "129.1"},
-                            {"Rec1Out", "10"}, {"Rec2Out", "10"}, {"Rec3Out", "10"},
                             {"ns1Out", "80"}, {"ns3Out", "80"}, {"NSatOut", "2"},
                             {"aOut", "100"}, {"dpOut", "25"}, {"sigcOut", "0.033"},
-                            {"qs1Out", " 50.0"}, {"qs3Out", " 50.0"}, {"CsO2Out", " 27.7"},
-                            {"CsN3Out", " 80.1"}, {"Cs1Out", "107.8"}, {"asup1Out", " 7.5"},
-                            {"asup2Out", " 7.5"}, {"asup3Out", " 7.5"}, {"CheckRec", "x"},
-                            {"Checkns", "x"}, {"Checkqs", ""}, {"Checkz", ""},
-                            {"Checkasup", ""}}));
+                            {"CsO2Out", " 27.7"}, {"CsN3Out", " 80.1"}, {"Cs1Out", "107.8"},
+                            {"Checkns", "x"}, {"Checkqs", ""}, {"Checkz", ""}}));
 
         press(s, "NextButton");
         const QString pdf = pdfText(m_dir);
@@ -304,6 +335,11 @@ private slots:
         const char* d = "D_RecnsD1Form";
         row("DSat 0.8 passes", d, "DSat1In", "0.8", 0.8, "LabelErrorD", {});
         row("DSat 0 refused", d, "DSat3In", "0", 0, "LabelErrorD", diameter);
+        const char* a = "D_AirnsL1Form";
+        // The air requirement, whose volume needs the conditions: airVolume.
+        row("AirnsL NSat 12", a, "NSatIn", "12", 12, "LabelErrorNSat", {});
+        row("AirnsL L 100 refused", a, "L1In", "100", 100, "LabelErrorL", loading);
+        row("AirnsD DSat 0 refused", "D_AirnsD1Form", "DSat1In", "0", 0, "LabelErrorD", diameter);
         const char* p = "D_RecnsL2Form";
         row("a 0 refused", p, "aIn", "0", 0, "ErrorLabel1", positive);
         row("dp 25 mm", p, "dpIn", "25", 0.025, "ErrorLabel2", {});
@@ -329,6 +365,108 @@ private slots:
         QCOMPARE(s->label(qPrintable(errorLabel))->text(), message);
         // A refused value takes the focus back into its edit.
         QCOMPARE(s->edit(qPrintable(edit))->hasFocus(), !message.isEmpty());
+    }
+
+    // The two fixed air requirement, fixed efficiency paths part in their
+    // captions, typed lengths and the place of VreqOut in the tab order.
+    void airInputsScreens_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("areqLength");
+        QTest::addColumn<int>("nSatLength");
+        QTest::addColumn<QStringList>("lastTabs");
+        QTest::newRow("AirnsL") << "D_AirnsL1Form" << "Design of a new system" << 4 << 2
+                                << QStringList{"BackButton", "HelpButton", "VreqOut", "QuitButton"};
+        QTest::newRow("AirnsD") << "D_AirnsD1Form" << "Design a new system" << 3 << 1
+                                << QStringList{"BackButton", "HelpButton", "QuitButton", "VreqOut"};
+    }
+
+    void airInputsScreens()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, caption);
+        QFETCH(int, areqLength);
+        QFETCH(int, nSatLength);
+        QFETCH(QStringList, lastTabs);
+        WizardScreen* s = open(qPrintable(screen));
+        QCOMPARE(s->windowTitle(), caption);
+        QCOMPARE(s->edit("areqIn")->property("typedLength").toInt(), areqLength);
+        QCOMPARE(s->edit("NSatIn")->property("typedLength").toInt(), nSatLength);
+        QVERIFY(s->edit("VreqOut")->isReadOnly());
+        const auto& tabs = s->screenDef().tabOrder;
+        QStringList last;
+        for (std::size_t i = tabs.size() - 4; i < tabs.size(); ++i)
+            last << QString::fromLatin1(tabs[i]);
+        QCOMPARE(last, lastTabs);
+        expectCells(s, cells({{"areqIn", " 0.0"}, {"VreqOut", " 0.0"}, {"nsIn", " 0.0"},
+                              {"NSatIn", " 0"}}));
+    }
+
+    // Leaving the air requirement shows its volume at once, also when it is
+    // refused.
+    void airVolume_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("volume");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("8 mg/L") << "8" << " 6.6" << QString();
+        QTest::newRow("0 mg/L") << "0" << " 0.0" << "The air requirement must be greater than 0 mg/L";
+    }
+
+    void airVolume()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, volume);
+        QFETCH(QString, message);
+        WizardScreen* s = choosePath(conditions(), 1, 0);
+        QVERIFY(expectScreen("D_AirnsL1Form"));
+        globalVar().Vreq = 99;
+        typeInto(s, "areqIn", typed);
+        QCOMPARE(shown(s, "VreqOut"), volume);
+        QCOMPARE(s->label("LabelErrorAir")->text(), message);
+        for (const char* cell : {"asup1Out", "asup2Out", "asup3Out"})
+            QCOMPARE(designSheetText(cell), typed);
+    }
+
+    // The Case 3 diameter of AirnsD is checked on every change of its text:
+    // on the first visit the screen opens with the focus there and the
+    // message shown; the report cell follows each keystroke; leaving the
+    // edit checks nothing and the focus moves on.
+    void liveDiameter()
+    {
+        WizardScreen* s = choosePath(conditions(), 1, 1);
+        QVERIFY(expectScreen("D_AirnsD1Form"));
+        settle();
+        QLineEdit* e = s->edit("DSat3In");
+        QVERIFY(e->hasFocus());
+        const QString message = QStringLiteral("The saturator diameter must be greater than 0m");
+        QCOMPARE(s->label("LabelErrorD")->text(), message);
+        QCOMPARE(designSheetText("DSat3Out"), QStringLiteral(" 0.0"));
+        e->selectAll();
+        const QStringList steps = {"0", "0.", "0.8"};
+        for (int i = 0; i < steps.size(); ++i) {
+            QTest::keyClick(e, steps[i].back().toLatin1());
+            settle();
+            QCOMPARE(e->text(), steps[i]);
+            QCOMPARE(designSheetText("DSat3Out"), steps[i]);
+            QCOMPARE(globalVar().DSat3Text, steps[i].toStdString());
+            QVERIFY(e->hasFocus());
+        }
+        QCOMPARE(globalVar().DSat3, 0.8);
+        // The message of the texts on the way stays until Next, as any.
+        QCOMPARE(s->label("LabelErrorD")->text(), message);
+        QTest::keyClick(e, Qt::Key_Tab);
+        settle();
+        QVERIFY(s->button("BackButton")->hasFocus());
+        s = press(s, "NextButton");
+        QVERIFY(expectScreen("D_AirnsD2Form"));
+        s = press(s, "BackButton");
+        QVERIFY(expectScreen("D_AirnsD1Form"));
+        settle();
+        QCOMPARE(s->label("LabelErrorD")->text(), QString());
+        QVERIFY(s->button("NextButton")->hasFocus());
+        QCOMPARE(shown(s, "DSat3In"), QStringLiteral(" 0.8"));
     }
 
     // The conditions screen opens with the stored values as Str shows them
@@ -385,44 +523,67 @@ private slots:
     // stays with its error labels, and no result screen is reached.
     void faults_data()
     {
+        QTest::addColumn<int>("recycleItem");
         QTest::addColumn<int>("saturatorItem");
-        QTest::addColumn<QString>("rec");
+        QTest::addColumn<QString>("recycle");
         QTest::addColumn<QString>("ns");
         QTest::addColumn<QString>("nSat");
         QTest::addColumn<QStringList>("cases");
+        QTest::addColumn<QStringList>("saturation");
         QTest::addColumn<QString>("message");
         const QString invalid = QStringLiteral("Invalid floating point operation.");
         const QString byZero = QStringLiteral("Floating point division by zero.");
         const QStringList l = {"10", "20", "30"};
         const QStringList d = {"1.0", "1.5", "2.0"};
-        QTest::newRow("RecnsL loading never entered") << 0 << "10" << "80" << "2" << QStringList{"10", "20"} << byZero;
-        QTest::newRow("RecnsD diameter never entered") << 1 << "10" << "80" << "2" << QStringList{"1.0"} << byZero;
-        QTest::newRow("RecnsL NSat 0") << 0 << "10" << "80" << "0" << l << byZero;
-        QTest::newRow("RecnsD NSat 0") << 1 << "10" << "80" << "0" << d << byZero;
-        QTest::newRow("RecnsL efficiency 100") << 0 << "10" << "100" << "2" << l << byZero;
-        QTest::newRow("RecnsD efficiency 100") << 1 << "10" << "100" << "2" << d << byZero;
-        QTest::newRow("RecnsL efficiency 120") << 0 << "10" << "120" << "2" << l << invalid;
-        QTest::newRow("RecnsD efficiency 120") << 1 << "10" << "120" << "2" << d << invalid;
-        QTest::newRow("RecnsD recycle 0") << 1 << "0" << "80" << "2" << d << byZero;
-        QTest::newRow("RecnsL recycle -10") << 0 << "-10" << "80" << "2" << l << invalid;
-        QTest::newRow("RecnsD recycle -10") << 1 << "-10" << "80" << "2" << d << invalid;
+        const QStringList usual = {"90", "90"};
+        // Recycle water at 50 % and raw water at 100 % with a low efficiency:
+        // the air leaving the saturator is below the atmospheric saturation.
+        const QStringList thin = {"50", "100"};
+        for (int air = 0; air < 2; ++air) {
+            const char* road = air ? "Airns" : "Recns";
+            const char* r = air ? "8" : "10";
+            auto row = [&](const char* what, int sat, const char* rec, const char* ns,
+                           const char* nSat, const QStringList& cases, const QStringList& levels,
+                           const QString& message) {
+                QTest::addRow("%s%s %s", road, sat ? "D" : "L", what)
+                    << air << sat << rec << ns << nSat << cases << levels << message;
+            };
+            row("loading never entered", 0, r, "80", "2", {"10", "20"}, usual, byZero);
+            row("diameter never entered", 1, r, "80", "2", {"1.0"}, usual, byZero);
+            row("NSat 0", 0, r, "80", "0", l, usual, byZero);
+            row("NSat 0", 1, r, "80", "0", d, usual, byZero);
+            row("efficiency 100", 0, r, "100", "2", l, usual, byZero);
+            row("efficiency 100", 1, r, "100", "2", d, usual, byZero);
+            row("efficiency 120", 0, r, "120", "2", l, usual, invalid);
+            row("efficiency 120", 1, r, "120", "2", d, usual, invalid);
+            if (air) {
+                row("negative recycle ratio", 0, r, "1", "2", l, thin, invalid);
+                row("negative recycle ratio", 1, r, "1", "2", d, thin, invalid);
+            }
+        }
+        QTest::newRow("RecnsD recycle 0") << 0 << 1 << "0" << "80" << "2" << d << usual << byZero;
+        QTest::newRow("RecnsL recycle -10") << 0 << 0 << "-10" << "80" << "2" << l << usual << invalid;
+        QTest::newRow("RecnsD recycle -10") << 0 << 1 << "-10" << "80" << "2" << d << usual << invalid;
     }
 
     void faults()
     {
+        QFETCH(int, recycleItem);
         QFETCH(int, saturatorItem);
-        QFETCH(QString, rec);
+        QFETCH(QString, recycle);
         QFETCH(QString, ns);
         QFETCH(QString, nSat);
         QFETCH(QStringList, cases);
+        QFETCH(QStringList, saturation);
         QFETCH(QString, message);
-        WizardScreen* s = choosePath(conditions(), 0, saturatorItem);
+        WizardScreen* s = choosePath(conditions(saturation[0], saturation[1]), recycleItem, saturatorItem);
         const char* const edits[2][3] = {{"L1In", "L2In", "L3In"}, {"DSat1In", "DSat2In", "DSat3In"}};
         // Leaving a refused value, or a case never entered once the focus is
         // in it, takes the focus back.  So, as a user would, the fields after
         // the first such one are typed from the last one up, then those
         // before it in order, and the Tab of the last lands in it.
-        QList<QPair<const char*, QString>> fields = {{"RecIn", rec}, {"nsIn", ns}, {"NSatIn", nSat}};
+        QList<QPair<const char*, QString>> fields = {
+            {recycleItem ? "areqIn" : "RecIn", recycle}, {"nsIn", ns}, {"NSatIn", nSat}};
         for (int i = 0; i < 3; ++i)
             fields.append({edits[saturatorItem][i], i < cases.size() ? cases[i] : QString()});
         const auto bad = [](const QPair<const char*, QString>& t) {

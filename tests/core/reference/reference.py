@@ -259,6 +259,25 @@ def design_screens():
         aw = wetted(e, L)
         kLO, kLN = film(e, L, aw)
         print(f"  DSat {DS}: L '{Str(L, 5, 1)}' z '{Str(depth_for(e, L, aw, kLO, kLN) * 1000, 4, 0)}'")
+    # The fixed air requirement paths: areq 8 mg/L, ns 80 %.
+    a = dict(d0, areq=D(8), ns=D("0.8"))
+    a["Vreq"] = (a["areq"] / D("1.2929")) * (a["TK"] / D("273.15")) * (D("101.3") / a["Pa"])
+    a["CsO"], a["CsN"], a["Cs"] = from_efficiency(a, a["ns"])
+    a["Rec"] = recycle_for(a, a["CsO"], a["CsN"], a["Cs"])
+    a["qs"] = a["Q"] * a["Rec"] / a["NSat"]
+    print(f"Airns, areq 8 (Vreq '{Str(a['Vreq'], 4, 1)}'), ns 80: Rec '{Str(a['Rec'] * 100, 4, 1)}' qs '{Str(a['qs'] * 3600, 5, 1)}' Rec = {a['Rec']:.17E}")
+    vz = dict(a, areq=D(0))
+    print(f"  areq 0: Vreq '{Str(D(0), 4, 1)}'")
+    for L in [D(10), D(20), D(30)]:
+        DSat = (4 * a["qs"] * a["rho"] / (PI * L)).sqrt()
+        aw = wetted(a, L)
+        kLO, kLN = film(a, L, aw)
+        print(f"  AirnsL L {L}: DSat '{Str(DSat, 4, 2)}' z '{Str(depth_for(a, L, aw, kLO, kLN) * 1000, 4, 0)}'")
+    for DS in [D("1.0"), D("1.5"), D("2.0")]:
+        L = 4 * a["qs"] * a["rho"] / (PI * DS ** 2)
+        aw = wetted(a, L)
+        kLO, kLN = film(a, L, aw)
+        print(f"  AirnsD DSat {DS}: L '{Str(L, 5, 1)}' z '{Str(depth_for(a, L, aw, kLO, kLN) * 1000, 4, 0)}'")
     return d0
 
 
