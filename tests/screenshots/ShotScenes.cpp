@@ -157,6 +157,30 @@ void designDepth()
     g.EndPath = 2;
 }
 
+// The fixed air requirement: 8 mg/L.
+void designAirLoadings()
+{
+    designLoadings();
+    Global_Var& g = globalVar();
+    g.areq = 8;
+    calcVreq(g);
+    runDesignChain(g, {RecycleBasis::FixedAir, SaturatorBasis::Efficiency, CaseInput::Loadings});
+    g.DesPath = 5;
+}
+
+void designAirDiameters()
+{
+    designDiameters();
+    Global_Var& g = globalVar();
+    g.areq = 8;
+    calcVreq(g);
+    runDesignChain(g, {RecycleBasis::FixedAir, SaturatorBasis::Efficiency, CaseInput::Diameters});
+    g.DesPath = 6;
+}
+
+// The first visit of a run: no Case 3 diameter yet.
+void noLastDiameter() { globalVar().DSat3 = 0; }
+
 void refuseDesignConditions(QWidget* s)
 {
     enter(s, "TCIn", "150");
@@ -220,6 +244,14 @@ std::vector<ShotScene> shotScenes()
         {"D_RecnsD3Form"},
         {"D_AirSup2Form", nullptr, nullptr, designDepth},
         {"D_EndForm"},
+        {"D_AirnsL1Form", nullptr, nullptr, designAirLoadings},
+        {"D_AirnsL2Form"},
+        {"D_AirnsL3Form"},
+        {"D_AirSup1Form", nullptr, "D_AirSup1Form-recycle"},
+        {"D_AirnsD1Form", nullptr, nullptr, designAirDiameters},
+        {"D_AirnsD2Form"},
+        {"D_AirnsD3Form"},
+        {"D_AirnsD1Form", nullptr, "D_AirnsD1Form-first-visit", noLastDiameter},
         {"D_MaxAirSol1Form", refuseDesignConditions, "D_MaxAirSol1Form-refused"},
         {"D_RecnsL1Form", refuseDesignInputs, "D_RecnsL1Form-refused"},
         {"D_RecnsL2Form", refuseDesignPacking, "D_RecnsL2Form-refused"},
