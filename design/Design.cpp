@@ -2,6 +2,12 @@
 
 #include "D_AirSup1.h"
 #include "D_AirSup2.h"
+#include "D_RecZL1.h"
+#include "D_RecZL2.h"
+#include "D_RecZL3.h"
+#include "D_RecZD1.h"
+#include "D_RecZD2.h"
+#include "D_RecZD3.h"
 #include "D_AirnsD1.h"
 #include "D_AirnsD2.h"
 #include "D_AirnsD3.h"
@@ -45,6 +51,12 @@ void registerDesignScreens()
     registerScreen("D_AirnsD1Form", make<TD_AirnsD1Form>);
     registerScreen("D_AirnsD2Form", make<TD_AirnsD2Form>);
     registerScreen("D_AirnsD3Form", make<TD_AirnsD3Form>);
+    registerScreen("D_RecZL1Form", make<TD_RecZL1Form>);
+    registerScreen("D_RecZL2Form", make<TD_RecZL2Form>);
+    registerScreen("D_RecZL3Form", make<TD_RecZL3Form>);
+    registerScreen("D_RecZD1Form", make<TD_RecZD1Form>);
+    registerScreen("D_RecZD2Form", make<TD_RecZD2Form>);
+    registerScreen("D_RecZD3Form", make<TD_RecZD3Form>);
     registerScreen("D_AirSup1Form", make<TD_AirSup1Form>);
     registerScreen("D_AirSup2Form", make<TD_AirSup2Form>);
 }

@@ -266,6 +266,15 @@ void addCaseHeadings(Built& b, const DesignPath& p, int y)
     b.labels.push_back({"Label5", f.unit, 480, y, Look::Navy});
 }
 
+// The one flow per saturator of the paths with one recycle ratio, in all
+// three case columns of the report.
+void addFlow(Built& b, int y, bool typable)
+{
+    b.labels.push_back({"qsLabel", "Flow rate per saturator [m3/h]:", 64, y + 4, Look::Navy});
+    b.outputs.push_back({"qsOut", resultX[0], y, &Global_Var::qs, 3600, 5, 1,
+                         {"qs1Out", "qs2Out", "qs3Out"}, 50, 21, nullptr, !typable});
+}
+
 const ScreenDef& buildResults(const DesignPath& p)
 {
     static std::map<const DesignPath*, std::unique_ptr<Built>> built;
@@ -277,13 +286,11 @@ const ScreenDef& buildResults(const DesignPath& p)
     const CaseFamily& d = derived(p);
     const bool typable = p.resultsTypable;
     b.labels.push_back({"Label1", p.resultsHeading, 40, 32, Look::Bold});
-    b.labels.push_back({"qsLabel", "Flow rate per saturator [m3/h]:", 64, 76, Look::Navy});
-    b.outputs.push_back({"qsOut", resultX[0], 72, &Global_Var::qs, 3600, 5, 1,
-                         {"qs1Out", "qs2Out", "qs3Out"}, 50, 21, nullptr, !typable});
-    addCaseHeadings(b, p, 112);
-    addCaseRow(b, "DSatLabel", d.derived, 136, d.out, d.field, 1, d.derivedWidth,
-               d.derivedDecimals, !typable, d.text);
     if (!fixedDepth(p)) {
+        addFlow(b, 72, typable);
+        addCaseHeadings(b, p, 112);
+        addCaseRow(b, "DSatLabel", d.derived, 136, d.out, d.field, 1, d.derivedWidth,
+                   d.derivedDecimals, true, d.text);
         addCaseRow(b, "Label2", "Effective packing depth [mm]:", 168, {"z1Out", "z2Out", "z3Out"},
                    cases::z, 1000, 4, 0, true);
         // One set of leaving concentrations for all cases, in all three
@@ -302,6 +309,39 @@ const ScreenDef& buildResults(const DesignPath& p)
                              {"CsN1Out", "CsN2Out", "CsN3Out"}});
         b.outputs.push_back(
             {"CsOut", resultX[2], 232, &Global_Var::Cs, 1, 5, 1, {"Cs1Out", "Cs2Out", "Cs3Out"}});
+    } else {
+        // Each case has its own bed, so its own efficiency and leaving
+        // concentrations; with a fixed air requirement also its own flow,
+        // and then the case headings stand above the flow.
+        int y = 68;
+        if (fixedAir(p)) {
+            addCaseHeadings(b, p, y);
+            addCaseRow(b, "qsLabel", "Flow rate per saturator [m3/h]:", y + 20,
+                       {"qs1Out", "qs2Out", "qs3Out"}, cases::qs, 3600, 5, 1, true);
+            y += 48;
+        } else {
+            addFlow(b, y, typable);
+            addCaseHeadings(b, p, y + 32);
+            y += 52;
+        }
+        addCaseRow(b, "DSatLabel", d.derived, y, d.out, d.field, 1, d.derivedWidth,
+                   d.derivedDecimals, !typable, d.text);
+        addCaseRow(b, "Label2", "Saturator efficiency [%]:", y + 28, {"ns1Out", "ns2Out", "ns3Out"},
+                   cases::ns, 100, 5, 1, !typable);
+        b.labels.push_back(
+            {"Label4", "Actual solubility of air at saturator conditions", 64, y + 64, Look::Navy});
+        b.labels.push_back({"Label7", "[mg/L]:", 64, y + 78, Look::Navy});
+        addCaseRow(b, "CsOLabel", "Oxygen", y + 88, {"CsO1Out", "CsO2Out", "CsO3Out"}, cases::CsO,
+                   1, 5, 1, true);
+        addCaseRow(b, "CsNLabel", "Nitrogen", y + 114, {"CsN1Out", "CsN2Out", "CsN3Out"},
+                   cases::CsN, 1, 5, 1, true);
+        addCaseRow(b, "CsLabel", "Air", y + 140, {"Cs1Out", "Cs2Out", "Cs3Out"}, cases::Cs, 1, 5, 1,
+                   true);
+        // The gas names stand just before their rows.
+        for (LabelRow& row : b.labels)
+            for (const char* gas : {"CsOLabel", "CsNLabel", "CsLabel"})
+                if (qstrcmp(row.name, gas) == 0)
+                    row.x = 240;
     }
     b.marks = marksOf(p);
     for (const char* name : {"NextButton", "BackButton", "HelpButton", "QuitButton"})

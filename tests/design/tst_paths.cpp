@@ -281,6 +281,125 @@ private slots:
         QVERIFY(pdf.contains(QLatin1String("Waterworks South")));
     }
 
+    void wholeDepthDesign_data()
+    {
+        QTest::addColumn<int>("recycleItem");
+        QTest::addColumn<int>("saturatorItem");
+        QTest::addColumn<QString>("inputsScreen");
+        QTest::addColumn<Cells>("typed");
+        QTest::addColumn<int>("desPath");
+        QTest::addColumn<Cells>("results");
+        QTest::addColumn<Cells>("resultScreen");
+        QTest::addColumn<Cells>("report");
+
+        const Cells ratioTyped = cells({{"RecIn", "10"}, {"zIn", "1500"}, {"NSatIn", "2"}});
+        const Cells loadings = cells({{"L1In", "10"}, {"L2In", "20"}, {"L3In", "30"}});
+        const Cells diameters = cells({{"DSat1In", "1.0"}, {"DSat2In", "1.5"}, {"DSat3In", "2"}});
+        const Cells byRatio = cells({{"Rec1Out", "10"}, {"Rec2Out", "10"}, {"Rec3Out", "10"},
+                                     {"CheckRec", "x"}, {"Checkasup", ""}, {"z1Out", "1500"},
+                                     {"z3Out", "1500"}, {"Checkz", "x"}, {"Checkns", ""},
+                                     {"Checkqs", ""}, {"qs1Out", " 50.0"}, {"qs2Out", " 50.0"}});
+        const Cells airSupplied = cells({{"TitelLabel1", "Actual excess air mass supplied [in mg/L]:"},
+                                         {"TitelLabel2", ""},
+                                         {"ResultLabel2", "Actual excess air mass supplied [in mg/L]:"}});
+
+        const Cells recZL = cells({{"DSat1Out", "1.33"}, {"DSat2Out", "0.94"}, {"DSat3Out", "0.77"},
+                                   {"ns1Out", " 82.1"}, {"ns2Out", " 76.5"}, {"ns3Out", " 72.8"},
+                                   {"CsO1Out", " 29.0"}, {"CsN1Out", " 81.1"}, {"Cs1Out", "110.1"},
+                                   {"CsO2Out", " 27.7"}, {"CsN2Out", " 76.4"}, {"Cs2Out", "104.1"},
+                                   {"CsO3Out", " 26.9"}, {"CsN3Out", " 73.4"}, {"Cs3Out", "100.2"}});
+        QTest::newRow("RecZL")
+            << 0 << 2 << "D_RecZL1Form" << ratioTyped + loadings << 3
+            << recZL + cells({{"qsOut", " 50.0"}, {"L1Label", "10"}, {"L3Label", "30"}})
+            << airSupplied + cells({{"ResultLabel1", "Hydraulic loading:"}, {"UnitLabel", "kg/m2s"},
+                                    {"ResultLabel31", "10"}, {"ResultLabel33", "30"},
+                                    {"Result1Out", " 7.8"}, {"Result2Out", " 7.2"},
+                                    {"Result3Out", " 6.8"}})
+            << byRatio + recZL + cells({{"L1Out", "10"}, {"L3Out", "30"}, {"CheckL", "x"},
+                                        {"CheckD", ""}, {"asup1Out", " 7.8"}, {"asup2Out", " 7.2"},
+                                        {"asup3Out", " 6.8"}});
+        const Cells recZD = cells({{"L1Out", " 17.7"}, {"L2Out", "  7.8"}, {"L3Out", "  4.4"},
+                                   {"ns1Out", " 77.6"}, {"ns2Out", " 83.9"}, {"ns3Out", " 87.6"},
+                                   {"CsO1Out", " 28.0"}, {"CsN1Out", " 77.3"}, {"Cs1Out", "105.2"},
+                                   {"CsO3Out", " 30.2"}, {"CsN3Out", " 85.7"}, {"Cs3Out", "116.0"}});
+        QTest::newRow("RecZD")
+            << 0 << 3 << "D_RecZD1Form" << ratioTyped + diameters << 4
+            << recZD + cells({{"qsOut", " 50.0"}, {"DSat1Label", "1.0"}, {"DSat3Label", "2"}})
+            << airSupplied + cells({{"ResultLabel1", "Saturator diameter:"}, {"UnitLabel", "m"},
+                                    {"ResultLabel31", "1.0"}, {"ResultLabel33", "2"},
+                                    {"Result1Out", " 7.3"}, {"Result2Out", " 7.9"},
+                                    {"Result3Out", " 8.3"}})
+            << byRatio + recZD + cells({{"DSat1Out", "1.0"}, {"DSat3Out", "2"}, {"CheckL", ""},
+                                        {"CheckD", "x"}, {"asup1Out", " 7.3"}, {"asup2Out", " 7.9"},
+                                        {"asup3Out", " 8.3"}});
+    }
+
+    // DesAnaForm to the printed report along a fixed-depth path.
+    void wholeDepthDesign()
+    {
+        QFETCH(int, recycleItem);
+        QFETCH(int, saturatorItem);
+        QFETCH(QString, inputsScreen);
+        QFETCH(Cells, typed);
+        QFETCH(int, desPath);
+        QFETCH(Cells, results);
+        QFETCH(Cells, resultScreen);
+        QFETCH(Cells, report);
+
+        WizardScreen* s = choosePath(conditions(), recycleItem, saturatorItem);
+        QVERIFY(expectScreen(qPrintable(inputsScreen)));
+        for (const auto& [edit, text] : typed)
+            typeInto(s, qPrintable(edit), text);
+        s = packing(press(s, "NextButton"));
+        const QString resultsScreen = QString(inputsScreen).replace(QLatin1Char('1'), QLatin1Char('3'));
+        QVERIFY(expectScreen(qPrintable(resultsScreen)));
+        QVERIFY(faultMessages().isEmpty());
+        expectCells(s, results);
+        // Back to the packing and Next again gives the same results.
+        s = press(press(s, "BackButton"), "NextButton");
+        QVERIFY(expectScreen(qPrintable(resultsScreen)));
+        expectCells(s, results);
+
+        s = press(s, "NextButton");
+        QVERIFY(expectScreen("D_AirSup2Form"));
+        expectCells(s, resultScreen);
+        s = press(s, "BackButton");
+        QCOMPARE(s->objectName(), resultsScreen);
+        s = press(press(s, "NextButton"), "NextButton");
+        QVERIFY(expectScreen("D_EndForm"));
+        s = press(s, "BackButton");
+        QVERIFY(expectScreen("D_AirSup2Form"));
+        s = press(s, "NextButton");
+        QCOMPARE(globalVar().DesPath, desPath);
+        QCOMPARE(globalVar().EndPath, 2);
+        expectReport(report);
+
+        press(s, "NextButton");
+        const QString pdf = pdfText(m_dir);
+        for (const auto& [name, text] : report)
+            if (!text.trimmed().isEmpty() && !pdf.contains(text.trimmed()))
+                QFAIL(qPrintable(QStringLiteral("the PDF lacks %1 '%2'").arg(name, text)));
+    }
+
+    // What is typed into the results of RecZD that take typing changes
+    // nothing; the concentrations do not take typing.
+    void typableResults()
+    {
+        WizardScreen* s = choosePath(conditions(), 0, 3);
+        typeAll(s, {{"RecIn", "10"}, {"zIn", "1500"}, {"NSatIn", "2"}, {"DSat1In", "1.0"},
+                    {"DSat2In", "1.5"}, {"DSat3In", "2"}});
+        s = packing(press(s, "NextButton"));
+        QVERIFY(expectScreen("D_RecZD3Form"));
+        for (const char* name : {"qsOut", "L1Out", "ns3Out"})
+            QVERIFY(!s->edit(name)->isReadOnly());
+        for (const char* name : {"CsO1Out", "CsN2Out", "Cs3Out"})
+            QVERIFY(s->edit(name)->isReadOnly());
+        const Global_Var before = globalVar();
+        typeInto(s, "L1Out", QStringLiteral("99"));
+        QCOMPARE(globalVar().L1, before.L1);
+        QCOMPARE(designSheetText("L1Out"), QStringLiteral(" 17.7"));
+    }
+
     // Every edit of the design road: what its check stores, and when it
     // refuses, the message in its error label.
     void inputCheck_data()
@@ -340,6 +459,8 @@ private slots:
         row("AirnsL NSat 12", a, "NSatIn", "12", 12, "LabelErrorNSat", {});
         row("AirnsL L 100 refused", a, "L1In", "100", 100, "LabelErrorL", loading);
         row("AirnsD DSat 0 refused", "D_AirnsD1Form", "DSat1In", "0", 0, "LabelErrorD", diameter);
+        row("z 1500 mm", "D_RecZL1Form", "zIn", "1500", 1.5, "LabelErrorz", {});
+        row("z 0 refused", "D_RecZD1Form", "zIn", "0", 0, "LabelErrorz", positive);
         const char* p = "D_RecnsL2Form";
         row("a 0 refused", p, "aIn", "0", 0, "ErrorLabel1", positive);
         row("dp 25 mm", p, "dpIn", "25", 0.025, "ErrorLabel2", {});
@@ -562,6 +683,14 @@ private slots:
             }
         }
         QTest::newRow("RecnsD recycle 0") << 0 << 1 << "0" << "80" << "2" << d << usual << byZero;
+        // The fixed depth paths (the efficiency column holds the depth).
+        QTest::newRow("RecZL loading never entered") << 0 << 2 << "10" << "1500" << "2" << QStringList{"10"} << usual << byZero;
+        QTest::newRow("RecZD diameter never entered") << 0 << 3 << "10" << "1500" << "2" << QStringList{"1.0", "1.5"} << usual << byZero;
+        QTest::newRow("RecZL NSat 0") << 0 << 2 << "10" << "1500" << "0" << l << usual << byZero;
+        QTest::newRow("RecZD NSat 0") << 0 << 3 << "10" << "1500" << "0" << d << usual << byZero;
+        QTest::newRow("RecZD recycle 0") << 0 << 3 << "0" << "1500" << "2" << d << usual << byZero;
+        QTest::newRow("RecZL recycle -10") << 0 << 2 << "-10" << "1500" << "2" << l << usual << invalid;
+        QTest::newRow("RecZD recycle -10") << 0 << 3 << "-10" << "1500" << "2" << d << usual << invalid;
         QTest::newRow("RecnsL recycle -10") << 0 << 0 << "-10" << "80" << "2" << l << usual << invalid;
         QTest::newRow("RecnsD recycle -10") << 0 << 1 << "-10" << "80" << "2" << d << usual << invalid;
     }
@@ -577,15 +706,16 @@ private slots:
         QFETCH(QStringList, saturation);
         QFETCH(QString, message);
         WizardScreen* s = choosePath(conditions(saturation[0], saturation[1]), recycleItem, saturatorItem);
+        const bool depth = saturatorItem >= 2;
         const char* const edits[2][3] = {{"L1In", "L2In", "L3In"}, {"DSat1In", "DSat2In", "DSat3In"}};
         // Leaving a refused value, or a case never entered once the focus is
         // in it, takes the focus back.  So, as a user would, the fields after
         // the first such one are typed from the last one up, then those
         // before it in order, and the Tab of the last lands in it.
         QList<QPair<const char*, QString>> fields = {
-            {recycleItem ? "areqIn" : "RecIn", recycle}, {"nsIn", ns}, {"NSatIn", nSat}};
+            {recycleItem ? "areqIn" : "RecIn", recycle}, {depth ? "zIn" : "nsIn", ns}, {"NSatIn", nSat}};
         for (int i = 0; i < 3; ++i)
-            fields.append({edits[saturatorItem][i], i < cases.size() ? cases[i] : QString()});
+            fields.append({edits[saturatorItem % 2][i], i < cases.size() ? cases[i] : QString()});
         const auto bad = [](const QPair<const char*, QString>& t) {
             const double v = t.second.toDouble();
             return t.second.isEmpty() || v <= 0 || (qstrcmp(t.first, "nsIn") == 0 && v > 100);

@@ -181,6 +181,15 @@ void designAirDiameters()
 // The first visit of a run: no Case 3 diameter yet.
 void noLastDiameter() { globalVar().DSat3 = 0; }
 
+void designDepthDiameters()
+{
+    designDiameters();
+    Global_Var& g = globalVar();
+    g.z = 1.5;
+    runDesignChain(g, {RecycleBasis::FixedRatio, SaturatorBasis::Depth, CaseInput::Diameters});
+    g.DesPath = 4;
+}
+
 void refuseDesignConditions(QWidget* s)
 {
     enter(s, "TCIn", "150");
@@ -242,7 +251,13 @@ std::vector<ShotScene> shotScenes()
         {"D_RecnsD1Form", nullptr, nullptr, designDiameters},
         {"D_RecnsD2Form"},
         {"D_RecnsD3Form"},
-        {"D_AirSup2Form", nullptr, nullptr, designDepth},
+        {"D_RecZL1Form", nullptr, nullptr, designDepth},
+        {"D_RecZL2Form"},
+        {"D_RecZL3Form"},
+        {"D_AirSup2Form"},
+        {"D_RecZD1Form", nullptr, nullptr, designDepthDiameters},
+        {"D_RecZD2Form"},
+        {"D_RecZD3Form"},
         {"D_EndForm"},
         {"D_AirnsL1Form", nullptr, nullptr, designAirLoadings},
         {"D_AirnsL2Form"},

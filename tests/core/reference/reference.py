@@ -278,6 +278,23 @@ def design_screens():
         aw = wetted(a, L)
         kLO, kLN = film(a, L, aw)
         print(f"  AirnsD DSat {DS}: L '{Str(L, 5, 1)}' z '{Str(depth_for(a, L, aw, kLO, kLN) * 1000, 4, 0)}'")
+    # The fixed recycle ratio, fixed depth paths: Rec 10 %, z 1500 mm.
+    z = dict(d0, Rec=D("0.1"), z=D("1.5"))
+    z["qs"] = z["Q"] * z["Rec"] / z["NSat"]
+    print(f"RecZ, Rec 10, z 1500: qs '{Str(z['qs'] * 3600, 5, 1)}'")
+    for name, sizes in [("RecZL L", [D(10), D(20), D(30)]), ("RecZD DSat", [D("1.0"), D("1.5"), D("2.0")])]:
+        for x in sizes:
+            if name.startswith("RecZL"):
+                L, shown = x, f"DSat '{Str((4 * z['qs'] * z['rho'] / (PI * x)).sqrt(), 4, 2)}'"
+            else:
+                L = 4 * z["qs"] * z["rho"] / (PI * x ** 2)
+                shown = f"L '{Str(L, 5, 1)}'"
+            aw = wetted(z, L)
+            kLO, kLN = film(z, L, aw)
+            CsO, CsN, Cs = from_depth(z, L, kLO, kLN, aw)
+            ns = efficiency(z, Cs)
+            asup = air_supplied(z, z["Rec"], CsO, CsN, Cs)
+            print(f"  {name} {x}: {shown} ns '{Str(ns * 100, 5, 1)}' CsO '{Str(CsO, 5, 1)}' CsN '{Str(CsN, 5, 1)}' Cs '{Str(Cs, 5, 1)}' asup '{Str(asup, 4, 1)}'")
     return d0
 
 
