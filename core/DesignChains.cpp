@@ -74,7 +74,7 @@ void fixedAirDepthLoadingsChain(Global_Var& g)
 
 } // namespace
 
-LoadingIteration runDesignChain(Global_Var& g, const DesignChoice& choice)
+LoadingIteration runDesignChain(Global_Var& g, const DesignChoice& choice, int maxPasses)
 {
     const LoadingIteration settled{.converged = true, .passes = 1};
     if (choice.saturator == SaturatorBasis::Efficiency) {
@@ -89,7 +89,7 @@ LoadingIteration runDesignChain(Global_Var& g, const DesignChoice& choice)
         fixedAirDepthLoadingsChain(g);
         return settled;
     }
-    return iterateLoadings(g);
+    return iterateLoadings(g, maxPasses);
 }
 
 } // namespace korvan

@@ -31,6 +31,8 @@ void runDesignConditions(Global_Var& g);
 // The chain of one design path.  The fixed air requirement, fixed depth,
 // fixed diameter path iterates its loadings; its outcome says whether they
 // settled (the other chains always report settled, in one pass).
-LoadingIteration runDesignChain(Global_Var& g, const DesignChoice& choice);
+// maxPasses bounds that iteration.
+LoadingIteration runDesignChain(Global_Var& g, const DesignChoice& choice,
+                                int maxPasses = kMaxLoadingPasses);
 
 } // namespace korvan

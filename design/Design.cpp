@@ -2,6 +2,12 @@
 
 #include "D_AirSup1.h"
 #include "D_AirSup2.h"
+#include "D_AirZL1.h"
+#include "D_AirZL2.h"
+#include "D_AirZL3.h"
+#include "D_AirZD1.h"
+#include "D_AirZD2.h"
+#include "D_AirZD3.h"
 #include "D_RecZL1.h"
 #include "D_RecZL2.h"
 #include "D_RecZL3.h"
@@ -57,6 +63,12 @@ void registerDesignScreens()
     registerScreen("D_RecZD1Form", make<TD_RecZD1Form>);
     registerScreen("D_RecZD2Form", make<TD_RecZD2Form>);
     registerScreen("D_RecZD3Form", make<TD_RecZD3Form>);
+    registerScreen("D_AirZL1Form", make<TD_AirZL1Form>);
+    registerScreen("D_AirZL2Form", make<TD_AirZL2Form>);
+    registerScreen("D_AirZL3Form", make<TD_AirZL3Form>);
+    registerScreen("D_AirZD1Form", make<TD_AirZD1Form>);
+    registerScreen("D_AirZD2Form", make<TD_AirZD2Form>);
+    registerScreen("D_AirZD3Form", make<TD_AirZD3Form>);
     registerScreen("D_AirSup1Form", make<TD_AirSup1Form>);
     registerScreen("D_AirSup2Form", make<TD_AirSup2Form>);
 }

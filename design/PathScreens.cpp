@@ -1,10 +1,13 @@
 #include "PathScreens.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "AirSupply.h"
+#include "Fault.h"
 #include "Reports.h"
 
 namespace korvan {
@@ -364,11 +367,28 @@ PathPackingScreen::PathPackingScreen(const DesignPath& path)
 {
 }
 
+namespace {
+int passBound = kMaxLoadingPasses;
+}
+
+void setLoadingPassBound(int passes) { passBound = passes > 0 ? passes : kMaxLoadingPasses; }
+
+const char* const unsettledLoadingsMessage =
+    "The hydraulic loadings did not settle for these saturator diameters, so no results can be "
+    "shown. Try other saturator diameters, another packing depth or other packing data.";
+
 void PathPackingScreen::next()
 {
     if (!checkStored({"aIn", "dpIn", "sigcIn"}))
         return;
-    runDesignChain(record(), m_path.choice);
+    const LoadingIteration outcome = runDesignChain(record(), m_path.choice, passBound);
+    std::copy(std::begin(outcome.Lprev), std::end(outcome.Lprev), m_Lprev);
+    if (!outcome.converged) {
+        // Nothing of the unfinished iteration is a result: the screen stays
+        // and tells the designer what to change.
+        reportFault(this, QString::fromUtf8(unsettledLoadingsMessage));
+        return;
+    }
     clearErrors();
     go(m_path.screens[2]);
 }

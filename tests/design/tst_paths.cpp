@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "PathScreens.h"
 #include "RadioGroup.h"
 #include "ReportSheet.h"
 #include "RoadKit.h"
@@ -332,6 +333,43 @@ private slots:
             << byRatio + recZD + cells({{"DSat1Out", "1.0"}, {"DSat3Out", "2"}, {"CheckL", ""},
                                         {"CheckD", "x"}, {"asup1Out", " 7.3"}, {"asup2Out", " 7.9"},
                                         {"asup3Out", " 8.3"}});
+        const Cells airTyped = cells({{"areqIn", "8"}, {"zIn", "1500"}, {"NSatIn", "2"}});
+        const Cells byAir = cells({{"asup1Out", "8"}, {"asup2Out", "8"}, {"asup3Out", "8"},
+                                   {"CheckRec", ""}, {"Checkasup", "x"}, {"z1Out", "1500"},
+                                   {"z3Out", "1500"}, {"Checkz", "x"}, {"Checkns", ""},
+                                   {"Checkqs", ""}});
+        const Cells recycleRatio = cells(
+            {{"TitelLabel1", "The recycle ratio required to deliver the desired amount of excess air"},
+             {"TitelLabel2", "(per litre raw water) is:"}, {"ResultLabel2", "Recycle ratio [%]:"}});
+        const Cells airZL = cells({{"qs1Out", " 51.4"}, {"qs2Out", " 55.2"}, {"qs3Out", " 58.0"},
+                                   {"DSat1Out", "1.35"}, {"DSat2Out", "0.99"}, {"DSat3Out", "0.83"},
+                                   {"ns1Out", " 82.1"}, {"ns2Out", " 76.5"}, {"ns3Out", " 72.8"},
+                                   {"CsO1Out", " 29.0"}, {"CsN2Out", " 76.4"}, {"Cs3Out", "100.2"}});
+        QTest::newRow("AirZL")
+            << 1 << 2 << "D_AirZL1Form" << airTyped + loadings << 7
+            << airZL + cells({{"L1Label", "10"}, {"L3Label", "30"}})
+            << recycleRatio + cells({{"ResultLabel1", "Hydraulic loading:"}, {"UnitLabel", "kg/m2s"},
+                                     {"ResultLabel31", "10"}, {"ResultLabel33", "30"},
+                                     {"Result1Out", "10.3"}, {"Result2Out", "11.0"},
+                                     {"Result3Out", "11.6"}})
+            << byAir + airZL + cells({{"L1Out", "10"}, {"L3Out", "30"}, {"CheckL", "x"},
+                                      {"CheckD", ""}, {"Rec1Out", "10.3"}, {"Rec2Out", "11.0"},
+                                      {"Rec3Out", "11.6"}});
+        const Cells airZD = cells({{"qs1Out", " 55.0"}, {"qs2Out", " 50.3"}, {"qs3Out", " 48.0"},
+                                   {"L1Out", " 19.4"}, {"L2Out", "  7.9"}, {"L3Out", "  4.2"},
+                                   {"ns1Out", " 76.8"}, {"ns2Out", " 83.8"}, {"ns3Out", " 87.9"},
+                                   {"CsO1Out", " 27.8"}, {"CsN1Out", " 76.6"}, {"Cs1Out", "104.4"},
+                                   {"CsO3Out", " 30.3"}, {"CsN3Out", " 85.9"}, {"Cs3Out", "116.2"}});
+        QTest::newRow("AirZD")
+            << 1 << 3 << "D_AirZD1Form" << airTyped + diameters << 8
+            << airZD + cells({{"DSat1Label", "1.0"}, {"DSat3Label", "2"}})
+            << recycleRatio + cells({{"ResultLabel1", "Saturator diameter:"}, {"UnitLabel", "m"},
+                                     {"ResultLabel31", "1.0"}, {"ResultLabel33", "2"},
+                                     {"Result1Out", "11.0"}, {"Result2Out", "10.1"},
+                                     {"Result3Out", " 9.6"}})
+            << byAir + airZD + cells({{"DSat1Out", "1.0"}, {"DSat3Out", "2"}, {"CheckL", ""},
+                                      {"CheckD", "x"}, {"Rec1Out", "11.0"}, {"Rec2Out", "10.1"},
+                                      {"Rec3Out", " 9.6"}});
     }
 
     // DesAnaForm to the printed report along a fixed-depth path.
@@ -355,6 +393,15 @@ private slots:
         QVERIFY(expectScreen(qPrintable(resultsScreen)));
         QVERIFY(faultMessages().isEmpty());
         expectCells(s, results);
+        if (desPath == 8) {
+            // The loadings shown are within 0.1 of those the efficiencies
+            // beside them belong to (reference.py: the last pass started
+            // from 19.415118, 7.902623, 4.239249).
+            const Global_Var& g = globalVar();
+            QVERIFY(qAbs(g.L1 - 19.415118) < 0.1);
+            QVERIFY(qAbs(g.L2 - 7.902623) < 0.1);
+            QVERIFY(qAbs(g.L3 - 4.239249) < 0.1);
+        }
         // Back to the packing and Next again gives the same results.
         s = press(press(s, "BackButton"), "NextButton");
         QVERIFY(expectScreen(qPrintable(resultsScreen)));
@@ -379,6 +426,29 @@ private slots:
         for (const auto& [name, text] : report)
             if (!text.trimmed().isEmpty() && !pdf.contains(text.trimmed()))
                 QFAIL(qPrintable(QStringLiteral("the PDF lacks %1 '%2'").arg(name, text)));
+    }
+
+    // Loadings that do not settle within the bound: the packing screen stays
+    // and says so; no result is shown.  The bound is lowered below the four
+    // passes these inputs need (reference.py, design: passes 4).
+    void unsettledLoadings()
+    {
+        WizardScreen* s = choosePath(conditions(), 1, 3);
+        typeAll(s, {{"areqIn", "8"}, {"zIn", "1500"}, {"NSatIn", "2"}, {"DSat1In", "1.0"},
+                    {"DSat2In", "1.5"}, {"DSat3In", "2"}});
+        s = press(s, "NextButton");
+        QVERIFY(expectScreen("D_AirZD2Form"));
+        setLoadingPassBound(3);
+        s = packing(s);
+        setLoadingPassBound(0);
+        QVERIFY(expectScreen("D_AirZD2Form"));
+        QCOMPARE(faultMessages(), QStringList{QString::fromUtf8(unsettledLoadingsMessage)});
+        QCOMPARE(globalVar().DesPath, 0);
+        // With the usual bound the same inputs settle.
+        faultMessages().clear();
+        s = press(s, "NextButton");
+        QVERIFY(expectScreen("D_AirZD3Form"));
+        QVERIFY(faultMessages().isEmpty());
     }
 
     // What is typed into the results of RecZD that take typing changes
@@ -691,6 +761,14 @@ private slots:
         QTest::newRow("RecZD recycle 0") << 0 << 3 << "0" << "1500" << "2" << d << usual << byZero;
         QTest::newRow("RecZL recycle -10") << 0 << 2 << "-10" << "1500" << "2" << l << usual << invalid;
         QTest::newRow("RecZD recycle -10") << 0 << 3 << "-10" << "1500" << "2" << d << usual << invalid;
+        QTest::newRow("AirZL loading never entered") << 1 << 2 << "8" << "1500" << "2" << QStringList{"10", "20"} << usual << byZero;
+        QTest::newRow("AirZD diameter never entered") << 1 << 3 << "8" << "1500" << "2" << QStringList{"1.0", "1.5"} << usual << byZero;
+        QTest::newRow("AirZL NSat 0") << 1 << 2 << "8" << "1500" << "0" << l << usual << byZero;
+        QTest::newRow("AirZD NSat 0") << 1 << 3 << "8" << "1500" << "0" << d << usual << byZero;
+        // No depth: the bed adds nothing, and the recycle balance divides by
+        // the nitrogen it adds.
+        QTest::newRow("AirZL depth never entered") << 1 << 2 << "8" << "" << "2" << l << usual << byZero;
+        QTest::newRow("AirZD depth never entered") << 1 << 3 << "8" << "" << "2" << d << usual << byZero;
         QTest::newRow("RecnsL recycle -10") << 0 << 0 << "-10" << "80" << "2" << l << usual << invalid;
         QTest::newRow("RecnsD recycle -10") << 0 << 1 << "-10" << "80" << "2" << d << usual << invalid;
     }

@@ -295,6 +295,36 @@ def design_screens():
             ns = efficiency(z, Cs)
             asup = air_supplied(z, z["Rec"], CsO, CsN, Cs)
             print(f"  {name} {x}: {shown} ns '{Str(ns * 100, 5, 1)}' CsO '{Str(CsO, 5, 1)}' CsN '{Str(CsN, 5, 1)}' Cs '{Str(Cs, 5, 1)}' asup '{Str(asup, 4, 1)}'")
+    # The fixed air requirement, fixed depth paths: areq 8 mg/L, z 1500 mm.
+    f = dict(d0, areq=D(8), z=D("1.5"))
+    print("AirZL, areq 8, z 1500, L 10 20 30:")
+    for L in [D(10), D(20), D(30)]:
+        aw = wetted(f, L)
+        kLO, kLN = film(f, L, aw)
+        CsO, CsN, Cs = from_depth(f, L, kLO, kLN, aw)
+        r_ = recycle_for(f, CsO, CsN, Cs)
+        qs = f["Q"] * r_ / f["NSat"]
+        DSat = (4 * qs * f["rho"] / (PI * L)).sqrt()
+        print(f"  L {L}: qs '{Str(qs * 3600, 5, 1)}' DSat '{Str(DSat, 4, 2)}' ns '{Str(efficiency(f, Cs) * 100, 5, 1)}' CsO '{Str(CsO, 5, 1)}' CsN '{Str(CsN, 5, 1)}' Cs '{Str(Cs, 5, 1)}' r '{Str(r_ * 100, 4, 1)}'")
+    DSat = [D("1.0"), D("1.5"), D("2.0")]
+    L = [D(10), D(15), D(20)]
+    while True:
+        prev = list(L)
+        res = []
+        for i in range(3):
+            aw = wetted(f, prev[i])
+            kLO, kLN = film(f, prev[i], aw)
+            CsO, CsN, Cs = from_depth(f, prev[i], kLO, kLN, aw)
+            r_ = recycle_for(f, CsO, CsN, Cs)
+            qs = f["Q"] * r_ / f["NSat"]
+            L[i] = 4 * qs * f["rho"] / (PI * DSat[i] ** 2)
+            res.append((qs, CsO, CsN, Cs, efficiency(f, Cs), r_))
+        if all(abs(L[i] - prev[i]) < D("0.1") for i in range(3)):
+            break
+    print("AirZD, areq 8, z 1500, DSat 1.0 1.5 2.0:")
+    for i in range(3):
+        qs, CsO, CsN, Cs, ns, r_ = res[i]
+        print(f"  DSat {DSat[i]}: qs '{Str(qs * 3600, 5, 1)}' L '{Str(L[i], 5, 1)}' Lprev {prev[i]:.6f} ns '{Str(ns * 100, 5, 1)}' CsO '{Str(CsO, 5, 1)}' CsN '{Str(CsN, 5, 1)}' Cs '{Str(Cs, 5, 1)}' r '{Str(r_ * 100, 4, 1)}'")
     return d0
 
 
