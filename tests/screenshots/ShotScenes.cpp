@@ -190,6 +190,28 @@ void designDepthDiameters()
     g.DesPath = 4;
 }
 
+void designAirDepth()
+{
+    designLoadings();
+    Global_Var& g = globalVar();
+    g.areq = 8;
+    g.z = 1.5;
+    calcVreq(g);
+    runDesignChain(g, {RecycleBasis::FixedAir, SaturatorBasis::Depth, CaseInput::Loadings});
+    g.DesPath = 7;
+}
+
+void designAirDepthDiameters()
+{
+    designDiameters();
+    Global_Var& g = globalVar();
+    g.areq = 8;
+    g.z = 1.5;
+    calcVreq(g);
+    runDesignChain(g, {RecycleBasis::FixedAir, SaturatorBasis::Depth, CaseInput::Diameters});
+    g.DesPath = 8;
+}
+
 void refuseDesignConditions(QWidget* s)
 {
     enter(s, "TCIn", "150");
@@ -267,6 +289,13 @@ std::vector<ShotScene> shotScenes()
         {"D_AirnsD2Form"},
         {"D_AirnsD3Form"},
         {"D_AirnsD1Form", nullptr, "D_AirnsD1Form-first-visit", noLastDiameter},
+        {"D_AirZL1Form", nullptr, nullptr, designAirDepth},
+        {"D_AirZL2Form"},
+        {"D_AirZL3Form"},
+        {"D_AirSup2Form", nullptr, "D_AirSup2Form-recycle"},
+        {"D_AirZD1Form", nullptr, nullptr, designAirDepthDiameters},
+        {"D_AirZD2Form"},
+        {"D_AirZD3Form"},
         {"D_MaxAirSol1Form", refuseDesignConditions, "D_MaxAirSol1Form-refused"},
         {"D_RecnsL1Form", refuseDesignInputs, "D_RecnsL1Form-refused"},
         {"D_RecnsL2Form", refuseDesignPacking, "D_RecnsL2Form-refused"},
