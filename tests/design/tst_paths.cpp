@@ -470,6 +470,46 @@ private slots:
         QCOMPARE(designSheetText("L1Out"), QStringLiteral(" 17.7"));
     }
 
+    // Caption, help topic and first focus of every design screen.
+    void captionsAndTopics_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("topic");
+        QTest::addColumn<QString>("focus");
+        const QString design = QStringLiteral("Design a new system");
+        QTest::newRow("D_MaxAirSol1Form") << "D_MaxAirSol1Form" << design << 60 << "TCIn";
+        QTest::newRow("D_MaxAirSol2Form") << "D_MaxAirSol2Form" << "Maximum air solubility" << 240 << "NextButton";
+        QTest::newRow("D_SatDes1Form") << "D_SatDes1Form" << design << 400 << "item0";
+        for (const char* path : {"RecnsL", "RecnsD", "AirnsL", "AirnsD", "RecZL", "RecZD", "AirZL", "AirZD"}) {
+            const QString p = QString::fromLatin1(path);
+            QTest::addRow("D_%s1Form", path) << QLatin1String("D_") + p + QLatin1String("1Form")
+                << (p == QLatin1String("AirnsL") ? QStringLiteral("Design of a new system") : design)
+                << 20 << (p == QLatin1String("AirnsD") ? "DSat3In" : "NextButton");
+            QTest::addRow("D_%s2Form", path) << QLatin1String("D_") + p + QLatin1String("2Form") << design << 300 << "NextButton";
+            QTest::addRow("D_%s3Form", path) << QLatin1String("D_") + p + QLatin1String("3Form") << design << 270 << "NextButton";
+        }
+        QTest::newRow("D_AirSup1Form") << "D_AirSup1Form" << design << 50 << "NextButton";
+        QTest::newRow("D_AirSup2Form") << "D_AirSup2Form" << "Design of a new system" << 50 << "NextButton";
+        QTest::newRow("D_EndForm") << "D_EndForm" << "End of design" << 160 << "item0";
+    }
+
+    void captionsAndTopics()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, caption);
+        QFETCH(int, topic);
+        QFETCH(QString, focus);
+        WizardScreen* s = open(qPrintable(screen));
+        settle();
+        QCOMPARE(s->windowTitle(), caption);
+        QWidget* f = QApplication::focusWidget();
+        QVERIFY(f);
+        QCOMPARE(f->objectName(), focus);
+        press(s, "HelpButton");
+        QCOMPARE(helpTopics(), QList<int>{topic});
+    }
+
     // Every edit of the design road: what its check stores, and when it
     // refuses, the message in its error label.
     void inputCheck_data()
