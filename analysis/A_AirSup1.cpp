@@ -56,6 +56,7 @@ const ScreenDef def = {
     .tabOrder = tabOrder,
     .firstFocus = "RecIn",
     .sheet = analysisSheet,
+    .backScreen = "A_MaxAirSol2Form",
 };
 
 } // namespace
@@ -70,7 +71,5 @@ void TA_AirSup1Form::next()
     if (item >= 0 && item < 3)
         go(methodScreens[item]);
 }
-
-void TA_AirSup1Form::back() { go("A_MaxAirSol2Form"); }
 
 } // namespace korvan

@@ -59,6 +59,7 @@ const ScreenDef def = {
     .tabOrder = tabOrder,
     .firstFocus = "TempIn",
     .sheet = analysisSheet,
+    .backScreen = "DesAnaForm",
 };
 
 } // namespace
@@ -89,7 +90,5 @@ void TA_MaxAirSol1Form::next()
     clearErrors();
     go("A_MaxAirSol2Form");
 }
-
-void TA_MaxAirSol1Form::back() { go("DesAnaForm"); }
 
 } // namespace korvan

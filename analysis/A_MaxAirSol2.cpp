@@ -30,14 +30,12 @@ const ScreenDef def = {
     .outputs = solubilityOutputs,
     .tabOrder = solubilityTabOrder,
     .sheet = analysisSheet,
+    .nextScreen = "A_AirSup1Form",
+    .backScreen = "A_MaxAirSol1Form",
 };
 
 } // namespace
 
 TA_MaxAirSol2Form::TA_MaxAirSol2Form() : WizardScreen(def) {}
-
-void TA_MaxAirSol2Form::next() { go("A_AirSup1Form"); }
-
-void TA_MaxAirSol2Form::back() { go("A_MaxAirSol1Form"); }
 
 } // namespace korvan

@@ -9,9 +9,6 @@ class TA_MaxAirSol2Form : public WizardScreen {
 public:
     TA_MaxAirSol2Form();
 
-protected:
-    void next() override;
-    void back() override;
 };
 
 } // namespace korvan

@@ -67,6 +67,7 @@ const ScreenDef def = {
     .inputs = inputs,
     .tabOrder = tabOrder,
     .sheet = analysisSheet,
+    .backScreen = "A_AirSup1Form",
 };
 
 } // namespace
@@ -90,7 +91,5 @@ void TA_Predns1Form::next()
     report("Checkns", QString());
     go("A_Predns2Form");
 }
-
-void TA_Predns1Form::back() { go("A_AirSup1Form"); }
 
 } // namespace korvan
