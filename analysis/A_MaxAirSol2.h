@@ -8,7 +8,6 @@ namespace korvan {
 class TA_MaxAirSol2Form : public WizardScreen {
 public:
     TA_MaxAirSol2Form();
-
 };
 
 } // namespace korvan
