@@ -145,7 +145,8 @@ private slots:
     void cleanup()
     {
         closeAllScreens();
-        QVERIFY2(visibleWindows().isEmpty(), qPrintable(visibleWindows().join(QLatin1Char(' '))));
+        const QStringList leaked = leakedWindows();
+        QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(QLatin1Char(' '))));
     }
 
     void assumedEfficiency()

@@ -102,7 +102,8 @@ private slots:
     void cleanup()
     {
         closeAllScreens();
-        QVERIFY2(visibleWindows().isEmpty(), qPrintable(visibleWindows().join(QLatin1Char(' '))));
+        const QStringList leaked = leakedWindows();
+        QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(QLatin1Char(' '))));
     }
 
     // Leaving an edit: the text copied to the report as typed, the value

@@ -859,6 +859,28 @@ private slots:
         QCOMPARE(globalVar().DesPath, 0);
     }
 
+    // Next of the packing screen tests the three stored values first: while
+    // one is not above 0 nothing is calculated and the screen stays, the
+    // focus on the last one that failed.
+    void packingChecked()
+    {
+        WizardScreen* s = choosePath(conditions(), 0, 0);
+        typeAll(s, {{"RecIn", "10"}, {"nsIn", "80"}, {"NSatIn", "2"}, {"L1In", "10"},
+                    {"L2In", "20"}, {"L3In", "30"}});
+        s = press(s, "NextButton");
+        QVERIFY(expectScreen("D_RecnsL2Form"));
+        typeInto(s, "dpIn", QStringLiteral("25"));
+        s = press(s, "NextButton");
+        QVERIFY(expectScreen("D_RecnsL2Form"));
+        const QString positive = QStringLiteral("The entered value must be greater than 0");
+        QCOMPARE(s->label("ErrorLabel1")->text(), positive);
+        QCOMPARE(s->label("ErrorLabel2")->text(), QString());
+        QCOMPARE(s->label("ErrorLabel3")->text(), positive);
+        QVERIFY(s->edit("sigcIn")->hasFocus());
+        QVERIFY(faultMessages().isEmpty());
+        QCOMPARE(globalVar().qs, 0.0);
+    }
+
     // Faults of the conditions screen: the untouched screen, and a
     // temperature refused and kept.
     void untouchedConditions()

@@ -105,7 +105,8 @@ private slots:
     void cleanup()
     {
         test::closeAllScreens();
-        QVERIFY2(test::visibleWindows().isEmpty(), qPrintable(test::visibleWindows().join(u',')));
+        const QStringList leaked = test::leakedWindows();
+        QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(u',')));
     }
 
     void layout_data()
