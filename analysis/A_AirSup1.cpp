@@ -27,11 +27,11 @@ const ErrorRow errors[] = {
 
 const InputRow inputs[] = {
     {.name = "RecIn", .x = 352, .y = 152, .maxLength = 5, .field = &Global_Var::Rec,
-     .divisor = 100, .shownFactor = 100, .strWidth = 5, .strDecimals = 2, .reportLabel = "RecOut",
+     .divisor = 100, .shownFactor = 100, .strWidth = 5, .strDecimals = 2, .reportLabels = {"RecOut"},
      .check = true, .accept = above(0), .message = "The recycle ratio must be greater than 0%",
      .errorLabel = "LabelErrorRec"},
     {.name = "fQIn", .x = 352, .y = 184, .maxLength = 3, .field = &Global_Var::fQ,
-     .divisor = 100, .shownFactor = 100, .strWidth = 3, .strDecimals = 0, .reportLabel = "fQOut",
+     .divisor = 100, .shownFactor = 100, .strWidth = 3, .strDecimals = 0, .reportLabels = {"fQOut"},
      .check = true, .accept = between(0, false, 100, true),
      .message = "Oxygen saturation level must be between 0 and 100%", .errorLabel = "LabelErrorfQ"},
 };
@@ -56,6 +56,7 @@ const ScreenDef def = {
     .tabOrder = tabOrder,
     .firstFocus = "RecIn",
     .sheet = analysisSheet,
+    .backScreen = "A_MaxAirSol2Form",
 };
 
 } // namespace
@@ -70,7 +71,5 @@ void TA_AirSup1Form::next()
     if (item >= 0 && item < 3)
         go(methodScreens[item]);
 }
-
-void TA_AirSup1Form::back() { go("A_MaxAirSol2Form"); }
 
 } // namespace korvan

@@ -26,13 +26,12 @@ const ScreenDef def = {
     .outputs = outputs,
     .tabOrder = tabOrder,
     .sheet = analysisSheet,
+    .nextScreen = "A_EndForm",
 };
 
 } // namespace
 
 TA_AirSup2Form::TA_AirSup2Form() : WizardScreen(def) {}
-
-void TA_AirSup2Form::next() { go("A_EndForm"); }
 
 // nsMethod: 1 assumed, 2 predicted, 3 measured; each road sets it before
 // opening this screen.

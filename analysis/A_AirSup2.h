@@ -11,7 +11,6 @@ public:
     TA_AirSup2Form();
 
 protected:
-    void next() override;
     void back() override;
 };
 

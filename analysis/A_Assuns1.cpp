@@ -59,6 +59,7 @@ const ScreenDef def = {
     .outputs = outputs,
     .tabOrder = tabOrder,
     .sheet = analysisSheet,
+    .backScreen = "A_AirSup1Form",
 };
 
 } // namespace
@@ -114,7 +115,5 @@ void TA_Assuns1Form::next()
     analysisMethodUsed(1);
     go("A_AirSup2Form");
 }
-
-void TA_Assuns1Form::back() { go("A_AirSup1Form"); }
 
 } // namespace korvan

@@ -13,7 +13,6 @@ public:
 protected:
     void formShow() override;
     void next() override;
-    void back() override;
 
 private:
     // Every change of the efficiency's text, typed or written by the screen.

@@ -40,7 +40,7 @@ const InputRow inputs[] = {
      .strWidth = 5, .strDecimals = 1, .check = true, .accept = above(0),
      .message = "The entered value must be greater than 0", .errorLabel = "ErrorLabelPs"},
     {.name = "frIn", .x = 384, .y = 240, .maxLength = 3, .field = &Global_Var::fr, .divisor = 100,
-     .shownFactor = 100, .strWidth = 5, .strDecimals = 1, .reportLabel = "frOut", .check = true,
+     .shownFactor = 100, .strWidth = 5, .strDecimals = 1, .reportLabels = {"frOut"}, .check = true,
      .accept = between(0, false, 100, true),
      .message = "Oxygen saturation level must lie between 0 and 100%",
      .errorLabel = "LabelErrorfr"},
@@ -59,6 +59,7 @@ const ScreenDef def = {
     .tabOrder = tabOrder,
     .firstFocus = "TempIn",
     .sheet = analysisSheet,
+    .backScreen = "DesAnaForm",
 };
 
 } // namespace
@@ -89,7 +90,5 @@ void TA_MaxAirSol1Form::next()
     clearErrors();
     go("A_MaxAirSol2Form");
 }
-
-void TA_MaxAirSol1Form::back() { go("DesAnaForm"); }
 
 } // namespace korvan

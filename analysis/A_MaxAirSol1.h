@@ -12,7 +12,6 @@ public:
 
 protected:
     void next() override;
-    void back() override;
     // Whenever the screen becomes the active window (on opening, too), the
     // temperature check runs, so a refused temperature kept in the record
     // shows its message again.

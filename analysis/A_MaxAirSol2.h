@@ -8,10 +8,6 @@ namespace korvan {
 class TA_MaxAirSol2Form : public WizardScreen {
 public:
     TA_MaxAirSol2Form();
-
-protected:
-    void next() override;
-    void back() override;
 };
 
 } // namespace korvan

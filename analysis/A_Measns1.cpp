@@ -68,6 +68,7 @@ const ScreenDef def = {
     .inputs = inputs,
     .tabOrder = tabOrder,
     .sheet = analysisSheet,
+    .backScreen = "A_AirSup1Form",
 };
 
 } // namespace
@@ -107,7 +108,5 @@ void TA_Measns1Form::next()
     calcasupReported(*this);
     go("A_Measns2Form");
 }
-
-void TA_Measns1Form::back() { go("A_AirSup1Form"); }
 
 } // namespace korvan

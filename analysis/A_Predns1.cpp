@@ -33,24 +33,24 @@ constexpr const char* positive = "The entered value must be greater than 0";
 const InputRow inputs[] = {
     {.name = "qsIn", .x = 400, .y = 112, .maxLength = 5, .field = &Global_Var::qs,
      .divisor = 3600, .shownFactor = 3600, .strWidth = 5, .strDecimals = 1,
-     .reportLabel = "qsOut", .checkMark = "Checkqs", .check = true, .accept = above(0),
+     .reportLabels = {"qsOut"}, .checkMark = "Checkqs", .check = true, .accept = above(0),
      .message = positive, .errorLabel = "ErrorLabel1"},
     {.name = "DIn", .x = 400, .y = 144, .maxLength = 4, .field = &Global_Var::D, .strWidth = 4,
-     .strDecimals = 2, .reportLabel = "DOut", .checkMark = "CheckD", .check = true,
+     .strDecimals = 2, .reportLabels = {"DOut"}, .checkMark = "CheckD", .check = true,
      .accept = above(0), .message = positive, .errorLabel = "ErrorLabel2"},
     {.name = "zIn", .x = 400, .y = 176, .maxLength = 4, .field = &Global_Var::z, .divisor = 1000,
-     .shownFactor = 1000, .strWidth = 4, .strDecimals = 0, .reportLabel = "zOut",
+     .shownFactor = 1000, .strWidth = 4, .strDecimals = 0, .reportLabels = {"zOut"},
      .checkMark = "Checkz", .check = true, .accept = above(0), .message = positive,
      .errorLabel = "ErrorLabel3"},
     {.name = "aIn", .x = 400, .y = 208, .maxLength = 3, .field = &Global_Var::a, .strWidth = 3,
-     .strDecimals = 0, .reportLabel = "aOut", .checkMark = "Checka", .check = true,
+     .strDecimals = 0, .reportLabels = {"aOut"}, .checkMark = "Checka", .check = true,
      .accept = above(0), .message = positive, .errorLabel = "ErrorLabel4"},
     {.name = "dpIn", .x = 400, .y = 240, .maxLength = 3, .field = &Global_Var::dp,
      .divisor = 1000, .shownFactor = 1000, .strWidth = 3, .strDecimals = 0,
-     .reportLabel = "dpOut", .checkMark = "Checkdp", .check = true, .accept = above(0),
+     .reportLabels = {"dpOut"}, .checkMark = "Checkdp", .check = true, .accept = above(0),
      .message = positive, .errorLabel = "ErrorLabel5"},
     {.name = "sigcIn", .x = 400, .y = 272, .maxLength = 5, .field = &Global_Var::sigc,
-     .strWidth = 5, .strDecimals = 3, .reportLabel = "sigcOut", .checkMark = "Checksigc",
+     .strWidth = 5, .strDecimals = 3, .reportLabels = {"sigcOut"}, .checkMark = "Checksigc",
      .check = true, .accept = above(0), .message = positive, .errorLabel = "ErrorLabel6"},
 };
 
@@ -67,6 +67,7 @@ const ScreenDef def = {
     .inputs = inputs,
     .tabOrder = tabOrder,
     .sheet = analysisSheet,
+    .backScreen = "A_AirSup1Form",
 };
 
 } // namespace
@@ -90,7 +91,5 @@ void TA_Predns1Form::next()
     report("Checkns", QString());
     go("A_Predns2Form");
 }
-
-void TA_Predns1Form::back() { go("A_AirSup1Form"); }
 
 } // namespace korvan

@@ -12,7 +12,6 @@ public:
 
 protected:
     void next() override;
-    void back() override;
 };
 
 } // namespace korvan

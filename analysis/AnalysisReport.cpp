@@ -7,8 +7,6 @@
 
 namespace korvan {
 
-QString strText(long double x, int w, int d) { return QString::fromStdString(Str(x, w, d)); }
-
 void reportLeavingConcentrations(const WizardScreen& screen)
 {
     const Global_Var& g = screen.record();

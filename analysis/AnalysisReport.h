@@ -5,12 +5,11 @@
 
 #include <QString>
 
+#include "WizardScreen.h"
+
 namespace korvan {
 
 class WizardScreen;
-
-// Str(x:w:d) as the screens and the report show it.
-QString strText(long double x, int w, int d);
 
 // The concentrations leaving the saturator: Str(CsO:5:1), Str(CsN:5:1),
 // Str(Cs:5:1) into CsOOut, CsNOut, CsOut.

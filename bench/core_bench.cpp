@@ -6,6 +6,7 @@
 
 #include "AirSolubility.h"
 #include "CoreFixtures.h"
+#include "DesignChains.h"
 #include "AirSupply.h"
 #include "MeasuredEfficiency.h"
 #include "Onda.h"
@@ -72,99 +73,28 @@ void designStart(Global_Var& g)
     runWaterProperties(g);
 }
 
-void RecnsL(Global_Var& g)
+// The chains themselves are the program's own (DesignChains.h); the fixed
+// air requirement paths convert the requirement first, as screen 1 does.
+template <RecycleBasis R, SaturatorBasis S, CaseInput C>
+void designPath(Global_Var& g)
 {
     designStart(g);
-    calcCsFromEfficiency(g);
-    calcasup(g);
-    calcqs(g);
-    calcDSat(g, CaseFlow::Common);
-    calcawCases(g);
-    calckLCases(g);
-    calcz(g);
+    if (R == RecycleBasis::FixedAir)
+        calcVreq(g);
+    benchmark::DoNotOptimize(runDesignChain(g, {R, S, C}));
 }
 
-void RecnsD(Global_Var& g)
-{
-    designStart(g);
-    calcCsFromEfficiency(g);
-    calcasup(g);
-    calcqs(g);
-    calcLCases(g, CaseFlow::Common);
-    calcawCases(g);
-    calckLCases(g);
-    calcz(g);
-}
-
-void AirnsL(Global_Var& g)
-{
-    designStart(g);
-    calcVreq(g);
-    calcCsFromEfficiency(g);
-    calcr(g);
-    calcqs(g);
-    calcDSat(g, CaseFlow::Common);
-    calcawCases(g);
-    calckLCases(g);
-    calcz(g);
-}
-
-void AirnsD(Global_Var& g)
-{
-    designStart(g);
-    calcVreq(g);
-    calcCsFromEfficiency(g);
-    calcr(g);
-    calcqs(g);
-    calcLCases(g, CaseFlow::Common);
-    calcawCases(g);
-    calckLCases(g);
-    calcz(g);
-}
-
-void RecZL(Global_Var& g)
-{
-    designStart(g);
-    calcqs(g);
-    calcDSat(g, CaseFlow::Common);
-    calcawCases(g);
-    calckLCases(g);
-    calcCsFromDepthCases(g);
-    calcnsFromCsCases(g);
-    calcasupCases(g);
-}
-
-void RecZD(Global_Var& g)
-{
-    designStart(g);
-    calcqs(g);
-    calcLCases(g, CaseFlow::Common);
-    calcawCases(g);
-    calckLCases(g);
-    calcCsFromDepthCases(g);
-    calcnsFromCsCases(g);
-    calcasupCases(g);
-}
-
-void AirZL(Global_Var& g)
-{
-    designStart(g);
-    calcVreq(g);
-    calcawCases(g);
-    calckLCases(g);
-    calcCsFromDepthCases(g);
-    calcnsFromCsCases(g);
-    calcrCases(g);
-    calcqsCases(g);
-    calcDSat(g, CaseFlow::PerCase);
-}
-
-void AirZD(Global_Var& g)
-{
-    designStart(g);
-    calcVreq(g);
-    benchmark::DoNotOptimize(iterateLoadings(g));
-}
+using R = RecycleBasis;
+using S = SaturatorBasis;
+using C = CaseInput;
+constexpr auto RecnsL = designPath<R::FixedRatio, S::Efficiency, C::Loadings>;
+constexpr auto RecnsD = designPath<R::FixedRatio, S::Efficiency, C::Diameters>;
+constexpr auto AirnsL = designPath<R::FixedAir, S::Efficiency, C::Loadings>;
+constexpr auto AirnsD = designPath<R::FixedAir, S::Efficiency, C::Diameters>;
+constexpr auto RecZL = designPath<R::FixedRatio, S::Depth, C::Loadings>;
+constexpr auto RecZD = designPath<R::FixedRatio, S::Depth, C::Diameters>;
+constexpr auto AirZL = designPath<R::FixedAir, S::Depth, C::Loadings>;
+constexpr auto AirZD = designPath<R::FixedAir, S::Depth, C::Diameters>;
 
 template <void (*Chain)(Global_Var&), Global_Var (*Inputs)()>
 void runChain(benchmark::State& state)

@@ -3,9 +3,9 @@
 
 namespace korvan {
 
-// Makes the design screens known to the wizard by their object names.  The
-// design road is not part of the program yet, so nothing is registered and
-// the choice screens offer the design item disabled.
+// Makes the design screens known to the wizard by their object names: the
+// design conditions and options, the screens of every design path the
+// program has, and the two result screens.
 void registerDesignScreens();
 
 } // namespace korvan

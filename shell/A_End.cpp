@@ -1,11 +1,5 @@
 #include "A_End.h"
 
-#include <QPushButton>
-
-#include "LabelSheet.h"
-#include "RadioGroup.h"
-#include "Screens.h"
-
 namespace korvan {
 
 namespace {
@@ -32,57 +26,16 @@ const ScreenDef def = {
     .firstFocus = "RadioGroup1",
 };
 
-constexpr const char* reportDialog = "A_Rep1Form";
-constexpr const char* analysisStart = "A_MaxAirSol1Form";
-constexpr const char* designStart = "D_MaxAirSol1Form";
-
-// A new run starts from a report sheet as at program start and opens its
-// first screen with the cleared inputs shown and the focus on its Next
-// button.
-void startRun(RunKind kind, void (*clearSet)(Global_Var&), const char* firstScreen)
-{
-    newRunStarts(kind);
-    clearSet(globalVar());
-    QWidget* first = transition(nullptr, firstScreen);
-    if (auto* next = first->findChild<QPushButton*>(QStringLiteral("NextButton")))
-        next->setFocus(Qt::OtherFocusReason);
-}
+const EndTraits traits = {
+    .def = def,
+    .reportDialog = "A_Rep1Form",
+    .runs = {{RunKind::Analysis, clearAnalysisSet, "A_MaxAirSol1Form"},
+              {RunKind::Design, clearDesignSet, "D_MaxAirSol1Form"}},
+    .backScreen = [](const Global_Var&) { return "A_AirSup2Form"; },
+};
 
 } // namespace
 
-TA_EndForm::TA_EndForm() : WizardScreen(def)
-{
-    // A choice whose screen is not in the program is offered disabled.
-    radio("RadioGroup1")->setItemEnabled(0, hasScreen(reportDialog));
-    radio("RadioGroup1")->setItemEnabled(1, hasScreen(analysisStart));
-    radio("RadioGroup1")->setItemEnabled(2, hasScreen(designStart));
-}
-
-void TA_EndForm::next()
-{
-    const int item = radio("RadioGroup1")->itemIndex();
-    switch (item) {
-    case 0:
-        if (hasScreen(reportDialog))
-            go(reportDialog);
-        break;
-    case 1:
-        if (hasScreen(analysisStart)) {
-            leaveScreen(this);
-            startRun(RunKind::Analysis, clearAnalysisSet, analysisStart);
-        }
-        break;
-    case 2:
-        if (hasScreen(designStart)) {
-            leaveScreen(this);
-            startRun(RunKind::Design, clearDesignSet, designStart);
-        }
-        break;
-    case 3: quit(this); break;
-    default: break;
-    }
-}
-
-void TA_EndForm::back() { go("A_AirSup2Form"); }
+TA_EndForm::TA_EndForm() : EndScreen(traits) {}
 
 } // namespace korvan

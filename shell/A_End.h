@@ -2,17 +2,13 @@
 // a design, or end the program.
 #pragma once
 
-#include "WizardScreen.h"
+#include "EndScreen.h"
 
 namespace korvan {
 
-class TA_EndForm : public WizardScreen {
+class TA_EndForm : public EndScreen {
 public:
     TA_EndForm();
-
-protected:
-    void next() override;
-    void back() override;
 };
 
 } // namespace korvan

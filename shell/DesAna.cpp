@@ -1,6 +1,7 @@
 #include "DesAna.h"
 
 #include "A_End.h"
+#include "D_End.h"
 #include "Help.h"
 #include "RadioGroup.h"
 #include "Screens.h"
@@ -61,6 +62,7 @@ void registerShellScreens()
 {
     registerScreen("DesAnaForm", [] () -> QWidget* { return new TDesAnaForm; });
     registerScreen("A_EndForm", [] () -> QWidget* { return new TA_EndForm; });
+    registerScreen("D_EndForm", [] () -> QWidget* { return new TD_EndForm; });
 }
 
 } // namespace korvan

@@ -64,13 +64,13 @@ QRadioButton* RadioGroup::item(int index) const
 int RadioGroup::count() const { return static_cast<int>(m_group->buttons().size()); }
 
 // The items stand one under another, spread evenly over the group's height
-// below a small top margin, as a captionless radio group lays them out.
+// below a small top margin (or below the caption, where the group has one).
 void RadioGroup::layoutItems()
 {
     const int n = count();
     if (n == 0)
         return;
-    const int top = 8, bottom = 4, left = 6;
+    const int top = title().isEmpty() ? 8 : fontMetrics().height() + 4, bottom = 4, left = 6;
     const int slot = (height() - top - bottom) / n;
     for (int i = 0; i < n; ++i) {
         QRadioButton* button = item(i);

@@ -61,6 +61,15 @@ bool hasScreen(const char* objectName)
     return it != registry().end() && it->second.factory;
 }
 
+QStringList registeredScreens()
+{
+    QStringList names;
+    for (const auto& [name, entry] : registry())
+        if (entry.factory)
+            names << QString::fromStdString(name);
+    return names;
+}
+
 QWidget* screen(const char* objectName)
 {
     const auto it = registry().find(objectName);

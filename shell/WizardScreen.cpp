@@ -20,6 +20,13 @@
 
 namespace korvan {
 
+QString strText(long double x, int w, int d) { return QString::fromStdString(Str(x, w, d)); }
+
+QString strText(const Global_Var& g, const Quantity& q)
+{
+    return strText((Ext(g.*q.field) * Ext(q.factor)).value(), q.width, q.decimals);
+}
+
 bool Accept::accepts(double v) const
 {
     const bool lowOk = lowIncluded ? v >= low : v > low;
@@ -98,7 +105,10 @@ void WizardScreen::build()
         label->setObjectName(QString::fromLatin1(row.name));
         label->setFont(screenFont(row.look == Look::Bold || row.look == Look::NavyBold));
         setTextColour(label, colourOf(row.look));
-        label->setAlignment((row.alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+        const Qt::Alignment across = row.centred      ? Qt::AlignHCenter
+                                     : row.alignRight ? Qt::AlignRight
+                                                      : Qt::AlignLeft;
+        label->setAlignment(across | Qt::AlignTop);
         if (row.width > 0) {
             label->setWordWrap(true);
             label->setGeometry(row.x, row.y, row.width, row.height);
@@ -124,12 +134,17 @@ void WizardScreen::build()
             edit->setProperty("typedLength", row.maxLength);
         }
         edit->installEventFilter(this);
+        if (row.checkOnChange) {
+            // The check follows the text as it is typed, and also when the
+            // show step fills the edit; leaving the edit runs none.
+            connect(edit, &QLineEdit::textChanged, this, [this, &row] { runCheck(row); });
+        }
     }
     for (const OutputRow& row : m_def.outputs) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(row.name));
         edit->setGeometry(row.x, row.y, row.width, row.height);
-        edit->setReadOnly(true);
+        edit->setReadOnly(row.readOnly);
     }
     for (const RadioRow& row : m_def.radios) {
         QStringList items;
@@ -137,6 +152,8 @@ void WizardScreen::build()
             items << QString::fromUtf8(item);
         auto* group = new RadioGroup(items, this);
         group->setObjectName(QString::fromLatin1(row.name));
+        if (row.caption)
+            group->setTitle(QString::fromUtf8(row.caption));
         group->setGeometry(row.x, row.y, row.width, row.height);
         if (row.helpTopic)
             setHelpTopic(group, row.helpTopic);
@@ -190,6 +207,13 @@ void WizardScreen::report(const char* labelName, const QString& text) const
     m_def.sheet()->setCaption(labelName, text);
 }
 
+void WizardScreen::report(const ReportLabels& labelNames, const QString& text) const
+{
+    for (const char* name : labelNames)
+        if (name)
+            report(name, text);
+}
+
 void WizardScreen::setError(const char* errorLabel, const QString& message) const
 {
     label(errorLabel)->setText(message);
@@ -221,17 +245,24 @@ void WizardScreen::runCheck(const InputRow& row)
 {
     QLineEdit* e = edit(row.name);
     const QString typed = e->text();
-    if (row.reportLabel)
-        report(row.reportLabel, typed);
+    report(row.reportLabels, typed);
     if (row.checkMark)
         report(row.checkMark, QStringLiteral("x"));
     const double v = textToNumber(typed.toStdString());
     try {
         Global_Var& g = record();
+        if (row.textField)
+            g.*row.textField = typed.toStdString();
         if (row.store)
             row.store(g, v);
         else if (row.field)
             g.*row.field = toDouble(Ext(v) / Ext(row.divisor));
+        if (row.afterStore)
+            row.afterStore(g);
+        if (row.refresh)
+            for (const OutputRow& out : m_def.outputs)
+                if (qstrcmp(out.name, row.refresh) == 0)
+                    fillOutput(out);
     } catch (const FloatFault& fault) {
         // The check runs while the focus is moving; show the message once the
         // move is complete rather than in the middle of it.
@@ -246,6 +277,38 @@ void WizardScreen::runCheck(const InputRow& row)
         inputRefused(row);
         returnFocus(e);
     }
+}
+
+bool WizardScreen::checkStored(std::initializer_list<const char*> editNames)
+{
+    QLineEdit* last = nullptr;
+    for (const char* name : editNames) {
+        const InputRow* row = inputRow(name);
+        Q_ASSERT_X(row && row->field, "checkStored", name);
+        if (!row || !row->field)
+            continue;
+        const double v = (Ext(record().*row->field) * Ext(row->divisor)).value();
+        if (!row->accept.accepts(v)) {
+            inputRefused(*row);
+            last = edit(name);
+            last->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    return last == nullptr;
+}
+
+void WizardScreen::next()
+{
+    if (!m_def.nextScreen)
+        return;
+    clearErrors();
+    go(m_def.nextScreen);
+}
+
+void WizardScreen::back()
+{
+    if (m_def.backScreen)
+        go(m_def.backScreen);
 }
 
 void WizardScreen::inputRefused(const InputRow& row)
@@ -271,16 +334,21 @@ void WizardScreen::fillInput(const InputRow& row)
         return;
     const Global_Var& g = record();
     const Ext value = row.shown ? Ext(row.shown(g)) : Ext(g.*row.field) * Ext(row.shownFactor);
-    edit(row.name)->setText(QString::fromStdString(Str(value.value(), row.strWidth, row.strDecimals)));
+    const QString text = strText(value.value(), row.strWidth, row.strDecimals);
+    // The record's text of a case input is what the designer sees in it.
+    if (row.textField)
+        record().*row.textField = text.toStdString();
+    edit(row.name)->setText(text);
 }
 
 void WizardScreen::fillOutput(const OutputRow& row)
 {
     const Ext value = Ext(record().*row.field) * Ext(row.factor);
-    const QString text = QString::fromStdString(Str(value.value(), row.strWidth, row.strDecimals));
+    const QString text = strText(value.value(), row.strWidth, row.strDecimals);
     edit(row.name)->setText(text);
-    if (row.reportLabel)
-        report(row.reportLabel, text);
+    if (row.textField)
+        record().*row.textField = text.toStdString();
+    report(row.reportLabels, text);
 }
 
 void WizardScreen::fillFromRecord()
@@ -289,6 +357,13 @@ void WizardScreen::fillFromRecord()
         fillInput(row);
     for (const OutputRow& row : m_def.outputs)
         fillOutput(row);
+    // Headings that show a text of the record, after the outputs that may
+    // have written it.
+    for (const LabelRow& row : m_def.labels)
+        if (row.textField)
+            label(row.name)->setText(QString::fromStdString(record().*row.textField));
+    for (const MarkRow& mark : m_def.marks)
+        report(mark.name, mark.entered ? QStringLiteral("x") : QString());
 }
 
 void WizardScreen::formShow() { fillFromRecord(); }
@@ -313,7 +388,8 @@ bool WizardScreen::eventFilter(QObject* watched, QEvent* event)
             // While the focus is being returned to a refused field, the field
             // it passes through does not run its own check.
             if (leavesField(reason) && (!m_focusReturn || m_focusReturn == e))
-                if (const InputRow* row = inputRow(e->objectName().toLatin1().constData()))
+                if (const InputRow* row = inputRow(e->objectName().toLatin1().constData());
+                    row && !row->checkOnChange)
                     runCheck(*row);
         }
     } else if (event->type() == QEvent::Shortcut) {

@@ -1,129 +1,35 @@
 // The frame of every wizard screen.
 //
-// A screen is declared as tables of rows: its labels, its edits bound to
-// run-record fields (scale, shown format, range test, message, error label,
-// report label and designer mark), its read-only outputs, radio groups and
-// error labels.  WizardScreen builds the widgets from the tables, fills them
-// from the run record when the screen shows, runs the input check when an
-// edit is left, and copies texts to the report sheet.  A screen class writes
-// code only for what is its own: its Next and Back, and any handler the
+// A screen is declared as tables of rows (ScreenRows.h): its labels, its
+// edits bound to run-record fields (scale, shown format, range test, message,
+// error label, report labels and designer mark), its read-only outputs, radio
+// groups, error labels and marks.  WizardScreen builds the widgets from the
+// tables, fills them from the run record when the screen shows, runs the
+// input check when an edit is left, and copies texts to the report sheet.  A
+// screen class writes code only for what is its own: a Next or Back that does
+// more than lead to the screen its definition names, and any handler the
 // tables cannot express.
 #pragma once
 
 #include <QPointer>
 #include <QString>
-#include <span>
+#include <initializer_list>
 
 #include "FixedDialog.h"
 #include "GlobalVar.h"
+#include "ScreenRows.h"
 
 class QLabel;
 class QLineEdit;
 
 namespace korvan {
 
-class LabelSheet;
 class RadioGroup;
 
-enum class Look { Plain, Bold, Navy, NavyBold, Red };
-
-struct LabelRow {
-    const char* name;
-    const char* text;
-    int x, y;
-    Look look = Look::Plain;
-    // A fixed box, word-wrapped; 0 × 0 sizes the label to its text.
-    int width = 0, height = 0;
-    bool alignRight = false;
-};
-
-// A red, word-wrapped message label of fixed size, empty when the screen opens.
-struct ErrorRow {
-    const char* name;
-    int x, y, width, height;
-    bool wrap = true;
-};
-
-// The range an input check accepts.
-struct Accept {
-    double low = -1e308, high = 1e308;
-    bool lowIncluded = true, highIncluded = true;
-    bool accepts(double v) const;
-};
-constexpr Accept above(double low) { return {low, 1e308, false, true}; }
-constexpr Accept between(double low, bool lowIn, double high, bool highIn)
-{
-    return {low, high, lowIn, highIn};
-}
-
-// An edit.  With a field it is bound to the run record: the show step writes
-// Str(field × shownFactor : width : decimals) into it, and leaving it runs
-// the input check:
-//   1. copy the text as typed to the report label and set the designer mark
-//      to "x" (where the row names them);
-//   2. convert the text and store it, value / divisor (or by store());
-//   3. test the value; when refused, write the message into the error label
-//      and return the focus to the edit.  The value stays stored.
-struct InputRow {
-    const char* name;
-    int x, y;
-    int maxLength = 0;                // typed length limit; 0 for none
-    RealField field = nullptr;
-    double divisor = 1;
-    double shownFactor = 1;
-    int strWidth = 0, strDecimals = 0;
-    const char* reportLabel = nullptr;
-    const char* checkMark = nullptr;
-    bool check = false;
-    Accept accept = {};
-    const char* message = nullptr;
-    const char* errorLabel = nullptr;
-    // Own storing or showing, where the row's scale cannot say it.
-    void (*store)(Global_Var&, double value) = nullptr;
-    double (*shown)(const Global_Var&) = nullptr;
-    // Own test, where the range depends on the record.
-    bool (*accepted)(const Global_Var&, double value) = nullptr;
-    int width = 50, height = 21;
-};
-
-// A read-only edit that shows Str(field × factor : width : decimals); where a
-// report label is named, the show step writes the same text there.
-struct OutputRow {
-    const char* name;
-    int x, y;
-    RealField field;
-    double factor = 1;
-    int strWidth = 0, strDecimals = 0;
-    const char* reportLabel = nullptr;
-    int width = 50, height = 21;
-};
-
-struct RadioRow {
-    const char* name;
-    int x, y, width, height;
-    std::span<const char* const> items;
-    int helpTopic = 0;
-};
-
-struct ScreenDef {
-    const char* objectName;
-    const char* caption;
-    int helpTopic;
-    int clientHeight = 393;
-    std::span<const LabelRow> labels = {};
-    std::span<const ErrorRow> errors = {};
-    std::span<const InputRow> inputs = {};
-    std::span<const OutputRow> outputs = {};
-    std::span<const RadioRow> radios = {};
-    // Every focusable control in tab order, by name.
-    std::span<const char* const> tabOrder = {};
-    // The control that has the focus when the screen opens.
-    const char* firstFocus = "NextButton";
-    // The report sheet the screen writes to (null for none).
-    LabelSheet* (*sheet)() = nullptr;
-    // The standard button row (Quit, Back, Next, Help).
-    bool standardButtons = true;
-};
+// Str(x:w:d) as the screens and the report sheets show it.
+QString strText(long double x, int w, int d);
+// Str(field × factor : width : decimals) of a quantity.
+QString strText(const Global_Var& g, const Quantity& q);
 
 class WizardScreen : public FixedDialog {
     Q_OBJECT
@@ -142,6 +48,7 @@ public:
 
     // Writes a caption of the screen's report sheet.
     void report(const char* labelName, const QString& text) const;
+    void report(const ReportLabels& labelNames, const QString& text) const;
     // Writes a message into one of the screen's error labels.
     void setError(const char* errorLabel, const QString& message) const;
     void clearErrors() const;
@@ -164,8 +71,15 @@ protected:
     void fillInput(const InputRow& row);
     void fillOutput(const OutputRow& row);
 
-    virtual void next() {}
-    virtual void back() {}
+    // By default Next clears the error labels and leads to the screen the
+    // definition names, Back to its back screen.
+    virtual void next();
+    virtual void back();
+
+    // Next's test of values already stored: each edit named whose field is
+    // not accepted by its row gets the row's message and the focus (the last
+    // failing one keeps it).  Returns true when all passed.
+    bool checkStored(std::initializer_list<const char*> editNames);
 
     // Called when an input check refuses a value, after the value is stored;
     // the default writes the row's message into its error label.

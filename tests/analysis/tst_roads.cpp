@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "AnalysisKit.h"
+#include "RoadKit.h"
 #include "RadioGroup.h"
 #include "ReportSheet.h"
 #include "Screens.h"
@@ -134,7 +134,7 @@ class AnalysisRoadsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { setUpAnalysis(); }
+    void initTestCase() { setUpRoads(); }
 
     void init()
     {
@@ -145,7 +145,8 @@ private slots:
     void cleanup()
     {
         closeAllScreens();
-        QVERIFY2(visibleWindows().isEmpty(), qPrintable(visibleWindows().join(QLatin1Char(' '))));
+        const QStringList leaked = leakedWindows();
+        QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(QLatin1Char(' '))));
     }
 
     void assumedEfficiency()

@@ -14,7 +14,7 @@
 #include <cmath>
 #include <map>
 
-#include "AnalysisKit.h"
+#include "RoadKit.h"
 #include "LabelSheet.h"
 #include "RadioGroup.h"
 #include "Reports.h"
@@ -91,7 +91,7 @@ class AnalysisScreensTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { setUpAnalysis(); }
+    void initTestCase() { setUpRoads(); }
 
     void init()
     {
@@ -102,7 +102,8 @@ private slots:
     void cleanup()
     {
         closeAllScreens();
-        QVERIFY2(visibleWindows().isEmpty(), qPrintable(visibleWindows().join(QLatin1Char(' '))));
+        const QStringList leaked = leakedWindows();
+        QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(QLatin1Char(' '))));
     }
 
     // Leaving an edit: the text copied to the report as typed, the value

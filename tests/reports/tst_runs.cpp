@@ -12,7 +12,7 @@
 #include <QtTest>
 
 #include "A_Rep2.h"
-#include "AnalysisKit.h"
+#include "RoadKit.h"
 #include "D_Rep2.h"
 #include "LabelSheet.h"
 #include "PdfText.h"
@@ -146,7 +146,7 @@ private:
 void RunsTest::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    setUpAnalysis();
+    setUpRoads();
 }
 
 void RunsTest::init()

@@ -105,7 +105,8 @@ private slots:
     void cleanup()
     {
         test::closeAllScreens();
-        QVERIFY2(test::visibleWindows().isEmpty(), qPrintable(test::visibleWindows().join(u',')));
+        const QStringList leaked = test::leakedWindows();
+        QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(u',')));
     }
 
     void layout_data()
@@ -114,11 +115,13 @@ private slots:
         QTest::addColumn<QSize>("client");
         // Pairs of controls that stand over each other on purpose ("A|B").
         QTest::addColumn<QStringList>("overlaps");
-        QTest::newRow("DesAnaForm") << "DesAnaForm" << QSize(602, 393) << QStringList{};
-        // Rows of the later screens join here.
-        for (const char* name : extraScreens())
-            if (hasScreen(name))
-                QTest::newRow(name) << QString::fromLatin1(name) << clientOf(name) << overlapsOf(name);
+        // Every screen the program registers; the analysis report dialog is
+        // an ordinary resizable window and has a test of its own.
+        const QStringList names = registeredScreens();
+        QVERIFY(names.contains(QStringLiteral("DesAnaForm")));
+        for (const QString& name : names)
+            if (name != QLatin1String("A_Rep1Form"))
+                QTest::newRow(qPrintable(name)) << name << clientOf(name) << overlapsOf(name);
     }
 
     void layout()
@@ -149,9 +152,8 @@ private slots:
     }
 
 private:
-    static QList<const char*> extraScreens();
-    static QSize clientOf(const char* name);
-    static QStringList overlapsOf(const char* name);
+    static QSize clientOf(const QString& name);
+    static QStringList overlapsOf(const QString& name);
 
     void checkControls(QWidget* s, const QStringList& overlaps)
     {

@@ -5,6 +5,7 @@
 
 #include "AirSolubility.h"
 #include "AirSupply.h"
+#include "DesignChains.h"
 #include "GlobalVar.h"
 #include "MeasuredEfficiency.h"
 #include "Onda.h"
@@ -94,6 +95,147 @@ void fillProjectData(QWidget* dialog)
     dialog->findChild<QLineEdit*>(QStringLiteral("Designer"))->setText(QStringLiteral("J. Doe"));
 }
 
+// The design screens show a design in progress: 20 °C, 101.3 kPa, 500 kPa
+// gauge, recycle water at 90 %, 1000 m3/h of raw water at 90 %, two
+// saturators with packing of 100 m2/m3, 25 mm, 0.033 kg/s2, a recycle ratio
+// of 10 % and an efficiency of 80 % (or a depth of 1500 mm); loadings 10, 12
+// and 30 with the 12 typed as "12", or diameters 1.0, 1.5 and 2.0.
+void designConditions()
+{
+    Global_Var& g = globalVar();
+    g = Global_Var{};
+    g.TC = 20;
+    g.Pa = 101.3;
+    g.Psg = 500;
+    g.fr = 0.9;
+    g.Q = 1000.0 / 3600;
+    g.fQ = 0.9;
+    runDesignConditions(g);
+    g.NSat = 2;
+    g.Rec = 0.1;
+    g.ns = 0.8;
+    g.a = 100;
+    g.dp = 0.025;
+    g.sigc = 0.033;
+}
+
+void designLoadings()
+{
+    designConditions();
+    Global_Var& g = globalVar();
+    g.L1 = 10;
+    g.L2 = 12;
+    g.L3 = 30;
+    g.L1Text = "10.0";
+    g.L2Text = "12";
+    g.L3Text = "30.0";
+    runDesignChain(g, {RecycleBasis::FixedRatio, SaturatorBasis::Efficiency, CaseInput::Loadings});
+    g.DesPath = 1;
+}
+
+void designDiameters()
+{
+    designConditions();
+    Global_Var& g = globalVar();
+    g.DSat1 = 1.0;
+    g.DSat2 = 1.5;
+    g.DSat3 = 2.0;
+    g.DSat1Text = " 1.0";
+    g.DSat2Text = " 1.5";
+    g.DSat3Text = " 2.0";
+    runDesignChain(g, {RecycleBasis::FixedRatio, SaturatorBasis::Efficiency, CaseInput::Diameters});
+    g.DesPath = 2;
+}
+
+void designDepth()
+{
+    designLoadings();
+    Global_Var& g = globalVar();
+    g.z = 1.5;
+    runDesignChain(g, {RecycleBasis::FixedRatio, SaturatorBasis::Depth, CaseInput::Loadings});
+    g.DesPath = 3;
+    g.EndPath = 2;
+}
+
+// The fixed air requirement: 8 mg/L.
+void designAirLoadings()
+{
+    designLoadings();
+    Global_Var& g = globalVar();
+    g.areq = 8;
+    calcVreq(g);
+    runDesignChain(g, {RecycleBasis::FixedAir, SaturatorBasis::Efficiency, CaseInput::Loadings});
+    g.DesPath = 5;
+}
+
+void designAirDiameters()
+{
+    designDiameters();
+    Global_Var& g = globalVar();
+    g.areq = 8;
+    calcVreq(g);
+    runDesignChain(g, {RecycleBasis::FixedAir, SaturatorBasis::Efficiency, CaseInput::Diameters});
+    g.DesPath = 6;
+}
+
+// The first visit of a run: no Case 3 diameter yet.
+void noLastDiameter() { globalVar().DSat3 = 0; }
+
+void designDepthDiameters()
+{
+    designDiameters();
+    Global_Var& g = globalVar();
+    g.z = 1.5;
+    runDesignChain(g, {RecycleBasis::FixedRatio, SaturatorBasis::Depth, CaseInput::Diameters});
+    g.DesPath = 4;
+}
+
+void designAirDepth()
+{
+    designLoadings();
+    Global_Var& g = globalVar();
+    g.areq = 8;
+    g.z = 1.5;
+    calcVreq(g);
+    runDesignChain(g, {RecycleBasis::FixedAir, SaturatorBasis::Depth, CaseInput::Loadings});
+    g.DesPath = 7;
+}
+
+void designAirDepthDiameters()
+{
+    designDiameters();
+    Global_Var& g = globalVar();
+    g.areq = 8;
+    g.z = 1.5;
+    calcVreq(g);
+    runDesignChain(g, {RecycleBasis::FixedAir, SaturatorBasis::Depth, CaseInput::Diameters});
+    g.DesPath = 8;
+}
+
+void refuseDesignConditions(QWidget* s)
+{
+    enter(s, "TCIn", "150");
+    enter(s, "paIn", "40");
+    enter(s, "psIn", "0");
+    enter(s, "frIn", "0");
+    enter(s, "QIn", "0");
+    enter(s, "fQIn", "101");
+}
+
+void refuseDesignInputs(QWidget* s)
+{
+    enter(s, "RecIn", "0");
+    enter(s, "nsIn", "120");
+    enter(s, "NSatIn", "0");
+    enter(s, "L1In", "100");
+}
+
+void refuseDesignPacking(QWidget* s)
+{
+    for (const char* edit : {"aIn", "dpIn", "sigcIn"})
+        enter(s, edit, "0");
+}
+
 } // namespace
 
 std::vector<ShotScene> shotScenes()
@@ -120,5 +262,42 @@ std::vector<ShotScene> shotScenes()
         {"A_Assuns1Form", refuseEfficiency, "A_Assuns1Form-refused"},
         {"A_AirSup1Form", refuseAirSupply, "A_AirSup1Form-refused"},
         {"A_MaxAirSol1Form", refuseConditions, "A_MaxAirSol1Form-refused"},
+        // The design road, on a record of its own.
+        {"D_MaxAirSol1Form", nullptr, nullptr, designLoadings},
+        {"D_MaxAirSol2Form"},
+        {"D_SatDes1Form"},
+        {"D_RecnsL1Form"},
+        {"D_RecnsL2Form"},
+        {"D_RecnsL3Form"},
+        {"D_AirSup1Form"},
+        {"D_RecnsD1Form", nullptr, nullptr, designDiameters},
+        {"D_RecnsD2Form"},
+        {"D_RecnsD3Form"},
+        {"D_RecZL1Form", nullptr, nullptr, designDepth},
+        {"D_RecZL2Form"},
+        {"D_RecZL3Form"},
+        {"D_AirSup2Form"},
+        {"D_RecZD1Form", nullptr, nullptr, designDepthDiameters},
+        {"D_RecZD2Form"},
+        {"D_RecZD3Form"},
+        {"D_EndForm"},
+        {"D_AirnsL1Form", nullptr, nullptr, designAirLoadings},
+        {"D_AirnsL2Form"},
+        {"D_AirnsL3Form"},
+        {"D_AirSup1Form", nullptr, "D_AirSup1Form-recycle"},
+        {"D_AirnsD1Form", nullptr, nullptr, designAirDiameters},
+        {"D_AirnsD2Form"},
+        {"D_AirnsD3Form"},
+        {"D_AirnsD1Form", nullptr, "D_AirnsD1Form-first-visit", noLastDiameter},
+        {"D_AirZL1Form", nullptr, nullptr, designAirDepth},
+        {"D_AirZL2Form"},
+        {"D_AirZL3Form"},
+        {"D_AirSup2Form", nullptr, "D_AirSup2Form-recycle"},
+        {"D_AirZD1Form", nullptr, nullptr, designAirDepthDiameters},
+        {"D_AirZD2Form"},
+        {"D_AirZD3Form"},
+        {"D_MaxAirSol1Form", refuseDesignConditions, "D_MaxAirSol1Form-refused"},
+        {"D_RecnsL1Form", refuseDesignInputs, "D_RecnsL1Form-refused"},
+        {"D_RecnsL2Form", refuseDesignPacking, "D_RecnsL2Form-refused"},
     };
 }

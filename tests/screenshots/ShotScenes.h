@@ -10,6 +10,8 @@ struct ShotScene {
     const char* screen;
     void (*fill)(QWidget* screen) = nullptr;
     const char* file = nullptr;
+    // Sets the run record up before the screen opens.
+    void (*prepare)() = nullptr;
 };
 
 std::vector<ShotScene> shotScenes();

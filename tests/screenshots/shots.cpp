@@ -29,6 +29,8 @@ int main(int argc, char** argv)
     start->tabs()->setCurrentIndex(0);
     start->hide();
     for (const ShotScene& scene : shotScenes()) {
+        if (scene.prepare)
+            scene.prepare();
         QWidget* w = transition(nullptr, scene.screen);
         if (scene.fill)
             scene.fill(w);

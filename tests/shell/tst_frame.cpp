@@ -46,7 +46,7 @@ LabelSheet* sheetOf() { return &sheet(); }
 // step that divides by TC and so faults while TC is 0.
 const InputRow inputs[] = {
     {.name = "FirstIn", .x = 100, .y = 100, .maxLength = 4, .field = &Global_Var::TC,
-     .strWidth = 5, .strDecimals = 2, .reportLabel = "FirstOut", .checkMark = "CheckFirst",
+     .strWidth = 5, .strDecimals = 2, .reportLabels = {"FirstOut"}, .checkMark = "CheckFirst",
      .check = true, .accept = between(0, true, 10, true), .message = "First must lie between 0 and 10",
      .errorLabel = "LabelErrorFirst"},
     {.name = "SecondIn", .x = 100, .y = 140, .maxLength = 5, .field = &Global_Var::Pa, .divisor = 100,
@@ -126,7 +126,8 @@ private slots:
     void cleanup()
     {
         test::closeAllScreens();
-        QVERIFY2(test::visibleWindows().isEmpty(), qPrintable(test::visibleWindows().join(u',')));
+        const QStringList leaked = test::leakedWindows();
+        QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(u',')));
     }
 
     void transitionDestroysTheOldScreenAfterTheHandler()

@@ -212,6 +212,122 @@ def design(r):
         print(f"  case {i+1}: L {L[i]:.17E}  Lprev {prev[i]:.17E}  ns {res[i][1]:.17E}  r {res[i][2]:.17E}")
 
 
+def Str(x, w, d):
+    """Str(x:w:d): fixed notation, d decimals, right-aligned to w characters."""
+    q = D(x).quantize(D(1).scaleb(-d), rounding="ROUND_HALF_EVEN")
+    t = f"{q:.{d}f}"
+    if t.startswith("-") and D(t) == 0:
+        t = t[1:]
+    return t.rjust(w)
+
+
+def depth_for(e, L, aw, kLO, kLN):
+    zO = ((e["CsOeq"] - e["CaO"]) / (e["CsOeq"] - e["CsO"])).ln() * L / (e["rho"] * kLO * aw)
+    zN = ((e["CsNeq"] - e["CaNeq"]) / (e["CsNeq"] - e["CsN"])).ln() * L / (e["rho"] * kLN * aw)
+    return D("0.209") * zO + D("0.791") * zN
+
+
+def design_screens():
+    """The texts the design screens show for the runs of the design road tests:
+    20 oC, 101.3 kPa, 500 kPa gauge, recycle water at 90 %, 1000 m3/h of raw
+    water at 90 %; 2 saturators, packing a 100 m2/m3, dp 25 mm, sigc 0.033."""
+    r = solubility(20, "101.3", 500, "0.9")
+    water(r)
+    print("Design conditions (screen texts):")
+    for n, f, w, d in [("TK", 1, 6, 2), ("Psabs", 1, 5, 1), ("HO", 1, 4, 1), ("HN", 1, 4, 1),
+                       ("CaOeq", 1, 4, 1), ("CaNeq", 1, 4, 1), ("Caeq", 1, 4, 1), ("CaO", 1, 4, 1),
+                       ("Ca", 1, 4, 1), ("ysO", 100, 4, 1), ("ysN", 100, 4, 1),
+                       ("CsOeq", 1, 5, 1), ("CsNeq", 1, 5, 1), ("Cseq", 1, 5, 1)]:
+        print(f"  {n:6s} '{Str(r[n] * f, w, d)}'")
+    d0 = dict(r, fQ=D("0.9"), Q=D(1000) / 3600, NSat=D(2), a=D(100), dp=D("0.025"), sigc=D("0.033"))
+    # The fixed-efficiency paths: Rec 10 %, ns 80 %; loadings 10, 20, 30 or
+    # diameters 1.0, 1.5, 2.0.
+    e = dict(d0, Rec=D("0.1"), ns=D("0.8"))
+    e["CsO"], e["CsN"], e["Cs"] = from_efficiency(e, e["ns"])
+    e["asup"] = air_supplied(e, e["Rec"], e["CsO"], e["CsN"], e["Cs"])
+    e["qs"] = e["Q"] * e["Rec"] / e["NSat"]
+    common = f"qs '{Str(e['qs'] * 3600, 5, 1)}' CsO '{Str(e['CsO'], 5, 1)}' CsN '{Str(e['CsN'], 5, 1)}' Cs '{Str(e['Cs'], 5, 1)}' asup '{Str(e['asup'], 4, 1)}'"
+    print("RecnsL, Rec 10, ns 80, L 10 20 30:", common)
+    for L in [D(10), D(20), D(30)]:
+        DSat = (4 * e["qs"] * e["rho"] / (PI * L)).sqrt()
+        aw = wetted(e, L)
+        kLO, kLN = film(e, L, aw)
+        print(f"  L {L}: DSat '{Str(DSat, 4, 2)}' z '{Str(depth_for(e, L, aw, kLO, kLN) * 1000, 4, 0)}'")
+    print("RecnsD, Rec 10, ns 80, DSat 1.0 1.5 2.0:", common)
+    for DS in [D("1.0"), D("1.5"), D("2.0")]:
+        L = 4 * e["qs"] * e["rho"] / (PI * DS ** 2)
+        aw = wetted(e, L)
+        kLO, kLN = film(e, L, aw)
+        print(f"  DSat {DS}: L '{Str(L, 5, 1)}' z '{Str(depth_for(e, L, aw, kLO, kLN) * 1000, 4, 0)}'")
+    # The fixed air requirement paths: areq 8 mg/L, ns 80 %.
+    a = dict(d0, areq=D(8), ns=D("0.8"))
+    a["Vreq"] = (a["areq"] / D("1.2929")) * (a["TK"] / D("273.15")) * (D("101.3") / a["Pa"])
+    a["CsO"], a["CsN"], a["Cs"] = from_efficiency(a, a["ns"])
+    a["Rec"] = recycle_for(a, a["CsO"], a["CsN"], a["Cs"])
+    a["qs"] = a["Q"] * a["Rec"] / a["NSat"]
+    print(f"Airns, areq 8 (Vreq '{Str(a['Vreq'], 4, 1)}'), ns 80: Rec '{Str(a['Rec'] * 100, 4, 1)}' qs '{Str(a['qs'] * 3600, 5, 1)}' Rec = {a['Rec']:.17E}")
+    vz = dict(a, areq=D(0))
+    print(f"  areq 0: Vreq '{Str(D(0), 4, 1)}'")
+    for L in [D(10), D(20), D(30)]:
+        DSat = (4 * a["qs"] * a["rho"] / (PI * L)).sqrt()
+        aw = wetted(a, L)
+        kLO, kLN = film(a, L, aw)
+        print(f"  AirnsL L {L}: DSat '{Str(DSat, 4, 2)}' z '{Str(depth_for(a, L, aw, kLO, kLN) * 1000, 4, 0)}'")
+    for DS in [D("1.0"), D("1.5"), D("2.0")]:
+        L = 4 * a["qs"] * a["rho"] / (PI * DS ** 2)
+        aw = wetted(a, L)
+        kLO, kLN = film(a, L, aw)
+        print(f"  AirnsD DSat {DS}: L '{Str(L, 5, 1)}' z '{Str(depth_for(a, L, aw, kLO, kLN) * 1000, 4, 0)}'")
+    # The fixed recycle ratio, fixed depth paths: Rec 10 %, z 1500 mm.
+    z = dict(d0, Rec=D("0.1"), z=D("1.5"))
+    z["qs"] = z["Q"] * z["Rec"] / z["NSat"]
+    print(f"RecZ, Rec 10, z 1500: qs '{Str(z['qs'] * 3600, 5, 1)}'")
+    for name, sizes in [("RecZL L", [D(10), D(20), D(30)]), ("RecZD DSat", [D("1.0"), D("1.5"), D("2.0")])]:
+        for x in sizes:
+            if name.startswith("RecZL"):
+                L, shown = x, f"DSat '{Str((4 * z['qs'] * z['rho'] / (PI * x)).sqrt(), 4, 2)}'"
+            else:
+                L = 4 * z["qs"] * z["rho"] / (PI * x ** 2)
+                shown = f"L '{Str(L, 5, 1)}'"
+            aw = wetted(z, L)
+            kLO, kLN = film(z, L, aw)
+            CsO, CsN, Cs = from_depth(z, L, kLO, kLN, aw)
+            ns = efficiency(z, Cs)
+            asup = air_supplied(z, z["Rec"], CsO, CsN, Cs)
+            print(f"  {name} {x}: {shown} ns '{Str(ns * 100, 5, 1)}' CsO '{Str(CsO, 5, 1)}' CsN '{Str(CsN, 5, 1)}' Cs '{Str(Cs, 5, 1)}' asup '{Str(asup, 4, 1)}'")
+    # The fixed air requirement, fixed depth paths: areq 8 mg/L, z 1500 mm.
+    f = dict(d0, areq=D(8), z=D("1.5"))
+    print("AirZL, areq 8, z 1500, L 10 20 30:")
+    for L in [D(10), D(20), D(30)]:
+        aw = wetted(f, L)
+        kLO, kLN = film(f, L, aw)
+        CsO, CsN, Cs = from_depth(f, L, kLO, kLN, aw)
+        r_ = recycle_for(f, CsO, CsN, Cs)
+        qs = f["Q"] * r_ / f["NSat"]
+        DSat = (4 * qs * f["rho"] / (PI * L)).sqrt()
+        print(f"  L {L}: qs '{Str(qs * 3600, 5, 1)}' DSat '{Str(DSat, 4, 2)}' ns '{Str(efficiency(f, Cs) * 100, 5, 1)}' CsO '{Str(CsO, 5, 1)}' CsN '{Str(CsN, 5, 1)}' Cs '{Str(Cs, 5, 1)}' r '{Str(r_ * 100, 4, 1)}'")
+    DSat = [D("1.0"), D("1.5"), D("2.0")]
+    L = [D(10), D(15), D(20)]
+    while True:
+        prev = list(L)
+        res = []
+        for i in range(3):
+            aw = wetted(f, prev[i])
+            kLO, kLN = film(f, prev[i], aw)
+            CsO, CsN, Cs = from_depth(f, prev[i], kLO, kLN, aw)
+            r_ = recycle_for(f, CsO, CsN, Cs)
+            qs = f["Q"] * r_ / f["NSat"]
+            L[i] = 4 * qs * f["rho"] / (PI * DSat[i] ** 2)
+            res.append((qs, CsO, CsN, Cs, efficiency(f, Cs), r_))
+        if all(abs(L[i] - prev[i]) < D("0.1") for i in range(3)):
+            break
+    print("AirZD, areq 8, z 1500, DSat 1.0 1.5 2.0:")
+    for i in range(3):
+        qs, CsO, CsN, Cs, ns, r_ = res[i]
+        print(f"  DSat {DSat[i]}: qs '{Str(qs * 3600, 5, 1)}' L '{Str(L[i], 5, 1)}' Lprev {prev[i]:.6f} ns '{Str(ns * 100, 5, 1)}' CsO '{Str(CsO, 5, 1)}' CsN '{Str(CsN, 5, 1)}' Cs '{Str(Cs, 5, 1)}' r '{Str(r_ * 100, 4, 1)}'")
+    return d0
+
+
 if __name__ == "__main__":
     r = analysis()
     # A typical reading, one that gives an efficiency above 1, and one whose
@@ -222,3 +338,4 @@ if __name__ == "__main__":
         print(f"  pw {m['pw']:.17E}  pm {m['pm']:.17E}  Vp {m['Vp']:.17E}  ap {m['ap']:.17E}")
         print(f"  ns {c['ns']:.17E}  nsg {c['nsg']:.17E}  CsO {c['CsO']:.17E}  CsN {c['CsN']:.17E}  Cs {c['Cs']:.17E}")
     design(r)
+    design_screens()

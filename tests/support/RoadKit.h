@@ -1,6 +1,6 @@
-// Driving the analysis screens in a test the way a user does: screens opened
-// by the wizard's transition, text typed into edits and left with Tab,
-// buttons clicked; and the run-record states the screens start from.
+// Driving the screens of both roads in a test the way a user does: screens
+// opened by the wizard's transition, text typed into edits and left with
+// Tab, buttons clicked; and the run-record states the screens start from.
 #pragma once
 
 #include <QString>
@@ -16,7 +16,7 @@ class WizardScreen;
 namespace korvan::test {
 
 // Fonts, recorders, every screen of the program and the report sheets; once.
-void setUpAnalysis();
+void setUpRoads();
 
 // A fresh run record (every field 0).
 void freshRecord();
@@ -45,7 +45,8 @@ WizardScreen* press(QWidget* screen, const char* button);
 // Lets queued events (focus returns, fault messages) happen.
 void settle();
 
-// A caption of the analysis report sheet.
+// A caption of the analysis report sheet, and of the design report sheet.
 QString sheet(const char* label);
+QString designSheetText(const char* label);
 
 } // namespace korvan::test

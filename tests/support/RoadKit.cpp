@@ -1,4 +1,4 @@
-#include "AnalysisKit.h"
+#include "RoadKit.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -9,6 +9,7 @@
 #include "AirSolubility.h"
 #include "Analysis.h"
 #include "DesAna.h"
+#include "Design.h"
 #include "LabelSheet.h"
 #include "Reports.h"
 #include "Screens.h"
@@ -17,7 +18,7 @@
 
 namespace korvan::test {
 
-void setUpAnalysis()
+void setUpRoads()
 {
     static bool done = false;
     if (done)
@@ -26,6 +27,7 @@ void setUpAnalysis()
     setUpScreens();
     registerShellScreens();
     registerAnalysisScreens();
+    registerDesignScreens();
     registerReportScreens();
     createReportSheets();
 }
@@ -117,5 +119,6 @@ WizardScreen* press(QWidget* screen, const char* button)
 }
 
 QString sheet(const char* label) { return analysisSheet()->caption(label); }
+QString designSheetText(const char* label) { return designSheet()->caption(label); }
 
 } // namespace korvan::test

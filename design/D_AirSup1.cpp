@@ -1,0 +1,100 @@
+#include "D_AirSup1.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "DesignPaths.h"
+#include "Reports.h"
+
+namespace korvan {
+
+namespace {
+
+const LabelRow labels[] = {
+    {"TitelLabel1",
+     "The actual excess air mass supplied (per litre raw water) by the saturator(s) is:", 88, 120,
+     Look::Bold},
+    {"TitelLabel2", "(per litre raw water) is:", 88, 136, Look::Bold},
+    {"ResultLabel", "Actual excess air mass supplied [in mg/L]:", 128, 172, Look::Navy},
+};
+const OutputRow outputs[] = {{"ResultOut", 336, 168, &Global_Var::asup, 1, 4, 1}};
+const char* const tabOrder[] = {"NextButton", "BackButton", "HelpButton", "QuitButton",
+                                "ResultOut"};
+
+const ScreenDef def = {
+    .objectName = "D_AirSup1Form",
+    .caption = "Design a new system",
+    .helpTopic = 50,
+    .labels = labels,
+    .outputs = outputs,
+    .tabOrder = tabOrder,
+    .sheet = designSheet,
+    .nextScreen = "D_EndForm",
+};
+
+// What the screen shows for the quantity the path did not fix.
+struct Shows {
+    const char* title1;
+    const char* title2;
+    const char* result;
+    int resultX;
+    Quantity value;
+    int outX;
+    ReportLabels report;
+};
+
+const Shows airSupplied = {
+    "The actual excess air mass supplied (per litre raw water) by the saturator(s) is:",
+    "",
+    "Actual excess air mass supplied [in mg/L]:",
+    128,
+    {&Global_Var::asup, 1, 4, 1},
+    336,
+    {"asup1Out", "asup2Out", "asup3Out"},
+};
+const Shows recycleRatio = {
+    "The recycle ratio required to deliver the desired amount of excess air",
+    "(per litre raw water) is:",
+    "Recycle ratio [%]:",
+    224,
+    {&Global_Var::Rec, 100, 4, 1},
+    312,
+    {"Rec1Out", "Rec2Out", "Rec3Out"},
+};
+
+} // namespace
+
+TD_AirSup1Form::TD_AirSup1Form() : WizardScreen(def) {}
+
+void TD_AirSup1Form::formShow()
+{
+    const DesignPath* path = pathOfCode(record().DesPath);
+    const Shows& s =
+        path && path->choice.recycle == RecycleBasis::FixedAir ? recycleRatio : airSupplied;
+    label("TitelLabel1")->setText(QString::fromUtf8(s.title1));
+    label("TitelLabel2")->setText(QString::fromUtf8(s.title2));
+    QLabel* result = label("ResultLabel");
+    result->setText(QString::fromUtf8(s.result));
+    result->adjustSize();
+    result->move(s.resultX, result->y());
+    QLineEdit* out = edit("ResultOut");
+    out->move(s.outX, out->y());
+    // The one result stands for all three cases of the report.
+    const QString text = strText(record(), s.value);
+    out->setText(text);
+    report(s.report, text);
+}
+
+void TD_AirSup1Form::next()
+{
+    record().EndPath = 1;
+    WizardScreen::next();
+}
+
+void TD_AirSup1Form::back()
+{
+    if (const DesignPath* path = pathOfCode(record().DesPath))
+        go(path->screens[2]);
+}
+
+} // namespace korvan

@@ -1,0 +1,95 @@
+#include "D_AirSup2.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "DesignPaths.h"
+#include "Reports.h"
+
+namespace korvan {
+
+namespace {
+
+const LabelRow labels[] = {
+    {"TitelLabel1", "The recycle ratio required to deliver the desired amount of excess air", 120,
+     128, Look::Bold, 392, 16},
+    {"TitelLabel2", "(per litre raw water) is:", 120, 144, Look::Bold},
+    {"ResultLabel1", "Hydraulic loading:", 224, 168, Look::Navy},
+    {"ResultLabel31", "", 328, 168, Look::Navy, 32, 14},
+    {"ResultLabel32", "", 376, 168, Look::Navy, 32, 14},
+    {"ResultLabel33", "", 424, 168, Look::Navy, 32, 14},
+    {"UnitLabel", "kg/m2s", 456, 168, Look::Navy},
+    {"ResultLabel2", "Actual excess air mass supplied [in mg/L]:", 112, 188, Look::Navy},
+};
+const OutputRow outputs[] = {
+    {"Result1Out", 312, 184, &Global_Var::asup1, 1, 4, 1},
+    {"Result2Out", 360, 184, &Global_Var::asup2, 1, 4, 1},
+    {"Result3Out", 408, 184, &Global_Var::asup3, 1, 4, 1},
+};
+const char* const tabOrder[] = {"NextButton", "BackButton", "HelpButton", "QuitButton",
+                                "Result1Out", "Result2Out", "Result3Out"};
+
+const ScreenDef def = {
+    .objectName = "D_AirSup2Form",
+    .caption = "Design of a new system",
+    .helpTopic = 50,
+    .labels = labels,
+    .outputs = outputs,
+    .tabOrder = tabOrder,
+    .sheet = designSheet,
+    .nextScreen = "D_EndForm",
+};
+
+// The case headings stand in boxes as wide as the gap to the next heading.
+const char* const resultNames[] = {"Result1Out", "Result2Out", "Result3Out"};
+const char* const headingNames[] = {"ResultLabel31", "ResultLabel32", "ResultLabel33"};
+
+} // namespace
+
+TD_AirSup2Form::TD_AirSup2Form() : WizardScreen(def) {}
+
+void TD_AirSup2Form::formShow()
+{
+    const Global_Var& g = record();
+    const DesignPath* path = pathOfCode(g.DesPath);
+    const bool recycle = path && path->choice.recycle == RecycleBasis::FixedAir;
+    const bool diameters = path && path->choice.cases == CaseInput::Diameters;
+    const char* resultText = recycle ? "Recycle ratio [%]:" : "Actual excess air mass supplied [in mg/L]:";
+    // For the air supplied the bold heading repeats the row's label.
+    label("TitelLabel1")->setText(QString::fromUtf8(
+        recycle ? "The recycle ratio required to deliver the desired amount of excess air"
+                : resultText));
+    label("TitelLabel2")->setText(recycle ? QStringLiteral("(per litre raw water) is:") : QString());
+    label("ResultLabel1")->setText(diameters ? QStringLiteral("Saturator diameter:")
+                                             : QStringLiteral("Hydraulic loading:"));
+    label("UnitLabel")->setText(diameters ? QStringLiteral("m") : QStringLiteral("kg/m2s"));
+    QLabel* row = label("ResultLabel2");
+    row->setText(QString::fromUtf8(resultText));
+    row->adjustSize();
+    row->move(recycle ? 208 : 112, row->y());
+    const char* const reportNames[2][3] = {{"asup1Out", "asup2Out", "asup3Out"},
+                                           {"Rec1Out", "Rec2Out", "Rec3Out"}};
+    for (int i = 0; i < 3; ++i) {
+        const TextField heading = diameters ? cases::DSatText[i] : cases::LText[i];
+        QLabel* h = label(headingNames[i]);
+        h->setText(QString::fromStdString(g.*heading));
+        const Quantity q = recycle ? Quantity{cases::r[i], 100, 4, 1} : Quantity{cases::asup[i], 1, 4, 1};
+        const QString text = strText(g, q);
+        edit(resultNames[i])->setText(text);
+        report(reportNames[recycle][i], text);
+    }
+}
+
+void TD_AirSup2Form::next()
+{
+    record().EndPath = 2;
+    WizardScreen::next();
+}
+
+void TD_AirSup2Form::back()
+{
+    if (const DesignPath* path = pathOfCode(record().DesPath))
+        go(path->screens[2]);
+}
+
+} // namespace korvan

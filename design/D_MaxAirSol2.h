@@ -1,0 +1,14 @@
+// The solubility results of the design conditions, copied to the design
+// report as they are shown.
+#pragma once
+
+#include "WizardScreen.h"
+
+namespace korvan {
+
+class TD_MaxAirSol2Form : public WizardScreen {
+public:
+    TD_MaxAirSol2Form();
+};
+
+} // namespace korvan

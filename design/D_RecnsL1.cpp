@@ -1,0 +1,7 @@
+#include "D_RecnsL1.h"
+
+namespace korvan {
+
+TD_RecnsL1Form::TD_RecnsL1Form() : PathInputsScreen(designPath("RecnsL")) {}
+
+} // namespace korvan

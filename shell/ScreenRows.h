@@ -1,0 +1,159 @@
+// The vocabulary a screen is declared in: rows of labels, error labels,
+// edits bound to run-record fields, read-only outputs, radio groups and
+// designer marks, and the screen definition that holds them with the
+// screen's own data (caption, help topic, tab order, first focus, report
+// sheet, where Next and Back lead).  WizardScreen builds and runs a screen
+// from these tables.
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "GlobalVar.h"
+
+namespace korvan {
+
+class LabelSheet;
+
+enum class Look { Plain, Bold, Navy, NavyBold, Red };
+
+// Up to three report labels that receive the same text (a value that stands
+// for all three design cases goes into the three case columns).
+using ReportLabels = std::array<const char*, 3>;
+
+// A quantity as every screen shows it: its field, the factor from the
+// record's unit to the shown one, and the Str width and decimals.
+struct Quantity {
+    RealField field;
+    double factor = 1;
+    int width = 0, decimals = 0;
+};
+
+struct LabelRow {
+    const char* name;
+    const char* text;
+    int x, y;
+    Look look = Look::Plain;
+    // A fixed box, word-wrapped; 0 × 0 sizes the label to its text.
+    int width = 0, height = 0;
+    bool alignRight = false;
+    // A label that shows a text of the record as it stands (a case heading);
+    // the show step writes it.
+    TextField textField = nullptr;
+    bool centred = false;
+};
+
+// A red, word-wrapped message label of fixed size, empty when the screen opens.
+struct ErrorRow {
+    const char* name;
+    int x, y, width, height;
+    bool wrap = true;
+};
+
+// The range an input check accepts.
+struct Accept {
+    double low = -1e308, high = 1e308;
+    bool lowIncluded = true, highIncluded = true;
+    bool accepts(double v) const;
+};
+constexpr Accept above(double low) { return {low, 1e308, false, true}; }
+constexpr Accept between(double low, bool lowIn, double high, bool highIn)
+{
+    return {low, high, lowIn, highIn};
+}
+
+// An edit.  With a field it is bound to the run record: the show step writes
+// Str(field × shownFactor : width : decimals) into it (and into textField,
+// where the row has one), and the input check runs when the edit is left
+// (or, with checkOnChange, whenever its text changes):
+//   1. copy the text as typed to the report labels and set the designer mark
+//      to "x" (where the row names them);
+//   2. store the text as typed in textField, where the row has one; convert
+//      the text and store it, value / divisor (or by store());
+//   3. run afterStore and refresh the output named by refresh, where the row
+//      names them (a value derived from the one stored, shown at once);
+//   4. test the value; when refused, write the message into the error label
+//      and return the focus to the edit.  The value stays stored.
+struct InputRow {
+    const char* name;
+    int x = 0, y = 0;
+    int maxLength = 0;                // typed length limit; 0 for none
+    RealField field = nullptr;
+    double divisor = 1;
+    double shownFactor = 1;
+    int strWidth = 0, strDecimals = 0;
+    ReportLabels reportLabels = {};
+    const char* checkMark = nullptr;
+    bool check = false;
+    Accept accept = {};
+    const char* message = nullptr;
+    const char* errorLabel = nullptr;
+    // Own storing or showing, where the row's scale cannot say it.
+    void (*store)(Global_Var&, double value) = nullptr;
+    double (*shown)(const Global_Var&) = nullptr;
+    // Own test, where the range depends on the record.
+    bool (*accepted)(const Global_Var&, double value) = nullptr;
+    int width = 50, height = 21;
+    TextField textField = nullptr;
+    bool checkOnChange = false;
+    void (*afterStore)(Global_Var&) = nullptr;
+    const char* refresh = nullptr;
+};
+
+// A read-only edit that shows Str(field × factor : width : decimals); where
+// report labels are named, the show step writes the same text there, and
+// where a text field is named, into the record too.
+struct OutputRow {
+    const char* name;
+    int x, y;
+    RealField field;
+    double factor = 1;
+    int strWidth = 0, strDecimals = 0;
+    ReportLabels reportLabels = {};
+    int width = 50, height = 21;
+    TextField textField = nullptr;
+    bool readOnly = true;
+};
+
+struct RadioRow {
+    const char* name;
+    int x, y, width, height;
+    std::span<const char* const> items;
+    int helpTopic = 0;
+    const char* caption = nullptr;
+};
+
+// A designer mark of the report sheet and the text the show step gives it:
+// "x" for a row the designer entered, empty for a computed one.
+struct MarkRow {
+    const char* name;
+    bool entered;
+};
+
+struct ScreenDef {
+    const char* objectName;
+    const char* caption;
+    int helpTopic;
+    int clientHeight = 393;
+    std::span<const LabelRow> labels = {};
+    std::span<const ErrorRow> errors = {};
+    std::span<const InputRow> inputs = {};
+    std::span<const OutputRow> outputs = {};
+    std::span<const RadioRow> radios = {};
+    // Every focusable control in tab order, by name.
+    std::span<const char* const> tabOrder = {};
+    // The control that has the focus when the screen opens.
+    const char* firstFocus = "NextButton";
+    // The report sheet the screen writes to (null for none).
+    LabelSheet* (*sheet)() = nullptr;
+    // The standard button row (Quit, Back, Next, Help).
+    bool standardButtons = true;
+    // Where Next (after clearing the error labels) and Back lead, for a
+    // screen whose buttons do nothing else.
+    const char* nextScreen = nullptr;
+    const char* backScreen = nullptr;
+    // The marks the show step writes, after the outputs.
+    std::span<const MarkRow> marks = {};
+};
+
+} // namespace korvan
