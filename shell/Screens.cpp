@@ -55,6 +55,15 @@ void registerScreen(const char* objectName, ScreenFactory factory)
     registry()[objectName].factory = factory;
 }
 
+QStringList registeredScreens()
+{
+    QStringList names;
+    for (const auto& [name, entry] : registry())
+        if (entry.factory)
+            names << QString::fromStdString(name);
+    return names;
+}
+
 bool hasScreen(const char* objectName)
 {
     const auto it = registry().find(objectName);

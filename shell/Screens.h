@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 namespace korvan {
@@ -14,6 +15,8 @@ namespace korvan {
 using ScreenFactory = QWidget* (*)();
 void registerScreen(const char* objectName, ScreenFactory factory);
 bool hasScreen(const char* objectName);
+// The object names of every registered screen, in name order.
+QStringList registeredScreens();
 
 // The live screen of that name, or null while none exists.
 QWidget* screen(const char* objectName);
