@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -78,12 +79,24 @@ DialogSeen pressPrint(ReportDialog* report, const QString& queue, bool confirm)
     Step step = Open;
     QTimer poll;
     poll.setInterval(10);
-    auto openProperties = [](QPrintDialog* dialog) {
+    auto openProperties = [&](QPrintDialog* dialog) {
         if (auto* button = dialog->findChild<QPushButton*>(QStringLiteral("properties")))
             QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
+        else
+            step = Cancel;
     };
+    QElapsedTimer running;
+    running.start();
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
+        // A dialog that does not come as expected is closed, not waited for.
+        if (running.elapsed() > 20000) {
+            if (auto* stuck = qobject_cast<QDialog*>(modal))
+                stuck->reject();
+            else
+                poll.stop();
+            return;
+        }
         auto* dialog = qobject_cast<QPrintDialog*>(modal);
         auto* printers = dialog ? dialog->findChild<QComboBox*>(QStringLiteral("printers")) : nullptr;
         switch (step) {
