@@ -72,8 +72,7 @@ void loadScreenFonts()
     // The face holds bitmaps only (13, 16 and 20 pixels), which no font
     // engine scales: on a screen of more device pixels than logical ones its
     // glyphs would come out at their own size, small and strewn along lines
-    // laid out for the larger one.  There the outline face with the same
-    // metrics is used.
+    // laid out for the larger one.  There Liberation Sans stands in.
     const bool scaled = qGuiApp && qGuiApp->devicePixelRatio() > 1.0;
     for (const char* file : {"/usr/share/wine/fonts/ms_sans_serif.ttf"}) {
         if (scaled)
