@@ -1,5 +1,7 @@
 #include "ReportSheet.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QFont>
 #include <QFontDatabase>
@@ -30,9 +32,34 @@ constexpr double slackMm = 0.05;
 // the neighbour's, so that the two never read as one word.
 constexpr double gapMm = 0.5;
 
+// Qt's printer properties open on the printer's own paper (Letter on many
+// systems), not on the paper the printer was set to; the report is A4, so the
+// page setup is put on the sheet's paper whenever the properties open.
+class SheetPaper : public QObject {
+public:
+    explicit SheetPaper(QPageSize::PageSizeId paper) : m_paper(paper) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->inherits("QPrintPropertiesDialog"))
+            if (auto* sizes = watched->findChild<QComboBox*>(QStringLiteral("pageSizeCombo")))
+                for (int i = 0; i < sizes->count(); ++i)
+                    if (qvariant_cast<QPageSize>(sizes->itemData(i)).id() == m_paper) {
+                        sizes->setCurrentIndex(i);
+                        break;
+                    }
+        return false;
+    }
+
+private:
+    QPageSize::PageSizeId m_paper;
+};
+
 bool runPrintDialog(QPrinter& printer, QWidget* parent)
 {
     QPrintDialog dialog(&printer, parent);
+    SheetPaper paper(printer.pageLayout().pageSize().id());
+    qApp->installEventFilter(&paper);
     return dialog.exec() == QDialog::Accepted;
 }
 

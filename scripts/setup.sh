@@ -5,6 +5,11 @@
 #   scripts/setup.sh sanitize  the same tests in a build with AddressSanitizer
 #                              and UndefinedBehaviorSanitizer
 #   scripts/setup.sh bench     build and run the benchmarks
+#   scripts/setup.sh package   build the .deb, check it (lintian, the desktop
+#                              entry, the AppStream data), install it, start
+#                              the installed program, remove it again, and
+#                              print each report through a private CUPS
+#                              daemon (needs root)
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -17,6 +22,12 @@ packages=(
   fonts-wine fonts-liberation2
   poppler-utils xvfb xauth hyperfine time
 )
+# Only for building and checking the package and for printing through CUPS.
+package_tools=(
+  dpkg-dev fakeroot file lintian desktop-file-utils appstream librsvg2-bin
+  cups printer-driver-cups-pdf
+)
+[ "$mode" = package ] && packages+=("${package_tools[@]}")
 
 install_missing() {
   local missing=()
@@ -60,8 +71,12 @@ case "$mode" in
     build build -DCMAKE_BUILD_TYPE=Release
     bash bench/run.sh build
     ;;
+  package)
+    build build-package -DCMAKE_BUILD_TYPE=Release -DKORVAN_BENCHMARKS=OFF -DCMAKE_INSTALL_PREFIX=/usr
+    bash packaging/check-package.sh build-package
+    ;;
   *)
-    echo "usage: $0 run|test|sanitize|bench" >&2
+    echo "usage: $0 run|test|sanitize|bench|package" >&2
     exit 2
     ;;
 esac

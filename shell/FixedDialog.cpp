@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "Accessibility.h"
 #include "Help.h"
 #include "UiFont.h"
 
@@ -91,6 +92,7 @@ void FixedDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!m_centred) {
         m_centred = true;
+        labelControls(this);
         if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
             const QRect area = s->availableGeometry();
             QRect frame = frameGeometry();

@@ -55,12 +55,6 @@ void registerScreen(const char* objectName, ScreenFactory factory)
     registry()[objectName].factory = factory;
 }
 
-bool hasScreen(const char* objectName)
-{
-    const auto it = registry().find(objectName);
-    return it != registry().end() && it->second.factory;
-}
-
 QStringList registeredScreens()
 {
     QStringList names;
@@ -68,6 +62,12 @@ QStringList registeredScreens()
         if (entry.factory)
             names << QString::fromStdString(name);
     return names;
+}
+
+bool hasScreen(const char* objectName)
+{
+    const auto it = registry().find(objectName);
+    return it != registry().end() && it->second.factory;
 }
 
 QWidget* screen(const char* objectName)

@@ -69,7 +69,14 @@ void loadScreenFonts()
     // from its outline copy of the bitmap glyphs: the .fon file marks its
     // faces fixed-pitch, and text set from it comes out monospaced and far
     // wider than the screens' geometry allows.
+    // The face holds bitmaps only (13, 16 and 20 pixels), which no font
+    // engine scales: on a screen of more device pixels than logical ones its
+    // glyphs would come out at their own size, small and strewn along lines
+    // laid out for the larger one.  There Liberation Sans stands in.
+    const bool scaled = qGuiApp && qGuiApp->devicePixelRatio() > 1.0;
     for (const char* file : {"/usr/share/wine/fonts/ms_sans_serif.ttf"}) {
+        if (scaled)
+            break;
         const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
         if (id < 0)
             continue;
@@ -89,6 +96,10 @@ QFont screenFont(bool bold)
     font.setPixelSize(11);
     font.setBold(bold);
     font.setStyleStrategy(QFont::PreferDefault);
+    // The outline stand-in sets a little wider than the bitmap face; narrowed
+    // to 92 % its texts fit the boxes the screens' geometry gives them.
+    if (screenFamily() != QLatin1String("MS Sans Serif"))
+        font.setStretch(92);
     return font;
 }
 

@@ -9,7 +9,9 @@ namespace korvan {
 
 // Loads the screen fonts into the application (call once, after the
 // application object exists).  The screens use "MS Sans Serif" at 11 pixels;
-// where that bitmap font is not installed, Liberation Sans at 11 pixels.
+// where that bitmap font is not installed, or where the screen has more
+// device pixels than logical ones (it cannot be scaled), Liberation Sans at
+// 11 pixels.
 void loadScreenFonts();
 
 QFont screenFont(bool bold = false);

@@ -1,0 +1,95 @@
+// The program's command line and version: --version and --help answer
+// without a window system, and the start screen shows the version that the
+// package and the man page carry.
+#include <QLabel>
+#include <QProcess>
+#include <QtTest>
+
+#include "TestSupport.h"
+#include "start.h"
+
+using namespace korvan;
+
+namespace {
+
+struct Run {
+    int code = -1;
+    QString out, err;
+};
+
+// Runs the built program with no window system at hand.
+Run runProgram(const QStringList& args, const QString& platform = {})
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    if (!platform.isEmpty())
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(KORVAN_PROGRAM), args);
+    if (!p.waitForFinished(30000))
+        return {};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromLocal8Bit(p.readAllStandardOutput()), QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+} // namespace
+
+class DesktopTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { test::setUpScreens(); }
+
+    void answersOnTheTerminal_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("says");
+        const QString version = QStringLiteral("Korvan_10 " KORVAN_PROJECT_VERSION "\n");
+        QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << version;
+        QTest::newRow("-v") << QStringList{QStringLiteral("-v")} << version;
+        QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << QStringLiteral("--version");
+        QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << QStringLiteral("Displays help");
+    }
+
+    void answersOnTheTerminal()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, says);
+        const Run run = runProgram(args);
+        QCOMPARE(run.code, 0);
+        QVERIFY2(run.out.contains(says), qPrintable(run.out + run.err));
+    }
+
+    // The program reads no arguments: an unknown option or a stray word ends
+    // it with a message, before any window opens.
+    void refusesWhatItDoesNotRead_data()
+    {
+        QTest::addColumn<QString>("arg");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("option") << QStringLiteral("--design") << QStringLiteral("Unknown option 'design'");
+        QTest::newRow("file") << QStringLiteral("run.kvn") << QStringLiteral("unexpected argument: run.kvn");
+    }
+
+    void refusesWhatItDoesNotRead()
+    {
+        QFETCH(QString, arg);
+        QFETCH(QString, says);
+        const Run run = runProgram({arg}, QStringLiteral("offscreen"));
+        QCOMPARE(run.code, 1);
+        QVERIFY2(run.err.contains(says), qPrintable(run.err));
+    }
+
+    void startScreenShowsTheVersion()
+    {
+        TStartForm start;
+        auto* label = start.findChild<QLabel*>(QStringLiteral("VersionLabel"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), QStringLiteral("Version: " KORVAN_PROJECT_VERSION));
+    }
+};
+
+QTEST_MAIN(DesktopTest)
+#include "tst_desktop.moc"
