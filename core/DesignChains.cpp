@@ -8,14 +8,7 @@ namespace korvan {
 
 void runDesignConditions(Global_Var& g)
 {
-    TCtoTK(g);
-    psabs(g);
-    calcHO(g);
-    calcHN(g);
-    calcCaeq(g);
-    calcCa(g);
-    calcys(g);
-    calcCseq(g);
+    runAirSolubility(g);
     runWaterProperties(g);
 }
 
