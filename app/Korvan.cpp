@@ -1,7 +1,6 @@
 #include "Korvan.h"
 
 #include <QApplication>
-#include <QTimer>
 
 #include "Analysis.h"
 #include "DesAna.h"
@@ -37,9 +36,10 @@ int runKorvan(int argc, char** argv)
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     TStartForm* start = startProgram();
-    // For timing the cold start: end right after the start screen is shown.
+    // For timing the cold start: end right after the start screen's first
+    // frame has been painted.
     if (qEnvironmentVariableIsSet("KORVAN_QUIT_AFTER_SHOW"))
-        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        quitAfterFirstPaint(start);
     const int code = app.exec();
     delete start;
     return code;

@@ -1,11 +1,13 @@
 #include "start.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "Screens.h"
@@ -135,6 +137,35 @@ void TStartForm::start()
 {
     hide();
     transition(nullptr, "DesAnaForm");
+}
+
+namespace {
+
+// Sees the first paint of any widget of the window; the quit it posts is
+// taken up once the whole frame is painted and flushed.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QWidget* window) : QObject(window), m_window(window) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == m_window) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
+} // namespace
+
+void quitAfterFirstPaint(QWidget* window)
+{
+    QCoreApplication::instance()->installEventFilter(new FirstPaint(window));
 }
 
 void TStartForm::closeEvent(QCloseEvent* event)
