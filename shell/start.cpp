@@ -49,6 +49,15 @@ QLabel* addLabel(QWidget* parent, const QString& text, int x, int y, const QFont
     return label;
 }
 
+// Text in one colour, set in the label's palette: a style sheet would do the
+// same but costs its own style object, polish and paint path.
+void setTextColour(QWidget* widget, QColor colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
 QTextEdit* addText(QWidget* page, const char* name, const char* html)
 {
     auto* edit = new QTextEdit(page);
@@ -76,7 +85,7 @@ TStartForm::TStartForm() : FixedDialog("StartForm", QStringLiteral("Start"), 602
     titleBox->setFrameStyle(QFrame::Box | QFrame::Plain);
     titleBox->setAlignment(Qt::AlignCenter);
     titleBox->setFont(titleFont(32, false));
-    titleBox->setStyleSheet(QStringLiteral("color: #000080;"));
+    setTextColour(titleBox, QColor(0x00, 0x00, 0x80));
     titleBox->setGeometry(228, 40, 145, 41);
 
     auto* linesBox = new QFrame(startPage);
@@ -89,7 +98,7 @@ TStartForm::TStartForm() : FixedDialog("StartForm", QStringLiteral("Start"), 602
                              "IN DISSOLVED AIR FLOTATION"}) {
         auto* label = new QLabel(QString::fromLatin1(line), linesBox);
         label->setFont(titleFont(16, true));
-        label->setStyleSheet(QStringLiteral("color: #800000;"));
+        setTextColour(label, QColor(0x80, 0x00, 0x00));
         label->setAlignment(Qt::AlignCenter);
         linesLayout->addWidget(label);
     }
