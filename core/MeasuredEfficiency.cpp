@@ -250,6 +250,7 @@ SearchOutcome storeResult(Global_Var& g, const Trial& t)
 // shortest; those trials then go one by one.
 constexpr int kLongestRun = 2048;
 constexpr int kShortestRun = 8;
+constexpr int kStretchLimit = 64;
 
 } // namespace
 
@@ -345,6 +346,10 @@ SearchOutcome calcnsMeasured(Global_Var& g)
     // trial, with the very values, of one that runs every trial.
     int done = 0;
     int run = 64;
+    // Where runs keep failing (a gas composition near its pole widens every
+    // range), the stretches worked trial by trial grow, up to the longest
+    // run, before ranges are tried again.
+    int stretch = kShortestRun;
     SearchOutcome outcome = SearchOutcome::NoStop;
     while (done < kMaxTrials) {
         const int length = std::min(run, kMaxTrials - done);
@@ -358,19 +363,21 @@ SearchOutcome calcnsMeasured(Global_Var& g)
                 previous = runTrial<Plain>(last, in);
                 havePrevious = true;
                 run = std::min(2 * run, kLongestRun);
+                stretch = kShortestRun;
                 continue;
             }
             run /= 2;
             if (run >= kShortestRun)
                 continue;
         }
-        // Trial by trial until the shortest run is done, then ranges again.
-        const int stepped = std::min(kShortestRun, kMaxTrials - done);
+        // Trial by trial for a stretch, then ranges again.
+        const int stepped = std::min(stretch, kMaxTrials - done);
         for (int k = 0; k < stepped; ++k)
             if (oneTrial(outcome))
                 return outcome;
         done += stepped;
         run = 2 * kShortestRun;
+        stretch = std::min(2 * stretch, kStretchLimit);
     }
     if (havePrevious)
         storeWorking(g, previous);
