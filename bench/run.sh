@@ -30,6 +30,7 @@ for _ in $(seq 50); do
 done
 
 instructions() { # platform program: instructions the program executed until it ended
+  if ! command -v valgrind > /dev/null; then echo 0; return; fi
   # On X the toolkit forks a helper, which valgrind reports too: the count
   # taken is the one of the first process, the program itself.
   QT_QPA_PLATFORM="$1" DISPLAY="$display" valgrind --tool=callgrind --callgrind-out-file=/dev/null "$2" 2>&1 \
@@ -80,7 +81,10 @@ for platform, ik, ib, pk, pb in rows:
         k.append(tk), b.append(tb), r.append(tk / tb)
     name = "Xvfb" if platform == "xcb" else platform
     ik, ib, pk, pb = int(ik), int(ib), int(pk), int(pb)
-    print(f"{name:10} {'instructions to first paint':28} {ik/1e6:10.1f} M {ib/1e6:10.1f} M {ik/ib:7.3f}")
+    if ib:
+        print(f"{name:10} {'instructions to first paint':28} {ik/1e6:10.1f} M {ib/1e6:10.1f} M {ik/ib:7.3f}")
+    else:
+        print(f"{name:10} instructions not counted: valgrind is not installed")
     print(f"{name:10} {'wall clock, median of pairs':28} {statistics.median(k)*1e3:9.1f} ms "
           f"{statistics.median(b)*1e3:9.1f} ms {statistics.median(r):7.3f}")
     print(f"{name:10} {'peak memory':28} {pk/1024:8.1f} MiB {pb/1024:8.1f} MiB {pk/pb:7.3f}")

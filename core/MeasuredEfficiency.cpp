@@ -286,13 +286,18 @@ SearchOutcome calcnsMeasured(Global_Var& g)
     ahead[0] = firstTrial.value();
     int base = 0, count = 1;
     const auto trialValue = [&](int i) {
-        while (count <= i) {
-            if (base + count == 2 * kLongestRun) {
+        if (count <= i) {
+            if (base + i >= 2 * kLongestRun) {
                 std::copy(ahead + base, ahead + base + count, ahead);
                 base = 0;
             }
-            const long double next = ahead[base + count - 1] + 0.01L;
-            ahead[base + count++] = next;
+            // Stepped in a register: the value goes through memory only to
+            // be kept.
+            long double next = ahead[base + count - 1];
+            for (; count <= i; ++count) {
+                next = next + 0.01L;
+                ahead[base + count] = next;
+            }
         }
         return ahead[base + i];
     };
@@ -346,10 +351,12 @@ SearchOutcome calcnsMeasured(Global_Var& g)
     // trial, with the very values, of one that runs every trial.
     int done = 0;
     int run = 64;
-    // Where runs keep failing (a gas composition near its pole widens every
-    // range), the stretches worked trial by trial grow, up to the longest
-    // run, before ranges are tried again.
+    // A run grows after two passed over in a row: after one that had to be
+    // halved, the next is as long as the one that passed.  Where runs keep
+    // failing (a gas composition near its pole widens every range), the
+    // stretches worked trial by trial grow before ranges are tried again.
     int stretch = kShortestRun;
+    bool halved = false;
     SearchOutcome outcome = SearchOutcome::NoStop;
     while (done < kMaxTrials) {
         const int length = std::min(run, kMaxTrials - done);
@@ -362,11 +369,14 @@ SearchOutcome calcnsMeasured(Global_Var& g)
                 done += length;
                 previous = runTrial<Plain>(last, in);
                 havePrevious = true;
-                run = std::min(2 * run, kLongestRun);
+                if (!halved)
+                    run = std::min(2 * run, kLongestRun);
+                halved = false;
                 stretch = kShortestRun;
                 continue;
             }
             run /= 2;
+            halved = true;
             if (run >= kShortestRun)
                 continue;
         }
