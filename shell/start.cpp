@@ -2,8 +2,10 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -58,6 +60,29 @@ void setTextColour(QWidget* widget, QColor colour)
     widget->setPalette(palette);
 }
 
+// The framed title: one line, centred.  It is drawn on its baseline where a
+// label would lay it out, without the label's text layout, which for this face
+// measures the whole font's side bearings from its glyphs at the first paint.
+class TitleLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        drawFrame(&painter);
+        const QRectF r = contentsRect();
+        const QFontMetricsF fm(font());
+        const qreal width = fm.horizontalAdvance(text());
+        const qreal height = fm.ascent() + fm.descent();
+        const QPointF baseline(r.x() + (r.width() - width) / 2,
+                               r.y() + (r.height() - height) / 2 + fm.ascent());
+        painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
+        painter.drawText(baseline, text());
+    }
+};
+
 QTextEdit* addText(QWidget* page, const char* name, const char* html)
 {
     auto* edit = new QTextEdit(page);
@@ -80,7 +105,7 @@ TStartForm::TStartForm() : FixedDialog("StartForm", QStringLiteral("Start"), 602
 
     auto* startPage = new QWidget;
     startPage->setObjectName(QStringLiteral("StartTab"));
-    auto* titleBox = new QLabel(QStringLiteral("KORVAN"), startPage);
+    auto* titleBox = new TitleLabel(QStringLiteral("KORVAN"), startPage);
     titleBox->setObjectName(QStringLiteral("TitleLabel"));
     titleBox->setFrameStyle(QFrame::Box | QFrame::Plain);
     titleBox->setAlignment(Qt::AlignCenter);
