@@ -1,5 +1,7 @@
 #include "start.h"
 
+#include <cmath>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -60,12 +62,25 @@ void setTextColour(QWidget* widget, QColor colour)
     widget->setPalette(palette);
 }
 
-// The framed title: one line, centred.  It is drawn on its baseline where a
-// label would lay it out, without the label's text layout, which for this face
-// measures the whole font's side bearings from its glyphs at the first paint.
-class TitleLabel : public QLabel {
+// The title lines: one line each, centred, on the baseline and at the size
+// a label would lay them out on and ask for, but without the label's text
+// layout, which for the title faces measures the whole font's side bearings
+// from its glyphs (and, in a frame, the width of an "x" for an indent that
+// centred text does not use).  The text is measured as it is drawn, by its
+// advances alone; the size asked for is that of a label: the text's width
+// and height, rounded up to whole pixels.
+class TitleLine : public QLabel {
 public:
     using QLabel::QLabel;
+
+    QSize sizeHint() const override
+    {
+        const QFontMetricsF fm(font());
+        const QMarginsF frame = contentsMargins();
+        return QSize(int(std::ceil(fm.horizontalAdvance(text()))) + int(frame.left() + frame.right()),
+                     int(std::ceil(fm.ascent() + fm.descent())) + int(frame.top() + frame.bottom()));
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -105,7 +120,7 @@ TStartForm::TStartForm() : FixedDialog("StartForm", QStringLiteral("Start"), 602
 
     auto* startPage = new QWidget;
     startPage->setObjectName(QStringLiteral("StartTab"));
-    auto* titleBox = new TitleLabel(QStringLiteral("KORVAN"), startPage);
+    auto* titleBox = new TitleLine(QStringLiteral("KORVAN"), startPage);
     titleBox->setObjectName(QStringLiteral("TitleLabel"));
     titleBox->setFrameStyle(QFrame::Box | QFrame::Plain);
     titleBox->setAlignment(Qt::AlignCenter);
@@ -121,7 +136,7 @@ TStartForm::TStartForm() : FixedDialog("StartForm", QStringLiteral("Start"), 602
     linesLayout->setContentsMargins(4, 8, 4, 8);
     for (const char* line : {"A PROGRAM FOR THE DESIGN AND ANALYSIS", "OF PACKED SATURATORS",
                              "IN DISSOLVED AIR FLOTATION"}) {
-        auto* label = new QLabel(QString::fromLatin1(line), linesBox);
+        auto* label = new TitleLine(QString::fromLatin1(line), linesBox);
         label->setFont(titleFont(16, true));
         setTextColour(label, QColor(0x80, 0x00, 0x00));
         label->setAlignment(Qt::AlignCenter);
