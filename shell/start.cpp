@@ -75,27 +75,50 @@ public:
 
     QSize sizeHint() const override
     {
-        const QFontMetricsF fm(font());
-        const QMarginsF frame = contentsMargins();
-        return QSize(int(std::ceil(fm.horizontalAdvance(text()))) + int(frame.left() + frame.right()),
-                     int(std::ceil(fm.ascent() + fm.descent())) + int(frame.top() + frame.bottom()));
+        const QSizeF text = measured();
+        const QMargins frame = contentsMargins();
+        return QSize(int(std::ceil(text.width())) + frame.left() + frame.right(),
+                     int(std::ceil(text.height())) + frame.top() + frame.bottom());
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange)
+            m_measuredText.clear();
+        QLabel::changeEvent(event);
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
         drawFrame(&painter);
         const QRectF r = contentsRect();
-        const QFontMetricsF fm(font());
-        const qreal width = fm.horizontalAdvance(text());
-        const qreal height = fm.ascent() + fm.descent();
-        const QPointF baseline(r.x() + (r.width() - width) / 2,
-                               r.y() + (r.height() - height) / 2 + fm.ascent());
+        const QSizeF text = measured();
+        const QPointF baseline(r.x() + (r.width() - text.width()) / 2,
+                               r.y() + (r.height() - text.height()) / 2 + m_ascent);
         painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
-        painter.drawText(baseline, text());
+        painter.drawText(baseline, m_measuredText);
     }
+
+private:
+    // The text's advance and height, measured once for the text and font it
+    // has (the layout asks for the size again and again).
+    QSizeF measured() const
+    {
+        if (m_measuredText.isEmpty() || m_measuredText != text()) {
+            const QFontMetricsF fm(font());
+            m_measuredText = text();
+            m_ascent = fm.ascent();
+            m_size = QSizeF(fm.horizontalAdvance(m_measuredText), fm.ascent() + fm.descent());
+        }
+        return m_size;
+    }
+
+    mutable QString m_measuredText;
+    mutable QSizeF m_size;
+    mutable qreal m_ascent = 0;
 };
 
 QTextEdit* addText(QWidget* page, const char* name, const char* html)
