@@ -95,9 +95,10 @@ void TA_Measns1Form::next()
     Global_Var& g = record();
     calcpm(g);
     calcap(g);
-    if (calcnsMeasured(g) == SearchOutcome::NoStop) {
-        // Nothing of the unfinished search is a result: the screen stays and
-        // says what to look at.
+    if (calcnsMeasured(g) != SearchOutcome::Stopped) {
+        // Nothing of a search that found no agreement is a result, neither
+        // an unfinished one nor one that stopped at an efficiency outside
+        // 0-100 %: the screen stays and says what to look at.
         showLines(noStopMessage);
         return;
     }

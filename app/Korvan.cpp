@@ -117,13 +117,17 @@ int runKorvan(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("org.korvan.Korvan"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.korvan.Korvan")));
     TStartForm* start = startProgram();
-    // For timing the cold start: end right after the start screen is shown.
-    // For checking an installed program, "help" also opens the help viewer at
-    // the information topic and prints which file it read and what it shows.
+    // For timing the cold start: end right after the start screen's first
+    // frame has been painted.  For checking an installed program, "help"
+    // also opens the help viewer at the information topic and prints which
+    // file it read and what it shows.
     if (qEnvironmentVariableIsSet("KORVAN_QUIT_AFTER_SHOW")) {
-        if (qEnvironmentVariable("KORVAN_QUIT_AFTER_SHOW") == QLatin1String("help"))
+        if (qEnvironmentVariable("KORVAN_QUIT_AFTER_SHOW") == QLatin1String("help")) {
             reportHelp(start);
-        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+            QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        } else {
+            quitAfterFirstPaint(start);
+        }
     }
     const int code = app.exec();
     delete start;

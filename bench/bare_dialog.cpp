@@ -1,11 +1,36 @@
 // The yardstick for the program's cold start: a bare Qt dialog of the start
 // screen's size with the least a dialog has (a line of text and a button),
-// shown and left at once, on the same platform.
+// shown, and left right after its first frame is painted, as the program is
+// when it is timed.
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+
+namespace {
+
+// The same ending as the program's: the quit posted at the first paint of a
+// widget of the dialog is taken up once the frame is painted and flushed.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QWidget* window) : QObject(window), m_window(window) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == m_window) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -19,7 +44,7 @@ int main(int argc, char** argv)
     label->adjustSize();
     auto* button = new QPushButton(QStringLiteral("Start"), &dialog);
     button->setGeometry(440, 312, 75, 25);
+    app.installEventFilter(new FirstPaint(&dialog));
     dialog.show();
-    QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
 }

@@ -10,6 +10,7 @@
 #include "AirSupply.h"
 #include "MeasuredEfficiency.h"
 #include "Onda.h"
+#include "SearchReference.h"
 #include "WaterProperties.h"
 
 using namespace korvan;
@@ -107,20 +108,43 @@ void runChain(benchmark::State& state)
     }
 }
 
-// The measured search at its bound: no precipitated air and no DO reading
-// (a fresh analysis) find no stop in any trial.
-void MeasuredSearchAtBound(benchmark::State& state)
+// The measured search alone, from the record the measurement screen's Next
+// hands it, on the typical reading (60 mL/L, DO 12 mg/L: it stops in the
+// band at trial 1877) and at its bound (no precipitated air and no DO
+// reading, a fresh analysis: no trial stops).  Each against the search that
+// runs every trial, the yardstick it must match bit for bit.
+Global_Var typicalReading()
 {
-    Global_Var start = test::typicalInputs();
-    runAirSolubility(start);
-    calcpm(start);
-    start.Vp = 0;
-    start.DOm = 0;
-    calcap(start);
+    Global_Var g = test::typicalInputs();
+    runAirSolubility(g);
+    calcpm(g);
+    correctVp(g, 60);
+    g.DOm = 12;
+    calcap(g);
+    return g;
+}
+
+Global_Var readingWithoutAir()
+{
+    Global_Var g = test::typicalInputs();
+    runAirSolubility(g);
+    calcpm(g);
+    g.Vp = 0;
+    g.DOm = 0;
+    calcap(g);
+    return g;
+}
+
+SearchOutcome everyTrial(Global_Var& g) { return test::reference::search(g).outcome; }
+
+template <SearchOutcome (*Search)(Global_Var&), Global_Var (*Reading)(), SearchOutcome expected>
+void measuredSearch(benchmark::State& state)
+{
+    const Global_Var start = Reading();
     for (auto _ : state) {
         Global_Var g = start;
-        if (calcnsMeasured(g) != SearchOutcome::NoStop)
-            state.SkipWithError("the search stopped");
+        if (Search(g) != expected)
+            state.SkipWithError("unexpected end of the search");
         benchmark::DoNotOptimize(g);
     }
 }
@@ -153,5 +177,16 @@ BENCHMARK(runChain<RecZL, designConditions>)->Name("Design/RecZL");
 BENCHMARK(runChain<RecZD, designConditions>)->Name("Design/RecZD");
 BENCHMARK(runChain<AirZL, designConditions>)->Name("Design/AirZL");
 BENCHMARK(runChain<AirZD, designConditions>)->Name("Design/AirZD");
-BENCHMARK(MeasuredSearchAtBound)->Unit(benchmark::kMicrosecond);
+BENCHMARK(measuredSearch<calcnsMeasured, typicalReading, SearchOutcome::Stopped>)
+    ->Name("MeasuredSearch/Typical")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(measuredSearch<everyTrial, typicalReading, SearchOutcome::Stopped>)
+    ->Name("MeasuredSearch/Typical/EveryTrial")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(measuredSearch<calcnsMeasured, readingWithoutAir, SearchOutcome::NoStop>)
+    ->Name("MeasuredSearch/AtBound")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(measuredSearch<everyTrial, readingWithoutAir, SearchOutcome::NoStop>)
+    ->Name("MeasuredSearch/AtBound/EveryTrial")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(AirZDIterationAtBound)->Unit(benchmark::kMicrosecond);

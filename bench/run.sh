@@ -1,46 +1,91 @@
 #!/usr/bin/env bash
-# Times the program's cold start until the start screen is shown against a
-# bare Qt dialog started the same way, and compares their peak memory.
-#   bench/run.sh [build-folder]
+# The program's cold start against a bare Qt dialog of the same size (one
+# label, one button: bench/bare_dialog.cpp), each timed from its start until
+# its first frame has been painted (KORVAN_QUIT_AFTER_SHOW=1 ends the program
+# there, the bare dialog always ends there), on the offscreen platform and on
+# an X server (Xvfb), measured side by side in one run:
+#   - instructions to the first paint, counted by callgrind (repeatable);
+#   - wall clock, in pairs of runs one right after the other, so that both
+#     halves of a pair see the same load on the machine;
+#   - peak resident memory (GNU time, the largest of five runs).
+#   bench/run.sh [build-folder] [pairs]
 set -euo pipefail
 build="${1:-build}"
-export QT_QPA_PLATFORM=offscreen
+pairs="${2:-40}"
 program="$build/Korvan_10"
 bare="$build/bench/korvan_bare_dialog"
+export KORVAN_QUIT_AFTER_SHOW=1
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 
-hyperfine -N --warmup 5 --runs 40 --export-json /tmp/korvan-start.json \
-  "env KORVAN_QUIT_AFTER_SHOW=1 $program" "$bare"
+xvfb_pid=""
+cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null || true; }
+trap cleanup EXIT
+display=":$((90 + RANDOM % 100))"
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do
+  xdpyinfo -display "$display" > /dev/null 2>&1 && break
+  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+  sleep 0.1
+done
 
-peak() { # the largest resident set of five runs, in KiB
-  local best=0
+instructions() { # platform program: instructions the program executed until it ended
+  if ! command -v valgrind > /dev/null; then echo 0; return; fi
+  # On X the toolkit forks a helper, which valgrind reports too: the count
+  # taken is the one of the first process, the program itself.
+  QT_QPA_PLATFORM="$1" DISPLAY="$display" valgrind --tool=callgrind --callgrind-out-file=/dev/null "$2" 2>&1 \
+    | sed -n 's/^==\([0-9]*\)== Collected : \([0-9]*\).*/\1 \2/p' | sort -n | head -1 | cut -d' ' -f2
+}
+peak() { # platform program: the largest resident set of five runs, in KiB
+  local best=0 kib
   for _ in 1 2 3 4 5; do
-    local kib
-    KORVAN_QUIT_AFTER_SHOW=1 /usr/bin/time -f '%M' -o /tmp/korvan-peak.txt "$@" > /dev/null 2>&1
-    kib=$(tail -1 /tmp/korvan-peak.txt)
+    QT_QPA_PLATFORM="$1" DISPLAY="$display" /usr/bin/time -f '%M' -o /tmp/korvan-peak.$$ "$2" > /dev/null 2>&1
+    kib=$(tail -1 /tmp/korvan-peak.$$)
     [ "$kib" -gt "$best" ] && best=$kib
   done
+  rm -f /tmp/korvan-peak.$$
   echo "$best"
 }
-instructions() { # instructions executed, counted by callgrind: repeatable where timings are not
-  KORVAN_QUIT_AFTER_SHOW=1 valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 \
-    | sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
-}
-ik=0; ib=0
-if command -v valgrind > /dev/null; then
-  ik=$(instructions "$program")
-  ib=$(instructions "$bare")
-fi
 
-pk=$(peak "$program")
-pb=$(peak "$bare")
-python3 - "$pk" "$pb" "$ik" "$ib" <<'PY'
-import json, sys
-runs = json.load(open("/tmp/korvan-start.json"))["results"]
-k, b = runs[0]["mean"], runs[1]["mean"]
-pk, pb = int(sys.argv[1]), int(sys.argv[2])
-print(f"start: Korvan {k*1000:.1f} ms, bare dialog {b*1000:.1f} ms, ratio {k/b:.3f}")
-print(f"peak memory: Korvan {pk} KiB, bare dialog {pb} KiB, ratio {pk/pb:.3f}")
-ik, ib = int(sys.argv[3]), int(sys.argv[4])
-if ib:
-    print(f"instructions: Korvan {ik/1e6:.1f} M, bare dialog {ib/1e6:.1f} M, ratio {ik/ib:.3f}")
+results=()
+for platform in offscreen xcb; do
+  ik=$(instructions "$platform" "$program")
+  ib=$(instructions "$platform" "$bare")
+  pk=$(peak "$platform" "$program")
+  pb=$(peak "$platform" "$bare")
+  results+=("$platform $ik $ib $pk $pb")
+done
+
+python3 - "$program" "$bare" "$display" "$pairs" "${results[@]}" <<'PY'
+import os, statistics, subprocess, sys, time
+program, bare, display, pairs = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+rows = [r.split() for r in sys.argv[5:]]
+
+def run(cmd, platform):
+    env = dict(os.environ, QT_QPA_PLATFORM=platform, DISPLAY=display)
+    t = time.perf_counter()
+    subprocess.run([cmd], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    return time.perf_counter() - t
+
+print(f"{'':10} {'':28} {'Korvan_10':>12} {'bare dialog':>12} {'ratio':>7}")
+for platform, ik, ib, pk, pb in rows:
+    for _ in range(5):  # warm the caches
+        run(program, platform), run(bare, platform)
+    k, b, r = [], [], []
+    for i in range(pairs):
+        # Alternate which goes first, so that neither always follows the other.
+        if i % 2:
+            tb, tk = run(bare, platform), run(program, platform)
+        else:
+            tk, tb = run(program, platform), run(bare, platform)
+        k.append(tk), b.append(tb), r.append(tk / tb)
+    name = "Xvfb" if platform == "xcb" else platform
+    ik, ib, pk, pb = int(ik), int(ib), int(pk), int(pb)
+    if ib:
+        print(f"{name:10} {'instructions to first paint':28} {ik/1e6:10.1f} M {ib/1e6:10.1f} M {ik/ib:7.3f}")
+    else:
+        print(f"{name:10} instructions not counted: valgrind is not installed")
+    print(f"{name:10} {'wall clock, median of pairs':28} {statistics.median(k)*1e3:9.1f} ms "
+          f"{statistics.median(b)*1e3:9.1f} ms {statistics.median(r):7.3f}")
+    print(f"{name:10} {'peak memory':28} {pk/1024:8.1f} MiB {pb/1024:8.1f} MiB {pk/pb:7.3f}")
 PY

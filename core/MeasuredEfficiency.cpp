@@ -1,5 +1,6 @@
 #include "MeasuredEfficiency.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Checked.h"
@@ -68,12 +69,60 @@ inline Plain operator+(Plain a, Plain b) { return {a.v + b.v}; }
 inline Plain operator-(Plain a, Plain b) { return {a.v - b.v}; }
 inline Plain operator*(Plain a, Plain b) { return {a.v * b.v}; }
 inline Plain operator/(Plain a, Plain b) { return {a.v / b.v}; }
-inline bool operator>(Plain a, Plain b) { return a.v > b.v; }
-inline double rounded(Plain x) { return static_cast<double>(x.v); }
-inline long double plainValue(Plain x) { return x.v; }
+inline Plain rounded(Plain x) { return {static_cast<double>(x.v)}; }
 
-inline double rounded(Ext x) { return toDouble(x); }
-inline long double plainValue(Ext x) { return x.value(); }
+inline Ext rounded(Ext x) { return roundToDouble(x); }
+
+// A range of values of one working quantity over a run of consecutive trials.
+// Every operation of a trial rounds its exact result to the nearest extended
+// value, and that rounding never reverses an order: of two exact results the
+// larger never rounds below the smaller.  The same operation on the ends of
+// its operands' ranges (on all four pairs of ends for a product or quotient)
+// therefore gives ends that hold the rounded result of every trial in the
+// run, exactly as the trials compute it; the rounding to a double keeps order
+// as well.  A range that meets a division by a range holding zero, or whose
+// ends are not finite, proves nothing (ok = false).
+struct Range {
+    long double lo, hi;
+    bool ok;
+};
+inline bool finiteEnds(long double lo, long double hi)
+{
+    // Written so that a NaN end fails too.
+    return lo >= -__LDBL_MAX__ && hi <= __LDBL_MAX__;
+}
+inline Range made(long double lo, long double hi, bool ok) { return {lo, hi, ok && finiteEnds(lo, hi)}; }
+inline Range operator+(Range a, Range b) { return made(a.lo + b.lo, a.hi + b.hi, a.ok && b.ok); }
+inline Range operator-(Range a, Range b) { return made(a.lo - b.hi, a.hi - b.lo, a.ok && b.ok); }
+inline long double lower(long double a, long double b) { return b < a ? b : a; }
+inline long double upper(long double a, long double b) { return b > a ? b : a; }
+inline Range operator*(Range a, Range b)
+{
+    const long double p1 = a.lo * b.lo, p2 = a.lo * b.hi, p3 = a.hi * b.lo, p4 = a.hi * b.hi;
+    return made(lower(lower(p1, p2), lower(p3, p4)), upper(upper(p1, p2), upper(p3, p4)), a.ok && b.ok);
+}
+inline Range operator/(Range a, Range b)
+{
+    if (!(b.lo > 0 || b.hi < 0))
+        return {0, 0, false};
+    const long double q1 = a.lo / b.lo, q2 = a.lo / b.hi, q3 = a.hi / b.lo, q4 = a.hi / b.hi;
+    return made(lower(lower(q1, q2), lower(q3, q4)), upper(upper(q1, q2), upper(q3, q4)), a.ok && b.ok);
+}
+inline Range rounded(Range x)
+{
+    const double lo = static_cast<double>(x.lo), hi = static_cast<double>(x.hi);
+    return made(lo, hi, x.ok && std::isfinite(lo) && std::isfinite(hi));
+}
+
+// A constant or an input of the search, the same for every trial.
+template <class N>
+N point(long double v);
+template <>
+inline Plain point<Plain>(long double v) { return {v}; }
+template <>
+inline Ext point<Ext>(long double v) { return Ext(v); }
+template <>
+inline Range point<Range>(long double v) { return {v, v, true}; }
 
 // The fields a trial reads, and the factors that do not change from trial to
 // trial (each the same operation on the same values that every trial would
@@ -82,6 +131,45 @@ struct SearchInputs {
     Ext CaO, CaNeq, CsNeq, ap, DOm;
     Ext oxygenFactor, nitrogenFactor, temperatureFactor, pressureFactor, oxygenRise;
 };
+
+// The operations of one trial, in one kind of arithmetic: the working values
+// it leaves in the record (rounded to doubles), its balance efficiency, the
+// gap between its two efficiencies, and the two denominators of the gas
+// composition.
+template <class N>
+struct Working {
+    N CsN, Crem, ymO, ymN, CmOeq, CmNeq, CsO, nsn, gap, moles, nitrogenShare;
+};
+
+template <class N>
+Working<N> trialOf(N t, const SearchInputs& in)
+{
+    const auto n = [](Ext x) { return point<N>(x.value()); };
+    const N one = point<N>(1), CaO = n(in.CaO), CaNeq = n(in.CaNeq), CsNeq = n(in.CsNeq);
+    const N ap = n(in.ap), DOm = n(in.DOm), rise = n(in.oxygenRise);
+    Working<N> c;
+    // The efficiency this outlet oxygen means, and the nitrogen that
+    // efficiency leaves the saturator with.
+    const N nsg = (t - CaO) / rise;
+    c.CsN = rounded(nsg * CsNeq + (one - nsg) * CaNeq);
+    // Nitrogen still dissolved after the unit, by mass balance.
+    c.Crem = rounded(t + c.CsN - ap - DOm);
+    // Moles of oxygen and nitrogen that came out (1/32 and 1/28).
+    const N nO = (t - DOm) * point<N>(0.03125L);
+    const N nN = (c.CsN - c.Crem) * point<N>(0.0357142857142857L);
+    c.moles = nO + nN;
+    c.ymO = rounded(nO / c.moles);
+    c.ymN = rounded(one - c.ymO);
+    const N fT = n(in.temperatureFactor), fP = n(in.pressureFactor);
+    c.CmOeq = rounded(n(in.oxygenFactor) * (point<N>(44.6L) * c.ymO) * fT * fP);
+    c.CmNeq = rounded(n(in.nitrogenFactor) * (point<N>(44.6L) * c.ymN) * fT * fP);
+    // The outlet oxygen the precipitated gas implies (32/28 = 8/7).
+    c.nitrogenShare = one - c.ymO;
+    c.CsO = rounded((c.ymO / c.nitrogenShare) * point<N>(1.1428571428571428571L) * (c.CsN - c.CmNeq) + c.CmOeq);
+    c.nsn = (c.CsO - CaO) / rise;
+    c.gap = c.nsn - nsg;
+    return c;
+}
 
 // One trial of the search: the working values it leaves in the record, as the
 // doubles the record holds, and how far its two efficiencies lie apart.
@@ -101,37 +189,37 @@ struct Trial {
     }
 };
 
+inline long double valueOf(Plain x) { return x.v; }
+inline long double valueOf(Ext x) { return x.value(); }
+
 template <class N>
 Trial runTrial(long double trial, const SearchInputs& in)
 {
-    const auto n = [](Ext x) { return N{x.value()}; };
-    const N t{trial}, one{1}, CaO = n(in.CaO), CaNeq = n(in.CaNeq), CsNeq = n(in.CsNeq);
-    const N ap = n(in.ap), DOm = n(in.DOm), rise = n(in.oxygenRise);
-    Trial c;
-    // The efficiency this outlet oxygen means, and the nitrogen that
-    // efficiency leaves the saturator with.
-    const N nsg = (t - CaO) / rise;
-    c.CsN = rounded(nsg * CsNeq + (one - nsg) * CaNeq);
-    // Nitrogen still dissolved after the unit, by mass balance.
-    c.Crem = rounded(t + N{c.CsN} - ap - DOm);
-    // Moles of oxygen and nitrogen that came out (1/32 and 1/28).
-    const N nO = (t - DOm) * N{0.03125L};
-    const N nN = (N{c.CsN} - N{c.Crem}) * N{0.0357142857142857L};
-    const N moles = nO + nN;
-    c.ymO = rounded(nO / moles);
-    c.ymN = rounded(one - N{c.ymO});
-    const N fT = n(in.temperatureFactor), fP = n(in.pressureFactor);
-    c.CmOeq = rounded(n(in.oxygenFactor) * (N{44.6L} * N{c.ymO}) * fT * fP);
-    c.CmNeq = rounded(n(in.nitrogenFactor) * (N{44.6L} * N{c.ymN}) * fT * fP);
-    // The outlet oxygen the precipitated gas implies (32/28 = 8/7).
-    c.CsO = rounded((N{c.ymO} / (one - N{c.ymO})) * N{1.1428571428571428571L} * (N{c.CsN} - N{c.CmNeq}) +
-                    N{c.CmOeq});
-    const N nsn = (N{c.CsO} - CaO) / rise;
-    c.nsn = plainValue(nsn);
-    c.gap = plainValue(nsn - nsg);
-    c.molesPositive = moles > N{0};
-    c.nitrogenSharePositive = one - N{c.ymO} > N{0};
-    return c;
+    const Working<N> w = trialOf(point<N>(trial), in);
+    const auto d = [](N x) { return static_cast<double>(valueOf(x)); };
+    return {d(w.CsN),         d(w.Crem),          d(w.ymO),
+            d(w.ymN),         d(w.CmOeq),         d(w.CmNeq),
+            d(w.CsO),         valueOf(w.nsn),     valueOf(w.gap),
+            valueOf(w.moles) > 0, valueOf(w.nitrogenShare) > 0};
+}
+
+// Whether no trial of a run can end the search: over the whole run every
+// trial is finite and its two efficiencies lie 0.001 or more apart, always on
+// the same side (negative when below is true).  Such trials only hand the
+// search on to the next one.
+bool passesOver(const Range& gap, bool& below)
+{
+    if (!gap.ok)
+        return false;
+    if (gap.lo >= 0.001L) {
+        below = false;
+        return true;
+    }
+    if (gap.hi <= -0.001L) {
+        below = true;
+        return true;
+    }
+    return false;
 }
 
 // What every trial leaves in the record, whether the search stops there or
@@ -143,11 +231,26 @@ void storeWorking(Global_Var& g, const Trial& t)
 }
 
 // The result of the trial the search stops at, whose working values the
-// record already holds.
-void storeResult(Global_Var& g, const Trial& t)
+// record already holds.  An efficiency below 0 or above 100 % is no
+// agreement the saturator can have reached: the two balances met only by
+// the trials' arithmetic stepping past what the readings allow (a DO
+// reading above the oxygen any saturation gives, for instance), and such a
+// stop is reported as none.
+SearchOutcome storeResult(Global_Var& g, const Trial& t)
 {
+    const double ns = toDouble(Ext(t.nsn));
+    if (!(ns >= 0 && ns <= 1))
+        return SearchOutcome::OutOfRange;
     commit({{g.ns, Ext(t.nsn)}, {g.Cs, Ext(t.CsO) + Ext(t.CsN)}});
+    return SearchOutcome::Stopped;
 }
+
+// Runs of trials whose range is worked out at once: the longest and shortest
+// tried.  A run that may hold a stop is halved until it is shorter than the
+// shortest; those trials then go one by one.
+constexpr int kLongestRun = 2048;
+constexpr int kShortestRun = 8;
+constexpr int kStretchLimit = 64;
 
 } // namespace
 
@@ -174,20 +277,53 @@ SearchOutcome calcnsMeasured(Global_Var& g)
     // it), at a stop and at the bound.
     Trial previous{};
     bool havePrevious = false;
-    Ext t = CaOeq;
-    for (int k = 0; k < kMaxTrials; ++k) {
-        t = t + 0.01L;
-        Trial c = runTrial<Plain>(t.value(), in);
+
+    // The trial values, each the one before plus 0.01 as the search steps
+    // them, worked out ahead of the trials that use them.  The first step is
+    // checked; from a finite start no later one can leave the range.
+    const Ext firstTrial = CaOeq + 0.01L;
+    long double ahead[2 * kLongestRun];
+    ahead[0] = firstTrial.value();
+    int base = 0, count = 1;
+    const auto trialValue = [&](int i) {
+        if (count <= i) {
+            if (base + i >= 2 * kLongestRun) {
+                std::copy(ahead + base, ahead + base + count, ahead);
+                base = 0;
+            }
+            // Stepped in a register: the value goes through memory only to
+            // be kept.
+            long double next = ahead[base + count - 1];
+            for (; count <= i; ++count) {
+                next = next + 0.01L;
+                ahead[base + count] = next;
+            }
+        }
+        return ahead[base + i];
+    };
+    // Passes over n trials; the value of the last stays as the start of the
+    // next step.
+    const auto advance = [&](int n) {
+        trialValue(n);
+        base += n;
+        count -= n;
+    };
+
+    // The next trial, one by one: its stop, if it is one.
+    const auto oneTrial = [&](SearchOutcome& outcome) {
+        const long double t = trialValue(0);
+        advance(1);
+        Trial c = runTrial<Plain>(t, in);
         if (!c.finite()) [[unlikely]] {
             if (havePrevious)
                 storeWorking(g, previous);
-            c = runTrial<Ext>(t.value(), in);
+            c = runTrial<Ext>(t, in);
         }
         const long double gap = c.gap < 0 ? -c.gap : c.gap;
         if (gap < 0.001L) {
             storeWorking(g, c);
-            storeResult(g, c);
-            return SearchOutcome::Stopped;
+            outcome = storeResult(g, c);
+            return true;
         }
         // The two efficiencies crossed between two trials without meeting
         // within the band; from here on they only move apart, so the nearer
@@ -199,11 +335,59 @@ SearchOutcome calcnsMeasured(Global_Var& g)
             const long double previousGap = previous.gap < 0 ? -previous.gap : previous.gap;
             const Trial& taken = gap < previousGap ? c : previous;
             storeWorking(g, taken);
-            storeResult(g, taken);
-            return SearchOutcome::Stopped;
+            outcome = storeResult(g, taken);
+            return true;
         }
         previous = c;
         havePrevious = true;
+        return false;
+    };
+
+    // Most trials lie far from any stop.  A run of them is passed over at
+    // once where the ranges of its working values show that none of its
+    // trials can stop or fault and that its first trial keeps the sign of the
+    // one before; its last trial is worked out to be the one before the next.
+    // Near a stop the trials go one by one, so the search ends at the very
+    // trial, with the very values, of one that runs every trial.
+    int done = 0;
+    int run = 64;
+    // A run grows after two passed over in a row: after one that had to be
+    // halved, the next is as long as the one that passed.  Where runs keep
+    // failing (a gas composition near its pole widens every range), the
+    // stretches worked trial by trial grow before ranges are tried again.
+    int stretch = kShortestRun;
+    bool halved = false;
+    SearchOutcome outcome = SearchOutcome::NoStop;
+    while (done < kMaxTrials) {
+        const int length = std::min(run, kMaxTrials - done);
+        if (length >= kShortestRun) {
+            const long double first = trialValue(0), last = trialValue(length - 1);
+            const Working<Range> r = trialOf(Range{first, last, true}, in);
+            bool below = false;
+            if (passesOver(r.gap, below) && (!havePrevious || (previous.gap < 0) == below)) {
+                advance(length);
+                done += length;
+                previous = runTrial<Plain>(last, in);
+                havePrevious = true;
+                if (!halved)
+                    run = std::min(2 * run, kLongestRun);
+                halved = false;
+                stretch = kShortestRun;
+                continue;
+            }
+            run /= 2;
+            halved = true;
+            if (run >= kShortestRun)
+                continue;
+        }
+        // Trial by trial for a stretch, then ranges again.
+        const int stepped = std::min(stretch, kMaxTrials - done);
+        for (int k = 0; k < stepped; ++k)
+            if (oneTrial(outcome))
+                return outcome;
+        done += stepped;
+        run = 2 * kShortestRun;
+        stretch = std::min(2 * stretch, kStretchLimit);
     }
     if (havePrevious)
         storeWorking(g, previous);

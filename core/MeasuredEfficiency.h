@@ -22,10 +22,13 @@ bool acceptedDO(const Global_Var& g);                // DOm >= CaOeq
 // working values CsN, Crem, ymO, ymN, CmOeq, CmNeq and CsO as it goes, so a
 // fault in a trial leaves those of the trial before it.  On a stop the
 // record holds the working values of the trial taken, and ns (its balance
-// efficiency) and Cs = CsO + CsN are stored.  A search that ends at its
-// bound (trials up to CaOeq + 200 mg/L) without a stop leaves ns and Cs as
-// they were: the working values of its last trial are no result.
-enum class SearchOutcome { Stopped, NoStop };
+// efficiency) and Cs = CsO + CsN are stored (Stopped).  No efficiency agrees
+// with the readings, and ns and Cs stay as they were, where the search ends
+// at its bound (trials up to CaOeq + 200 mg/L) without a stop (NoStop; the
+// working values of its last trial are no result), or where the trial it
+// stops at has an efficiency below 0 or above 100 % (OutOfRange; the record
+// holds that trial's working values).
+enum class SearchOutcome { Stopped, NoStop, OutOfRange };
 SearchOutcome calcnsMeasured(Global_Var& g);
 
 } // namespace korvan

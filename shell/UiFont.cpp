@@ -36,9 +36,12 @@ void dropBearingWarnings(QtMsgType type, const QMessageLogContext& context, cons
         previousHandler(type, context, message);
 }
 
+bool isBitmapFamily() { return screenFamily() == QLatin1String("MS Sans Serif"); }
+
 // The screen font is a bitmap face without a bold weight, and bitmap faces
-// are not emboldened by the font engine.  Bold text is drawn the classic way
-// for such faces instead: struck twice, one pixel apart.
+// are not emboldened by the font engine: asked for bold, it draws the very
+// glyphs, with the very advances, of the regular weight.  Bold text is drawn
+// the classic way for such faces instead: struck twice, one pixel apart.
 class ScreenStyle : public QProxyStyle {
 public:
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal,
@@ -46,13 +49,10 @@ public:
                       QPalette::ColorRole textRole = QPalette::NoRole) const override
     {
         QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
-        const QFont& font = painter->font();
-        if (font.bold() && font.family() == screenFamily() && isBitmapFamily())
+        if (struckTwice(painter->font()))
             QProxyStyle::drawItemText(painter, rect.translated(1, 0), flags, pal, enabled, text,
                                       textRole);
     }
-
-    static bool isBitmapFamily() { return screenFamily() == QLatin1String("MS Sans Serif"); }
 };
 
 } // namespace
@@ -90,17 +90,37 @@ void loadScreenFonts()
         QApplication::setStyle(new ScreenStyle);
 }
 
+// The bold screen font of the bitmap face is its regular weight with a mark
+// that the style strikes twice: an absolute letter spacing of 0, which moves
+// no glyph.  Asking Qt for the bold weight would only set up a second font
+// engine, at some millions of instructions, for the same glyphs.  Both fonts
+// state their letter spacing, so that neither takes the other's from a
+// parent widget.
 QFont screenFont(bool bold)
 {
     QFont font(screenFamily());
     font.setPixelSize(11);
-    font.setBold(bold);
     font.setStyleStrategy(QFont::PreferDefault);
-    // The outline stand-in sets a little wider than the bitmap face; narrowed
-    // to 92 % its texts fit the boxes the screens' geometry gives them.
-    if (screenFamily() != QLatin1String("MS Sans Serif"))
+    if (isBitmapFamily()) {
+        font.setBold(false);
+        if (bold)
+            font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+        else
+            font.setLetterSpacing(QFont::PercentageSpacing, 100);
+    } else {
+        font.setBold(bold);
+        // The outline stand-in sets a little wider than the bitmap face;
+        // narrowed to 92 % its texts fit the boxes the screens' geometry
+        // gives them.
         font.setStretch(92);
+    }
     return font;
+}
+
+bool struckTwice(const QFont& font)
+{
+    return isBitmapFamily() && font.family() == screenFamily() && !font.bold() &&
+           font.letterSpacingType() == QFont::AbsoluteSpacing && font.letterSpacing() == 0;
 }
 
 QFont titleFont(int pixelSize, bool bold)
@@ -118,8 +138,7 @@ namespace korvan {
 void sizeToText(QLabel* label)
 {
     label->adjustSize();
-    const QFont& font = label->font();
-    if (font.bold() && font.family() == QLatin1String("MS Sans Serif"))
+    if (struckTwice(label->font()))
         label->resize(label->width() + 1, label->height());
 }
 

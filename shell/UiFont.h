@@ -15,6 +15,9 @@ namespace korvan {
 void loadScreenFonts();
 
 QFont screenFont(bool bold = false);
+// Whether text in the font is drawn struck twice: the bold of the bitmap
+// screen face, which has no bold glyphs of its own.
+bool struckTwice(const QFont& font);
 // Sizes a label to its text, leaving room for the second stroke of bold
 // bitmap text.
 void sizeToText(QLabel* label);

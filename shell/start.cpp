@@ -1,11 +1,17 @@
 #include "start.h"
 
+#include <cmath>
+
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "Screens.h"
@@ -47,6 +53,74 @@ QLabel* addLabel(QWidget* parent, const QString& text, int x, int y, const QFont
     return label;
 }
 
+// Text in one colour, set in the label's palette: a style sheet would do the
+// same but costs its own style object, polish and paint path.
+void setTextColour(QWidget* widget, QColor colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+// The title lines: one line each, centred, on the baseline and at the size
+// a label would lay them out on and ask for, but without the label's text
+// layout, which for the title faces measures the whole font's side bearings
+// from its glyphs (and, in a frame, the width of an "x" for an indent that
+// centred text does not use).  The text is measured as it is drawn, by its
+// advances alone; the size asked for is that of a label: the text's width
+// and height, rounded up to whole pixels.
+class TitleLine : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    QSize sizeHint() const override
+    {
+        const QSizeF text = measured();
+        const QMargins frame = contentsMargins();
+        return QSize(int(std::ceil(text.width())) + frame.left() + frame.right(),
+                     int(std::ceil(text.height())) + frame.top() + frame.bottom());
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange)
+            m_measuredText.clear();
+        QLabel::changeEvent(event);
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        drawFrame(&painter);
+        const QRectF r = contentsRect();
+        const QSizeF text = measured();
+        const QPointF baseline(r.x() + (r.width() - text.width()) / 2,
+                               r.y() + (r.height() - text.height()) / 2 + m_ascent);
+        painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
+        painter.drawText(baseline, m_measuredText);
+    }
+
+private:
+    // The text's advance and height, measured once for the text and font it
+    // has (the layout asks for the size again and again).
+    QSizeF measured() const
+    {
+        if (m_measuredText.isEmpty() || m_measuredText != text()) {
+            const QFontMetricsF fm(font());
+            m_measuredText = text();
+            m_ascent = fm.ascent();
+            m_size = QSizeF(fm.horizontalAdvance(m_measuredText), fm.ascent() + fm.descent());
+        }
+        return m_size;
+    }
+
+    mutable QString m_measuredText;
+    mutable QSizeF m_size;
+    mutable qreal m_ascent = 0;
+};
+
 QTextEdit* addText(QWidget* page, const char* name, const char* html)
 {
     auto* edit = new QTextEdit(page);
@@ -69,12 +143,12 @@ TStartForm::TStartForm() : FixedDialog("StartForm", QStringLiteral("Start"), 602
 
     auto* startPage = new QWidget;
     startPage->setObjectName(QStringLiteral("StartTab"));
-    auto* titleBox = new QLabel(QStringLiteral("KORVAN"), startPage);
+    auto* titleBox = new TitleLine(QStringLiteral("KORVAN"), startPage);
     titleBox->setObjectName(QStringLiteral("TitleLabel"));
     titleBox->setFrameStyle(QFrame::Box | QFrame::Plain);
     titleBox->setAlignment(Qt::AlignCenter);
     titleBox->setFont(titleFont(32, false));
-    titleBox->setStyleSheet(QStringLiteral("color: #000080;"));
+    setTextColour(titleBox, QColor(0x00, 0x00, 0x80));
     titleBox->setGeometry(228, 40, 145, 41);
 
     auto* linesBox = new QFrame(startPage);
@@ -85,9 +159,9 @@ TStartForm::TStartForm() : FixedDialog("StartForm", QStringLiteral("Start"), 602
     linesLayout->setContentsMargins(4, 8, 4, 8);
     for (const char* line : {"A PROGRAM FOR THE DESIGN AND ANALYSIS", "OF PACKED SATURATORS",
                              "IN DISSOLVED AIR FLOTATION"}) {
-        auto* label = new QLabel(QString::fromLatin1(line), linesBox);
+        auto* label = new TitleLine(QString::fromLatin1(line), linesBox);
         label->setFont(titleFont(16, true));
-        label->setStyleSheet(QStringLiteral("color: #800000;"));
+        setTextColour(label, QColor(0x80, 0x00, 0x00));
         label->setAlignment(Qt::AlignCenter);
         linesLayout->addWidget(label);
     }
@@ -135,6 +209,35 @@ void TStartForm::start()
 {
     hide();
     transition(nullptr, "DesAnaForm");
+}
+
+namespace {
+
+// Sees the first paint of any widget of the window; the quit it posts is
+// taken up once the whole frame is painted and flushed.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QWidget* window) : QObject(window), m_window(window) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == m_window) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
+} // namespace
+
+void quitAfterFirstPaint(QWidget* window)
+{
+    QCoreApplication::instance()->installEventFilter(new FirstPaint(window));
 }
 
 void TStartForm::closeEvent(QCloseEvent* event)

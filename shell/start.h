@@ -21,4 +21,8 @@ private:
     QTabWidget* m_tabs;
 };
 
+// Ends the event loop as soon as the window has painted its first frame:
+// the point up to which the cold start is timed.
+void quitAfterFirstPaint(QWidget* window);
+
 } // namespace korvan

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <map>
 
+#include "AirSolubility.h"
 #include "RoadKit.h"
 #include "LabelSheet.h"
 #include "RadioGroup.h"
@@ -662,20 +663,41 @@ private slots:
         QVERIFY(globalVar().rho > 998);
     }
 
-    // With no precipitated volume no efficiency agrees with the readings:
-    // the screen stays, says so, and nothing of the search is a result.
+    // Readings that no efficiency agrees with: no precipitated volume (the
+    // search finds no stop), and a DO reading eleven times the atmospheric
+    // solubility at 90 % saturation (the search stops at 404.6 %).  The screen
+    // stays, says so, and nothing of the search is a result.
+    void measurementWithoutAgreement_data()
+    {
+        QTest::addColumn<double>("fr");
+        QTest::addColumn<QString>("volume");
+        QTest::addColumn<QString>("DO");
+        QTest::newRow("no precipitated volume") << 0.8 << QString() << QString();
+        QTest::newRow("DO far above saturation") << 0.9 << QStringLiteral("30") << QStringLiteral("99.9");
+    }
     void measurementWithoutAgreement()
     {
+        QFETCH(double, fr);
+        QFETCH(QString, volume);
+        QFETCH(QString, DO);
         Global_Var& g = globalVar();
         enterConditions(g);
+        g.fr = fr;
+        runAirSolubility(g);
         enterAirSupply(g);
         g.ns = 0.5;
         g.Cs = 1;
         g.asup = 2;
         analysisSheet()->setCaption("nsOut", QStringLiteral("before"));
+        analysisSheet()->setCaption("CsOOut", QStringLiteral("before"));
         analysisSheet()->setCaption("asupOut", QStringLiteral("before"));
         analysisSheet()->setCaption("Checkns", QStringLiteral("x"));
         WizardScreen* s = open("A_Measns1Form");
+        if (!volume.isEmpty()) {
+            typeInto(s, "VpIn", volume);
+            typeInto(s, "DOIn", DO);
+            QCOMPARE(s->label("LabelError1")->text(), QString()); // the reading is accepted
+        }
         press(s, "NextButton");
         QCOMPARE(current(), s);
         QVERIFY(faultMessages().isEmpty());
@@ -687,6 +709,7 @@ private slots:
         QCOMPARE(g.Cs, 1.0);
         QCOMPARE(g.asup, 2.0);
         QCOMPARE(sheet("nsOut"), QStringLiteral("before"));
+        QCOMPARE(sheet("CsOOut"), QStringLiteral("before"));
         QCOMPARE(sheet("asupOut"), QStringLiteral("before"));
         QCOMPARE(sheet("Checkns"), QStringLiteral("x"));
     }

@@ -1,11 +1,16 @@
 // The identities and limits the models must keep, whatever the inputs.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <random>
 
 #include "AirSupply.h"
+#include "Checked.h"
 #include "CoreFixtures.h"
+#include "MeasuredEfficiency.h"
 #include "Onda.h"
+#include "SearchReference.h"
 
 namespace korvan {
 namespace {
@@ -291,6 +296,159 @@ TEST(AirSupplyIdentity, FlowsPerSaturator)
     EXPECT_EQ(g.qs1, g.qs);
     EXPECT_PRED3(near, g.Qr2, 200.0 / 3600, 1e-15);
     EXPECT_PRED3(near, g.qs3, 50.0 / 3600 / 2, 1e-15);
+}
+
+// The measured search passes over runs of trials that cannot end it; it must
+// still end exactly where the search that runs every trial ends: at the same
+// trial, with the same outcome or fault, and every field of the record equal
+// to the last bit.  The readings are generated: ordinary ones (mostly stops
+// in the band), high DO readings (steps over the band, stops outside
+// 0-100 %), no precipitated air (the bound), and two families built to fault
+// in a late trial (no nitrogen comes out of the gas, or values near the end
+// of the double range).
+struct SearchRun {
+    bool faulted = false;
+    FpFault kind = FpFault::InvalidOperation;
+    SearchOutcome outcome = SearchOutcome::NoStop;
+};
+
+template <class Search>
+SearchRun runSearch(Global_Var& g, Search search)
+{
+    SearchRun r;
+    try {
+        r.outcome = search(g);
+    } catch (const FloatFault& f) {
+        r.faulted = true;
+        r.kind = f.kind();
+    }
+    return r;
+}
+
+class GeneratedReadings {
+public:
+    explicit GeneratedReadings(unsigned seed) : m_random(seed) {}
+
+    double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(m_random); }
+    int whole(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_random); }
+
+    // Accepted conditions, with the precipitated volume read (as typed) and
+    // the DO reading stored.
+    Global_Var reading(double typed, double DO)
+    {
+        Global_Var g;
+        g.TC = uniform(0, 45), g.Pa = uniform(85, 105), g.Psg = uniform(20, 1000), g.fr = uniform(0.05, 1);
+        runAirSolubility(g);
+        calcpm(g);
+        correctVp(g, typed);
+        calcap(g);
+        g.DOm = DO;
+        // Whatever the record held before: the search must leave it alike.
+        g.ns = uniform(0, 1), g.Cs = uniform(0, 100), g.CsO = uniform(0, 30), g.ymO = uniform(-1, 1);
+        return g;
+    }
+
+    Global_Var ordinary()
+    {
+        Global_Var g = reading(uniform(0.5, 150), 0);
+        g.DOm = g.CaOeq + uniform(0, 12);
+        return g;
+    }
+    Global_Var highDO()
+    {
+        Global_Var g = reading(uniform(0, 60), 0);
+        g.DOm = g.CaOeq * uniform(1.5, 12);
+        return g;
+    }
+    Global_Var noAir() { return reading(0, uniform(0, 20)); }
+    // Equal, large nitrogen solubilities and no precipitated air: at the trial
+    // that meets the DO reading no nitrogen comes out (0/0 or a division by
+    // 1 - ymO = 0).
+    Global_Var noNitrogenOut()
+    {
+        Global_Var g = reading(0, 0);
+        g.CaNeq = g.CsNeq = std::ldexp(1.0, whole(36, 46));
+        g.DOm = g.CaOeq + 0.01 * whole(1, 1500) + (whole(0, 1) ? 0 : uniform(-1e-9, 1e-9));
+        return g;
+    }
+    // One input near the end of the double range: products and roundings
+    // overflow in some trial, or the search runs on with huge values.
+    Global_Var nearOverflow()
+    {
+        Global_Var g = ordinary();
+        double* fields[] = {&g.CaNeq, &g.CsNeq, &g.ap, &g.DOm};
+        *fields[whole(0, 3)] *= std::pow(10.0, uniform(290, 307)) * (whole(0, 1) ? 1 : -1);
+        return g;
+    }
+
+private:
+    std::mt19937_64 m_random;
+};
+
+TEST(MeasuredSearchIdentity, EndsWhereEveryTrialWouldEndIt)
+{
+    GeneratedReadings gen(20261220);
+    using Make = Global_Var (GeneratedReadings::*)();
+    const struct {
+        const char* name;
+        Make make;
+        int count;
+        bool sweep;
+    } families[] = {
+        {"ordinary", &GeneratedReadings::ordinary, 4000, false},
+        {"ordinary, start swept", &GeneratedReadings::ordinary, 16 * 128, true},
+        {"high DO", &GeneratedReadings::highDO, 2000, false},
+        {"high DO, start swept", &GeneratedReadings::highDO, 16 * 128, true},
+        {"no precipitated air", &GeneratedReadings::noAir, 150, false},
+        {"no nitrogen out", &GeneratedReadings::noNitrogenOut, 1000, false},
+        {"near overflow", &GeneratedReadings::nearOverflow, 600, false},
+    };
+    Global_Var swept;
+    int band = 0, sign = 0, bound = 0, faults = 0, outOfRange = 0, total = 0;
+    for (const auto& family : families) {
+        for (int i = 0; i < family.count; ++i, ++total) {
+            Global_Var start = (gen.*family.make)();
+            // A few readings again and again with their trials started one
+            // to 127 steps lower: the same stop then falls at every place of
+            // a run of trials that the search may pass over.
+            if (family.sweep && i % 128 != 0)
+                start = swept, start.CaOeq -= 0.01 * (i % 128);
+            else
+                swept = start;
+            Global_Var expected = start, actual = start;
+            test::reference::Ending ending{};
+            const SearchRun want = runSearch(expected, [&](Global_Var& g) {
+                ending = test::reference::search(g);
+                return ending.outcome;
+            });
+            const SearchRun got = runSearch(actual, calcnsMeasured);
+            SCOPED_TRACE(testing::Message() << family.name << " reading " << i << ": TC " << start.TC
+                                            << " Pa " << start.Pa << " Psg " << start.Psg << " fr " << start.fr
+                                            << " ap " << start.ap << " DOm " << start.DOm);
+            ASSERT_EQ(got.faulted, want.faulted);
+            if (want.faulted) {
+                ASSERT_EQ(got.kind, want.kind);
+                ++faults;
+            } else {
+                ASSERT_EQ(got.outcome, want.outcome);
+                band += ending.how == test::reference::Ending::Band;
+                sign += ending.how == test::reference::Ending::Sign;
+                bound += ending.how == test::reference::Ending::Bound;
+                outOfRange += want.outcome == SearchOutcome::OutOfRange;
+            }
+            ASSERT_TRUE(test::sameRecord(actual, expected));
+        }
+    }
+    // Every way the search can end is among them, often.
+    EXPECT_GE(total, 10000);
+    EXPECT_GE(band, 1000);
+    EXPECT_GE(sign, 500);
+    EXPECT_GE(bound, 100);
+    EXPECT_GE(faults, 500);
+    EXPECT_GE(outOfRange, 500);
+    std::printf("%d readings: %d stops in the band, %d on a change of sign (%d outside 0-100 %%), %d at the "
+                "bound, %d faults\n",
+                total, band, sign, outOfRange, bound, faults);
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 // diameter design.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "AirSupply.h"
 #include "Checked.h"
@@ -127,6 +129,35 @@ TEST(LoadingIteration, FaultKeepsThePassSoFar)
     }
     EXPECT_EQ(g.Cs1, g.Ca);
     EXPECT_EQ(g.r1, 0);
+}
+
+// The bound of 500 passes is for inputs that never settle; none is known.
+// Over designs drawn from far beyond the screens' usual ranges every
+// iteration either settles in a few dozen passes or faults, so a bound
+// twenty times the longest settling run cuts off no design.
+TEST(LoadingIteration, SettlesWellWithinItsBound)
+{
+    std::mt19937_64 random(20261220);
+    const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+    int longest = 0, settled = 0;
+    for (int i = 0; i < 20000; ++i) {
+        Global_Var g;
+        g.TC = uniform(0, 60), g.Pa = uniform(60, 110), g.Psg = uniform(1, 1000), g.fr = uniform(0.01, 1);
+        g.fQ = uniform(0, 1), g.a = uniform(10, 1000), g.dp = uniform(0.001, 0.2), g.sigc = uniform(0.01, 0.1);
+        g.Q = uniform(1, 20000) / 3600, g.NSat = std::floor(uniform(1, 20)), g.areq = uniform(0.1, 50);
+        g.z = uniform(0.1, 10), g.DSat1 = uniform(0.1, 5), g.DSat2 = uniform(0.1, 5), g.DSat3 = uniform(0.1, 5);
+        try {
+            runAirSolubility(g);
+            runWaterProperties(g);
+            const LoadingIteration it = iterateLoadings(g);
+            ASSERT_TRUE(it.converged) << "design " << i;
+            longest = std::max(longest, it.passes);
+            ++settled;
+        } catch (const FloatFault&) {
+        }
+    }
+    EXPECT_GT(settled, 19000);
+    EXPECT_LE(longest, kMaxLoadingPasses / 20);
 }
 
 } // namespace

@@ -57,8 +57,8 @@ TEST(MeasuredReadings, VolumeStoredDryAndShownAsRead)
 }
 
 // Readings that stop, with the efficiency the reference script finds for
-// them: a typical one, one above 100 %, and one whose two efficiencies step
-// over the band between two trials (its stop is the sign change).
+// them: a typical one, and one whose two efficiencies step over the band
+// between two trials (its stop is the sign change).
 struct Reading {
     const char* name;
     double typed, DO;
@@ -90,8 +90,34 @@ TEST_P(MeasuredSearch, StopsWithTheBalanceEfficiency)
 
 INSTANTIATE_TEST_SUITE_P(Readings, MeasuredSearch,
                          ::testing::Values(Reading{"Typical", 60, 12, 7.96510893009350995E-1, true},
-                                           Reading{"AboveOne", 100, 12, 1.22563032823290218E+0, true},
                                            Reading{"StepsOverTheBand", 2, 10, 1.00476374624390804E-1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Readings whose search stops at an efficiency above 100 %: a large volume
+// with a high DO reading (in the band), and a DO reading eleven times the
+// atmospheric solubility (on the change of sign).  No efficiency agrees with
+// them: ns and Cs stay as they were, and the record holds the working values
+// of the trial stopped at, whose oxygen gives the efficiency the reference
+// script finds.
+class MeasuredOutOfRange : public ::testing::TestWithParam<Reading> {};
+
+TEST_P(MeasuredOutOfRange, StopsWithoutAResult)
+{
+    const Reading& r = GetParam();
+    Global_Var g = afterReadings(r.typed, r.DO);
+    g.ns = 0.55, g.Cs = 100;
+    EXPECT_EQ(calcnsMeasured(g), SearchOutcome::OutOfRange);
+    EXPECT_EQ(g.ns, 0.55);
+    EXPECT_EQ(g.Cs, 100);
+    EXPECT_PRED3(near, (g.CsO - g.CaO) / (g.CsOeq - g.CaO), r.ns, 1e-11);
+    const double nsg = (g.CsN - g.CaNeq) / (g.CsNeq - g.CaNeq);
+    EXPECT_EQ(std::fabs(r.ns - nsg) < 0.001, r.withinBand) << r.ns << " against " << nsg;
+    EXPECT_EQ(g.ymN, 1 - g.ymO);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, MeasuredOutOfRange,
+                         ::testing::Values(Reading{"AboveOne", 100, 12, 1.22563032823290219E+0, true},
+                                           Reading{"FarAboveSaturation", 30, 99.9, 4.04626824229088555E+0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Without precipitated air the two efficiencies only move apart; the search

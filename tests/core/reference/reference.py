@@ -330,9 +330,10 @@ def design_screens():
 
 if __name__ == "__main__":
     r = analysis()
-    # A typical reading, one that gives an efficiency above 1, and one whose
-    # two efficiencies step over the band between two trials.
-    for typed, DO in [("60", "12"), ("100", "12"), ("2", "10")]:
+    # A typical reading, one that gives an efficiency above 1, one whose two
+    # efficiencies step over the band between two trials, and one whose DO
+    # reading lies far above any saturation (its stop is at some 400 %).
+    for typed, DO in [("60", "12"), ("100", "12"), ("2", "10"), ("30", "99.9")]:
         how, c, m = measured(r, typed, DO)
         print(f"Measured: typed volume {typed} mL/L, DO {DO} mg/L: stop by {how} at trial {c['trial']}")
         print(f"  pw {m['pw']:.17E}  pm {m['pm']:.17E}  Vp {m['Vp']:.17E}  ap {m['ap']:.17E}")
