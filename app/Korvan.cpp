@@ -115,7 +115,11 @@ int runKorvan(int argc, char** argv)
     app.setQuitOnLastWindowClosed(false);
     // The menu's desktop entry and the task bar's icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.korvan.Korvan"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.korvan.Korvan")));
+    // The task bar's icon, built in (looking it up in the icon themes would
+    // cost more than the start screen's whole first paint); a window system
+    // without task bar or window frames shows none.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.korvan.Korvan.png")));
     TStartForm* start = startProgram();
     // For timing the cold start: end right after the start screen's first
     // frame has been painted.  For checking an installed program, "help"
