@@ -125,6 +125,15 @@ bool hasScreen(const char* objectName)
     return it != registry().end() && it->second.factory;
 }
 
+std::vector<std::string> registeredScreens()
+{
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : registry())
+        if (entry.factory)
+            names.push_back(name);
+    return names;
+}
+
 QWidget* screen(const char* objectName)
 {
     const auto it = registry().find(objectName);

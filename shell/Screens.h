@@ -8,6 +8,8 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <string>
+#include <vector>
 
 class QDialog;
 
@@ -16,6 +18,8 @@ namespace korvan {
 using ScreenFactory = QWidget* (*)();
 void registerScreen(const char* objectName, ScreenFactory factory);
 bool hasScreen(const char* objectName);
+// The object names of every registered screen, in name order.
+std::vector<std::string> registeredScreens();
 
 // The live screen of that name, or null while none exists.
 QWidget* screen(const char* objectName);
