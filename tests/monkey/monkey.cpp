@@ -599,7 +599,12 @@ int main(int argc, char** argv)
     // The watchdog: the event loop answers at least every 5 s, in whatever
     // nested loop it runs.
     QTimer beat;
-    QObject::connect(&beat, &QTimer::timeout, [] { lastBeat = nowMs(); });
+    static long long longestSilence = 0;
+    QObject::connect(&beat, &QTimer::timeout, [] {
+        const long long now = nowMs();
+        longestSilence = std::max(longestSilence, now - lastBeat.load());
+        lastBeat = now;
+    });
     beat.start(100);
     lastBeat = nowMs();
     std::atomic<bool> done{false};
@@ -622,7 +627,8 @@ int main(int argc, char** argv)
     }
     done = true;
     watchdog.join();
-    std::printf("monkey: %lld events over %d seed(s): %s\n", total, seeds, ok ? "no fault" : "FAILED");
+    std::printf("monkey: %lld events over %d seed(s), the loop silent for %lld ms at the longest: %s\n",
+                total, seeds, longestSilence, ok ? "no fault" : "FAILED");
     setEndProgram(nullptr);
     delete start;
     return ok ? 0 : 1;
