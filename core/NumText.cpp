@@ -1,5 +1,6 @@
 #include "NumText.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -11,6 +12,37 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The decimal order of a number text that has at least one digit other than
+// 0 (digits, optional "." and digits, optional exponent): the power of ten of
+// its first significant digit, plus one.  Only its sign matters, to tell a
+// number too large for a double from one too small; the exponent is read with
+// saturation, so that any number of its digits is safe.
+long long decimalOrder(std::string_view number)
+{
+    const std::size_t e = number.find_first_of("eE");
+    const std::string_view mantissa = number.substr(0, e);
+    long long exponent = 0;
+    if (e != std::string_view::npos) {
+        std::size_t j = e + 1;
+        const bool negative = j < number.size() && number[j] == '-';
+        if (j < number.size() && (number[j] == '+' || number[j] == '-'))
+            ++j;
+        for (; j < number.size(); ++j)
+            exponent = std::min(exponent * 10 + (number[j] - '0'), 1'000'000'000LL);
+        if (negative)
+            exponent = -exponent;
+    }
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos)
+        return 0;
+    // Digits before the point from the first significant one, or minus the
+    // zeros between the point and the first significant one.
+    const long long lead = first < point ? static_cast<long long>(point - first)
+                                         : -static_cast<long long>(first - point - 1);
+    return lead + exponent;
+}
 
 } // namespace
 
@@ -49,26 +81,20 @@ double textToNumber(std::string_view text)
     }
 
     // from_chars takes neither a sign nor a bare leading "." nor a trailing
-    // one; give it the digits in a form it reads, locale-free.
+    // one; give it the digits in a form it reads, locale-free.  It reads
+    // straight into the double, rounded once to the nearest: going through a
+    // wider type first rounds twice and can land one unit off (491e-8).
     std::string number(text.substr(start, end - start));
     if (number.front() == '.')
         number.insert(number.begin(), '0');
-    long double value = 0;
-    const auto [ptr, ec] =
-        std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
+    double result = 0;
+    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), result,
+                                           std::chars_format::general);
     (void)ptr;
-    double result;
     if (ec == std::errc::result_out_of_range)
-        // from_chars leaves the value alone when it is out of range; tell a
-        // huge number from a tiny one by its exponent.
-        result = (number.find_first_of("eE") != std::string::npos &&
-                  number.find('-', number.find_first_of("eE")) != std::string::npos)
-                     ? 0.0
-                     : DBL_MAX;
-    else if (value > static_cast<long double>(DBL_MAX))
-        result = DBL_MAX;
-    else
-        result = static_cast<double>(value);
+        // from_chars leaves the value alone when it is out of range; a value
+        // too large is held at the largest double, one too small is 0.
+        result = decimalOrder(number) > 0 ? DBL_MAX : 0.0;
     return negative ? -result : result;
 }
 
@@ -76,19 +102,22 @@ std::string Str(long double x, int w, int d)
 {
     if (d < 0)
         d = 0;
-    char buf[512];
+    // A negative value keeps its sign even where it rounds to zero (-0.03 as
+    // 4:1 is "-0.0"); a zero of either sign has none.
+    const char* format = std::fabs(x) >= 1e36L ? "%.*LE" : "%.*Lf";
+    const long double shown = x == 0 ? 0.0L : x;
+    std::string s;
     if (std::isnan(x))
-        std::snprintf(buf, sizeof buf, "NAN");
+        s = "NAN";
     else if (std::isinf(x))
-        std::snprintf(buf, sizeof buf, x < 0 ? "-INF" : "INF");
-    else if (std::fabs(x) >= 1e36L)
-        std::snprintf(buf, sizeof buf, "%.*LE", d, x);
+        s = x < 0 ? "-INF" : "INF";
     else {
-        // A negative value keeps its sign even where it rounds to zero
-        // (-0.03 as 4:1 is "-0.0"); a zero of either sign has none.
-        std::snprintf(buf, sizeof buf, "%.*Lf", d, x == 0 ? 0.0L : x);
+        // As long as the text needs: many decimals are written whole.
+        const int length = std::snprintf(nullptr, 0, format, d, shown);
+        s.resize(static_cast<std::size_t>(length) + 1);
+        std::snprintf(s.data(), s.size(), format, d, shown);
+        s.resize(static_cast<std::size_t>(length));
     }
-    std::string s(buf);
     if (static_cast<int>(s.size()) < w)
         s.insert(0, static_cast<std::size_t>(w) - s.size(), ' ');
     return s;

@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "Screens.h"
+
 namespace korvan {
 
 namespace {
@@ -57,10 +59,11 @@ private:
 
 bool runPrintDialog(QPrinter& printer, QWidget* parent)
 {
-    QPrintDialog dialog(&printer, parent);
+    // Modal dialogs of a screen live on the heap and run under the guard
+    // that keeps their screen alive until they have returned.
     SheetPaper paper(printer.pageLayout().pageSize().id());
     qApp->installEventFilter(&paper);
-    return dialog.exec() == QDialog::Accepted;
+    return runModal(new QPrintDialog(&printer, parent)) == QDialog::Accepted;
 }
 
 ReportSheet::PrintDialogRunner& dialogRunner()
@@ -412,13 +415,14 @@ void ReportSheet::preview(QWidget* parent) const
 {
     QPrinter printer(QPrinter::HighResolution);
     configure(printer);
-    QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setObjectName(QStringLiteral("PreviewDialog"));
+    auto* dialog = new QPrintPreviewDialog(&printer, parent);
+    dialog->setObjectName(QStringLiteral("PreviewDialog"));
     // The preview's own print button prints on the printer it asked for,
     // again with the sheet's settings.
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+    connect(dialog, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter* target) { print(*target); });
-    dialog.exec();
+    // Destroyed by runModal before the printer it shows goes.
+    runModal(dialog);
 }
 
 bool ReportSheet::printWithDialog(QWidget* parent) const

@@ -4,6 +4,11 @@
 #   scripts/setup.sh test      install what is missing, build, run every test
 #   scripts/setup.sh sanitize  the same tests in a build with AddressSanitizer
 #                              and UndefinedBehaviorSanitizer
+#   scripts/setup.sh monkey    the monkey alone in the sanitizer build, more of
+#                              it: MONKEY_SEEDS (default 20), MONKEY_EVENTS
+#                              (default 5000) events each
+#   scripts/setup.sh fuzz      the fuzzer for a bounded minute (FUZZ_SECONDS);
+#                              scripts/fuzz.sh runs it for longer
 #   scripts/setup.sh bench     build and run the benchmarks
 #   scripts/setup.sh package   build the .deb, check it (lintian, the desktop
 #                              entry, the AppStream data), install it, start
@@ -21,6 +26,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wine fonts-liberation2
   poppler-utils xvfb xauth hyperfine time
+  clang libclang-rt-14-dev
 )
 # Only for building and checking the package and for printing through CUPS.
 package_tools=(
@@ -50,6 +56,16 @@ build() { # build-folder extra-cmake-options...
   cmake --build "$dir" -j "$jobs"
 }
 
+sanitizer_options() {
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+  export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+}
+
+run_monkey() { # seeds events
+  QT_QPA_PLATFORM=offscreen ./build-asan/tests/monkey/korvan_monkey --seeds "$1" --events "$2"
+}
+
 install_missing
 case "$mode" in
   run)
@@ -62,10 +78,18 @@ case "$mode" in
     ;;
   sanitize)
     build build-asan -DCMAKE_BUILD_TYPE=Debug -DKORVAN_SANITIZE=ON
-    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
-    export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
-    export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-    ctest --test-dir build-asan --output-on-failure -j "$jobs"
+    sanitizer_options
+    ctest --test-dir build-asan --output-on-failure -j "$jobs" -E '^korvan_monkey$'
+    # The monkey on its own, so that its event count shows.
+    run_monkey 3 1500
+    ;;
+  monkey)
+    build build-asan -DCMAKE_BUILD_TYPE=Debug -DKORVAN_SANITIZE=ON
+    sanitizer_options
+    run_monkey "${MONKEY_SEEDS:-20}" "${MONKEY_EVENTS:-5000}"
+    ;;
+  fuzz)
+    bash scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
     ;;
   bench)
     build build -DCMAKE_BUILD_TYPE=Release
@@ -76,7 +100,7 @@ case "$mode" in
     bash packaging/check-package.sh build-package
     ;;
   *)
-    echo "usage: $0 run|test|sanitize|bench|package" >&2
+    echo "usage: $0 run|test|sanitize|monkey|fuzz|bench|package" >&2
     exit 2
     ;;
 esac

@@ -4,9 +4,11 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcutEvent>
 
 #include "Accessibility.h"
 #include "Help.h"
+#include "Screens.h"
 #include "UiFont.h"
 
 namespace korvan {
@@ -46,7 +48,51 @@ QPushButton* FixedDialog::addButton(const char* name, const QString& caption, in
     }
     if (helpTopic)
         setHelpTopic(button, helpTopic);
+    button->installEventFilter(this);
     return button;
+}
+
+namespace {
+
+bool isUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool FixedDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (!button || button->window() != this)
+        return QDialog::eventFilter(watched, event);
+    // A screen that has been left waits only to be destroyed: an event that
+    // was already on its way to one of its buttons does nothing.
+    if (hasLeft(this) && isUserInput(event->type()))
+        return true;
+    if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+        // The accelerator presses the button now, not by a delayed animated
+        // click: a click due later could land while a dialog of the screen
+        // is up, or after the screen has been left.  It takes the focus
+        // first, as a click does, so that the field being typed in is left
+        // (and checked) before the button acts on what it stored.
+        if (!button->hasFocus())
+            button->setFocus(Qt::ShortcutFocusReason);
+        if (!hasLeft(this) && button->isEnabled() && button->isVisible())
+            button->click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 int FixedDialog::focusedHelpTopic() const
@@ -61,6 +107,10 @@ int FixedDialog::focusedHelpTopic() const
 
 void FixedDialog::keyPressEvent(QKeyEvent* event)
 {
+    if (hasLeft(this)) {
+        event->accept();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Escape:
         // No cancel button: Escape leaves the screen as it is.

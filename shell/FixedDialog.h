@@ -2,7 +2,8 @@
 // without minimise or maximise, centred on the desktop, in the screen font.
 // It has no default (Enter) or cancel (Escape) button: Escape does nothing,
 // and Enter on a focused push button presses it.  F1 opens the help topic of
-// the focused control or of its nearest ancestor that has one.
+// the focused control or of its nearest ancestor that has one.  A button's
+// accelerator presses it at once, once.
 #pragma once
 
 #include <QDialog>
@@ -32,6 +33,7 @@ public:
     int focusedHelpTopic() const;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

@@ -1,8 +1,10 @@
 #include "Screens.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace korvan {
 
@@ -33,22 +35,84 @@ EndProgram& ender()
     return e;
 }
 
+constexpr const char* leftProperty = "korvanLeft";
+
+// The modal loops of runModal() now running, and the screens left inside
+// them, waiting for the outermost to return.
+int& modalDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+
+std::vector<QPointer<QWidget>>& waitingForLoops()
+{
+    static std::vector<QPointer<QWidget>> screens;
+    return screens;
+}
+
+// A screen is destroyed by a deferred delete.  Qt delivers one posted inside
+// a nested loop in that very loop; so while a modal loop runs, the screen
+// waits and is handed over only once the outermost loop has returned.
+void destroyLater(QWidget* screen)
+{
+    if (modalDepth() > 0)
+        waitingForLoops().emplace_back(screen);
+    else
+        screen->deleteLater();
+}
+
 // Leaves a screen: it disappears at once and is destroyed once the handler
 // that is running has returned, so the handler may still read its controls.
 void leaveImpl(QWidget* from)
 {
     if (!from)
         return;
+    from->setProperty(leftProperty, true);
     from->hide();
-    from->deleteLater();
+    destroyLater(from);
     for (auto& [name, entry] : registry())
         if (entry.live == from)
             entry.live = nullptr;
 }
 
+class ModalScope {
+public:
+    ModalScope() { ++modalDepth(); }
+    ~ModalScope()
+    {
+        if (--modalDepth() > 0)
+            return;
+        std::vector<QPointer<QWidget>> screens;
+        screens.swap(waitingForLoops());
+        for (const QPointer<QWidget>& s : screens)
+            if (s)
+                s->deleteLater();
+    }
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+};
+
 } // namespace
 
 void leaveScreen(QWidget* from) { leaveImpl(from); }
+
+bool hasLeft(const QWidget* widget)
+{
+    return widget && widget->window()->property(leftProperty).toBool();
+}
+
+int runModal(QDialog* dialog)
+{
+    const QPointer<QDialog> guard(dialog);
+    int result = QDialog::Rejected;
+    {
+        const ModalScope scope;
+        result = dialog->exec();
+    }
+    delete guard.data();
+    return result;
+}
 
 void registerScreen(const char* objectName, ScreenFactory factory)
 {

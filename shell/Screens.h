@@ -9,6 +9,10 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <string>
+#include <vector>
+
+class QDialog;
 
 namespace korvan {
 
@@ -31,6 +35,20 @@ QWidget* transition(QWidget* from, const char* to);
 // The first steps of a transition alone: the screen disappears, is destroyed
 // after the running handler, and its reference is emptied.
 void leaveScreen(QWidget* from);
+
+// Whether a screen (or the window a widget sits in) has been left.  A screen
+// that has been left acts on no further click, key or timer: it waits only to
+// be destroyed.
+bool hasLeft(const QWidget* widget);
+
+// Runs a modal dialog of a screen (the fault box, the print preview, the
+// print dialog) in its own event loop and destroys it afterwards.  The
+// dialog must be on the heap: if its owner goes while it runs, it goes with
+// its owner and is not destroyed twice.  A screen left while any such loop
+// runs is destroyed only after the outermost loop has returned, so that no
+// screen is torn down under a handler or a dialog of its own still running.
+// Returns the dialog's result (QDialog::Rejected when it was destroyed).
+int runModal(QDialog* dialog);
 
 // The start screen: the main window; closing it ends the program.
 void setStartForm(QWidget* startForm);

@@ -164,10 +164,24 @@ void WizardScreen::build()
         QPushButton* nextButton = addButton("NextButton", tr("&Next"), 272, 336, Glyph::Right);
         QPushButton* helpButton =
             addButton("HelpButton", tr("&Help"), 456, 336, Glyph::Help, m_def.helpTopic);
-        connect(quitButton, &QPushButton::clicked, this, [this] { quit(this); });
-        connect(backButton, &QPushButton::clicked, this, [this] { guarded(this, [this] { back(); }); });
-        connect(nextButton, &QPushButton::clicked, this, [this] { guarded(this, [this] { next(); }); });
-        connect(helpButton, &QPushButton::clicked, this, [this] { openHelp(m_def.helpTopic); });
+        // A screen that has been left acts on no click, not even one made
+        // by the program.
+        connect(quitButton, &QPushButton::clicked, this, [this] {
+            if (!hasLeft(this))
+                quit(this);
+        });
+        connect(backButton, &QPushButton::clicked, this, [this] {
+            if (!hasLeft(this))
+                guarded(this, [this] { back(); });
+        });
+        connect(nextButton, &QPushButton::clicked, this, [this] {
+            if (!hasLeft(this))
+                guarded(this, [this] { next(); });
+        });
+        connect(helpButton, &QPushButton::clicked, this, [this] {
+            if (!hasLeft(this))
+                openHelp(m_def.helpTopic);
+        });
     }
     for (QPushButton* b : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
         b->installEventFilter(this);
@@ -382,7 +396,7 @@ void WizardScreen::showEvent(QShowEvent* event)
 
 bool WizardScreen::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusOut && !hasLeft(this)) {
         if (auto* e = qobject_cast<QLineEdit*>(watched)) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             // While the focus is being returned to a refused field, the field
@@ -392,13 +406,8 @@ bool WizardScreen::eventFilter(QObject* watched, QEvent* event)
                     row && !row->checkOnChange)
                     runCheck(*row);
         }
-    } else if (event->type() == QEvent::Shortcut) {
-        // A button's accelerator takes the focus first, as a click does, so
-        // that the field being typed in is left (and checked) before the
-        // button acts on what it stored.
-        if (auto* b = qobject_cast<QPushButton*>(watched); b && !b->hasFocus())
-            b->setFocus(Qt::ShortcutFocusReason);
     }
+    // The frame presses the buttons on their accelerators.
     return FixedDialog::eventFilter(watched, event);
 }
 

@@ -1,6 +1,7 @@
 // Typed text to numbers, and the fixed-width texts of numbers.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <string>
 
 #include "NumText.h"
@@ -30,7 +31,26 @@ INSTANTIATE_TEST_SUITE_P(Texts, TextToNumber,
                                            TextCase{"+4", 4}, TextCase{"--4", 0}, TextCase{"1e3", 1000},
                                            TextCase{"1E3", 1000}, TextCase{"2.5e-3", 0.0025},
                                            TextCase{"1.2.3", 1.2}, TextCase{"101,3", 101},
-                                           TextCase{"7 25", 7}, TextCase{"-0.5", -0.5}));
+                                           TextCase{"7 25", 7}, TextCase{"-0.5", -0.5},
+                                           // Rounded once, to the nearest double.
+                                           TextCase{"491e-8", 4.91e-6}, TextCase{"982e-8", 9.82e-6},
+                                           TextCase{"4060973.928602", 4060973.928602},
+                                           TextCase{"-491e-8x", -4.91e-6},
+                                           // Beyond a double: held at the largest, or 0.
+                                           TextCase{"1e999", DBL_MAX}, TextCase{"-2e400", -DBL_MAX},
+                                           TextCase{"1e-999", 0},
+                                           TextCase{"0.000000000000001e-330", 0},
+                                           TextCase{"1e99999999999999999999", DBL_MAX}));
+
+TEST(TextToNumber, OutOfRangeByTheNumbersOrderNotItsExponentsSign)
+{
+    // A tiny mantissa with a positive exponent, and a huge one with a
+    // negative exponent.
+    EXPECT_EQ(textToNumber("0." + std::string(400, '0') + "1e+10"), 0);
+    EXPECT_EQ(textToNumber("1" + std::string(400, '0') + "e-10"), DBL_MAX);
+    // Within range after all: read exactly as the short form.
+    EXPECT_EQ(textToNumber("1" + std::string(400, '0') + "e-395"), 1e5);
+}
 
 struct StrCase {
     long double x;
@@ -58,6 +78,12 @@ INSTANTIATE_TEST_SUITE_P(Values, StrFormat,
                                            StrCase{-0.03L, 4, 1, "-0.0"}, StrCase{-0.0L, 4, 1, " 0.0"},
                                            // Below 1E36 still fixed, every digit written.
                                            StrCase{0x1p100L, 0, 0, "1267650600228229401496703205376"}));
+
+TEST(StrFormat, ManyDecimalsWrittenWhole)
+{
+    EXPECT_EQ(Str(0.5L, 0, 600), "0.5" + std::string(599, '0'));
+    EXPECT_EQ(Str(-1e35L, 700, 0).size(), 700u);
+}
 
 TEST(StrFormat, HugeMagnitudesInExponentForm)
 {
