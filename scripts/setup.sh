@@ -79,9 +79,10 @@ case "$mode" in
   sanitize)
     build build-asan -DCMAKE_BUILD_TYPE=Debug -DKORVAN_SANITIZE=ON
     sanitizer_options
-    ctest --test-dir build-asan --output-on-failure -j "$jobs" -E '^korvan_monkey$'
-    # The monkey on its own, so that its event count shows.
+    # The monkey on its own, so that its event count shows; then the rest,
+    # ending with ctest's summary.
     run_monkey 3 1500
+    ctest --test-dir build-asan --output-on-failure -j "$jobs" -E '^korvan_monkey$'
     ;;
   monkey)
     build build-asan -DCMAKE_BUILD_TYPE=Debug -DKORVAN_SANITIZE=ON
