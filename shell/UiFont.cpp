@@ -102,6 +102,12 @@ QFont screenFont(bool bold)
     font.setPixelSize(11);
     font.setStyleStrategy(QFont::PreferDefault);
     if (isBitmapFamily()) {
+        // The face positions no glyph (its positioning table is empty), and
+        // the only ligatures it has turn "..." and "TM" into single glyphs,
+        // which text the user types should not become.  Set glyph by glyph
+        // by their advances, its text comes out as the shaper would lay it
+        // out otherwise, without the shaper's cost at every layout.
+        font.setStyleStrategy(QFont::PreferNoShaping);
         font.setBold(false);
         if (bold)
             font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
@@ -128,6 +134,9 @@ QFont titleFont(int pixelSize, bool bold)
     QFont font(serifFamily());
     font.setPixelSize(pixelSize);
     font.setBold(bold);
+    // Stated, so that the title is shaped (kerned) although the screen font
+    // of the window around it is not.
+    font.setStyleStrategy(QFont::PreferDefault);
     return font;
 }
 
