@@ -8,12 +8,16 @@
 #   - wall clock, in pairs of runs one right after the other, so that both
 #     halves of a pair see the same load on the machine;
 #   - peak resident memory (GNU time, the largest of five runs).
+# It also counts the bare dialog with Qt's print support library loaded at
+# start, as the program loads it (bench/korvan_bare_dialog_print): what
+# loading that library costs.
 #   bench/run.sh [build-folder] [pairs]
 set -euo pipefail
 build="${1:-build}"
 pairs="${2:-40}"
 program="$build/Korvan_10"
 bare="$build/bench/korvan_bare_dialog"
+bare_print="$build/bench/korvan_bare_dialog_print"
 export KORVAN_QUIT_AFTER_SHOW=1
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 
@@ -51,9 +55,11 @@ results=()
 for platform in offscreen xcb; do
   ik=$(instructions "$platform" "$program")
   ib=$(instructions "$platform" "$bare")
+  ip=0
+  [ -x "$bare_print" ] && ip=$(instructions "$platform" "$bare_print")
   pk=$(peak "$platform" "$program")
   pb=$(peak "$platform" "$bare")
-  results+=("$platform $ik $ib $pk $pb")
+  results+=("$platform $ik $ib $pk $pb $ip")
 done
 
 python3 - "$program" "$bare" "$display" "$pairs" "${results[@]}" <<'PY'
@@ -68,7 +74,7 @@ def run(cmd, platform):
     return time.perf_counter() - t
 
 print(f"{'':10} {'':28} {'Korvan_10':>12} {'bare dialog':>12} {'ratio':>7}")
-for platform, ik, ib, pk, pb in rows:
+for platform, ik, ib, pk, pb, ip in rows:
     for _ in range(5):  # warm the caches
         run(program, platform), run(bare, platform)
     k, b, r = [], [], []
@@ -80,9 +86,12 @@ for platform, ik, ib, pk, pb in rows:
             tk, tb = run(program, platform), run(bare, platform)
         k.append(tk), b.append(tb), r.append(tk / tb)
     name = "Xvfb" if platform == "xcb" else platform
-    ik, ib, pk, pb = int(ik), int(ib), int(pk), int(pb)
+    ik, ib, pk, pb, ip = int(ik), int(ib), int(pk), int(pb), int(ip)
     if ib:
         print(f"{name:10} {'instructions to first paint':28} {ik/1e6:10.1f} M {ib/1e6:10.1f} M {ik/ib:7.3f}")
+        if ip:
+            print(f"{name:10} {'  bare with print support':28} {'':12} {ip/1e6:10.1f} M {ip/ib:7.3f}"
+                  f"   (the library: {(ip-ib)/1e6:.2f} M)")
     else:
         print(f"{name:10} instructions not counted: valgrind is not installed")
     print(f"{name:10} {'wall clock, median of pairs':28} {statistics.median(k)*1e3:9.1f} ms "
