@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +18,7 @@
 #include "Screens.h"
 #include "UiFont.h"
 #include "Version.h"
+#include "WindowIcon.h"
 #include "start.h"
 
 namespace korvan {
@@ -68,6 +71,12 @@ void reportHelp(const QWidget* start)
 
 } // namespace
 
+QImage windowIconImage()
+{
+    return QImage(reinterpret_cast<const uchar*>(windowicon::pixels), windowicon::width,
+                  windowicon::height, windowicon::width * 4, QImage::Format_ARGB32);
+}
+
 TStartForm* startProgram()
 {
     setNames();
@@ -115,11 +124,12 @@ int runKorvan(int argc, char** argv)
     app.setQuitOnLastWindowClosed(false);
     // The menu's desktop entry and the task bar's icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.korvan.Korvan"));
-    // The task bar's icon, built in (looking it up in the icon themes would
-    // cost more than the start screen's whole first paint); a window system
-    // without task bar or window frames shows none.
+    // The task bar's icon, built in as pixels (looking it up in the icon
+    // themes would cost more than the start screen's whole first paint, and
+    // decoding a PNG half as much again); a window system without task bar
+    // or window frames shows none.
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.korvan.Korvan.png")));
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(windowIconImage())));
     TStartForm* start = startProgram();
     // For timing the cold start: end right after the start screen's first
     // frame has been painted.  For checking an installed program, "help"

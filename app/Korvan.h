@@ -2,6 +2,7 @@
 #pragma once
 
 class QApplication;
+class QImage;
 
 namespace korvan {
 
@@ -10,6 +11,10 @@ namespace korvan {
 // Returns the start screen, shown.
 class TStartForm;
 TStartForm* startProgram();
+
+// The window icon built into the program: the 48 × 48 pixel icon of the
+// desktop packaging.
+QImage windowIconImage();
 
 // The whole program: start, then the event loop until the start screen closes.
 int runKorvan(int argc, char** argv);

@@ -7,6 +7,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#ifdef KORVAN_BARE_WITH_PRINT_SUPPORT
+#include <QPrinterInfo>
+#endif
 
 namespace {
 
@@ -34,6 +37,13 @@ private:
 
 int main(int argc, char** argv)
 {
+#ifdef KORVAN_BARE_WITH_PRINT_SUPPORT
+    // The same dialog with Qt's print support library loaded at start, as
+    // the program has it (for its report sheets): what loading it costs.
+    // Only the function's address is taken; nothing of it runs.
+    static void* volatile printSupport = reinterpret_cast<void*>(&QPrinterInfo::defaultPrinterName);
+    (void)printSupport;
+#endif
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     QDialog dialog;

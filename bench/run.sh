@@ -8,12 +8,20 @@
 #   - wall clock, in pairs of runs one right after the other, so that both
 #     halves of a pair see the same load on the machine;
 #   - peak resident memory (GNU time, the largest of five runs).
-#   bench/run.sh [build-folder] [pairs]
+# It also counts the bare dialog with Qt's print support library loaded at
+# start, as the program loads it (bench/korvan_bare_dialog_print): what
+# loading that library costs.
+# Given a second build folder (of an earlier commit, say), it measures that
+# build's program too, in the same run: counted the same way, and timed in
+# the same rounds, each round running all three one right after the other.
+#   bench/run.sh [build-folder] [pairs] [other-build-folder]
 set -euo pipefail
 build="${1:-build}"
 pairs="${2:-40}"
+other="${3:+$3/Korvan_10}"
 program="$build/Korvan_10"
 bare="$build/bench/korvan_bare_dialog"
+bare_print="$build/bench/korvan_bare_dialog_print"
 export KORVAN_QUIT_AFTER_SHOW=1
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 
@@ -51,15 +59,19 @@ results=()
 for platform in offscreen xcb; do
   ik=$(instructions "$platform" "$program")
   ib=$(instructions "$platform" "$bare")
+  ip=0
+  [ -x "$bare_print" ] && ip=$(instructions "$platform" "$bare_print")
   pk=$(peak "$platform" "$program")
   pb=$(peak "$platform" "$bare")
-  results+=("$platform $ik $ib $pk $pb")
+  io=0
+  [ -n "$other" ] && io=$(instructions "$platform" "$other")
+  results+=("$platform $ik $ib $pk $pb $ip $io")
 done
 
-python3 - "$program" "$bare" "$display" "$pairs" "${results[@]}" <<'PY'
+python3 - "$program" "$bare" "$display" "$pairs" "$other" "${results[@]}" <<'PY'
 import os, statistics, subprocess, sys, time
-program, bare, display, pairs = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
-rows = [r.split() for r in sys.argv[5:]]
+program, bare, display, pairs, other = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]), sys.argv[5]
+rows = [r.split() for r in sys.argv[6:]]
 
 def run(cmd, platform):
     env = dict(os.environ, QT_QPA_PLATFORM=platform, DISPLAY=display)
@@ -68,24 +80,36 @@ def run(cmd, platform):
     return time.perf_counter() - t
 
 print(f"{'':10} {'':28} {'Korvan_10':>12} {'bare dialog':>12} {'ratio':>7}")
-for platform, ik, ib, pk, pb in rows:
+for platform, ik, ib, pk, pb, ip, io in rows:
+    cmds = [program, bare] + ([other] if other else [])
     for _ in range(5):  # warm the caches
-        run(program, platform), run(bare, platform)
-    k, b, r = [], [], []
+        for c in cmds:
+            run(c, platform)
+    times = {c: [] for c in cmds}
     for i in range(pairs):
-        # Alternate which goes first, so that neither always follows the other.
-        if i % 2:
-            tb, tk = run(bare, platform), run(program, platform)
-        else:
-            tk, tb = run(program, platform), run(bare, platform)
-        k.append(tk), b.append(tb), r.append(tk / tb)
+        # Alternate the order, so that none always follows another.
+        for c in (cmds if i % 2 == 0 else cmds[::-1]):
+            times[c].append(run(c, platform))
+    k, b = times[program], times[bare]
+    r = [x / y for x, y in zip(k, b)]
     name = "Xvfb" if platform == "xcb" else platform
-    ik, ib, pk, pb = int(ik), int(ib), int(pk), int(pb)
+    ik, ib, pk, pb, ip, io = int(ik), int(ib), int(pk), int(pb), int(ip), int(io)
     if ib:
         print(f"{name:10} {'instructions to first paint':28} {ik/1e6:10.1f} M {ib/1e6:10.1f} M {ik/ib:7.3f}")
+        if ip:
+            print(f"{name:10} {'  bare with print support':28} {'':12} {ip/1e6:10.1f} M {ip/ib:7.3f}"
+                  f"   (the library: {(ip-ib)/1e6:.2f} M)")
+        if io:
+            print(f"{name:10} {'  other build':28} {io/1e6:10.1f} M {'':12} {io/ib:7.3f}"
+                  f"   (this build / other: {ik/io:.3f})")
     else:
         print(f"{name:10} instructions not counted: valgrind is not installed")
     print(f"{name:10} {'wall clock, median of pairs':28} {statistics.median(k)*1e3:9.1f} ms "
           f"{statistics.median(b)*1e3:9.1f} ms {statistics.median(r):7.3f}")
+    if other:
+        o = times[other]
+        print(f"{name:10} {'  other build':28} {statistics.median(o)*1e3:9.1f} ms {'':12} "
+              f"{statistics.median([x / y for x, y in zip(o, b)]):7.3f}"
+              f"   (this build / other: {statistics.median([x / y for x, y in zip(k, o)]):.3f})")
     print(f"{name:10} {'peak memory':28} {pk/1024:8.1f} MiB {pb/1024:8.1f} MiB {pk/pb:7.3f}")
 PY

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStringList>
+#include <QStyle>
+#include <QTextDocument>
 
 namespace korvan {
 
@@ -102,6 +104,12 @@ QFont screenFont(bool bold)
     font.setPixelSize(11);
     font.setStyleStrategy(QFont::PreferDefault);
     if (isBitmapFamily()) {
+        // The face positions no glyph (its positioning table is empty), and
+        // the only ligatures it has turn "..." and "TM" into single glyphs,
+        // which text the user types should not become.  Set glyph by glyph
+        // by their advances, its text comes out as the shaper would lay it
+        // out otherwise, without the shaper's cost at every layout.
+        font.setStyleStrategy(QFont::PreferNoShaping);
         font.setBold(false);
         if (bold)
             font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
@@ -128,6 +136,9 @@ QFont titleFont(int pixelSize, bool bold)
     QFont font(serifFamily());
     font.setPixelSize(pixelSize);
     font.setBold(bold);
+    // Stated, so that the title is shaped (kerned) although the screen font
+    // of the window around it is not.
+    font.setStyleStrategy(QFont::PreferDefault);
     return font;
 }
 
@@ -135,11 +146,40 @@ QFont titleFont(int pixelSize, bool bold)
 
 namespace korvan {
 
+namespace {
+
+// A label of one line of plain text, with nothing around the text: no
+// margin, indent, frame or buddy.
+bool isBareTextLine(const QLabel* label)
+{
+    return !label->wordWrap() && label->margin() == 0 && label->indent() <= 0 &&
+           label->frameWidth() == 0 && label->contentsMargins().isNull() && !label->buddy() &&
+           label->minimumSize().isNull() &&
+           (label->textFormat() == Qt::PlainText ||
+            (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text())));
+}
+
+} // namespace
+
 void sizeToText(QLabel* label)
 {
-    label->adjustSize();
+    label->ensurePolished();
+    QSize size;
+    if (isBareTextLine(label)) {
+        // The size a label asks for such a text: its bounding box, set from
+        // the left at a width of 2000 pixels.  The label itself lays its
+        // text out three times (for its minimum size too); once will do.
+        const int flags = QStyle::visualAlignment(label->layoutDirection(), label->alignment()) &
+                          ~(Qt::AlignVCenter | Qt::AlignHCenter);
+        size = QFontMetrics(label->font())
+                   .boundingRect(0, 0, 2000, 2000, flags | Qt::TextExpandTabs, label->text())
+                   .size();
+    } else {
+        size = label->sizeHint();
+    }
     if (struckTwice(label->font()))
-        label->resize(label->width() + 1, label->height());
+        size.rwidth() += 1;
+    label->resize(size);
 }
 
 } // namespace korvan

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QtTest>
 
+#include "Korvan.h"
 #include "TestSupport.h"
 #include "start.h"
 
@@ -88,6 +89,15 @@ private slots:
         auto* label = start.findChild<QLabel*>(QStringLiteral("VersionLabel"));
         QVERIFY(label);
         QCOMPARE(label->text(), QStringLiteral("Version: " KORVAN_PROJECT_VERSION));
+    }
+
+    // The window icon is built in as pixels; they are those of the icon the
+    // package installs.
+    void windowIconIsThePackagedIcon()
+    {
+        const QImage packaged(QStringLiteral(KORVAN_PACKAGED_ICON));
+        QVERIFY(!packaged.isNull());
+        QCOMPARE(windowIconImage(), packaged.convertToFormat(QImage::Format_ARGB32));
     }
 };
 
