@@ -180,8 +180,6 @@ std::vector<const char*> TD_Rep2Form::enteredRows(int desPath)
     return rows;
 }
 
-std::span<const char* const> TD_Rep2Form::caseMarks() { return marks; }
-
 void TD_Rep2Form::pathChosen(int desPath)
 {
     checkPath(desPath);

@@ -19,10 +19,6 @@ public:
     // The case rows a design path (1 to 8, the codes of DesPath) fills from
     // the designer's entries on its first screen; it computes the others.
     static std::vector<const char*> enteredRows(int desPath);
-    // The designer marks of the case rows, which every path's results screen
-    // writes.
-    static std::span<const char* const> caseMarks();
-
     // The design options screen opens a path.  Where it differs from the path
     // opened before, the case rows the two paths fill differently go back to
     // their start, and so do the case marks.
