@@ -1,23 +1,19 @@
 #include "ReportSheet.h"
 
-#include <QApplication>
-#include <QComboBox>
 #include <QDate>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLocale>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QTextLayout>
 #include <algorithm>
+#include <dlfcn.h>
 #include <memory>
 
+#include "Fault.h"
+#include "PrintModule.h"
 #include "Screens.h"
 
 namespace korvan {
@@ -34,42 +30,65 @@ constexpr double slackMm = 0.05;
 // the neighbour's, so that the two never read as one word.
 constexpr double gapMm = 0.5;
 
-// Qt's printer properties open on the printer's own paper (Letter on many
-// systems), not on the paper the printer was set to; the report is A4, so the
-// page setup is put on the sheet's paper whenever the properties open.
-class SheetPaper : public QObject {
-public:
-    explicit SheetPaper(QPageSize::PageSizeId paper) : m_paper(paper) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && watched->inherits("QPrintPropertiesDialog"))
-            if (auto* sizes = watched->findChild<QComboBox*>(QStringLiteral("pageSizeCombo")))
-                for (int i = 0; i < sizes->count(); ++i)
-                    if (qvariant_cast<QPageSize>(sizes->itemData(i)).id() == m_paper) {
-                        sizes->setCurrentIndex(i);
-                        break;
-                    }
-        return false;
-    }
-
-private:
-    QPageSize::PageSizeId m_paper;
-};
-
-bool runPrintDialog(QPrinter& printer, QWidget* parent)
-{
-    // Modal dialogs of a screen live on the heap and run under the guard
-    // that keeps their screen alive until they have returned.
-    SheetPaper paper(printer.pageLayout().pageSize().id());
-    qApp->installEventFilter(&paper);
-    return runModal(new QPrintDialog(&printer, parent)) == QDialog::Accepted;
-}
-
 ReportSheet::PrintDialogRunner& dialogRunner()
 {
-    static ReportSheet::PrintDialogRunner runner = runPrintDialog;
+    static ReportSheet::PrintDialogRunner runner;
     return runner;
+}
+
+QByteArray& printModuleName()
+{
+    static QByteArray name = QByteArrayLiteral("korvan_print.so");
+    return name;
+}
+
+const PrintModule*& loadedPrintModule()
+{
+    static const PrintModule* module = nullptr;
+    return module;
+}
+
+// The printing module, loaded the first time it is needed and kept for the
+// rest of the run; null, with the reason why, when it cannot be loaded.
+// Looked for by name first, along the program's own library path (where a
+// build keeps it), then where the program was installed to put it.
+const PrintModule* printModule(QString* whyNot)
+{
+    const PrintModule*& module = loadedPrintModule();
+    if (module)
+        return module;
+    QString failure;
+    void* handle = dlopen(printModuleName().constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle && printModuleName() == "korvan_print.so")
+        handle = dlopen(KORVAN_PRINT_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        failure = QString::fromLocal8Bit(dlerror());
+    } else if (auto entry = reinterpret_cast<const PrintModule* (*)()>(dlsym(handle, "korvanPrintModule"));
+               !entry) {
+        failure = QString::fromLocal8Bit(dlerror());
+    } else if (const PrintModule* found = entry(); found->builtVersion != PrintModule::version) {
+        failure = QStringLiteral("the printing module is of another version of the program");
+    } else {
+        module = found;
+        return module;
+    }
+    if (handle)
+        dlclose(handle);
+    if (whyNot)
+        *whyNot = failure;
+    return nullptr;
+}
+
+// The module, or a message over the parent that printing is not available.
+const PrintModule* printModuleFor(QWidget* parent)
+{
+    QString why;
+    const PrintModule* module = printModule(&why);
+    if (!module)
+        reportFault(parent, QStringLiteral("The report cannot be printed: the printing module "
+                                           "could not be loaded (%1).")
+                                .arg(why));
+    return module;
 }
 
 // Laying out for box(): a device of one pixel at a printer's resolution, so
@@ -162,17 +181,26 @@ ReportSheet::ReportSheet(const SheetPage& page, QObject* parent) : QObject(paren
     setObjectName(QString::fromLatin1(page.objectName));
     m_captions.reserve(page.labels.size());
     m_atStart.assign(page.labels.size(), false);
-    m_room.reserve(page.labels.size());
-    m_floor.reserve(page.labels.size());
-    for (const SheetLabel& label : page.labels) {
+    for (const SheetLabel& label : page.labels)
         m_captions.push_back(QString::fromUtf8(label.caption));
-        double room = page.band.width();
-        for (const SheetLabel& other : page.labels)
+}
+
+void ReportSheet::findRoom() const
+{
+    // Made when a page is first laid out, not with the sheet: the sheets are
+    // made at program start, and most runs print one of them or none.
+    if (!m_room.empty())
+        return;
+    m_room.reserve(m_page.labels.size());
+    m_floor.reserve(m_page.labels.size());
+    for (const SheetLabel& label : m_page.labels) {
+        double room = m_page.band.width();
+        for (const SheetLabel& other : m_page.labels)
             if (other.left > label.left && overlapsVertically(label, other))
                 room = std::min(room, other.left - gapMm);
         m_room.push_back(room);
-        double floor = page.band.height();
-        for (const SheetLabel& other : page.labels)
+        double floor = m_page.band.height();
+        for (const SheetLabel& other : m_page.labels)
             if (other.top > label.top && other.left < room && label.left < other.left + other.width)
                 floor = std::min(floor, other.top);
         m_floor.push_back(floor);
@@ -247,6 +275,7 @@ QFont ReportSheet::labelFont(LabelFont look)
 
 std::vector<ReportSheet::Placed> ReportSheet::layOut(const QPaintDevice& device) const
 {
+    findRoom();
     const double sx = device.logicalDpiX() / mmPerInch;
     const double sy = device.logicalDpiY() / mmPerInch;
     const double bandLeft = m_page.margins.left();
@@ -376,67 +405,45 @@ void ReportSheet::paint(QPainter& painter) const
     painter.restore();
 }
 
-void ReportSheet::configure(QPrinter& printer) const
+std::function<void(QPainter&)> ReportSheet::pagePainter() const
 {
-    printer.setDocName(objectName());
-    // Full page first: the painter's origin is then the paper's corner, and
-    // no printer's own least margins stand in the way of the sheet's.
-    printer.setFullPage(true);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    printer.setCopyCount(1);
-    printer.setCollateCopies(false);
-    printer.setDuplex(QPrinter::DuplexNone);
-    printer.setPrintRange(QPrinter::AllPages);
-    printer.setFromTo(0, 0);
-    printer.setPaperSource(QPrinter::Auto);
+    return [this](QPainter& painter) { paint(painter); };
 }
 
 bool ReportSheet::print(QPrinter& printer) const
 {
-    configure(printer);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    paint(painter);
-    return painter.end();
+    const PrintModule* module = printModule(nullptr);
+    return module && module->print(printer, objectName(), pagePainter());
 }
 
 bool ReportSheet::writePdf(const QString& path) const
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    return print(printer);
+    const PrintModule* module = printModule(nullptr);
+    return module && module->writePdf(path, objectName(), pagePainter());
 }
 
 void ReportSheet::preview(QWidget* parent) const
 {
-    QPrinter printer(QPrinter::HighResolution);
-    configure(printer);
-    auto* dialog = new QPrintPreviewDialog(&printer, parent);
-    dialog->setObjectName(QStringLiteral("PreviewDialog"));
-    // The preview's own print button prints on the printer it asked for,
-    // again with the sheet's settings.
-    connect(dialog, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* target) { print(*target); });
-    // Destroyed by runModal before the printer it shows goes.
-    runModal(dialog);
+    if (const PrintModule* module = printModuleFor(parent))
+        module->preview(parent, objectName(), pagePainter(), runModal);
 }
 
 bool ReportSheet::printWithDialog(QWidget* parent) const
 {
-    QPrinter printer(QPrinter::HighResolution);
-    configure(printer);
-    if (!dialogRunner()(printer, parent))
-        return false;
-    return print(printer);
+    const PrintModule* module = printModuleFor(parent);
+    return module && module->printWithDialog(parent, objectName(), pagePainter(), dialogRunner(), runModal);
 }
 
 void ReportSheet::setPrintDialogRunner(PrintDialogRunner runner)
 {
-    dialogRunner() = runner ? std::move(runner) : PrintDialogRunner(runPrintDialog);
+    dialogRunner() = std::move(runner);
+}
+
+void ReportSheet::setPrintModuleName(const QByteArray& fileName)
+{
+    printModuleName() = fileName.isEmpty() ? QByteArrayLiteral("korvan_print.so") : fileName;
+    // Looked for again when next needed (a module once loaded stays loaded).
+    loadedPrintModule() = nullptr;
 }
 
 } // namespace korvan

@@ -22,6 +22,7 @@
 
 class QFont;
 class QPainter;
+class QByteArray;
 class QPaintDevice;
 class QPrinter;
 class QWidget;
@@ -100,14 +101,13 @@ public:
     // (the same metrics).
     static QFont labelFont(LabelFont look);
 
-    // Sets a printer to the sheet's own settings: A4 portrait, full page (the
-    // sheet places its margins itself), 1 copy, no duplex, all pages, paper
-    // bin automatic.  The output device and file are left as they are.
-    void configure(QPrinter& printer) const;
     // Paints the page on a painter whose device's origin is the paper's
     // top-left corner (a full-page printer, a PDF or an image of the page).
     void paint(QPainter& painter) const;
-    // Prints the sheet once, on one page, with its own settings.
+    // Prints the sheet once, on one page, with its own settings: A4
+    // portrait, full page (the sheet places its margins itself), 1 copy, no
+    // duplex, all pages, paper bin automatic.  The output device and file are
+    // left as they are.
     bool print(QPrinter& printer) const;
     // Writes the sheet as a one-page PDF file, without any dialog.
     bool writePdf(const QString& path) const;
@@ -123,10 +123,21 @@ public:
     using PrintDialogRunner = std::function<bool(QPrinter& printer, QWidget* parent)>;
     static void setPrintDialogRunner(PrintDialogRunner runner);
 
+    // The printing is done by a module loaded the first time it is needed
+    // (PrintModule.h).  Without it nothing prints: print and writePdf return
+    // false, and the preview and the print dialog show why in a message.  A
+    // test names a module file that is not there, to see that; empty: the
+    // program's own module again.
+    static void setPrintModuleName(const QByteArray& fileName);
+
 private:
+    std::function<void(QPainter&)> pagePainter() const;
+
     struct Placed;
     std::vector<Placed> layOut(const QPaintDevice& device) const;
     int indexOf(std::string_view name) const;
+    // Works out m_room and m_floor, once.
+    void findRoom() const;
     int labelIndex(std::string_view name, const char* operation) const;
 
     Placed placedOf(std::string_view name, const char* operation) const;
@@ -138,10 +149,10 @@ private:
     // Where each label's text must end at the latest, in mm from the band's
     // left: a little before the next box to its right on its line, or the
     // band's edge.
-    std::vector<double> m_room;
+    mutable std::vector<double> m_room;
     // How far down a growing box may reach, in mm from the band's top: the
     // top of the next box below it within its room, or the band's bottom.
-    std::vector<double> m_floor;
+    mutable std::vector<double> m_floor;
 };
 
 } // namespace korvan
