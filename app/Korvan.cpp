@@ -18,6 +18,7 @@
 #include "Screens.h"
 #include "UiFont.h"
 #include "Version.h"
+#include "TitlePictures.h"
 #include "WindowIcon.h"
 #include "start.h"
 
@@ -85,6 +86,7 @@ TStartForm* startProgram()
     registerAnalysisScreens();
     registerDesignScreens();
     registerReportScreens();
+    setTitlePictures(titlepictures::pictures);
 
     auto* start = new TStartForm;
     setStartForm(start);

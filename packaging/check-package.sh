@@ -60,6 +60,14 @@ for f in /usr/bin/Korvan_10 "/usr/share/korvan/Help Korvan_10.hlp" \
 done
 desktop-file-validate /usr/share/applications/org.korvan.Korvan.desktop
 
+# The printing module, loaded when a report is first previewed or printed:
+# installed where the program looks for it, with every library it needs.
+module=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
+module="/usr/${module:-lib}/korvan/korvan_print.so"
+[ -f "$module" ] || fail "the package did not install $module"
+grep -qaF "$module" /usr/bin/Korvan_10 || fail "the installed program does not look for $module"
+! ldd "$module" | grep -q 'not found' || { ldd "$module"; fail "$module misses a library"; }
+
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [ "$(Korvan_10 --version)" = "Korvan_10 $version" ] || fail "Korvan_10 --version says: $(Korvan_10 --version)"
 Korvan_10 --help | grep -q -- '--version' || fail "Korvan_10 --help lists no --version"

@@ -4,11 +4,14 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -62,19 +65,28 @@ void setTextColour(QWidget* widget, QColor colour)
     widget->setPalette(palette);
 }
 
+std::span<const TitlePicture>& titlePictures()
+{
+    static std::span<const TitlePicture> pictures;
+    return pictures;
+}
+
 // The title lines: one line each, centred, on the baseline and at the size
 // a label would lay them out on and ask for, but without the label's text
 // layout, which for the title faces measures the whole font's side bearings
 // from its glyphs (and, in a frame, the width of an "x" for an indent that
 // centred text does not use).  The text is measured as it is drawn, by its
 // advances alone; the size asked for is that of a label: the text's width
-// and height, rounded up to whole pixels.
+// and height, rounded up to whole pixels.  Where it has a picture of itself
+// that looks the same, it shows that instead (TitlePicture).
 class TitleLine : public QLabel {
 public:
     using QLabel::QLabel;
 
     QSize sizeHint() const override
     {
+        if (const TitlePicture* picture = pictureOfText())
+            return QSize(picture->hintWidth, picture->hintHeight);
         const QSizeF text = measured();
         const QMargins frame = contentsMargins();
         return QSize(int(std::ceil(text.width())) + frame.left() + frame.right(),
@@ -94,7 +106,17 @@ protected:
     {
         QPainter painter(this);
         drawFrame(&painter);
-        const QRectF r = contentsRect();
+        const QRect r = contentsRect();
+        if (const TitlePicture* picture = pictureOfText()) {
+            const QPoint at = mapTo(window(), r.topLeft());
+            if (QRect(at, r.size()) == QRect(picture->x, picture->y, picture->width, picture->height) &&
+                painter.device()->devicePixelRatioF() == 1 && lookKey(this) == picture->look) {
+                painter.drawImage(r.topLeft(),
+                                  QImage(reinterpret_cast<const uchar*>(picture->pixels), picture->width,
+                                         picture->height, picture->width * 4, QImage::Format_RGB32));
+                return;
+            }
+        }
         const QSizeF text = measured();
         const QPointF baseline(r.x() + (r.width() - text.width()) / 2,
                                r.y() + (r.height() - text.height()) / 2 + m_ascent);
@@ -103,6 +125,22 @@ protected:
     }
 
 private:
+    // The picture of this text in this font, if there is one and the face
+    // is installed (without it the line is drawn in another face).
+    const TitlePicture* pictureOfText() const
+    {
+        if (devicePixelRatioF() != 1)
+            return nullptr;
+        for (const TitlePicture& picture : titlePictures())
+            if (text() == QLatin1String(picture.text) && font().pixelSize() == picture.pixelSize &&
+                font().bold() == picture.bold &&
+                font().family() == titleFont(picture.pixelSize, picture.bold).family()) {
+                static const bool installed = QFontDatabase::families().contains(font().family());
+                return installed ? &picture : nullptr;
+            }
+        return nullptr;
+    }
+
     // The text's advance and height, measured once for the text and font it
     // has (the layout asks for the size again and again).
     QSizeF measured() const
@@ -234,6 +272,28 @@ private:
 };
 
 } // namespace
+
+void setTitlePictures(std::span<const TitlePicture> pictures) { titlePictures() = pictures; }
+
+quint32 lookKey(const QWidget* line)
+{
+    // FNV-1a over the colours of the palette's group the line is drawn in,
+    // and the style's name.
+    quint32 key = 2166136261u;
+    const auto add = [&key](quint32 value) {
+        for (int i = 0; i < 4; ++i) {
+            key ^= (value >> (8 * i)) & 0xff;
+            key *= 16777619u;
+        }
+    };
+    const QPalette& palette = line->palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        if (role != QPalette::NoRole)
+            add(palette.color(palette.currentColorGroup(), QPalette::ColorRole(role)).rgba());
+    for (QChar c : line->style()->name())
+        add(c.unicode());
+    return key;
+}
 
 void quitAfterFirstPaint(QWidget* window)
 {

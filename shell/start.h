@@ -2,6 +2,9 @@
 // and the disclaimer on three tabs.  Closing it ends the program.
 #pragma once
 
+#include <QtGlobal>
+#include <span>
+
 #include "FixedDialog.h"
 
 class QTabWidget;
@@ -20,6 +23,33 @@ private:
     void start();
     QTabWidget* m_tabs;
 };
+
+// The title lines as pictures made when the program is built: the tool
+// korvan_title_pixels shows the start screen, drawing its title lines live in
+// the title face, and keeps what each line's contents show.  Given them, a
+// line shows its picture instead, as long as it would look the same: the same
+// text in the same font (its face installed), the same place and size in the
+// window, one device pixel to a pixel, and the same colours and style around
+// it.  Otherwise, or without pictures, the line is drawn live.  The title
+// face's two sizes then need no font engines at start, which cost the start
+// screen more than anything else it draws.
+struct TitlePicture {
+    const char* text;
+    int pixelSize;
+    bool bold;
+    // The line's contents rectangle, in the window.
+    int x, y, width, height;
+    // The size the line asks for.
+    int hintWidth, hintHeight;
+    // lookKey() of the line when it was drawn.
+    quint32 look;
+    // Opaque 0xffRRGGBB, row by row.
+    const unsigned int* pixels;
+};
+void setTitlePictures(std::span<const TitlePicture> pictures);
+// What a title line's picture depends on beyond its text, font and place:
+// the colours of its palette as it is drawn now, and the style.
+quint32 lookKey(const QWidget* line);
 
 // Ends the event loop as soon as the window has painted its first frame:
 // the point up to which the cold start is timed.
