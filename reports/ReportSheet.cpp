@@ -7,10 +7,13 @@
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
+#include <QStringList>
 #include <QTextLayout>
 #include <algorithm>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <memory>
+#include <unistd.h>
 
 #include "Fault.h"
 #include "PrintModule.h"
@@ -48,32 +51,71 @@ const PrintModule*& loadedPrintModule()
     return module;
 }
 
+// Opens a module by file name in the folders the dynamic loader would look
+// in for a library of the program (its library path: LD_LIBRARY_PATH, the
+// program's own run path, where a build keeps its modules, and the system's
+// folders).  The loader itself cannot be asked to look (dlopen by name): it
+// looks along the run path of whatever calls it, and under a sanitizer, say,
+// that is not the program.  Empty, with why, when no folder has it.
+void* openOnLibraryPath(const QByteArray& name, QString* whyNot)
+{
+    void* self = dlopen(nullptr, RTLD_NOW);
+    Dl_serinfo size;
+    if (!self || dlinfo(self, RTLD_DI_SERINFOSIZE, &size) != 0) {
+        *whyNot = QString::fromLocal8Bit(dlerror());
+        return nullptr;
+    }
+    const std::unique_ptr<Dl_serinfo, void (*)(void*)> path(
+        static_cast<Dl_serinfo*>(std::malloc(size.dls_size)), std::free);
+    if (!path || dlinfo(self, RTLD_DI_SERINFOSIZE, path.get()) != 0 ||
+        dlinfo(self, RTLD_DI_SERINFO, path.get()) != 0) {
+        *whyNot = QStringLiteral("the program's library path is not known");
+        return nullptr;
+    }
+    QStringList folders;
+    for (unsigned i = 0; i < path->dls_cnt; ++i) {
+        const QByteArray folder = path->dls_serpath[i].dls_name;
+        folders << QString::fromLocal8Bit(folder);
+        const QByteArray file = folder + '/' + name;
+        if (access(file.constData(), F_OK) != 0)
+            continue;
+        if (void* handle = dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL))
+            return handle;
+        *whyNot = QString::fromLocal8Bit(dlerror());
+        return nullptr;
+    }
+    *whyNot = QStringLiteral("no %1 in %2").arg(QString::fromLocal8Bit(name), folders.join(QLatin1Char(':')));
+    return nullptr;
+}
+
 // The printing module, loaded the first time it is needed and kept for the
 // rest of the run; null, with the reason why, when it cannot be loaded.
-// Looked for by name first, along the program's own library path (where a
-// build keeps it), then where the program was installed to put it.
+// Looked for along the program's library path first (where a build keeps
+// it), then where the program was installed to put it.
 const PrintModule* printModule(QString* whyNot)
 {
     const PrintModule*& module = loadedPrintModule();
     if (module)
         return module;
     QString failure;
-    void* handle = dlopen(printModuleName().constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle && printModuleName() == "korvan_print.so")
-        handle = dlopen(KORVAN_PRINT_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        failure = QString::fromLocal8Bit(dlerror());
-    } else if (auto entry = reinterpret_cast<const PrintModule* (*)()>(dlsym(handle, "korvanPrintModule"));
-               !entry) {
-        failure = QString::fromLocal8Bit(dlerror());
-    } else if (const PrintModule* found = entry(); found->builtVersion != PrintModule::version) {
-        failure = QStringLiteral("the printing module is of another version of the program");
-    } else {
-        module = found;
-        return module;
+    void* handle = openOnLibraryPath(printModuleName(), &failure);
+    if (!handle && printModuleName() == "korvan_print.so") {
+        if (access(KORVAN_PRINT_MODULE_PATH, F_OK) != 0)
+            failure += QStringLiteral(", nor at " KORVAN_PRINT_MODULE_PATH);
+        else if (!(handle = dlopen(KORVAN_PRINT_MODULE_PATH, RTLD_NOW | RTLD_LOCAL)))
+            failure = QString::fromLocal8Bit(dlerror());
     }
-    if (handle)
+    if (handle) {
+        const auto entry = reinterpret_cast<const PrintModule* (*)()>(dlsym(handle, "korvanPrintModule"));
+        if (const PrintModule* found = entry ? entry() : nullptr;
+            found && found->builtVersion == PrintModule::version) {
+            module = found;
+            return module;
+        }
+        failure = entry ? QStringLiteral("the printing module is of another version of the program")
+                        : QString::fromLocal8Bit(dlerror());
         dlclose(handle);
+    }
     if (whyNot)
         *whyNot = failure;
     return nullptr;
