@@ -18,7 +18,7 @@ const DesignPath recnsL = {
     .desPath = 1,
     .screens = {"D_RecnsL1Form", "D_RecnsL2Form", "D_RecnsL3Form"},
     .resultsHeading =
-        "Based on the input parameters the saturator specifications are as following:",
+        "Based on the input parameters the saturator data are as following:",
 };
 const DesignPath recnsD = {
     .name = "RecnsD",

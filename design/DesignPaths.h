@@ -26,7 +26,7 @@ struct DesignPath {
     bool liveLastCase = false;      // the Case 3 input is checked on every change
     // Quirks of the results screen.
     const char* resultsHeading =
-        "Based on the input parameter the saturator specifications are as following:";
+        "Based on the input parameter the saturator data are as following:";
     bool resultsTypable = false;    // the results other than the concentrations take typing
 };
 
