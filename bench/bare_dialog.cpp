@@ -6,41 +6,20 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #ifdef KORVAN_BARE_WITH_PRINT_SUPPORT
 #include <QPrinterInfo>
 #endif
 
-namespace {
-
-// The same ending as the program's: the quit posted at the first paint of a
-// widget of the dialog is taken up once the frame is painted and flushed.
-class FirstPaint : public QObject {
-public:
-    explicit FirstPaint(QWidget* window) : QObject(window), m_window(window) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->window() == m_window) {
-            QCoreApplication::instance()->removeEventFilter(this);
-            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
-        }
-        return false;
-    }
-
-private:
-    QWidget* m_window;
-};
-
-} // namespace
+// The program's own ending, from its header alone.
+#include "FirstPaint.h"
 
 int main(int argc, char** argv)
 {
 #ifdef KORVAN_BARE_WITH_PRINT_SUPPORT
-    // The same dialog with Qt's print support library loaded at start, as
-    // the program has it (for its report sheets): what loading it costs.
-    // Only the function's address is taken; nothing of it runs.
+    // The same dialog with Qt's print support library loaded at start: what
+    // loading it costs, which the program spares its start by loading its
+    // printing module only when a report is first produced.  Only the
+    // function's address is taken; nothing of it runs.
     static void* volatile printSupport = reinterpret_cast<void*>(&QPrinterInfo::defaultPrinterName);
     (void)printSupport;
 #endif
@@ -54,7 +33,7 @@ int main(int argc, char** argv)
     label->adjustSize();
     auto* button = new QPushButton(QStringLiteral("Start"), &dialog);
     button->setGeometry(440, 312, 75, 25);
-    app.installEventFilter(new FirstPaint(&dialog));
+    app.installEventFilter(new korvan::FirstPaint(&dialog));
     dialog.show();
     return app.exec();
 }

@@ -14,9 +14,9 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
+#include "FirstPaint.h"
 #include "Screens.h"
 #include "UiFont.h"
 
@@ -248,30 +248,6 @@ void TStartForm::start()
     hide();
     transition(nullptr, "DesAnaForm");
 }
-
-namespace {
-
-// Sees the first paint of any widget of the window; the quit it posts is
-// taken up once the whole frame is painted and flushed.
-class FirstPaint : public QObject {
-public:
-    explicit FirstPaint(QWidget* window) : QObject(window), m_window(window) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->window() == m_window) {
-            QCoreApplication::instance()->removeEventFilter(this);
-            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
-        }
-        return false;
-    }
-
-private:
-    QWidget* m_window;
-};
-
-} // namespace
 
 void setTitlePictures(std::span<const TitlePicture> pictures) { titlePictures() = pictures; }
 
