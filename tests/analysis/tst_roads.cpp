@@ -5,8 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QProcess>
-#include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -101,24 +99,10 @@ QString endAndReport(WizardScreen* s, QTemporaryDir& dir)
     if (!expectScreen("A_EndForm"))
         return {};
     press(s, "NextButton");
-    QWidget* dialog = screen("A_Rep1Form");
-    if (!dialog || !dialog->isVisible())
-        return {};
     const QString pdf = dir.filePath(QStringLiteral("analysis.pdf"));
-    ReportSheet::setPrintDialogRunner([pdf](QPrinter& printer, QWidget*) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    });
-    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("ProjName"));
-    QTest::keyClicks(name, QStringLiteral("Waterworks North"));
-    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("PrintButton")),
-                      Qt::LeftButton);
-    ReportSheet::setPrintDialogRunner(nullptr);
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    text.waitForFinished();
-    return QString::fromUtf8(text.readAllStandardOutput());
+    if (!printFromDialog("A_Rep1Form", pdf, QStringLiteral("Waterworks North")))
+        return {};
+    return pdfLayoutText(pdf);
 }
 
 void expectInPdf(const QString& pdf, std::initializer_list<const char*> texts)

@@ -9,8 +9,6 @@
 // saturators, packing 100 m2/m3, 25 mm, 0.033 kg/s2.
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -84,23 +82,9 @@ WizardScreen* packing(WizardScreen* s)
 QString pdfText(QTemporaryDir& dir)
 {
     const QString pdf = dir.filePath(QStringLiteral("design.pdf"));
-    ReportSheet::setPrintDialogRunner([pdf](QPrinter& printer, QWidget*) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    });
-    QWidget* dialog = screen("D_Rep1Form");
-    if (!dialog)
+    if (!printFromDialog("D_Rep1Form", pdf, QStringLiteral("Waterworks South")))
         return {};
-    QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("ProjName")),
-                     QStringLiteral("Waterworks South"));
-    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("PrintButton")),
-                      Qt::LeftButton);
-    ReportSheet::setPrintDialogRunner(nullptr);
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    text.waitForFinished();
-    return QString::fromUtf8(text.readAllStandardOutput());
+    return pdfLayoutText(pdf);
 }
 
 using Cells = QList<QPair<QString, QString>>;

@@ -5,7 +5,6 @@
 // the two paths fill differently.  The analyses run through the real
 // screens and are checked in the printed PDF.
 #include <QLineEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -73,17 +72,8 @@ PdfText printReport(WizardScreen* s, const QString& pdf, const QString& projectN
     if (!expectScreen("A_EndForm"))
         return {};
     press(s, "NextButton");
-    QWidget* dialog = screen("A_Rep1Form");
-    if (!dialog || !dialog->isVisible())
+    if (!printFromDialog("A_Rep1Form", pdf, projectName))
         return {};
-    ReportSheet::setPrintDialogRunner([pdf](QPrinter& printer, QWidget*) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    });
-    QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("ProjName")), projectName);
-    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("PrintButton")), Qt::LeftButton);
-    ReportSheet::setPrintDialogRunner(nullptr);
     return readPdf(pdf);
 }
 

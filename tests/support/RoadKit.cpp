@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
@@ -11,6 +13,7 @@
 #include "DesAna.h"
 #include "Design.h"
 #include "LabelSheet.h"
+#include "ReportSheet.h"
 #include "Reports.h"
 #include "Screens.h"
 #include "TestSupport.h"
@@ -116,6 +119,30 @@ WizardScreen* press(QWidget* screen, const char* button)
         settle();
     }
     return current();
+}
+
+bool printFromDialog(const char* dialogName, const QString& pdf, const QString& projectName)
+{
+    QWidget* dialog = screen(dialogName);
+    if (!dialog || !dialog->isVisible())
+        return false;
+    ReportSheet::setPrintDialogRunner([pdf](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("ProjName")), projectName);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("PrintButton")), Qt::LeftButton);
+    ReportSheet::setPrintDialogRunner(nullptr);
+    return true;
+}
+
+QString pdfLayoutText(const QString& pdf)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    text.waitForFinished();
+    return QString::fromUtf8(text.readAllStandardOutput());
 }
 
 QString sheet(const char* label) { return analysisSheet()->caption(label); }

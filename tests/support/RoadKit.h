@@ -45,6 +45,13 @@ WizardScreen* press(QWidget* screen, const char* button);
 // Lets queued events (focus returns, fault messages) happen.
 void settle();
 
+// In the open report dialog of that name, types the project name and
+// presses Print, the print dialog confirmed and pointed at a PDF file of
+// that path; whether the dialog was open.
+bool printFromDialog(const char* dialogName, const QString& pdf, const QString& projectName);
+// The text of a PDF file as pdftotext lays it out.
+QString pdfLayoutText(const QString& pdf);
+
 // A caption of the analysis report sheet, and of the design report sheet.
 QString sheet(const char* label);
 QString designSheetText(const char* label);
