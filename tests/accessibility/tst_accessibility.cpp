@@ -8,10 +8,8 @@
 #include <QTextEdit>
 #include <QtTest>
 
-#include "Analysis.h"
 #include "DesAna.h"
-#include "Design.h"
-#include "Reports.h"
+#include "RoadKit.h"
 #include "Screens.h"
 #include "TestSupport.h"
 #include "start.h"
@@ -75,12 +73,7 @@ class AccessibilityTest : public QObject {
 private slots:
     void initTestCase()
     {
-        test::setUpScreens();
-        registerShellScreens();
-        registerAnalysisScreens();
-        registerDesignScreens();
-        registerReportScreens();
-        createReportSheets();
+        test::setUpRoads();
         QAccessible::setActive(true);
     }
 

@@ -10,11 +10,9 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "Analysis.h"
 #include "DesAna.h"
-#include "Design.h"
 #include "GlobalVar.h"
-#include "Reports.h"
+#include "RoadKit.h"
 #include "Screens.h"
 #include "TestSupport.h"
 #include "start.h"
@@ -94,12 +92,7 @@ class ScreensTest : public QObject {
 private slots:
     void initTestCase()
     {
-        test::setUpScreens();
-        registerShellScreens();
-        registerAnalysisScreens();
-        registerDesignScreens();
-        registerReportScreens();
-        createReportSheets();
+        test::setUpRoads();
     }
 
     void cleanup()
