@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "AirSolubility.h"
 #include "Drive.h"
 #include "Fault.h"
 #include "GlobalVar.h"
+#include "RoadKit.h"
 #include "Screens.h"
 #include "TestSupport.h"
 
@@ -34,15 +34,11 @@ QPushButton* buttonOf(QWidget* window, const char* name)
     return window ? window->findChild<QPushButton*>(QString::fromLatin1(name)) : nullptr;
 }
 
+// The typical analysis conditions in a fresh record.
 void conditions()
 {
-    Global_Var& g = globalVar();
-    g = Global_Var{};
-    g.TC = 20;
-    g.Pa = 101.3;
-    g.Psg = 500;
-    g.fr = 0.8;
-    runAirSolubility(g);
+    test::freshRecord();
+    test::enterConditions(globalVar());
 }
 
 } // namespace
