@@ -51,7 +51,9 @@ RunOutcome after(const RunOutcome& first, RunOutcome (*next)(Global_Var&), Globa
 RunOutcome runAnalysisConditions(Global_Var& g)
 {
     RunOutcome out;
-    Stages(out).run(RunStage::Conditions, [&] { runAirSolubility(g); });
+    Stages s(out);
+    s.run(RunStage::SaturatorPressure, [&] { runSaturatorConditions(g); });
+    s.run(RunStage::Conditions, [&] { runSolubilities(g); });
     return out;
 }
 

@@ -28,6 +28,7 @@ enum class RunStatus {
 // How far a run got: the last stage it finished.
 enum class RunStage {
     None,
+    SaturatorPressure,  // TK and Psabs
     Conditions,         // solubilities (and water properties where the road needs them)
     Bed,                // predicted: L, aw, kLO, kLN
     LeavingConcentrations,
