@@ -213,14 +213,16 @@ INSTANTIATE_TEST_SUITE_P(Reference, Runs, testing::ValuesIn(runCases),
 TEST(Runs, StoppedRunsSayWhyAndSetNoSelector)
 {
     {
-        // Nothing typed: the conditions divide 0 by 0.
+        // Nothing typed: the solubilities divide 0 by 0, after the
+        // saturator conditions were worked out.
         Global_Var g;
         g.nsMethod = 2;
         const RunOutcome out = runAssumed(g);
         EXPECT_EQ(out.status, RunStatus::Fault);
         EXPECT_EQ(out.fault, FpFault::InvalidOperation);
         EXPECT_EQ(out.message, faultMessage(FpFault::InvalidOperation));
-        EXPECT_EQ(out.reached, RunStage::None);
+        EXPECT_EQ(out.reached, RunStage::SaturatorPressure);
+        EXPECT_EQ(g.TK, 273.15);
         EXPECT_EQ(g.nsMethod, 2);
     }
     {
