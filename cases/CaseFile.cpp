@@ -50,42 +50,6 @@ std::vector<QuantityId> inputsOf(CaseRoad road, int methodOrPath)
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
-// Whether the text, blanks around it aside, is one number as the edits read
-// numbers: an optional sign, digits with an optional "." (at least one digit
-// in all), and an optional exponent with at least one digit.
-bool readsAsNumber(QStringView text)
-{
-    qsizetype b = 0, e = text.size();
-    while (b < e && isBlank(text[b]))
-        ++b;
-    while (e > b && isBlank(text[e - 1]))
-        --e;
-    qsizetype i = b;
-    auto digit = [&](qsizetype k) { return k < e && text[k] >= u'0' && text[k] <= u'9'; };
-    if (i < e && (text[i] == u'+' || text[i] == u'-'))
-        ++i;
-    int digits = 0;
-    while (digit(i))
-        ++i, ++digits;
-    if (i < e && text[i] == u'.') {
-        ++i;
-        while (digit(i))
-            ++i, ++digits;
-    }
-    if (digits == 0)
-        return false;
-    if (i < e && (text[i] == u'e' || text[i] == u'E')) {
-        ++i;
-        if (i < e && (text[i] == u'+' || text[i] == u'-'))
-            ++i;
-        if (!digit(i))
-            return false;
-        while (digit(i))
-            ++i;
-    }
-    return i == e;
-}
-
 QString typeName(const QJsonValue& v)
 {
     switch (v.type()) {
@@ -806,6 +770,39 @@ QString saveCaseFile(const Case& c, const QString& path)
     if (!file.commit())
         return QStringLiteral("%1: cannot be written: %2").arg(path, file.errorString());
     return {};
+}
+
+bool readsAsNumber(QStringView text)
+{
+    qsizetype b = 0, e = text.size();
+    while (b < e && isBlank(text[b]))
+        ++b;
+    while (e > b && isBlank(text[e - 1]))
+        --e;
+    qsizetype i = b;
+    auto digit = [&](qsizetype k) { return k < e && text[k] >= u'0' && text[k] <= u'9'; };
+    if (i < e && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    int digits = 0;
+    while (digit(i))
+        ++i, ++digits;
+    if (i < e && text[i] == u'.') {
+        ++i;
+        while (digit(i))
+            ++i, ++digits;
+    }
+    if (digits == 0)
+        return false;
+    if (i < e && (text[i] == u'e' || text[i] == u'E')) {
+        ++i;
+        if (i < e && (text[i] == u'+' || text[i] == u'-'))
+            ++i;
+        if (!digit(i))
+            return false;
+        while (digit(i))
+            ++i;
+    }
+    return i == e;
 }
 
 QString shortestNumber(double v)
