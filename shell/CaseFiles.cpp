@@ -148,6 +148,7 @@ public:
         m_case = c;
         m_filled.clear();
         m_active = true;
+        m_walked = false;
     }
 
     const std::optional<QJsonObject>& calibration(CaseRoad road) const
@@ -181,7 +182,14 @@ private:
         const QString name = window->objectName();
         const bool analysis = m_case.road == CaseRoad::Analysis;
         if (name == QLatin1String(analysis ? "A_EndForm" : "D_EndForm")) {
-            // The run of the case is over.
+            // The walk of the case is over; its report dialog is still to
+            // be filled.
+            m_walked = true;
+            return;
+        }
+        if (m_walked && qobject_cast<WizardScreen*>(window)) {
+            // Another screen after the end: the engineer goes on without
+            // the case.
             m_active = false;
             return;
         }
@@ -225,6 +233,7 @@ private:
     Case m_case;
     QSet<QString> m_filled;
     bool m_active = false;
+    bool m_walked = false;
 };
 
 QString suggestedName(const Case& c)
@@ -283,8 +292,7 @@ void startCase(const Case& c)
     if (LabelSheet* sheet = runSheet(kind)) {
         const QString head[3] = {c.projectName, c.projectNumber, c.projectDesigner};
         for (int i = 0; i < 3; ++i)
-            if (!head[i].isEmpty())
-                sheet->setCaption(headLabels[i], head[i]);
+            sheet->setCaption(headLabels[i], head[i]);
     }
     CaseFill::instance().start(c);
 }
