@@ -741,9 +741,18 @@ QByteArray writeCase(const Case& c)
     out += first ? "}" : "\n  }";
     if (c.calibration) {
         out += ",\n  \"calibration\": ";
-        QByteArray cal = QJsonDocument(*c.calibration).toJson(QJsonDocument::Indented).trimmed();
-        cal.replace("\n", "\n  ");
-        out += cal;
+        // The JSON writer indents by four; the file indents by two.
+        const QList<QByteArray> lines =
+            QJsonDocument(*c.calibration).toJson(QJsonDocument::Indented).trimmed().split('\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QByteArray& line = lines[i];
+            qsizetype blanks = 0;
+            while (blanks < line.size() && line[blanks] == ' ')
+                ++blanks;
+            if (i > 0)
+                out += "\n" + QByteArray(blanks / 2 + 2, ' ');
+            out += line.mid(blanks);
+        }
     }
     out += "\n}\n";
     return out;
