@@ -29,8 +29,6 @@ QString strText(const Global_Var& g, const Quantity& q)
     return strText((Ext(g.*q.field) * Ext(q.factor)).value(), q.width, q.decimals);
 }
 
-const char* const tooLargeMessage = "The entered number is too large";
-
 bool Accept::accepts(double v) const
 {
     const bool lowOk = lowIncluded ? v >= low : v > low;

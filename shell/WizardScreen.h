@@ -37,7 +37,8 @@ QString strText(const Global_Var& g, const Quantity& q);
 // number too large to hold at all.
 enum class Refusal { OutOfRange, TooLarge };
 
-// What an edit's error label says of a number too large to hold.
+// What an edit's error label says of a number too large to hold (the input
+// step's word for it).
 extern const char* const tooLargeMessage;
 
 class WizardScreen : public FixedDialog {
