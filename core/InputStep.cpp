@@ -55,7 +55,7 @@ InputOutcome enterInput(Global_Var& g, const QuantityDef& q, Road road, std::str
 
 bool storedAccepted(const Global_Var& g, const QuantityDef& q, Road road, int caseIndex)
 {
-    const double shown = (Ext(g.*q.fieldOf(caseIndex)) * Ext(q.factor)).value();
+    const double shown = static_cast<double>(shownValue(g, q, caseIndex));
     return passes(g, q.check(road), shown);
 }
 

@@ -35,8 +35,9 @@ struct InputOutcome {
 InputOutcome enterInput(Global_Var& g, const QuantityDef& q, Road road, std::string_view text,
                         int caseIndex = 0);
 
-// The road's test of a value as it stands in the record (stored × factor),
-// as a screen's Next tests its stored inputs again.
+// The road's test of a value as it stands in the record (its shown value),
+// as a screen's Next tests its stored inputs again.  May throw FloatFault
+// where the quantity's own showing meets one.
 bool storedAccepted(const Global_Var& g, const QuantityDef& q, Road road, int caseIndex = 0);
 
 } // namespace korvan
