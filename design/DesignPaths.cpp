@@ -9,7 +9,7 @@ namespace {
 // By path code, 1 to 8.
 const PathQuirks quirks[] = {
     {.resultsHeading =
-         "Based on the input parameters the saturator data are as following:"},
+         "Based on the input parameters the saturator specifications are as following:"},
     {},
     {},
     {.resultsTypable = true},

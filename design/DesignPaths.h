@@ -17,7 +17,7 @@ struct PathQuirks {
     bool liveLastCase = false;      // the Case 3 input is checked on every change
     // The results screen.
     const char* resultsHeading =
-        "Based on the input parameter the saturator data are as following:";
+        "Based on the input parameter the saturator specifications are as following:";
     bool resultsTypable = false;    // the results other than the concentrations take typing
 };
 const PathQuirks& quirksOf(const PathInfo& path);

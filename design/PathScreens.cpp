@@ -265,7 +265,7 @@ void buildResults(Built& b, const PathInfo& p)
     const CaseFamily& d = derived(p);
     const bool typable = quirks.resultsTypable;
     b.labels.push_back(
-        {.name = "Label1", .text = quirks.resultsHeading, .x = 40, .y = 32, .look = Look::Bold});
+        {.name = "Label1", .text = quirks.resultsHeading, .x = 40, .y = 32, .look = Look::NavyBold});
     if (!p.fixedDepth()) {
         addFlow(b, 72, typable);
         addCaseHeadings(b, p, 112);

@@ -21,6 +21,7 @@
 #include "RoadKit.h"
 #include "Screens.h"
 #include "TestSupport.h"
+#include "UiFont.h"
 #include "WizardScreen.h"
 
 using namespace korvan;
@@ -503,6 +504,35 @@ private slots:
         s = press(press(press(s, "BackButton"), "NextButton"), "NextButton");
         QVERIFY(expectScreen("D_AirZD3Form"));
         QVERIFY(faultMessages().isEmpty());
+    }
+
+    // The heading of every results screen, in navy like its other labels.
+    void resultsHeading_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("heading");
+        const QString one = QStringLiteral(
+            "Based on the input parameter the saturator specifications are as following:");
+        QTest::newRow("RecnsL")
+            << "D_RecnsL3Form"
+            << "Based on the input parameters the saturator specifications are as following:";
+        for (const char* name : {"D_RecnsD3Form", "D_RecZL3Form", "D_RecZD3Form", "D_AirnsL3Form",
+                                 "D_AirnsD3Form", "D_AirZL3Form", "D_AirZD3Form"})
+            QTest::newRow(name + 2) << name << one;
+    }
+
+    void resultsHeading()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, heading);
+        WizardScreen* s = open(qPrintable(screen));
+        QLabel* label = s->label("Label1");
+        QCOMPARE(label->text(), heading);
+        QCOMPARE(label->font(), screenFont(true));
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0x00, 0x00, 0x80));
+        // Not cut: the label holds the whole text and stays inside the window.
+        QVERIFY(label->width() >= label->sizeHint().width());
+        QVERIFY(label->geometry().right() < s->width());
     }
 
     // What is typed into the results of RecZD that take typing changes
