@@ -14,8 +14,13 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <tuple>
+#include <vector>
 
+#include "CoreFixtures.h"
+#include "InputStep.h"
 #include "PathScreens.h"
+#include "Runs.h"
 #include "RadioGroup.h"
 #include "ReportSheet.h"
 #include "RoadKit.h"
@@ -504,6 +509,70 @@ private slots:
         s = press(press(press(s, "BackButton"), "NextButton"), "NextButton");
         QVERIFY(expectScreen("D_AirZD3Form"));
         QVERIFY(faultMessages().isEmpty());
+    }
+
+    // A design run without screens, its inputs entered by the input step
+    // in the order the screens ask for them, leaves the record that a walk
+    // through the wizard to the end screen leaves, bit for bit.
+    void screenlessRun_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("recycleItem");
+        QTest::addColumn<int>("saturatorItem");
+        const char* const names[2][4] = {{"RecnsL", "RecnsD", "RecZL", "RecZD"},
+                                         {"AirnsL", "AirnsD", "AirZL", "AirZD"}};
+        for (int r = 0; r < 2; ++r)
+            for (int s = 0; s < 4; ++s)
+                QTest::newRow(names[r][s]) << names[r][s] << r << s;
+    }
+
+    void screenlessRun()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, recycleItem);
+        QFETCH(int, saturatorItem);
+        const PathInfo& p = *pathByName(path.toStdString());
+        const char* const sizes[2][3] = {{"10", "20", "30"}, {"1.0", "1.5", "2"}};
+        // The inputs by edit and by quantity, in the order of the screens.
+        std::vector<std::tuple<const char*, QuantityId, int, const char*>> inputs = {
+            {"TCIn", QuantityId::TC, 0, "20"},    {"paIn", QuantityId::Pa, 0, "101.3"},
+            {"psIn", QuantityId::Psg, 0, "500"},  {"frIn", QuantityId::fr, 0, "90"},
+            {"QIn", QuantityId::Q, 0, "1000"},    {"fQIn", QuantityId::fQ, 0, "90"},
+            p.fixedAir() ? std::tuple{"areqIn", QuantityId::areq, 0, "8"}
+                         : std::tuple{"RecIn", QuantityId::Rec, 0, "10"},
+            p.fixedDepth() ? std::tuple{"zIn", QuantityId::z, 0, "1500"}
+                           : std::tuple{"nsIn", QuantityId::ns, 0, "80"},
+            {"NSatIn", QuantityId::NSat, 0, "2"}};
+        const char* const loadingEdits[3] = {"L1In", "L2In", "L3In"};
+        const char* const diameterEdits[3] = {"DSat1In", "DSat2In", "DSat3In"};
+        for (int i = 0; i < 3; ++i)
+            inputs.emplace_back(p.givenLoadings() ? loadingEdits[i] : diameterEdits[i],
+                                p.givenLoadings() ? QuantityId::L : QuantityId::DSat, i,
+                                sizes[p.givenLoadings() ? 0 : 1][i]);
+        for (auto [edit, id, i, text] : {std::tuple{"aIn", QuantityId::a, 0, "100"},
+                                         std::tuple{"dpIn", QuantityId::dp, 0, "25"},
+                                         std::tuple{"sigcIn", QuantityId::sigc, 0, "0.033"}})
+            inputs.emplace_back(edit, id, i, text);
+
+        Global_Var alone;
+        for (const auto& [edit, id, i, text] : inputs)
+            QVERIFY(enterInput(alone, quantity(id), Road::Design, text, i).accepted());
+        QCOMPARE(runDesign(alone, p).status, RunStatus::Ok);
+
+        WizardScreen* s = open("DesAnaForm");
+        s = press(s, "NextButton");
+        for (std::size_t k = 0; k < 6; ++k)
+            typeInto(s, std::get<0>(inputs[k]), QString::fromLatin1(std::get<3>(inputs[k])));
+        s = press(press(s, "NextButton"), "NextButton");
+        s = choosePath(s, recycleItem, saturatorItem);
+        for (std::size_t k = 6; k < 12; ++k)
+            typeInto(s, std::get<0>(inputs[k]), QString::fromLatin1(std::get<3>(inputs[k])));
+        s = press(s, "NextButton");
+        for (std::size_t k = 12; k < inputs.size(); ++k)
+            typeInto(s, std::get<0>(inputs[k]), QString::fromLatin1(std::get<3>(inputs[k])));
+        s = press(press(press(s, "NextButton"), "NextButton"), "NextButton");
+        QVERIFY(expectScreen("D_EndForm"));
+        QVERIFY(sameRecord(globalVar(), alone));
     }
 
     // The heading of every results screen, in navy like its other labels.
