@@ -22,9 +22,9 @@ const LabelRow labels[] = {
     {"ResultLabel2", "Actual excess air mass supplied [in mg/L]:", 112, 188, Look::Navy},
 };
 const OutputRow outputs[] = {
-    outputOf("Result1Out", 312, 184, {cases::asup[0], results::asup.factor, results::asup.format}),
-    outputOf("Result2Out", 360, 184, {cases::asup[1], results::asup.factor, results::asup.format}),
-    outputOf("Result3Out", 408, 184, {cases::asup[2], results::asup.factor, results::asup.format}),
+    outputOf("Result1Out", 312, 184, withField(results::asup, cases::asup[0])),
+    outputOf("Result2Out", 360, 184, withField(results::asup, cases::asup[1])),
+    outputOf("Result3Out", 408, 184, withField(results::asup, cases::asup[2])),
 };
 const char* const tabOrder[] = {"NextButton", "BackButton", "HelpButton", "QuitButton",
                                 "Result1Out", "Result2Out", "Result3Out"};
@@ -75,7 +75,7 @@ void TD_AirSup2Form::formShow()
         QLabel* h = label(headingNames[i]);
         h->setText(QString::fromStdString(g.*heading));
         const QString text =
-            strText(g, {recycle ? cases::r[i] : cases::asup[i], shown.factor, shown.format});
+            strText(g, withField(shown, recycle ? cases::r[i] : cases::asup[i]));
         edit(resultNames[i])->setText(text);
         report(cells.cells[i], text);
     }
