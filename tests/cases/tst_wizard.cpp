@@ -38,7 +38,7 @@ WizardScreen* walkScreen(WizardScreen* s, const Case& c, bool typing)
     const QString name = s->objectName();
     if (typing) {
         for (const InputRow& row : s->screenDef().inputs)
-            if (const CaseEntry* e = row.quantity ? c.find(QLatin1String(row.quantity->key)) : nullptr)
+            if (const CaseEntry* e = row.quantity ? c.find(QString::fromLatin1(row.quantity->key)) : nullptr)
                 typeInto(s, row.name, e->values[std::size_t(row.caseIndex)].typedText());
         if (name == QLatin1String("A_AirSup1Form")) {
             QRadioButton* item = s->radio("Choose_ns")->item(c.method - 1);
