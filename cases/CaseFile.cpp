@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 #include "PathTable.h"
@@ -483,10 +484,21 @@ int pathCode(QStringView name)
 
 QStringList caseInputKeys(CaseRoad road, int methodOrPath)
 {
-    QStringList keys;
-    for (QuantityId id : inputsOf(road, methodOrPath))
-        keys << QLatin1String(quantity(id).key);
-    return keys;
+    // Said once per method and path: tables of cases ask for every row.
+    static const auto lists = [] {
+        std::array<QStringList, 3 + 8> all;
+        for (int code = 1; code <= 3 + 8; ++code) {
+            const CaseRoad r = code <= 3 ? CaseRoad::Analysis : CaseRoad::Design;
+            for (QuantityId id : inputsOf(r, code <= 3 ? code : code - 3))
+                all[std::size_t(code - 1)] << QLatin1String(quantity(id).key);
+        }
+        return all;
+    }();
+    if (road == CaseRoad::Analysis)
+        return methodOrPath >= 1 && methodOrPath <= 3 ? lists[std::size_t(methodOrPath - 1)]
+                                                      : QStringList();
+    return methodOrPath >= 1 && methodOrPath <= 8 ? lists[std::size_t(3 + methodOrPath - 1)]
+                                                  : QStringList();
 }
 
 QStringList caseInputKeys(const Case& c)
@@ -496,10 +508,13 @@ QStringList caseInputKeys(const Case& c)
 
 QStringList allCaseInputKeys()
 {
-    QStringList keys;
-    for (const QuantityDef& q : quantities())
-        if (!keys.contains(QLatin1String(q.key)))
-            keys << QLatin1String(q.key);
+    static const QStringList keys = [] {
+        QStringList all;
+        for (const QuantityDef& q : quantities())
+            if (!all.contains(QLatin1String(q.key)))
+                all << QLatin1String(q.key);
+        return all;
+    }();
     return keys;
 }
 
@@ -573,11 +588,12 @@ CaseReading caseFromCells(const QList<QPair<QString, QString>>& cells, const QSt
                 return text;
         return std::nullopt;
     };
+    const QStringList columns = allCaseColumns();
     for (const auto& [name, text] : cells) {
         if (seen.contains(name))
             return refused(source, name, QStringLiteral("column given twice"));
         seen.insert(name);
-        if (!allCaseColumns().contains(name))
+        if (!columns.contains(name))
             return refused(source, name, QStringLiteral("unknown column"));
     }
     QJsonObject top;
@@ -673,6 +689,7 @@ QList<QPair<QString, QString>> caseCells(const Case& c)
 
 QStringList allCaseColumns()
 {
+    static const QStringList all = [] {
     QStringList columns = {QStringLiteral("road"),         QStringLiteral("method"),
                            QStringLiteral("path"),         QStringLiteral("project_name"),
                            QStringLiteral("project_number"), QStringLiteral("project_designer")};
@@ -690,6 +707,8 @@ QStringList allCaseColumns()
                 columns << cellKey(key, i);
     }
     return columns;
+    }();
+    return all;
 }
 
 QByteArray writeCase(const Case& c)
