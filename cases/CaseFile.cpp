@@ -64,15 +64,12 @@ QString typeName(const QJsonValue& v)
     }
 }
 
-// A refusal on its way out of the reading.
-struct Refusal {
+// A refusal on its way out of the reading: the first fault ends it.
+struct Refused {
     QString key, reason;
 };
 
-// The one reason a value is refused.
-struct Refused : Refusal {};
-
-[[noreturn]] void refuse(const QString& key, const QString& reason) { throw Refused{{key, reason}}; }
+[[noreturn]] void refuse(const QString& key, const QString& reason) { throw Refused{key, reason}; }
 
 QString expected(const QString& what, const QJsonValue& v)
 {
@@ -531,8 +528,11 @@ CaseReading readCase(const QByteArray& bytes, const QString& fileName)
                        QStringLiteral("%1 bytes: far larger than a case file (at most %2 bytes)")
                            .arg(bytes.size())
                            .arg(maxCaseBytes));
+    // A byte order mark, as some editors write before UTF-8, is no part of
+    // the text.
+    const QByteArray text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError)
         return refused(fileName, {},
                        QStringLiteral("not a JSON text: %1 at byte %2")
@@ -540,7 +540,7 @@ CaseReading readCase(const QByteArray& bytes, const QString& fileName)
                            .arg(error.offset));
     if (!doc.isObject())
         return refused(fileName, {}, QStringLiteral("not a case file: the text is no JSON object"));
-    const QString doubled = DoubleKeyScan(bytes).firstDouble();
+    const QString doubled = DoubleKeyScan(text).firstDouble();
     if (!doubled.isEmpty())
         return refused(fileName, doubled, QStringLiteral("key given twice"));
     try {

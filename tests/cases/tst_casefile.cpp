@@ -81,6 +81,11 @@ void CaseFileTest::readsEveryRoad_data()
                                             "saturator_pressure_kPa", "recycle_oxygen_saturation_pct",
                                             "recycle_ratio_pct", "raw_water_oxygen_saturation_pct",
                                             "efficiency_pct"};
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF") + assumed << int(CaseRoad::Analysis) << 1
+                                     << QStringList{"temperature_C", "atmospheric_pressure_kPa",
+                                                    "saturator_pressure_kPa", "recycle_oxygen_saturation_pct",
+                                                    "recycle_ratio_pct", "raw_water_oxygen_saturation_pct",
+                                                    "efficiency_pct"};
     QTest::newRow("AirZD") << QByteArray(airZD) << int(CaseRoad::Design) << 8
                            << QStringList{"temperature_C", "atmospheric_pressure_kPa",
                                           "saturator_pressure_kPa", "recycle_oxygen_saturation_pct",
