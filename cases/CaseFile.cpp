@@ -106,6 +106,14 @@ void onlyKeys(const QJsonObject& o, const QStringList& allowed, const QString& p
             refuse(prefix + it.key(), QStringLiteral("unknown key"));
 }
 
+// An object as the JSON writer writes it, but with U+FEFF escaped, as in
+// the texts of the file (in UTF-8 its bytes stand for nothing else).
+QByteArray objectText(const QJsonObject& o)
+{
+    return QJsonDocument(o).toJson(QJsonDocument::Indented).trimmed().replace("\xEF\xBB\xBF",
+                                                                            "\\ufeff");
+}
+
 CaseValue valueOf(const QJsonValue& v, const QString& path)
 {
     if (v.isDouble())
@@ -235,6 +243,15 @@ private:
         return v;
     }
 
+    // Unescaped text as the JSON reader takes it: it drops every U+FEFF
+    // (a byte order mark) written as such, though not one written \ufeff.
+    static QString rawText(const QByteArray& run)
+    {
+        QString t = QString::fromUtf8(run);
+        t.remove(QChar(0xFEFF));
+        return t;
+    }
+
     // The string starting at i (on its opening quote); i ends after it.
     QString readString(qsizetype& i)
     {
@@ -246,7 +263,7 @@ private:
                 run += m_s[i++];
                 continue;
             }
-            out += QString::fromUtf8(run);
+            out += rawText(run);
             run.clear();
             const char e = i + 1 < m_s.size() ? m_s[i + 1] : '\\';
             i += 2;
@@ -263,7 +280,7 @@ private:
             default: out += QChar::fromLatin1(e); break;
             }
         }
-        out += QString::fromUtf8(run);
+        out += rawText(run);
         ++i;
         return out;
     }
@@ -336,7 +353,10 @@ Case caseFromJson(const QJsonObject& top)
     if (!calibration.isUndefined()) {
         if (!calibration.isObject())
             refuse(QStringLiteral("calibration"), expected(QStringLiteral("an object"), calibration));
-        c.calibration = calibration.toObject();
+        // Kept as this file writes it and the reader reads that back: the
+        // reader drops an unescaped U+FEFF from a key after placing the key
+        // by it, and the object would not come back alike.
+        c.calibration = QJsonDocument::fromJson(objectText(calibration.toObject())).object();
     }
 
     onlyKeys(top,
@@ -371,9 +391,10 @@ void appendString(QByteArray& out, const QString& s)
         case u'\b': out += "\\b"; break;
         case u'\f': out += "\\f"; break;
         default:
-            if (u < 0x20 || ch.isSurrogate()) {
-                // Control characters, and the halves of pairs one by one so
-                // that a lone half survives as written.
+            if (u < 0x20 || ch.isSurrogate() || u == 0xFEFF) {
+                // Control characters, the halves of pairs one by one so
+                // that a lone half survives as written, and U+FEFF, which
+                // the JSON reader drops where it stands unescaped.
                 char buf[8];
                 std::snprintf(buf, sizeof buf, "\\u%04x", unsigned(u));
                 out += buf;
@@ -761,8 +782,7 @@ QByteArray writeCase(const Case& c)
     if (c.calibration) {
         out += ",\n  \"calibration\": ";
         // The JSON writer indents by four; the file indents by two.
-        const QList<QByteArray> lines =
-            QJsonDocument(*c.calibration).toJson(QJsonDocument::Indented).trimmed().split('\n');
+        const QList<QByteArray> lines = objectText(*c.calibration).split('\n');
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const QByteArray& line = lines[i];
             qsizetype blanks = 0;
