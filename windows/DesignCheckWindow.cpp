@@ -122,12 +122,14 @@ QString DesignCheckWindow::severityWord(Severity s)
     return tr("Note");
 }
 
-DesignCheckWindow::DesignCheckWindow(RunRoad road, QWidget* home, std::function<void()> help)
-    : QWidget(home, Qt::Window), m_road(road)
+DesignCheckWindow::DesignCheckWindow(RunRoad road, std::function<void()> help)
+    : QWidget(nullptr, Qt::Window), m_road(road)
 {
     setObjectName(QStringLiteral("DesignCheckWindow"));
     setWindowTitle(tr("Design check"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Closing it never ends the program, and the program's end does not wait for it.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setPalette(lightPalette());
     setAutoFillBackground(true);
 
