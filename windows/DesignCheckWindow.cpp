@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -147,6 +148,7 @@ DesignCheckWindow::DesignCheckWindow(RunRoad road, std::function<void()> help)
 
     m_table = new QTableWidget(0, ColumnCount, this);
     m_table->setObjectName(QStringLiteral("FindingsTable"));
+    m_table->setAccessibleName(tr("Findings"));
     m_table->setHorizontalHeaderLabels({tr("Severity"), tr("Quantity"), tr("Case"), tr("Value"),
                                         tr("Range"), tr("What it means"), tr("Source")});
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -184,6 +186,9 @@ DesignCheckWindow::DesignCheckWindow(RunRoad road, std::function<void()> help)
     closeButton->setObjectName(QStringLiteral("CloseButton"));
     closeButton->setAutoDefault(false);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    // Escape and the platform's close keys close it, as they close a dialog.
+    for (QKeySequence keys : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
     buttons->addWidget(closeButton);
 
     auto* layout = new QVBoxLayout(this);

@@ -286,6 +286,13 @@ void DesignCheckTest::keepsNoScreenAlive()
     QVERIFY(screen("D_Rep1Form"));
     QVERIFY(!end);
     QCOMPARE(designCheckWindow(), w);
+
+    // Escape closes it, as it closes a dialog.
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!designCheckWindow());
 }
 
 // The window's Help opens the topic on the checks, which the help file has.
