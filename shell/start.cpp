@@ -219,7 +219,6 @@ TStartForm::TStartForm() : FixedDialog("StartForm", QStringLiteral("Start"), 602
         addButton("QuitButton", QStringLiteral("&Quit"), 312, 312, Glyph::Abort, 0, startPage);
     QPushButton* startButton =
         addButton("StartButton", QStringLiteral("Start"), 440, 312, Glyph::Start, 0, startPage);
-    setTabOrder(startButton, quitButton);
     connect(startButton, &QPushButton::clicked, this, &TStartForm::start);
     connect(quitButton, &QPushButton::clicked, this, &QWidget::close);
 
@@ -240,6 +239,9 @@ TStartForm::TStartForm() : FixedDialog("StartForm", QStringLiteral("Start"), 602
     m_tabs->addTab(noticePage, QStringLiteral("Notice"));
     m_tabs->addTab(disclaimerPage, QStringLiteral("Disclaimer"));
     m_tabs->setCurrentIndex(0);
+    // Start, then Quit.  Set once the page is in the tabs: putting it there
+    // orders its controls afresh.
+    setTabOrder(startButton, quitButton);
     startButton->setFocus();
 }
 
