@@ -84,13 +84,15 @@ int main(int argc, char** argv)
         }
         tables += "\n};\n";
         const QSize hint = line->sizeHint();
+        const QByteArray file = fontFileOf(line->font());
         entries += QByteArray("    {") + cString(line->text()) + ", " +
                    QByteArray::number(line->font().pixelSize()) + ", " +
                    (line->font().bold() ? "true" : "false") + ", " + QByteArray::number(at.x()) + ", " +
                    QByteArray::number(at.y()) + ", " + QByteArray::number(contents.width()) + ", " +
                    QByteArray::number(contents.height()) + ", " + QByteArray::number(hint.width()) +
-                   ", " + QByteArray::number(hint.height()) + ", 0x" +
-                   QByteArray::number(lookKey(line), 16) + "u, pixels" + QByteArray::number(n) + "},\n";
+                   ", " + QByteArray::number(hint.height()) + ", " + cString(QString::fromLocal8Bit(file)) +
+                   ", 0x" + QByteArray::number(lookKey(line, file.constData()), 16) + "u, pixels" +
+                   QByteArray::number(n) + "},\n";
         ++n;
     }
 
