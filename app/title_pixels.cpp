@@ -56,10 +56,12 @@ int main(int argc, char** argv)
     for (QLabel* line : form.findChildren<QLabel*>()) {
         if (!isTitleLine(line))
             continue;
+        const QByteArray file = fontFileOf(line->font());
         if (QFontInfo(line->font()).family() != line->font().family() ||
-            line->devicePixelRatioF() != 1) {
-            std::fprintf(stderr, "korvan_title_pixels: the title face %s is not installed, or the "
-                                 "scale is not 1: no pictures; the title is drawn live\n",
+            line->devicePixelRatioF() != 1 || file.isEmpty() || !soleFaceFile(file.constData())) {
+            std::fprintf(stderr, "korvan_title_pixels: the title face %s is not installed, or not "
+                                 "from one font file alone, or the scale is not 1: no pictures; "
+                                 "the title is drawn live\n",
                          qPrintable(line->font().family()));
             tables.clear();
             entries.clear();
@@ -84,7 +86,6 @@ int main(int argc, char** argv)
         }
         tables += "\n};\n";
         const QSize hint = line->sizeHint();
-        const QByteArray file = fontFileOf(line->font());
         entries += QByteArray("    {") + cString(line->text()) + ", " +
                    QByteArray::number(line->font().pixelSize()) + ", " +
                    (line->font().bold() ? "true" : "false") + ", " + QByteArray::number(at.x()) + ", " +

@@ -279,35 +279,13 @@ struct LookHash {
     }
 };
 
-// How the font engine will draw a font's glyphs from a font file, as the
-// user's font configuration has it for the face at that size: antialiasing,
-// hinting and its style, the subpixel order, the LCD filter, the resolution,
-// and the file itself (its size and time, which a font update changes).  Qt
-// asks fontconfig the same for the file when it sets up the face's font
-// engine.  A file that fontconfig does not know, or a second file of the same
-// face, which Qt might take instead, gives a key of its own.
-quint32 renderingKey(const QFont& font, const char* fontFile)
+// The face of a font file among the fonts fontconfig knows, and whether
+// another file has the same face (which Qt might take instead); looked up in
+// fontconfig's list, not matched: a match weighs every installed font.
+FcPattern* faceOfFile(const char* fontFile, bool* twice)
 {
-    struct Known {
-        QString family;
-        int pixelSize;
-        bool bold;
-        QByteArray file;
-        quint32 key;
-    };
-    // The user's configuration is read once per run, as Qt does.
-    static std::vector<Known> known;
-    for (const Known& k : known)
-        if (k.family == font.family() && k.pixelSize == font.pixelSize() && k.bold == font.bold() &&
-            k.file == fontFile)
-            return k.key;
-
-    LookHash hash;
-    hash.add(QByteArray(fontFile));
-    // The file's face among the fonts fontconfig knows; looked up in its list,
-    // not matched: a match weighs every installed font.
     FcPattern* face = nullptr;
-    bool twice = false;
+    *twice = false;
     const auto sameFace = [](FcPattern* a, FcPattern* b) {
         FcChar8 *x = nullptr, *y = nullptr;
         if (FcPatternGetString(a, FC_FAMILY, 0, &x) != FcResultMatch ||
@@ -336,8 +314,39 @@ quint32 renderingKey(const QFont& font, const char* fontFile)
     for (FcSetName which : {FcSetSystem, FcSetApplication}) {
         const FcFontSet* set = FcConfigGetFonts(nullptr, which);
         for (int i = 0; face && set && i < set->nfont; ++i)
-            twice = twice || (set->fonts[i] != face && sameFace(set->fonts[i], face));
+            *twice = *twice || (set->fonts[i] != face && sameFace(set->fonts[i], face));
     }
+    return face;
+}
+
+// How the font engine will draw a font's glyphs from a font file, as the
+// user's font configuration has it for the face at that size: antialiasing,
+// hinting and its style, the subpixel order, the LCD filter, the resolution,
+// and the file itself (its size and time, which a font update changes).  Qt
+// asks fontconfig the same for the file when it sets up the face's font
+// engine.  A file that fontconfig does not know, or one whose face another
+// file has too, gives a key of its own, which no picture is made with
+// (soleFaceFile).
+quint32 renderingKey(const QFont& font, const char* fontFile)
+{
+    struct Known {
+        QString family;
+        int pixelSize;
+        bool bold;
+        QByteArray file;
+        quint32 key;
+    };
+    // The user's configuration is read once per run, as Qt does.
+    static std::vector<Known> known;
+    for (const Known& k : known)
+        if (k.family == font.family() && k.pixelSize == font.pixelSize() && k.bold == font.bold() &&
+            k.file == fontFile)
+            return k.key;
+
+    LookHash hash;
+    hash.add(QByteArray(fontFile));
+    bool twice = false;
+    FcPattern* face = faceOfFile(fontFile, &twice);
     hash.add(face ? 1u : 0u);
     hash.add(twice ? 1u : 0u);
     if (face && !twice) {
@@ -408,6 +417,12 @@ QByteArray fontFileOf(const QFont& font)
     if (match)
         FcPatternDestroy(match);
     return file;
+}
+
+bool soleFaceFile(const char* fontFile)
+{
+    bool twice = false;
+    return faceOfFile(fontFile, &twice) && !twice;
 }
 
 quint32 lookKey(const QWidget* line, const char* fontFile)

@@ -59,6 +59,9 @@ quint32 lookKey(const QWidget* line, const char* fontFile);
 // The font file fontconfig gives for a font: what the title lines are drawn
 // from (a full match, for the build's tool: too slow for the start).
 QByteArray fontFileOf(const QFont& font);
+// Whether fontconfig knows a font file, and no other file of the same face:
+// only then is a picture drawn from it made.
+bool soleFaceFile(const char* fontFile);
 
 // Ends the event loop as soon as the window has painted its first frame:
 // the point up to which the cold start is timed.
