@@ -52,7 +52,10 @@ constexpr int longestFileName = 255;
 // whatever of it looks like an extension off.
 class PrintDialogSetup : public QObject {
 public:
-    PrintDialogSetup(QPageSize::PageSizeId paper, QString pdfFile) : m_paper(paper), m_pdfFile(std::move(pdfFile)) {}
+    PrintDialogSetup(QPageSize::PageSizeId paper, QString pdfFile)
+        : m_paper(paper), m_pdfFile(std::move(pdfFile))
+    {
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -85,8 +88,8 @@ QString pdfFolder()
 {
     const QString home = QDir::homePath();
     const QString current = QDir::currentPath();
-    const bool inHome = current == home || current.startsWith(home.endsWith(QLatin1Char('/')) ? home : home + QLatin1Char('/'));
-    return inHome ? current : home;
+    const QString within = home.endsWith(QLatin1Char('/')) ? home : home + QLatin1Char('/');
+    return current == home || current.startsWith(within) ? current : home;
 }
 
 bool runPrintDialog(QPrinter& printer, QWidget* parent)

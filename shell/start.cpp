@@ -116,7 +116,8 @@ protected:
         if (const TitlePicture* picture = pictureOfText()) {
             const QPoint at = mapTo(window(), r.topLeft());
             if (QRect(at, r.size()) == QRect(picture->x, picture->y, picture->width, picture->height) &&
-                painter.device()->devicePixelRatioF() == 1 && lookKey(this, picture->fontFile) == picture->look) {
+                painter.device()->devicePixelRatioF() == 1 &&
+                lookKey(this, picture->fontFile) == picture->look) {
                 painter.drawImage(r.topLeft(),
                                   QImage(reinterpret_cast<const uchar*>(picture->pixels), picture->width,
                                          picture->height, picture->width * 4, QImage::Format_RGB32));
@@ -359,16 +360,21 @@ quint32 renderingKey(const QFont& font, const char* fontFile)
         FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
         if (FcPattern* match = FcFontRenderPrepare(nullptr, pattern, face)) {
-            for (const char* property : {FC_ANTIALIAS, FC_HINTING, FC_AUTOHINT, FC_EMBOLDEN, FC_EMBEDDED_BITMAP}) {
+            // Each value, or 0 where the match has none.
+            for (const char* property :
+                 {FC_ANTIALIAS, FC_HINTING, FC_AUTOHINT, FC_EMBOLDEN, FC_EMBEDDED_BITMAP}) {
                 FcBool value = FcDontCare;
-                hash.add(FcPatternGetBool(match, property, 0, &value) == FcResultMatch ? quint32(value) + 1 : 0);
+                const bool has = FcPatternGetBool(match, property, 0, &value) == FcResultMatch;
+                hash.add(has ? quint32(value) + 1 : 0);
             }
             for (const char* property : {FC_HINT_STYLE, FC_RGBA, FC_LCD_FILTER}) {
                 int value = 0;
-                hash.add(FcPatternGetInteger(match, property, 0, &value) == FcResultMatch ? quint32(value) + 1 : 0);
+                const bool has = FcPatternGetInteger(match, property, 0, &value) == FcResultMatch;
+                hash.add(has ? quint32(value) + 1 : 0);
             }
             double dpi = 0;
-            hash.add(FcPatternGetDouble(match, FC_DPI, 0, &dpi) == FcResultMatch ? quint32(std::lround(dpi * 100)) : 0);
+            const bool hasDpi = FcPatternGetDouble(match, FC_DPI, 0, &dpi) == FcResultMatch;
+            hash.add(hasDpi ? quint32(std::lround(dpi * 100)) : 0);
             FcPatternDestroy(match);
         }
         FcPatternDestroy(pattern);
@@ -389,7 +395,8 @@ bool desktopFontSettings()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return false;
-    const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP").toUpper() + ':' + qgetenv("DESKTOP_SESSION").toUpper();
+    const QByteArray desktop =
+        qgetenv("XDG_CURRENT_DESKTOP").toUpper() + ':' + qgetenv("DESKTOP_SESSION").toUpper();
     for (const char* name : {"GNOME", "UNITY", "XFCE"})
         if (desktop.contains(name))
             return true;

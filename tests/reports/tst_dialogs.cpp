@@ -1,13 +1,13 @@
 // The report dialogs: their two kinds, Preview and Print putting the head
 // texts on the sheet, the print dialog's answer, Back, Quit and Help.
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QDir>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
-#include <QProcess>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -340,17 +340,18 @@ void DialogTest::reportIsNamedAfterItsProject_data()
     QTest::addColumn<QString>("project");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("fileName");
-    QTest::addRow("analysis") << "A_Rep1Form" << "Northbank" << "Korvan \u2013 Analysis report \u2013 Northbank"
-                              << "Korvan \u2013 Analysis report \u2013 Northbank.pdf";
-    QTest::addRow("design") << "D_Rep1Form" << "  Weir  Road " << "Korvan \u2013 Design report \u2013 Weir Road"
-                            << "Korvan \u2013 Design report \u2013 Weir Road.pdf";
-    QTest::addRow("no project name") << "A_Rep1Form" << "" << "Korvan \u2013 Analysis report"
-                                     << "Korvan \u2013 Analysis report.pdf";
-    QTest::addRow("blank project name") << "D_Rep1Form" << "   " << "Korvan \u2013 Design report"
-                                        << "Korvan \u2013 Design report.pdf";
+    const QString analysis = QStringLiteral("Korvan \u2013 Analysis report");
+    const QString design = QStringLiteral("Korvan \u2013 Design report");
+    const QString dash = QStringLiteral(" \u2013 ");
+    QTest::addRow("analysis") << "A_Rep1Form" << "Northbank" << analysis + dash + "Northbank"
+                              << analysis + dash + "Northbank.pdf";
+    QTest::addRow("design") << "D_Rep1Form" << "  Weir  Road " << design + dash + "Weir Road"
+                            << design + dash + "Weir Road.pdf";
+    QTest::addRow("no project name") << "A_Rep1Form" << "" << analysis << analysis + ".pdf";
+    QTest::addRow("blank project name") << "D_Rep1Form" << "   " << design << design + ".pdf";
     QTest::addRow("unsafe in file names")
-        << "D_Rep1Form" << "Plant 2/B: \"new\" <v1.2>?*|\\" << "Korvan \u2013 Design report \u2013 Plant 2/B: \"new\" <v1.2>?*|\\"
-        << "Korvan \u2013 Design report \u2013 Plant 2_B_ _new_ _v1.2_____.pdf";
+        << "D_Rep1Form" << "Plant 2/B: \"new\" <v1.2>?*|\\" << design + dash + "Plant 2/B: \"new\" <v1.2>?*|\\"
+        << design + dash + "Plant 2_B_ _new_ _v1.2_____.pdf";
 }
 
 // The print preview, the print job, the PDF's document title and the file
@@ -436,8 +437,8 @@ void DialogTest::pdfFileNameFitsAnyFileSystem_data()
     QTest::addRow("empty") << "" << "report.pdf";
     // 255 bytes at most, cut between characters: "é" is two bytes, "𝄞" four.
     QTest::addRow("long, two-byte") << QString(200, QChar(0xe9)) << QString(125, QChar(0xe9)) + ".pdf";
-    QTest::addRow("long, four-byte") << QString::fromUtf8("x") + QString::fromUtf8("\xf0\x9d\x84\x9e").repeated(100)
-                                     << QString::fromUtf8("x") + QString::fromUtf8("\xf0\x9d\x84\x9e").repeated(62) + ".pdf";
+    const QString clef = QString::fromUtf8("\xf0\x9d\x84\x9e");
+    QTest::addRow("long, four-byte") << "x" + clef.repeated(100) << "x" + clef.repeated(62) + ".pdf";
 }
 
 void DialogTest::pdfFileNameFitsAnyFileSystem()

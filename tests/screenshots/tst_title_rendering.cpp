@@ -76,9 +76,12 @@ private slots:
         QVERIFY(!live.isNull());
 
         int differing = 0;
-        for (const TitlePicture& picture : titlepictures::pictures)
-            differing += live.copy(picture.x, picture.y, picture.width, picture.height) != pictureImage(picture);
-        QVERIFY2(differing == 4, "the configuration without antialiasing drew a title line as its picture shows");
+        for (const TitlePicture& picture : titlepictures::pictures) {
+            const QRect line(picture.x, picture.y, picture.width, picture.height);
+            differing += live.copy(line) != pictureImage(picture);
+        }
+        QVERIFY2(differing == 4,
+                 "the configuration without antialiasing drew a title line as its picture shows");
 
         std::vector<std::vector<unsigned int>> red;
         std::vector<TitlePicture> pictures;
