@@ -25,6 +25,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wine fonts-liberation2
+  libfontconfig-dev
   poppler-utils xvfb xauth hyperfine time
   clang libclang-rt-14-dev
 )
@@ -97,7 +98,15 @@ case "$mode" in
     bash bench/run.sh build
     ;;
   package)
-    build build-package -DCMAKE_BUILD_TYPE=Release -DKORVAN_BENCHMARKS=OFF -DCMAKE_INSTALL_PREFIX=/usr
+    # Debian's hardening flags: fortified functions, the stack protector,
+    # full RELRO and immediate binding (the preprocessor's flags go with the
+    # compiler's: CMake reads no CPPFLAGS).
+    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+    cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+    ldflags="$(dpkg-buildflags --get LDFLAGS)"
+    build build-package -DCMAKE_BUILD_TYPE=Release -DKORVAN_BENCHMARKS=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+      -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
+      -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" -DCMAKE_MODULE_LINKER_FLAGS="$ldflags"
     bash packaging/check-package.sh build-package
     ;;
   *)
