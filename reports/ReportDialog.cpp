@@ -1,11 +1,13 @@
 #include "ReportDialog.h"
 
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "Help.h"
+#include "Palette.h"
 #include "ReportSheet.h"
 #include "Screens.h"
 #include "UiFont.h"
@@ -144,6 +146,20 @@ void ReportDialog::closeEvent(QCloseEvent* event)
     // The title-bar close button does what Quit does, as on every screen.
     event->ignore();
     quit(this);
+}
+
+void ReportDialog::childEvent(QChildEvent* event)
+{
+    // The print preview opens over the dialog as a window of its own: the
+    // frame around the page is the program's, in the screens' colours like
+    // the dialog under it.  (The print dialog is the platform's and keeps the
+    // desktop's look.)  Its palette is set as it is polished, before it first
+    // shows.
+    if (event->type() == QEvent::ChildPolished)
+        if (auto* w = qobject_cast<QWidget*>(event->child());
+            w && w->isWindow() && w->inherits("QPrintPreviewDialog"))
+            w->setPalette(screenPalette());
+    FixedDialog::childEvent(event);
 }
 
 } // namespace korvan

@@ -45,6 +45,7 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void childEvent(QChildEvent* event) override;
 
 private:
     // Copies the three texts, as typed, into the head of the sheet.
