@@ -231,14 +231,7 @@ void HelpViewer::showTopic(const QString& file, int topic)
     readTopics();
     m_topic = topic;
     markCurrentTopic();
-    // Finding starts at the topic shown.
-    for (const Topic& t : m_topics)
-        if (t.number == topic) {
-            QTextCursor cursor = m_browser->textCursor();
-            cursor.setPosition(t.start);
-            m_browser->setTextCursor(cursor);
-            m_browser->scrollToAnchor(QString::number(topic));
-        }
+    startAt(topic);
 }
 
 QString HelpViewer::shownText() const { return m_browser->toPlainText(); }
@@ -292,12 +285,20 @@ void HelpViewer::showTopicAt(int number)
     m_browser->setSource(url, QTextDocument::HtmlResource);
     m_topic = number;
     markCurrentTopic();
+    startAt(number);
+}
+
+// The page's cursor to the start of the topic, so that finding starts there,
+// and the topic's heading at the top of the page.
+void HelpViewer::startAt(int number)
+{
     for (const Topic& t : m_topics)
         if (t.number == number) {
             QTextCursor cursor = m_browser->textCursor();
             cursor.setPosition(t.start);
             m_browser->setTextCursor(cursor);
             m_browser->scrollToAnchor(QString::number(number));
+            return;
         }
 }
 

@@ -50,6 +50,7 @@ public:
 private:
     void readTopics();
     void showTopicAt(int number);
+    void startAt(int number);
     void markCurrentTopic();
     void runSearch();
     void openSearchResult(QListWidgetItem* item);
