@@ -1,7 +1,10 @@
 #include "A_Measns1.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QString>
 
+#include "Accessibility.h"
 #include "AnalysisReport.h"
 #include "MeasuredEfficiency.h"
 #include "Reports.h"
@@ -84,8 +87,10 @@ void TA_Measns1Form::showLines(const char* const (&lines)[3]) const
 
 void TA_Measns1Form::inputRefused(const InputRow& row)
 {
-    if (qstrcmp(row.name, "DOIn") == 0)
+    if (qstrcmp(row.name, "DOIn") == 0) {
         showLines(doMessage);
+        tieMessage(edit("DOIn"), {label("LabelError1"), label("LabelError2"), label("LabelError3")});
+    }
 }
 
 // Works with the readings as stored: Next neither re-reads the edits nor

@@ -1,5 +1,7 @@
 #include "ReportSheet.h"
 
+#include "Palette.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -501,6 +503,10 @@ void ReportSheet::preview(QWidget* parent) const
     configure(printer);
     auto* dialog = new QPrintPreviewDialog(&printer, parent);
     dialog->setObjectName(QStringLiteral("PreviewDialog"));
+    // The frame around the page is the program's, in the screens' colours
+    // like the dialog under it (the print dialog is the platform's and keeps
+    // the desktop's look).
+    dialog->setPalette(screenPalette());
     dialog->setWindowTitle(printer.docName());
     // The preview's own print button prints on the printer it asked for,
     // again with the sheet's settings.

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QValidator>
 
+#include "Accessibility.h"
 #include "Checked.h"
 #include "Fault.h"
 #include "Help.h"
@@ -230,13 +231,13 @@ void WizardScreen::report(const ReportLabels& labelNames, const QString& text) c
 
 void WizardScreen::setError(const char* errorLabel, const QString& message) const
 {
-    label(errorLabel)->setText(message);
+    showMessage(label(errorLabel), message);
 }
 
 void WizardScreen::clearErrors() const
 {
     for (const ErrorRow& row : m_def.errors)
-        label(row.name)->clear();
+        showMessage(label(row.name), QString());
 }
 
 const InputRow* WizardScreen::inputRow(const char* name) const
@@ -327,8 +328,10 @@ void WizardScreen::back()
 
 void WizardScreen::inputRefused(const InputRow& row)
 {
-    if (row.errorLabel && row.message)
+    if (row.errorLabel && row.message) {
         setError(row.errorLabel, QString::fromUtf8(row.message));
+        tieMessage(edit(row.name), {label(row.errorLabel)});
+    }
 }
 
 void WizardScreen::returnFocus(QLineEdit* e)

@@ -82,7 +82,8 @@ protected:
     bool checkStored(std::initializer_list<const char*> editNames);
 
     // Called when an input check refuses a value, after the value is stored;
-    // the default writes the row's message into its error label.
+    // the default writes the row's message into its error label, where it
+    // also describes the edit to a screen reader.
     virtual void inputRefused(const InputRow& row);
 
     const InputRow* inputRow(const char* name) const;
