@@ -305,6 +305,18 @@ SearchOutcome storeResult(Global_Var& g, const Trial& t)
 constexpr int kLongestRun = 2048;
 constexpr int kShortestRun = 8;
 
+// What the ranges of a run cost to work out, against the trials they spare,
+// in tenths of a trial: a try costs about nine trials (its products and
+// quotients work on every pair of ends); each trial passed over spares one;
+// each trial run one by one costs a tenth less than in a search that runs
+// every trial, whose trial values are stepped in the checked arithmetic.
+// Ranges are tried only as far as the search has earned them, so that it is
+// never slower than one that runs every trial: also not where it stops
+// within its first hundred trials, or where no range ever passes.
+constexpr int kTryCost = 90;
+constexpr int kPassedTrial = 10;
+constexpr int kSteppedTrial = 1;
+
 } // namespace
 
 SearchOutcome calcnsMeasured(Global_Var& g)
@@ -380,10 +392,31 @@ SearchOutcome calcnsMeasured(Global_Var& g)
     // every few dozen trials.
     int stretch = kShortestRun;
     bool halved = false;
+    int earned = 0;
     SearchOutcome outcome = SearchOutcome::NoStop;
+    // Trial by trial: n trials from the next one.
+    const auto step = [&](int n) {
+        long double t = trialValue(0);
+        if (stepTrials(g, in, t, n, previous, havePrevious, outcome))
+            return true;
+        // The next trial starts the values worked out ahead again.
+        ahead[0] = t;
+        base = 0;
+        count = 1;
+        done += n;
+        earned += n * kSteppedTrial;
+        return false;
+    };
     while (done < kMaxTrials) {
         const int length = std::min(run, kMaxTrials - done);
+        if (length >= kShortestRun && earned < kTryCost) {
+            // Trial by trial until a try of the ranges is paid for.
+            if (step(std::min((kTryCost - earned + kSteppedTrial - 1) / kSteppedTrial, kMaxTrials - done)))
+                return outcome;
+            continue;
+        }
         if (length >= kShortestRun) {
+            earned -= kTryCost;
             const long double first = trialValue(0), last = trialValue(length - 1);
             const Working<Range> r = trialOf(Range{first, last, true}, in);
             bool below = false;
@@ -392,6 +425,8 @@ SearchOutcome calcnsMeasured(Global_Var& g)
                 done += length;
                 previous = runTrial<Plain>(last, in);
                 havePrevious = true;
+                // The last trial of the run is worked out after all.
+                earned += (length - 1) * kPassedTrial;
                 if (!halved)
                     run = std::min(2 * run, kLongestRun);
                 halved = false;
@@ -404,15 +439,8 @@ SearchOutcome calcnsMeasured(Global_Var& g)
                 continue;
         }
         // Trial by trial for a stretch, then ranges again.
-        const int stepped = std::min(stretch, kMaxTrials - done);
-        long double t = trialValue(0);
-        if (stepTrials(g, in, t, stepped, previous, havePrevious, outcome))
+        if (step(std::min(stretch, kMaxTrials - done)))
             return outcome;
-        // The next trial starts the values worked out ahead again.
-        ahead[0] = t;
-        base = 0;
-        count = 1;
-        done += stepped;
         run = 2 * kShortestRun;
         stretch = std::min(2 * stretch, kMaxTrials);
     }
