@@ -26,7 +26,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wine fonts-liberation2
   libfontconfig-dev
-  poppler-utils xvfb xauth hyperfine time
+  poppler-utils xvfb xauth hyperfine time locales
   clang libclang-rt-14-dev
 )
 # Only for building and checking the package and for printing through CUPS.
@@ -67,7 +67,17 @@ run_monkey() { # seeds events
   QT_QPA_PLATFORM=offscreen ./build-asan/tests/monkey/korvan_monkey --seeds "$1" --events "$2"
 }
 
+# The screens and the report are tested under a decimal-comma locale too.
+generate_test_locale() {
+  locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && return
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "Generating the locale de_DE.UTF-8"
+  $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8
+}
+
 install_missing
+case "$mode" in test|sanitize) generate_test_locale ;; esac
 case "$mode" in
   run)
     build build
