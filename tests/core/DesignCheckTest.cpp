@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <clocale>
 #include <set>
 
 #include "AirSupply.h"
@@ -157,8 +159,8 @@ const RangeRow kRanges[] = {
     {"EfficiencyBelow", [](Global_Var& g) { g.ns = 79.9 / 100; }, "practice_efficiency", "outside_practice"},
     {"EfficiencyOnUpperBound", [](Global_Var& g) { g.ns = 95 / 100.0; }, "practice_efficiency", ""},
     {"EfficiencyAbove", [](Global_Var& g) { g.ns = 95.1 / 100; }, "practice_efficiency", "outside_practice"},
-    {"LoadingOnLowerBound", [](Global_Var& g) { g.L = 16.7; }, "practice_loading", ""},
-    {"LoadingBelow", [](Global_Var& g) { g.L = 16.6; }, "practice_loading", "outside_practice"},
+    {"LoadingOnLowerBound", [](Global_Var& g) { g.L = 10; }, "practice_loading", ""},
+    {"LoadingBelow", [](Global_Var& g) { g.L = 9.9; }, "practice_loading", "outside_practice"},
     {"LoadingOnUpperBound", [](Global_Var& g) { g.L = 22.2; }, "practice_loading", ""},
     {"LoadingAbove", [](Global_Var& g) { g.L = 22.3; }, "practice_loading", "outside_practice"},
 };
@@ -201,7 +203,7 @@ struct CaseRow {
 
 const CaseRow kCaseRows[] = {
     {"LoadingOfCase2", 1, [](Global_Var& g) { g.L2 = 30; }, "practice_loading", {2}},
-    {"LoadingsOfCases1And3", 4, [](Global_Var& g) { g.L1 = 12, g.L3 = 25; }, "practice_loading", {1, 3}},
+    {"LoadingsOfCases1And3", 4, [](Global_Var& g) { g.L1 = 8, g.L3 = 25; }, "practice_loading", {1, 3}},
     {"FroudeOfCase3", 2, [](Global_Var& g) { g.L3 = 40; }, "onda_froude", {3}},
     {"ReynoldsOfCase1", 5, [](Global_Var& g) { g.L1 = 600 * g.a * g.vis; }, "onda_reynolds", {1}},
     {"WeberOfCase2", 8, [](Global_Var& g) { g.L2 = 200; }, "onda_weber", {2}},
@@ -335,6 +337,27 @@ TEST(ModelAccuracy, NoBandWhereTheModelFaults)
     const std::vector<Finding> findings = checkRun(g, RunRoad::Design);
     EXPECT_EQ(casesOf(findings, "model_accuracy"), (std::multiset<int>{1, 2, 3}));
     EXPECT_EQ(findings.back().range.rfind("(no band", 0), 0u) << findings.back().range;
+}
+
+// The texts read "." whatever the locale of the process.
+TEST(DesignCheck, TextsFollowNoLocale)
+{
+    const char* const previous = std::setlocale(LC_ALL, nullptr);
+    const std::string restore = previous ? previous : "C";
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE.utf8"))
+        GTEST_SKIP() << "no decimal-comma locale on this machine";
+    Global_Var g = predictedAnalysis();
+    g.TC = 30.5;
+    const std::vector<Finding> findings = checkRun(g, RunRoad::Analysis);
+    std::setlocale(LC_ALL, restore.c_str());
+    std::string all;
+    for (const Finding& f : findings)
+        all += f.valueText + f.range;
+    for (std::size_t i = 1; i + 1 < all.size(); ++i)
+        EXPECT_FALSE(all[i] == ',' && std::isdigit(static_cast<unsigned char>(all[i - 1])) &&
+                     std::isdigit(static_cast<unsigned char>(all[i + 1])))
+            << all;
+    EXPECT_NE(all.find("30.5"), std::string::npos) << all;
 }
 
 } // namespace
