@@ -5,6 +5,7 @@
 
 #include <csv.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 
@@ -42,7 +43,8 @@ struct Parser::Impl {
     }
 };
 
-Parser::Parser(std::int64_t firstLine) : m_impl(std::make_unique<Impl>()), m_line(firstLine)
+Parser::Parser(std::int64_t firstLine)
+    : m_impl(std::make_unique<Impl>()), m_line(firstLine), m_atStart(firstLine == 1)
 {
     m_impl->owner = this;
     m_impl->record = &m_record;
@@ -95,13 +97,25 @@ void Parser::feedLine(std::string_view bytes, Sink& sink)
 
 void Parser::feed(std::string_view bytes, Sink& sink)
 {
-    if (m_atStart && !bytes.empty()) {
-        m_atStart = false;
+    if (m_atStart) {
         // A byte order mark, as spreadsheets write one, is not part of the
-        // first field.
-        if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
-            bytes.remove_prefix(3);
+        // first field; its bytes may come in more than one piece.
+        static constexpr std::string_view kMark = "\xEF\xBB\xBF";
+        const std::size_t take = std::min(bytes.size(), kMark.size() - m_start.size());
+        m_start.append(bytes.substr(0, take));
+        bytes.remove_prefix(take);
+        if (m_start.size() < kMark.size() && kMark.substr(0, m_start.size()) == m_start)
+            return;
+        m_atStart = false;
+        if (m_start != kMark)
+            feedLines(m_start, sink);
+        m_start.clear();
     }
+    feedLines(bytes, sink);
+}
+
+void Parser::feedLines(std::string_view bytes, Sink& sink)
+{
     while (!bytes.empty()) {
         const void* nl = std::memchr(bytes.data(), '\n', bytes.size());
         const std::size_t size =
@@ -118,6 +132,11 @@ void Parser::feed(std::string_view bytes, Sink& sink)
 
 void Parser::finish(Sink& sink)
 {
+    if (m_atStart) {
+        m_atStart = false;
+        feedLines(m_start, sink);
+        m_start.clear();
+    }
     m_impl->sink = &sink;
     m_skipToLineEnd = false;
     if (csv_fini(&m_impl->parser, Impl::field, Impl::recordEnd, m_impl.get()) != 0) {
@@ -129,12 +148,25 @@ void Parser::finish(Sink& sink)
     reset();
 }
 
-std::size_t Splitter::lastRecordEnd(std::string_view bytes)
+std::size_t Splitter::scan(std::string_view bytes, bool first)
 {
     std::size_t end = 0;
     State s = m_state;
     const std::size_t n = bytes.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    std::size_t i = 0;
+    // A byte order mark at the start is skipped, as the parser skips it;
+    // the start of one that is not is text of the first field.
+    for (; m_atStart && i < n; ++i) {
+        if (bytes[i] != "\xEF\xBB\xBF"[m_markBytes]) {
+            m_atStart = false;
+            if (m_markBytes > 0)
+                s = State::Unquoted;
+            break;
+        }
+        if (++m_markBytes == 3)
+            m_atStart = false;
+    }
+    for (; i < n; ++i) {
         const char c = bytes[i];
         switch (s) {
         case State::FieldStart:
@@ -142,6 +174,10 @@ std::size_t Splitter::lastRecordEnd(std::string_view bytes)
             if (c == '\n') {
                 s = State::FieldStart;
                 end = i + 1;
+                if (first) {
+                    m_state = s;
+                    return end;
+                }
             } else if (c == ',' || c == '\r')
                 s = State::FieldStart;
             else if (c == '"')
@@ -166,6 +202,10 @@ std::size_t Splitter::lastRecordEnd(std::string_view bytes)
             else if (c == '\n') {
                 s = State::FieldStart;
                 end = i + 1;
+                if (first) {
+                    m_state = s;
+                    return end;
+                }
             } else if (c == ',' || c == '\r')
                 s = State::FieldStart;
             else
@@ -175,6 +215,10 @@ std::size_t Splitter::lastRecordEnd(std::string_view bytes)
             if (c == '\n') {
                 s = State::FieldStart;
                 end = i + 1;
+                if (first) {
+                    m_state = s;
+                    return end;
+                }
             }
             break;
         }
@@ -236,8 +280,11 @@ Reader::Status Reader::next(Record& record)
 
 void appendField(std::string& out, std::string_view field, bool onlyField)
 {
+    // A field starting with a byte order mark is quoted too, so that at the
+    // start of a table it is not taken for one.
     const bool quote = (field.empty() && onlyField)
         || field.find_first_of(",\"\r\n") != std::string_view::npos
+        || field.substr(0, 3) == "\xEF\xBB\xBF"
         || (!field.empty()
             && (field.front() == ' ' || field.front() == '\t' || field.back() == ' '
                 || field.back() == '\t'));

@@ -65,7 +65,8 @@ public:
 class Parser {
 public:
     // firstLine: the line number of the first byte fed (a part of a table
-    // cut at a record boundary starts on a later line).
+    // cut at a record end starts on a later line).  Only a table's start,
+    // line 1, may begin with a byte order mark.
     explicit Parser(std::int64_t firstLine = 1);
     ~Parser();
     Parser(const Parser&) = delete;
@@ -81,6 +82,7 @@ public:
 
 private:
     void reset();
+    void feedLines(std::string_view bytes, Sink& sink);
     void feedLine(std::string_view bytes, Sink& sink);
     void failed(Sink& sink);
 
@@ -88,7 +90,8 @@ private:
     std::unique_ptr<Impl> m_impl;
     Record m_record;
     std::int64_t m_line;
-    bool m_atStart = true;
+    bool m_atStart;
+    std::string m_start; // the first bytes, until they are known not to be a byte order mark
     bool m_skipToLineEnd = false;
 };
 
@@ -99,14 +102,25 @@ private:
 // parts as in one.
 class Splitter {
 public:
+    // atTableStart: the first bytes given are the start of the table (where
+    // a byte order mark may stand), not a later part of it.
+    explicit Splitter(bool atTableStart = true) : m_atStart(atTableStart) {}
+
     // The offset just past the last record end in bytes (0 if none), bytes
     // being the continuation of everything given before; the state is
     // carried on to the next call from the end of bytes.
-    std::size_t lastRecordEnd(std::string_view bytes);
+    std::size_t lastRecordEnd(std::string_view bytes) { return scan(bytes, false); }
+    // The offset just past the first record end in bytes (0 if none); the
+    // state is carried on from there.
+    std::size_t firstRecordEnd(std::string_view bytes) { return scan(bytes, true); }
 
 private:
+    std::size_t scan(std::string_view bytes, bool first);
+
     enum class State { FieldStart, Unquoted, Quoted, QuoteInQuoted, Broken };
     State m_state = State::FieldStart;
+    bool m_atStart;
+    int m_markBytes = 0;
 };
 
 // Reads a table from a device, record by record.
@@ -132,7 +146,8 @@ private:
 };
 
 // Appends one field, in quotes where it holds a separator, a quote, a line
-// break or blanks at either end, or is the one empty field of its record.
+// break or blanks at either end, starts with a byte order mark, or is the one
+// empty field of its record.
 void appendField(std::string& out, std::string_view field, bool onlyField = false);
 // Appends the record's line end (CRLF).
 inline void endRecord(std::string& out) { out.append("\r\n"); }

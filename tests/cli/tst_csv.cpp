@@ -119,15 +119,12 @@ void CsvTest::readsTheSameCutAtRecordEnds()
         csv::Splitter splitter;
         QByteArray carried;
         std::int64_t line = 1;
-        auto readPart = [&](const QByteArray& part, bool first) {
+        auto readPart = [&](const QByteArray& part) {
             csv::Parser p(line);
-            if (!first)
-                p.feed("", c); // only the first part may start with a byte order mark
             p.feed(std::string_view(part.constData(), std::size_t(part.size())), c);
             p.finish(c);
             line += part.count('\n');
         };
-        bool first = true;
         for (qsizetype at = 0; at < text.size(); at += block) {
             const QByteArray piece = text.mid(at, block);
             const std::size_t end =
@@ -135,12 +132,11 @@ void CsvTest::readsTheSameCutAtRecordEnds()
             carried += piece;
             if (end) {
                 const qsizetype cut = carried.size() - piece.size() + qsizetype(end);
-                readPart(carried.left(cut), first);
-                first = false;
+                readPart(carried.left(cut));
                 carried.remove(0, cut);
             }
         }
-        readPart(carried, first);
+        readPart(carried);
         QCOMPARE(c.seen, seen);
     }
 }
