@@ -1,0 +1,7 @@
+#include "CaseRun.h"
+
+namespace korvan {
+
+CaseResult runCase(const Case&) { return {}; }
+
+} // namespace korvan
