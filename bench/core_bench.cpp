@@ -1,4 +1,4 @@
-// The full calculation chains as the screens run them, on typical inputs:
+// The whole runs of the methods and paths, on typical inputs:
 // 20 °C, 101.3 kPa, 500 kPa gauge, 90 % saturation of the recycle and of the
 // raw water, 10 % recycle; packing a = 100 m2/m3, dp = 25 mm,
 // sigc = 0.033 kg/s2.  Each chain starts at the solubility screen.
@@ -6,10 +6,9 @@
 
 #include "AirSolubility.h"
 #include "CoreFixtures.h"
-#include "DesignChains.h"
-#include "AirSupply.h"
 #include "MeasuredEfficiency.h"
 #include "Onda.h"
+#include "Runs.h"
 #include "SearchReference.h"
 #include "WaterProperties.h"
 
@@ -30,72 +29,54 @@ Global_Var designConditions()
     return g;
 }
 
+// The analyses as the wizard walks them: the method's own inputs as typed,
+// then the whole run of the method.
 void assumed(Global_Var& g)
 {
-    runAirSolubility(g);
     g.ns = 0.8;
-    calcCsFromEfficiency(g);
-    calcasup(g);
+    benchmark::DoNotOptimize(runAssumed(g));
 }
 
 void predicted(Global_Var& g)
 {
-    runAirSolubility(g);
     g.qs = 5.0 / 3600;
     g.D = 0.5;
     g.z = 1.5;
-    runWaterProperties(g);
-    calcL(g);
-    calcaw(g);
-    calckL(g);
-    calcCsFromDepth(g);
-    calcnsFromCs(g);
-    calcasup(g);
+    benchmark::DoNotOptimize(runPredicted(g));
 }
 
 void measured(Global_Var& g)
 {
-    runAirSolubility(g);
+    // The reading is stored dry, from the conditions it was read at.
     calcpm(g);
     correctVp(g, 60);
     readDOm(g, "12");
-    benchmark::DoNotOptimize(acceptedDO(g));
-    calcpm(g);
-    calcap(g);
-    if (calcnsMeasured(g) == SearchOutcome::Stopped)
-        calcasup(g);
+    benchmark::DoNotOptimize(runMeasured(g));
 }
 
-// The packing screen chains of the eight design paths, after the design
-// start (solubility and water properties).
+// The design start (solubility and water properties), as the whole runs of
+// the paths begin.
 void designStart(Global_Var& g)
 {
     runAirSolubility(g);
     runWaterProperties(g);
 }
 
-// The chains themselves are the program's own (DesignChains.h); the fixed
-// air requirement paths convert the requirement first, as screen 1 does.
-template <RecycleBasis R, SaturatorBasis S, CaseInput C>
+// The whole run of one design path, from the conditions to its results.
+template <PathCode P>
 void designPath(Global_Var& g)
 {
-    designStart(g);
-    if (R == RecycleBasis::FixedAir)
-        calcVreq(g);
-    benchmark::DoNotOptimize(runDesignChain(g, {R, S, C}));
+    benchmark::DoNotOptimize(runDesign(g, *pathByCode(static_cast<int>(P))));
 }
 
-using R = RecycleBasis;
-using S = SaturatorBasis;
-using C = CaseInput;
-constexpr auto RecnsL = designPath<R::FixedRatio, S::Efficiency, C::Loadings>;
-constexpr auto RecnsD = designPath<R::FixedRatio, S::Efficiency, C::Diameters>;
-constexpr auto AirnsL = designPath<R::FixedAir, S::Efficiency, C::Loadings>;
-constexpr auto AirnsD = designPath<R::FixedAir, S::Efficiency, C::Diameters>;
-constexpr auto RecZL = designPath<R::FixedRatio, S::Depth, C::Loadings>;
-constexpr auto RecZD = designPath<R::FixedRatio, S::Depth, C::Diameters>;
-constexpr auto AirZL = designPath<R::FixedAir, S::Depth, C::Loadings>;
-constexpr auto AirZD = designPath<R::FixedAir, S::Depth, C::Diameters>;
+constexpr auto RecnsL = designPath<PathCode::RecnsL>;
+constexpr auto RecnsD = designPath<PathCode::RecnsD>;
+constexpr auto AirnsL = designPath<PathCode::AirnsL>;
+constexpr auto AirnsD = designPath<PathCode::AirnsD>;
+constexpr auto RecZL = designPath<PathCode::RecZL>;
+constexpr auto RecZD = designPath<PathCode::RecZD>;
+constexpr auto AirZL = designPath<PathCode::AirZL>;
+constexpr auto AirZD = designPath<PathCode::AirZD>;
 
 template <void (*Chain)(Global_Var&), Global_Var (*Inputs)()>
 void runChain(benchmark::State& state)

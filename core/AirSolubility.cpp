@@ -68,16 +68,26 @@ void calcCseq(Global_Var& g)
     commit({{g.CsOeq, CsOeq}, {g.CsNeq, CsNeq}, {g.Cseq, Cseq}});
 }
 
-void runAirSolubility(Global_Var& g)
+void runSaturatorConditions(Global_Var& g)
 {
     TCtoTK(g);
     psabs(g);
+}
+
+void runSolubilities(Global_Var& g)
+{
     calcHO(g);
     calcHN(g);
     calcCaeq(g);
     calcCa(g);
     calcys(g);
     calcCseq(g);
+}
+
+void runAirSolubility(Global_Var& g)
+{
+    runSaturatorConditions(g);
+    runSolubilities(g);
 }
 
 } // namespace korvan

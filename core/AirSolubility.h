@@ -15,8 +15,10 @@ void calcCa(Global_Var& g);   // CaO, Ca
 void calcys(Global_Var& g);   // ysO, ysN
 void calcCseq(Global_Var& g); // CsOeq, CsNeq, Cseq
 
-// The eight steps in their order, for a caller that writes nothing between
-// them (the screens copy report texts between the first steps themselves).
+// The eight steps in their order: the temperature and saturator pressure
+// (TK, Psabs), then the six solubility steps.
+void runSaturatorConditions(Global_Var& g);
+void runSolubilities(Global_Var& g);
 void runAirSolubility(Global_Var& g);
 
 } // namespace korvan

@@ -328,6 +328,106 @@ def design_screens():
     return d0
 
 
+def runs():
+    """Whole runs of each design path as the run-function tests type them:
+    20 oC, 101.3 kPa, 500 kPa gauge, recycle and raw water at 90 %,
+    1000 m3/h on 2 saturators, packing a 100 m2/m3, dp 25 mm, sigc 0.033;
+    recycle 10 % or air requirement 8 mg/L; efficiency 80 % or depth 1500 mm;
+    loadings 10, 20, 30 kg/(m2 s) or diameters 1.0, 1.5, 2.0 m.  Printed as
+    field = value pairs, and the texts of the derived case row."""
+    r = solubility(20, "101.3", 500, "0.9")
+    water(r)
+    # The measured method's air supplied, at recycle 10 %, raw water 90 %.
+    how, c, m = measured(r, "60", "12")
+    m.update(Rec=D("0.1"), fQ=D("0.9"))
+    print(f"Run Measured: asup {air_supplied(m, m['Rec'], c['CsO'], c['CsN'], c['Cs']):.17E}")
+    d0 = dict(r, fQ=D("0.9"), Q=D(1000) / 3600, NSat=D(2), a=D(100), dp=D("0.025"), sigc=D("0.033"))
+    sizes = {"L": [D(10), D(20), D(30)], "D": [D("1.0"), D("1.5"), D("2.0")]}
+    for path in ["RecnsL", "RecnsD", "RecZL", "RecZD", "AirnsL", "AirnsD", "AirZL", "AirZD"]:
+        air, depth, given = path.startswith("Air"), "Z" in path, path[-1]
+        out = {}
+        texts = []
+        p = dict(d0)
+        if air:
+            p["areq"] = D(8)
+            out["Vreq"] = (p["areq"] / D("1.2929")) * (p["TK"] / D("273.15")) * (D("101.3") / p["Pa"])
+        else:
+            p["Rec"] = D("0.1")
+        if not depth:
+            p["ns"] = D("0.8")
+            p["CsO"], p["CsN"], p["Cs"] = from_efficiency(p, p["ns"])
+            if air:
+                p["Rec"] = recycle_for(p, p["CsO"], p["CsN"], p["Cs"])
+                out["Rec"] = p["Rec"]
+            else:
+                out["asup"] = air_supplied(p, p["Rec"], p["CsO"], p["CsN"], p["Cs"])
+            p["qs"] = p["Q"] * p["Rec"] / p["NSat"]
+            out.update(CsO=p["CsO"], CsN=p["CsN"], Cs=p["Cs"], qs=p["qs"])
+            for i, x in enumerate(sizes[given], 1):
+                if given == "L":
+                    L = x
+                    out[f"DSat{i}"] = DS = (4 * p["qs"] * p["rho"] / (PI * L)).sqrt()
+                    texts.append(Str(DS, 4, 2))
+                else:
+                    out[f"L{i}"] = L = 4 * p["qs"] * p["rho"] / (PI * x ** 2)
+                    texts.append(Str(L, 5, 1))
+                aw = wetted(p, L)
+                kLO, kLN = film(p, L, aw)
+                out[f"z{i}"] = depth_for(p, L, aw, kLO, kLN)
+        elif not air:
+            p["z"] = D("1.5")
+            p["qs"] = p["Q"] * p["Rec"] / p["NSat"]
+            out["qs"] = p["qs"]
+            for i, x in enumerate(sizes[given], 1):
+                if given == "L":
+                    L = x
+                    out[f"DSat{i}"] = DS = (4 * p["qs"] * p["rho"] / (PI * L)).sqrt()
+                    texts.append(Str(DS, 4, 2))
+                else:
+                    out[f"L{i}"] = L = 4 * p["qs"] * p["rho"] / (PI * x ** 2)
+                    texts.append(Str(L, 5, 1))
+                aw = wetted(p, L)
+                kLO, kLN = film(p, L, aw)
+                CsO, CsN, Cs = from_depth(p, L, kLO, kLN, aw)
+                out[f"Cs{i}"] = Cs
+                out[f"ns{i}"] = efficiency(p, Cs)
+                out[f"asup{i}"] = air_supplied(p, p["Rec"], CsO, CsN, Cs)
+        elif given == "L":
+            p["z"] = D("1.5")
+            for i, L in enumerate(sizes["L"], 1):
+                aw = wetted(p, L)
+                kLO, kLN = film(p, L, aw)
+                CsO, CsN, Cs = from_depth(p, L, kLO, kLN, aw)
+                r_ = recycle_for(p, CsO, CsN, Cs)
+                qs = p["Q"] * r_ / p["NSat"]
+                out[f"DSat{i}"] = DS = (4 * qs * p["rho"] / (PI * L)).sqrt()
+                texts.append(Str(DS, 4, 2))
+                out.update({f"Cs{i}": Cs, f"ns{i}": efficiency(p, Cs), f"r{i}": r_, f"qs{i}": qs})
+        else:
+            p["z"] = D("1.5")
+            L = [D(10), D(15), D(20)]
+            while True:
+                prev = list(L)
+                res = []
+                for i in range(3):
+                    aw = wetted(p, prev[i])
+                    kLO, kLN = film(p, prev[i], aw)
+                    CsO, CsN, Cs = from_depth(p, prev[i], kLO, kLN, aw)
+                    r_ = recycle_for(p, CsO, CsN, Cs)
+                    qs = p["Q"] * r_ / p["NSat"]
+                    L[i] = 4 * qs * p["rho"] / (PI * sizes["D"][i] ** 2)
+                    res.append((Cs, efficiency(p, Cs), r_, qs))
+                if all(abs(L[i] - prev[i]) < D("0.1") for i in range(3)):
+                    break
+            for i in range(3):
+                out.update({f"L{i+1}": L[i], f"Cs{i+1}": res[i][0], f"ns{i+1}": res[i][1],
+                            f"r{i+1}": res[i][2], f"qs{i+1}": res[i][3]})
+                texts.append(Str(L[i], 5, 1))
+        print(f"Run {path}:")
+        print("  " + ", ".join(f"{{&G::{k}, {v:.17E}}}" for k, v in out.items()))
+        print("  texts " + ", ".join(f'"{t}"' for t in texts))
+
+
 if __name__ == "__main__":
     r = analysis()
     # A typical reading, one that gives an efficiency above 1, one whose two
@@ -340,3 +440,4 @@ if __name__ == "__main__":
         print(f"  ns {c['ns']:.17E}  nsg {c['nsg']:.17E}  CsO {c['CsO']:.17E}  CsN {c['CsN']:.17E}  Cs {c['Cs']:.17E}")
     design(r)
     design_screens()
+    runs()

@@ -1,0 +1,199 @@
+#include "Runs.h"
+
+#include "AirSolubility.h"
+#include "AirSupply.h"
+#include "Checked.h"
+#include "NumText.h"
+#include "Onda.h"
+#include "WaterProperties.h"
+
+namespace korvan {
+
+namespace {
+
+// Runs the stages in order, noting each one finished; a fault ends the run
+// with the stages before it kept.
+class Stages {
+public:
+    explicit Stages(RunOutcome& out) : m_out(out) {}
+
+    template <typename F>
+    bool run(RunStage stage, F&& f)
+    {
+        if (!m_out.ok())
+            return false;
+        try {
+            f();
+        } catch (const FloatFault& fault) {
+            m_out.status = RunStatus::Fault;
+            m_out.fault = fault.kind();
+            m_out.message = fault.what();
+            return false;
+        }
+        m_out.reached = stage;
+        return true;
+    }
+
+private:
+    RunOutcome& m_out;
+};
+
+// Continues a run from another one's outcome.
+RunOutcome after(const RunOutcome& first, RunOutcome (*next)(Global_Var&), Global_Var& g)
+{
+    if (!first.ok())
+        return first;
+    return next(g);
+}
+
+} // namespace
+
+RunOutcome runAnalysisConditions(Global_Var& g)
+{
+    RunOutcome out;
+    Stages s(out);
+    s.run(RunStage::SaturatorPressure, [&] { runSaturatorConditions(g); });
+    s.run(RunStage::Conditions, [&] { runSolubilities(g); });
+    return out;
+}
+
+RunOutcome runAirSupplied(Global_Var& g)
+{
+    RunOutcome out;
+    out.reached = RunStage::Efficiency;
+    Stages(out).run(RunStage::AirSupplied, [&] { calcasup(g); });
+    return out;
+}
+
+RunOutcome runAssumedEfficiency(Global_Var& g)
+{
+    RunOutcome out;
+    out.reached = RunStage::Conditions;
+    Stages(out).run(RunStage::LeavingConcentrations, [&] { calcCsFromEfficiency(g); });
+    return out;
+}
+
+RunOutcome runPredictedEfficiency(Global_Var& g)
+{
+    RunOutcome out;
+    Stages s(out);
+    s.run(RunStage::Conditions, [&] { runWaterProperties(g); });
+    s.run(RunStage::Bed, [&] {
+        calcL(g);
+        calcaw(g);
+        calckL(g);
+    });
+    s.run(RunStage::LeavingConcentrations, [&] { calcCsFromDepth(g); });
+    s.run(RunStage::Efficiency, [&] { calcnsFromCs(g); });
+    s.run(RunStage::AirSupplied, [&] { calcasup(g); });
+    return out;
+}
+
+RunOutcome runMeasuredEfficiency(Global_Var& g)
+{
+    RunOutcome out;
+    out.reached = RunStage::Conditions;
+    Stages s(out);
+    const bool searched = s.run(RunStage::Efficiency, [&] {
+        calcpm(g);
+        calcap(g);
+        out.search = calcnsMeasured(g);
+    });
+    if (!searched)
+        return out;
+    if (out.search != SearchOutcome::Stopped) {
+        // Nothing of a search that found no agreement is a result.
+        out.status = RunStatus::NoAgreement;
+        out.reached = RunStage::Conditions;
+        return out;
+    }
+    s.run(RunStage::AirSupplied, [&] { calcasup(g); });
+    return out;
+}
+
+RunOutcome runAssumed(Global_Var& g)
+{
+    RunOutcome out = after(runAnalysisConditions(g), runAssumedEfficiency, g);
+    out = after(out, runAirSupplied, g);
+    if (out.ok())
+        g.nsMethod = static_cast<int>(AnalysisMethod::Assumed);
+    return out;
+}
+
+RunOutcome runPredicted(Global_Var& g)
+{
+    RunOutcome out = after(runAnalysisConditions(g), runPredictedEfficiency, g);
+    if (out.ok())
+        g.nsMethod = static_cast<int>(AnalysisMethod::Predicted);
+    return out;
+}
+
+RunOutcome runMeasured(Global_Var& g)
+{
+    RunOutcome out = after(runAnalysisConditions(g), runMeasuredEfficiency, g);
+    if (out.ok())
+        g.nsMethod = static_cast<int>(AnalysisMethod::Measured);
+    return out;
+}
+
+RunOutcome runAnalysis(Global_Var& g, AnalysisMethod method)
+{
+    switch (method) {
+    case AnalysisMethod::Assumed:
+        return runAssumed(g);
+    case AnalysisMethod::Predicted:
+        return runPredicted(g);
+    case AnalysisMethod::Measured:
+        return runMeasured(g);
+    }
+    return {};
+}
+
+RunOutcome runDesignPathChain(Global_Var& g, const PathInfo& path, int maxPasses)
+{
+    RunOutcome out;
+    out.reached = RunStage::Conditions;
+    Stages(out).run(RunStage::AirSupplied,
+                    [&] { out.loadings = runDesignChain(g, path.choice, maxPasses); });
+    if (out.ok() && !out.loadings.converged) {
+        out.status = RunStatus::NotSettled;
+        out.reached = RunStage::Conditions;
+    }
+    return out;
+}
+
+void writeDerivedCaseTexts(Global_Var& g, const PathInfo& path)
+{
+    const QuantityDef& derived =
+        quantity(path.givenLoadings() ? QuantityId::DSat : QuantityId::L);
+    for (int i = 0; i < 3; ++i)
+        g.*derived.caseTexts[i] =
+            resultText(g, derived.caseFields[i], derived.factor, derived.result);
+}
+
+RunOutcome runDesign(Global_Var& g, const PathInfo& path, int maxPasses)
+{
+    RunOutcome out;
+    Stages s(out);
+    s.run(RunStage::Conditions, [&] { runDesignConditions(g); });
+    if (!out.ok())
+        return out;
+    // The requirement as a volume is worked out as the requirement is typed,
+    // from the conditions; a fault there stops no run, as the screen goes on
+    // after its message.
+    if (path.fixedAir()) {
+        try {
+            calcVreq(g);
+        } catch (const FloatFault&) {
+        }
+    }
+    out = runDesignPathChain(g, path, maxPasses);
+    if (!out.ok())
+        return out;
+    writeDerivedCaseTexts(g, path);
+    g.DesPath = path.desPath();
+    g.EndPath = path.endPath();
+    return out;
+}
+
+} // namespace korvan

@@ -1,0 +1,256 @@
+// Whole runs of the three analysis methods and the eight design paths, typed
+// in through the input step by their case-file keys, against the values of
+// reference/reference.py (its analysis, measured and runs() blocks).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CoreFixtures.h"
+#include "InputStep.h"
+#include "Runs.h"
+
+namespace korvan {
+namespace {
+
+using G = Global_Var;
+using test::near;
+
+struct Typed {
+    const char* key;
+    const char* text;
+    int caseIndex = 0;
+};
+
+struct Expected {
+    RealField field;
+    double value;
+};
+
+struct RunCase {
+    const char* name;
+    // An analysis method, or a design path by name.
+    AnalysisMethod method;
+    const char* path;
+    std::vector<Typed> inputs;
+    std::vector<Expected> expected;
+    // The derived case row's texts, as the results screen writes them.
+    std::vector<std::string> texts = {};
+    double tolerance = 1e-13;
+};
+
+// 20 °C, 101.3 kPa, 500 kPa gauge, recycle water at 90 %.
+std::vector<Typed> conditions(std::vector<Typed> more)
+{
+    std::vector<Typed> all = {{"temperature_C", "20"},
+                              {"atmospheric_pressure_kPa", "101.3"},
+                              {"saturator_pressure_kPa", "500"},
+                              {"recycle_oxygen_saturation_pct", "90"}};
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+}
+
+// 10 % recycle, raw water at 90 %.
+std::vector<Typed> analysis(std::vector<Typed> more)
+{
+    std::vector<Typed> all = {{"recycle_ratio_pct", "10"}, {"raw_water_oxygen_saturation_pct", "90"}};
+    all.insert(all.end(), more.begin(), more.end());
+    return conditions(all);
+}
+
+// 1000 m3/h of raw water at 90 % on 2 saturators; the path's two choices;
+// the three cases; packing a 100 m2/m3, dp 25 mm, sigc 0.033 kg/s2.
+std::vector<Typed> design(const char* path)
+{
+    const std::string p = path;
+    const bool air = p.starts_with("Air"), depth = p.find('Z') != std::string::npos;
+    const bool loadings = p.ends_with("L");
+    std::vector<Typed> all = {{"raw_water_flow_m3_h", "1000"},
+                              {"raw_water_oxygen_saturation_pct", "90"},
+                              air ? Typed{"air_requirement_mg_L", "8"}
+                                  : Typed{"recycle_ratio_pct", "10"},
+                              depth ? Typed{"packing_depth_mm", "1500"}
+                                    : Typed{"efficiency_pct", "80"},
+                              {"saturators", "2"}};
+    const char* const sizes[2][3] = {{"10", "20", "30"}, {"1.0", "1.5", "2.0"}};
+    for (int i = 0; i < 3; ++i)
+        all.push_back({loadings ? "hydraulic_loading_kg_m2s" : "saturator_diameter_m",
+                       sizes[loadings ? 0 : 1][i], i});
+    for (Typed t : {Typed{"specific_area_m2_m3", "100"}, Typed{"nominal_packing_size_mm", "25"},
+                    Typed{"critical_surface_tension_kg_s2", "0.033"}})
+        all.push_back(t);
+    return conditions(all);
+}
+
+const RunCase runCases[] = {
+    {"Assumed", AnalysisMethod::Assumed, nullptr, analysis({{"efficiency_pct", "80"}}),
+     {{&G::Cseq, 1.29097380301334121E+2}, {&G::CsO, 2.77157095099586825E+1},
+      {&G::CsN, 8.01121025341700727E+1}, {&G::Cs, 1.07827812044128755E+2},
+      {&G::asup, 7.53208948921692975E+0}}},
+    {"Predicted", AnalysisMethod::Predicted, nullptr,
+     analysis({{"flow_per_saturator_m3_h", "5"}, {"saturator_diameter_m", "0.5"},
+               {"packing_depth_mm", "1500"}, {"specific_area_m2_m3", "100"},
+               {"nominal_packing_size_mm", "25"}, {"critical_surface_tension_kg_s2", "0.033"}}),
+     {{&G::rho, 9.98187679425837321E+2}, {&G::L, 7.06073348062445349E+0},
+      {&G::aw, 4.83856346743435289E+1}, {&G::kLO, 2.02990003447168569E-4},
+      {&G::kLN, 1.76962582315036152E-4}, {&G::Cs, 1.12733227802913124E+2},
+      {&G::ns, 8.46126143224581815E-1}, {&G::asup, 8.02263106509536662E+0}}},
+    // The search's values carry the rounding of every stored working value.
+    {"Measured", AnalysisMethod::Measured, nullptr,
+     analysis({{"precipitated_air_mL_L", "60"}, {"dissolved_oxygen_mg_L", "12"}}),
+     {{&G::Vp, 5.86118136804706037E+1}, {&G::ap, 6.89755722327335842E+1},
+      {&G::ns, 7.96510893009350995E-1}, {&G::CsO, 2.76296489409338025E+1},
+      {&G::CsN, 7.98625211022092731E+1}, {&G::Cs, 1.07492170043143076E+2},
+      {&G::asup, 7.49852528911836179E+0}},
+     {},
+     1e-11},
+    {"RecnsL", {}, "RecnsL", design("RecnsL"),
+     {{&G::asup, 7.53208948921692975E+0}, {&G::Cs, 1.07827812044128755E+2},
+      {&G::qs, 1.38888888888888889E-2}, {&G::DSat1, 1.32860203603491191E+0},
+      {&G::z1, 1.40752976569550446E+0}, {&G::DSat2, 9.39463509178539987E-1},
+      {&G::z2, 1.67376303171867037E+0}, {&G::DSat3, 7.67068743150641263E-1},
+      {&G::z3, 1.85958429294823154E+0}},
+     {"1.33", "0.94", "0.77"}},
+    {"RecnsD", {}, "RecnsD", design("RecnsD"),
+     {{&G::asup, 7.53208948921692975E+0}, {&G::Cs, 1.07827812044128755E+2},
+      {&G::qs, 1.38888888888888889E-2}, {&G::L1, 1.76518337015611337E+1},
+      {&G::z1, 1.62134736922206515E+0}, {&G::L2, 7.84525942291605943E+0},
+      {&G::z2, 1.32708511140015616E+0}, {&G::L3, 4.41295842539028343E+0},
+      {&G::z3, 1.15800446159165289E+0}},
+     {" 17.7", "  7.8", "  4.4"}},
+    {"RecZL", {}, "RecZL", design("RecZL"),
+     {{&G::qs, 1.38888888888888889E-2}, {&G::DSat1, 1.32860203603491191E+0},
+      {&G::Cs1, 1.10073464529957243E+2}, {&G::ns1, 8.21116107846408601E-1},
+      {&G::asup1, 7.75665473779977852E+0}, {&G::Cs2, 1.04099602199431872E+2},
+      {&G::ns2, 7.64943248498390188E-1}, {&G::asup2, 7.15926850474724145E+0},
+      {&G::DSat3, 7.67068743150641263E-1}, {&G::ns3, 7.28436604560194424E-1},
+      {&G::asup3, 6.77102822720476779E+0}},
+     {"1.33", "0.94", "0.77"}},
+    {"RecZD", {}, "RecZD", design("RecZD"),
+     {{&G::qs, 1.38888888888888889E-2}, {&G::L1, 1.76518337015611337E+1},
+      {&G::Cs1, 1.05239971647199715E+2}, {&G::ns1, 7.75666263032373748E-1},
+      {&G::asup1, 7.27330544952402571E+0}, {&G::L2, 7.84525942291605943E+0},
+      {&G::ns2, 8.38786945885673600E-1}, {&G::L3, 4.41295842539028343E+0},
+      {&G::Cs3, 1.15951311066791668E+2}, {&G::ns3, 8.76386120530781940E-1},
+      {&G::asup3, 8.34443939148322108E+0}},
+     {" 17.7", "  7.8", "  4.4"}},
+    {"AirnsL", {}, "AirnsL", design("AirnsL"),
+     {{&G::Vreq, 6.64069822926653853E+0}, {&G::Rec, 1.05557710259055784E-1},
+      {&G::Cs, 1.07827812044128755E+2}, {&G::qs, 1.46607930915355256E-2},
+      {&G::DSat1, 1.36502276442937988E+0}, {&G::z1, 1.40752976569550446E+0},
+      {&G::DSat2, 9.65216853202021729E-1}, {&G::DSat3, 7.88096260493269593E-1},
+      {&G::z3, 1.85958429294823154E+0}},
+     {"1.37", "0.97", "0.79"}},
+    {"AirnsD", {}, "AirnsD", design("AirnsD"),
+     {{&G::Vreq, 6.64069822926653853E+0}, {&G::Rec, 1.05557710259055784E-1},
+      {&G::qs, 1.46607930915355256E-2}, {&G::L1, 1.86328714741042633E+1},
+      {&G::z1, 1.64378648003029828E+0}, {&G::L2, 8.28127621071300590E+0},
+      {&G::z2, 1.34450651974477359E+0}, {&G::L3, 4.65821786852606582E+0},
+      {&G::z3, 1.17272470783822342E+0}},
+     {" 18.6", "  8.3", "  4.7"}},
+    {"AirZL", {}, "AirZL", design("AirZL"),
+     {{&G::DSat1, 1.34717425447118419E+0}, {&G::Cs1, 1.10073464529957243E+2},
+      {&G::ns1, 8.21116107846408601E-1}, {&G::r1, 1.02815294013872480E-1},
+      {&G::qs1, 1.42799019463711777E-2}, {&G::DSat2, 9.87325054045963259E-1},
+      {&G::r2, 1.10448668260527709E-1}, {&G::DSat3, 8.26329505337351876E-1},
+      {&G::ns3, 7.28436604560194424E-1}, {&G::qs3, 1.61177884532067006E-2}},
+     {"1.35", "0.99", "0.83"}},
+    // Four passes of the bed relations compound their roundings.
+    {"AirZD", {}, "AirZD", design("AirZD"),
+     {{&G::L1, 1.94301815817892499E+1}, {&G::Cs1, 1.04373056602250646E+2},
+      {&G::ns1, 7.67514569171306408E-1}, {&G::r1, 1.10074578711167206E-1},
+      {&G::qs1, 1.52881359321065564E-2}, {&G::L2, 7.89938802488514245E+0},
+      {&G::ns2, 8.38271985743645932E-1}, {&G::L3, 4.23660408374398846E+0},
+      {&G::Cs3, 1.16206264708630120E+2}, {&G::r3, 9.60037162228488899E-2}},
+     {" 19.4", "  7.9", "  4.2"},
+     1e-12},
+};
+
+class Runs : public testing::TestWithParam<RunCase> {};
+
+TEST_P(Runs, WholeRunAgreesWithTheReference)
+{
+    const RunCase& c = GetParam();
+    const PathInfo* path = c.path ? pathByName(c.path) : nullptr;
+    const Road road = path ? Road::Design : Road::Analysis;
+    Global_Var g;
+    // The run's inputs are what the table of quantities says it takes, in
+    // its order (a case family once).
+    std::vector<QuantityId> typed;
+    for (const Typed& t : c.inputs) {
+        const QuantityDef* q = quantityByKey(t.key, road);
+        ASSERT_NE(q, nullptr) << t.key;
+        if (typed.empty() || typed.back() != q->id)
+            typed.push_back(q->id);
+        const InputOutcome in = enterInput(g, *q, road, t.text, t.caseIndex);
+        ASSERT_TRUE(in.accepted()) << t.key << ": " << in.message;
+    }
+    EXPECT_EQ(typed, path ? designInputs(path->choice) : analysisInputs(c.method));
+    const RunOutcome out = path ? runDesign(g, *path) : runAnalysis(g, c.method);
+    ASSERT_EQ(out.status, RunStatus::Ok) << out.message;
+    EXPECT_EQ(out.reached, RunStage::AirSupplied);
+    for (std::size_t i = 0; i < c.expected.size(); ++i)
+        EXPECT_PRED3(near, g.*c.expected[i].field, c.expected[i].value, c.tolerance)
+            << "expected value " << i;
+    if (path) {
+        EXPECT_EQ(g.DesPath, path->desPath());
+        EXPECT_EQ(g.EndPath, path->fixedDepth() ? 2 : 1);
+        const TextField* derived = path->givenLoadings() ? cases::DSatText : cases::LText;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(g.*derived[i], c.texts[i]);
+    } else {
+        EXPECT_EQ(g.nsMethod, static_cast<int>(c.method));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reference, Runs, testing::ValuesIn(runCases),
+                         [](const testing::TestParamInfo<RunCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// What stops a run: the outcome says so, and the selectors stay as they were.
+TEST(Runs, StoppedRunsSayWhyAndSetNoSelector)
+{
+    {
+        // Nothing typed: the solubilities divide 0 by 0, after the
+        // saturator conditions were worked out.
+        Global_Var g;
+        g.nsMethod = 2;
+        const RunOutcome out = runAssumed(g);
+        EXPECT_EQ(out.status, RunStatus::Fault);
+        EXPECT_EQ(out.fault, FpFault::InvalidOperation);
+        EXPECT_EQ(out.message, faultMessage(FpFault::InvalidOperation));
+        EXPECT_EQ(out.reached, RunStage::SaturatorPressure);
+        EXPECT_EQ(g.TK, 273.15);
+        EXPECT_EQ(g.nsMethod, 2);
+    }
+    {
+        // A reading whose search stops at an efficiency above 100 %.
+        Global_Var g = test::typicalConditions();
+        calcpm(g);
+        correctVp(g, 100);
+        g.DOm = 12;
+        g.nsMethod = 1;
+        const double ns = g.ns;
+        const RunOutcome out = runMeasured(g);
+        EXPECT_EQ(out.status, RunStatus::NoAgreement);
+        EXPECT_EQ(out.search, SearchOutcome::OutOfRange);
+        EXPECT_EQ(g.ns, ns);
+        EXPECT_EQ(g.nsMethod, 1);
+    }
+    {
+        // The diameter iteration held to one pass cannot settle.
+        Global_Var g = test::typicalInputs();
+        g.Q = 1000.0 / 3600, g.NSat = 2, g.areq = 8, g.z = 1.5;
+        g.DSat1 = 1.0, g.DSat2 = 1.5, g.DSat3 = 2.0;
+        const RunOutcome out = runDesign(g, *pathByName("AirZD"), 1);
+        EXPECT_EQ(out.status, RunStatus::NotSettled);
+        EXPECT_FALSE(out.loadings.converged);
+        EXPECT_EQ(g.DesPath, 0);
+        EXPECT_EQ(g.L1Text, "");
+    }
+}
+
+} // namespace
+} // namespace korvan
