@@ -18,6 +18,7 @@
 #include "CaseFile.h"
 #include "DesignCheck.h"
 #include "GlobalVar.h"
+#include "ReportTexts.h"
 
 namespace korvan {
 
@@ -46,13 +47,6 @@ struct RecordValue {
     double value = 0;
 };
 
-// A report label the run writes, with the exact text the printed report
-// would show.
-struct ReportValue {
-    std::string label; // "TCOut"
-    std::string text;
-};
-
 struct CaseResult {
     CaseStatus status = CaseStatus::Ok;
     // The fault's message, or what the screens say when no efficiency agrees
@@ -64,8 +58,9 @@ struct CaseResult {
     Global_Var record;
     // The fields the run stored (inputs included), in the record's order.
     std::vector<RecordValue> recordValues;
-    // The report sheet's labels the run writes, in the sheet's order; the
-    // head (project name, number, designer) from the case.
+    // The report labels a finished run writes (ReportTexts.h), the head
+    // (project name, number, designer) from the case; empty for a run that
+    // did not finish.
     std::vector<ReportValue> report;
     // The design check of a finished run (empty otherwise).
     std::vector<Finding> findings;

@@ -1,7 +1,6 @@
-// Qt-free, like the core.
 // The fields of the run record by their names, for whatever lists a record
 // outside the program (case runs, tables of results): every number of the
-// record, in the record's order.  The codes nsMethod, DesPath and EndPath
+// record, in the record's order.  Plain C++, as the core.  The codes nsMethod, DesPath and EndPath
 // are whole numbers; the texts of the case inputs are no numbers and are not
 // listed.
 #pragma once
