@@ -41,19 +41,43 @@ public:
     {
         if (m_path.isEmpty())
             return true;
-        if (!m_file.open(QIODevice::WriteOnly)) {
+        // Unbuffered: a write the disk takes only in part (a full disk, a
+        // size limit) is seen at once, not lost in a flush at the end.
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
             say(tr("%1: cannot be written: %2").arg(m_path, m_file.errorString()));
             return false;
         }
         return true;
     }
+    // Writes all of bytes, or says why not.
+    bool write(const char* bytes, qint64 size)
+    {
+        const qint64 wrote = device().write(bytes, size);
+        if (wrote > 0)
+            m_written += wrote;
+        if (wrote != size) {
+            say(tr("%1: cannot be written: %2").arg(name(), device().errorString()));
+            return false;
+        }
+        return true;
+    }
     QIODevice& device() { return m_path.isEmpty() ? static_cast<QIODevice&>(m_stdout) : m_file; }
+    QString name() const { return m_path.isEmpty() ? tr("standard output") : m_path; }
     // Puts the new file in the place of any old one; false (and said) when
     // it could not be written.
     bool commit()
     {
         if (m_path.isEmpty())
             return m_stdout.flush();
+        if (m_file.size() != m_written) {
+            say(tr("%1: cannot be written: only %2 of %3 bytes were taken")
+                    .arg(m_path)
+                    .arg(m_file.size())
+                    .arg(m_written));
+            m_file.cancelWriting();
+            m_file.commit();
+            return false;
+        }
         if (!m_file.commit()) {
             say(tr("%1: cannot be written: %2").arg(m_path, m_file.errorString()));
             return false;
@@ -65,12 +89,12 @@ public:
         if (!m_path.isEmpty())
             m_file.cancelWriting();
     }
-    bool write(const QByteArray& bytes)
+    // The whole output at once.
+    bool writeAll(const QByteArray& bytes)
     {
         if (!open())
             return false;
-        if (device().write(bytes) != bytes.size()) {
-            say(tr("%1: cannot be written: %2").arg(m_path, device().errorString()));
+        if (!write(bytes.constData(), bytes.size())) {
             cancel();
             return false;
         }
@@ -81,6 +105,7 @@ private:
     QString m_path;
     QSaveFile m_file;
     QFile m_stdout;
+    qint64 m_written = 0;
 };
 
 void showProgress(double done)
@@ -123,7 +148,7 @@ int runCommand(const QString& casePath, const QString& outPath)
     }
     const CaseResult result = runCase(*reading.value);
     Output out(outPath);
-    if (!out.write(QJsonDocument(runOutputJson(*reading.value, result)).toJson(QJsonDocument::Indented)))
+    if (!out.writeAll(QJsonDocument(runOutputJson(*reading.value, result)).toJson(QJsonDocument::Indented)))
         return kExitUsage;
     return exitFor(result.ok());
 }
@@ -149,17 +174,18 @@ int batchCommand(const QString& tablePath, const QString& outPath, int jobs)
     if (!out.open())
         return kExitUsage;
     const std::string head = job.header();
-    if (out.device().write(head.data(), qint64(head.size())) != qint64(head.size())) {
-        say(tr("%1: cannot be written: %2").arg(outPath, out.device().errorString()));
+    if (!out.write(head.data(), qint64(head.size()))) {
         out.cancel();
         return kExitUsage;
     }
     TableCounts counts;
     const Progress progress = isatty(STDERR_FILENO) ? showProgress : nullptr;
-    if (!runTable(in, std::move(rest), nextLine, out.device(), jobs, job, progress, counts, &error)) {
+    const auto write = [&out](std::string_view rows) { return out.write(rows.data(), qint64(rows.size())); };
+    if (!runTable(in, std::move(rest), nextLine, write, jobs, job, progress, counts, &error)) {
         if (progress)
             std::fputc('\n', stderr);
-        say(tr("%1: %2").arg(error.startsWith(tr("cannot be read")) ? tablePath : outPath, error));
+        if (!error.isEmpty())
+            say(tr("%1: %2").arg(tablePath, error));
         out.cancel();
         return kExitUsage;
     }
@@ -222,8 +248,7 @@ int sweepCommand(const QString& casePath, const QString& vary, const QString& ou
         allRan = allRan && result.ok();
         table.appendRow(text, c, result);
         if (text.size() > (1 << 20) || i + 1 == values.size()) {
-            if (out.device().write(text.data(), qint64(text.size())) != qint64(text.size())) {
-                say(tr("%1: cannot be written: %2").arg(outPath, out.device().errorString()));
+            if (!out.write(text.data(), qint64(text.size()))) {
                 out.cancel();
                 return kExitUsage;
             }
@@ -263,7 +288,7 @@ int templateCommand(const QString& road)
         }
     }
     Output out(QString{});
-    return out.write(writeCase(templateCase(which, code))) ? kExitRan : kExitUsage;
+    return out.writeAll(writeCase(templateCase(which, code))) ? kExitRan : kExitUsage;
 }
 
 } // namespace korvan::cli

@@ -123,7 +123,7 @@ bool readHeader(QIODevice& in, csv::Record& header, std::string& rest, std::int6
     return true;
 }
 
-bool runTable(QIODevice& in, std::string rest, std::int64_t nextLine, QIODevice& out, int jobs,
+bool runTable(QIODevice& in, std::string rest, std::int64_t nextLine, const Write& write, int jobs,
               RowJob& job, Progress progress, TableCounts& counts, QString* error)
 {
     jobs = std::max(1, jobs);
@@ -222,10 +222,8 @@ bool runTable(QIODevice& in, std::string rest, std::int64_t nextLine, QIODevice&
             std::unique_lock lock(mutex);
             partDone.wait(lock, [&] { return oldest.done; });
         }
-        if (out.write(oldest.out.data(), qint64(oldest.out.size())) != qint64(oldest.out.size())) {
-            *error = tr("cannot be written: %1").arg(out.errorString());
+        if (!write(oldest.out))
             ok = false;
-        }
         counts.rows += oldest.counts.rows;
         counts.notRun += oldest.counts.notRun;
         consumed += qint64(oldest.inSize);

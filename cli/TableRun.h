@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,12 +48,13 @@ bool readHeader(QIODevice& in, csv::Record& header, std::string& rest, std::int6
                 QString* error);
 
 // Runs the records after the header (`rest` first, then the rest of `in`) on
-// `jobs` threads and writes their rows to `out` in the table's order.
+// `jobs` threads and hands their rows to `write` in the table's order.
 // `progress` (may be null) is told the share of the input done, 0..1.
-// False, with the reason, when the input cannot be read or the output not
-// written.
+// False when the input cannot be read (with the reason in error) or `write`
+// fails (it says why itself; error stays empty).
 using Progress = void (*)(double done);
-bool runTable(QIODevice& in, std::string rest, std::int64_t nextLine, QIODevice& out, int jobs,
+using Write = std::function<bool(std::string_view rows)>;
+bool runTable(QIODevice& in, std::string rest, std::int64_t nextLine, const Write& write, int jobs,
               RowJob& job, Progress progress, TableCounts& counts, QString* error);
 
 } // namespace korvan::cli

@@ -28,7 +28,7 @@ struct Ran {
 
 // Runs korvan; fileSizeLimit (bytes, 0 = none) makes every write beyond it
 // fail, as on a full disk.
-Ran korvan(const QStringList& args, rlim_t fileSizeLimit = 0)
+Ran runKorvan(const QStringList& args, rlim_t fileSizeLimit = 0)
 {
     QProcess p;
     if (fileSizeLimit) {
@@ -210,7 +210,7 @@ void KorvanTest::badUsageExitsWithTwo()
 {
     QFETCH(QStringList, args);
     QFETCH(QString, said);
-    const Ran r = korvan(args);
+    const Ran r = runKorvan(args);
     QCOMPARE(r.status, 2);
     QVERIFY2(r.err.contains(said.toUtf8()), r.err.constData());
     QVERIFY(r.out.isEmpty());
@@ -218,14 +218,14 @@ void KorvanTest::badUsageExitsWithTwo()
 
 void KorvanTest::helpAndVersionAnswer()
 {
-    Ran r = korvan({"--version"});
+    Ran r = runKorvan({"--version"});
     QCOMPARE(r.status, 0);
     QCOMPARE(r.out.trimmed(), QByteArray("korvan " KORVAN_PROJECT_VERSION));
-    r = korvan({"--help"});
+    r = runKorvan({"--help"});
     QCOMPARE(r.status, 0);
     for (const char* command : {"run", "batch", "sweep", "template", "Exit status"})
         QVERIFY2(r.out.contains(command), command);
-    r = korvan({"sweep", "--help"});
+    r = runKorvan({"sweep", "--help"});
     QCOMPARE(r.status, 0);
     QVERIFY2(r.out.contains("STEPS + 1 rows"), r.out.constData());
 }
@@ -242,17 +242,17 @@ void KorvanTest::templatesRunToOk_data()
 void KorvanTest::templatesRunToOk()
 {
     QFETCH(QString, road);
-    const Ran t = korvan({"template", road});
+    const Ran t = runKorvan({"template", road});
     QCOMPARE(t.status, 0);
     const CaseReading reading = readCase(t.out, "template");
     QVERIFY2(reading.ok(), qPrintable(reading.message));
     write(path("case.json"), t.out);
 
     // To standard output, and to a file in place of an old one.
-    const Ran r = korvan({"run", path("case.json")});
+    const Ran r = runKorvan({"run", path("case.json")});
     QCOMPARE(r.status, 0);
     write(path("out.json"), "old");
-    QCOMPARE(korvan({"run", path("case.json"), "-o", path("out.json")}).status, 0);
+    QCOMPARE(runKorvan({"run", path("case.json"), "-o", path("out.json")}).status, 0);
     QCOMPARE(readAll(path("out.json")), r.out);
     const QJsonObject out = QJsonDocument::fromJson(r.out).object();
     QCOMPARE(out["status"].toString(), "ok");
@@ -264,14 +264,14 @@ void KorvanTest::refusedCaseExitsWithOne()
 {
     Case c = templateCase(CaseRoad::Analysis, 1);
     c.set("temperature_C", CaseValue::fromNumber(250));
-    const Ran r = korvan({"run", caseFile(c, "hot.json")});
+    const Ran r = runKorvan({"run", caseFile(c, "hot.json")});
     QCOMPARE(r.status, 1);
     const QJsonObject out = QJsonDocument::fromJson(r.out).object();
     QCOMPARE(out["status"].toString(), "refused");
 
     // A file refused as a whole is no case at all.
     write(path("bad.json"), "{\"format\": \"korvan-case\", \"version\": 7}");
-    const Ran bad = korvan({"run", path("bad.json")});
+    const Ran bad = runKorvan({"run", path("bad.json")});
     QCOMPARE(bad.status, 2);
     QVERIFY2(bad.err.contains("bad.json"), bad.err.constData());
 }
@@ -299,7 +299,7 @@ void KorvanTest::failedWriteLeavesTheOldFile()
     if (command == "sweep")
         args << "--vary" << "temperature_C=10:30:200";
 
-    const Ran r = korvan(args, 2048);
+    const Ran r = runKorvan(args, 2048);
     QCOMPARE(r.status, 2);
     QVERIFY2(r.err.contains("cannot be written"), r.err.constData());
     QCOMPARE(readAll(path("out")), old);
@@ -329,14 +329,14 @@ void KorvanTest::batchEqualsItsCasesRunOneByOne()
         rows << caseCells(c);
     write(path("cases.csv"), QByteArray::fromStdString(tableOf(rows)));
 
-    const Ran b = korvan({"batch", path("cases.csv"), "-o", path("results.csv"), "--jobs", "3"});
+    const Ran b = runKorvan({"batch", path("cases.csv"), "-o", path("results.csv"), "--jobs", "3"});
     QCOMPARE(b.status, 1); // the hot one is refused
     const Table results = readTable(readAll(path("results.csv")));
     QCOMPARE(results.malformed, 0);
     QCOMPARE(results.rows.size(), std::size_t(cases.size()));
 
     for (qsizetype i = 0; i < cases.size(); ++i) {
-        const Ran r = korvan({"run", caseFile(cases[i], QString("row%1.json").arg(i))});
+        const Ran r = runKorvan({"run", caseFile(cases[i], QString("row%1.json").arg(i))});
         const QJsonObject run = QJsonDocument::fromJson(r.out).object();
         const auto& row = results.rows[std::size_t(i)];
         QCOMPARE(QString::fromStdString(row.at("status")), run["status"].toString());
@@ -393,7 +393,7 @@ void KorvanTest::badRowGetsItsMessage()
     const QByteArray good = "analysis,assumed,20,101.3,500,80,80,10,80\r\n";
     write(path("cases.csv"), header + good + row + "\r\n" + good);
 
-    const Ran r = korvan({"batch", path("cases.csv"), "-o", path("results.csv")});
+    const Ran r = runKorvan({"batch", path("cases.csv"), "-o", path("results.csv")});
     QCOMPARE(r.status, 1);
     const Table t = readTable(readAll(path("results.csv")));
     QCOMPARE(t.malformed, 0);
@@ -420,7 +420,7 @@ void KorvanTest::hugeRowGetsItsMessage()
     write(path("cases.csv"), table);
     table.clear();
 
-    const Ran r = korvan({"batch", path("cases.csv"), "-o", path("results.csv")});
+    const Ran r = runKorvan({"batch", path("cases.csv"), "-o", path("results.csv")});
     QCOMPARE(r.status, 1);
     const Table t = readTable(readAll(path("results.csv")));
     QCOMPARE(t.rows.size(), std::size_t(3));
@@ -452,7 +452,7 @@ void KorvanTest::badTableIsRefused()
     QFETCH(QString, said);
     write(path("cases.csv"), table);
     write(path("results.csv"), "old");
-    const Ran r = korvan({"batch", path("cases.csv"), "-o", path("results.csv")});
+    const Ran r = runKorvan({"batch", path("cases.csv"), "-o", path("results.csv")});
     QCOMPARE(r.status, 2);
     QVERIFY2(r.err.contains(said.toUtf8()) && r.err.contains("cases.csv"), r.err.constData());
     QCOMPARE(readAll(path("results.csv")), QByteArray("old"));
@@ -468,7 +468,7 @@ void KorvanTest::sweepFollowsTheReference()
                    "saturator_pressure_kPa": 500, "recycle_oxygen_saturation_pct": 90,
                    "raw_water_oxygen_saturation_pct": 90, "recycle_ratio_pct": 10,
                    "efficiency_pct": 80}})");
-    const Ran r = korvan({"sweep", path("case.json"), "--vary", "saturator_pressure_kPa=300:600:3",
+    const Ran r = runKorvan({"sweep", path("case.json"), "--vary", "saturator_pressure_kPa=300:600:3",
                           "-o", path("sweep.csv")});
     QCOMPARE(r.status, 0);
     const Table t = readTable(readAll(path("sweep.csv")));
@@ -508,7 +508,7 @@ for P in (300, 400, 500, 600):
 void KorvanTest::sweepOfACaseFamilyStepsEveryCase()
 {
     const QString file = caseFile(templateCase(CaseRoad::Design, pathCode(u"RecnsL")), "case.json");
-    const Ran r = korvan({"sweep", file, "--vary", "hydraulic_loading_kg_m2s=10:20:4"});
+    const Ran r = runKorvan({"sweep", file, "--vary", "hydraulic_loading_kg_m2s=10:20:4"});
     QCOMPARE(r.status, 0);
     const Table t = readTable(r.out);
     QCOMPARE(t.rows.size(), std::size_t(5));
@@ -520,9 +520,9 @@ void KorvanTest::sweepOfACaseFamilyStepsEveryCase()
             QCOMPARE(number(t.rows[std::size_t(i)].at(cell)), step);
     }
     // A key the case does not take.
-    const Ran bad = korvan({"sweep", file, "--vary", "efficiency_pct=50:90:4"});
+    const Ran bad = runKorvan({"sweep", file, "--vary", "packing_depth_mm=500:900:4"});
     QCOMPARE(bad.status, 2);
-    QVERIFY2(bad.err.contains("efficiency_pct is no input of this case"), bad.err.constData());
+    QVERIFY2(bad.err.contains("packing_depth_mm is no input of this case"), bad.err.constData());
 }
 
 QTEST_GUILESS_MAIN(KorvanTest)
