@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,7 @@ namespace korvan::cli {
 // column names, run, and its row of results written.
 class BatchJob : public RowJob {
 public:
+    // How a row's cells give a case.
     // A header that names an unknown column, or one column twice, is refused
     // (false, with the reason).
     static bool checkHeader(const csv::Record& header, QString* error);
@@ -28,8 +31,39 @@ public:
     std::string header() const;
     std::unique_ptr<RowWorker> makeWorker() override;
 
+    // The case of a plainly good row, read straight from its cells: a known
+    // road with its method or path, every input it takes given as a plain
+    // decimal number (digits, an optional "-" and "."), and every other input
+    // cell blank.  Nothing for any other row, which caseFromCells() reads
+    // (with the same case for a plain row, and the message of its refusal
+    // for a bad one).
+    std::optional<Case> plainCase(const csv::Record& row) const;
+
 private:
     class Worker;
+    enum class Kind { Road, Method, Path, ProjectName, ProjectNumber, ProjectDesigner, Input };
+    struct Column {
+        Kind kind;
+        QString key; // the input key, without a case's _1.._3
+        int caseIndex; // 0..2 for a case column, -1 for a single value
+    };
+    // For one road with its method or path: the keys it takes, in their
+    // order, with the columns that give them (-1: not in the table), and the
+    // columns it leaves blank.
+    struct Shape {
+        struct Key {
+            QString key;
+            bool three;
+            int columns[3];
+        };
+        std::vector<Key> keys;
+        std::vector<int> blank;
+    };
+    const Shape& shapeOf(CaseRoad road, int code) const;
+    int m_road = -1, m_method = -1, m_path = -1;
+    int m_project[3] = {-1, -1, -1};
+    std::vector<Column> m_plan;
+    Shape m_shapes[2][9];
     csv::Record m_header;
     QStringList m_columns;
     QString m_tableName;
