@@ -64,7 +64,7 @@ BatchJob::BatchJob(const csv::Record& header, const QString& tableName)
 
     for (CaseRoad road : {CaseRoad::Analysis, CaseRoad::Design}) {
         for (int code = 1; code <= (road == CaseRoad::Analysis ? 3 : 8); ++code) {
-            Shape& shape = m_shapes[int(road)][code];
+            Shape& shape = m_shapes[int(road)][std::size_t(code)];
             std::vector<bool> used(m_plan.size(), false);
             for (const QString& key : caseInputKeys(road, code)) {
                 Shape::Key k{key, isThreeCaseKey(road, key), {-1, -1, -1}};
@@ -82,11 +82,6 @@ BatchJob::BatchJob(const csv::Record& header, const QString& tableName)
                     shape.blank.push_back(i);
         }
     }
-}
-
-const BatchJob::Shape& BatchJob::shapeOf(CaseRoad road, int code) const
-{
-    return m_shapes[int(road)][code];
 }
 
 namespace {
@@ -127,7 +122,7 @@ QString textOf(std::string_view s) { return QString::fromUtf8(s.data(), qsizetyp
 
 } // namespace
 
-std::optional<Case> BatchJob::plainCase(const csv::Record& row) const
+std::optional<Case> BatchJob::plainCase(const csv::Record& row, const Shapes& shapes) const
 {
     if (row.size() != m_plan.size() || m_road < 0)
         return std::nullopt;
@@ -146,7 +141,7 @@ std::optional<Case> BatchJob::plainCase(const csv::Record& row) const
     }
     if (code == 0)
         return std::nullopt;
-    const Shape& shape = shapeOf(c.road, code);
+    const Shape& shape = shapes[int(c.road)][std::size_t(code)];
     for (int column : shape.blank)
         if (!trimmed(cell(column)).empty())
             return std::nullopt;
@@ -182,11 +177,18 @@ std::string BatchJob::header() const
 
 class BatchJob::Worker : public RowWorker {
 public:
-    explicit Worker(const BatchJob& job) : m_job(job)
+    // Every thread has texts of its own: a text shared by all threads would
+    // have its use count, one word, handed from core to core for every key
+    // of every row.
+    explicit Worker(const BatchJob& job) : m_job(job), m_shapes(job.m_shapes)
     {
         m_cells.reserve(job.m_columns.size());
         for (const QString& column : job.m_columns)
-            m_cells.append({column, QString()});
+            m_cells.append({QString(column.constData(), column.size()), QString()});
+        for (auto& road : m_shapes)
+            for (Shape& shape : road)
+                for (Shape::Key& k : shape.keys)
+                    k.key = QString(k.key.constData(), k.key.size());
     }
 
     bool run(const csv::Record& record, std::string& out) override
@@ -209,7 +211,7 @@ public:
             csv::endRecord(out);
             return false;
         }
-        std::optional<Case> plain = m_job.plainCase(record);
+        std::optional<Case> plain = m_job.plainCase(record, m_shapes);
         if (!plain) {
             for (std::size_t i = 0; i < width; ++i)
                 m_cells[qsizetype(i)].second = textOf(record[i]);
@@ -237,6 +239,7 @@ public:
 
 private:
     const BatchJob& m_job;
+    Shapes m_shapes;
     QList<QPair<QString, QString>> m_cells;
 };
 

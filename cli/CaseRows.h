@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 #include <string>
@@ -37,7 +38,7 @@ public:
     // cell blank.  Nothing for any other row, which caseFromCells() reads
     // (with the same case for a plain row, and the message of its refusal
     // for a bad one).
-    std::optional<Case> plainCase(const csv::Record& row) const;
+    std::optional<Case> plainCase(const csv::Record& row) const { return plainCase(row, m_shapes); }
 
 private:
     class Worker;
@@ -59,11 +60,12 @@ private:
         std::vector<Key> keys;
         std::vector<int> blank;
     };
-    const Shape& shapeOf(CaseRoad road, int code) const;
+    using Shapes = std::array<std::array<Shape, 9>, 2>; // by road, by method or path code
+    std::optional<Case> plainCase(const csv::Record& row, const Shapes& shapes) const;
     int m_road = -1, m_method = -1, m_path = -1;
     int m_project[3] = {-1, -1, -1};
     std::vector<Column> m_plan;
-    Shape m_shapes[2][9];
+    Shapes m_shapes;
     csv::Record m_header;
     QStringList m_columns;
     QString m_tableName;
