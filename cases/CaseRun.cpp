@@ -185,7 +185,9 @@ QStringList recordFieldNames()
     return names;
 }
 
-CaseResult runCase(const Case& c)
+CaseResult runCase(const Case& c) { return runCase(c, kMaxLoadingPasses); }
+
+CaseResult runCase(const Case& c, int maxLoadingPasses)
 {
     CaseResult r;
     Global_Var g = markedRecord();
@@ -218,32 +220,25 @@ CaseResult runCase(const Case& c)
         if (!c.find(key))
             entered.refusals.push_back({key, 0, QStringLiteral("missing")});
     enterWhere(true);
-    bool conditionsFaulted = false;
-    if (!entered.faulted && entered.refusals.empty()) {
-        const RunOutcome conditions = c.road == CaseRoad::Analysis
-                                          ? runAnalysisConditions(g)
-                                          : [&] {
-                                                RunOutcome o;
-                                                try {
-                                                    runDesignConditions(g);
-                                                } catch (const FloatFault& f) {
-                                                    o.status = RunStatus::Fault;
-                                                    o.message = f.what();
-                                                }
-                                                return o;
-                                            }();
-        if (!conditions.ok()) {
-            conditionsFaulted = true;
-            r.status = statusOf(conditions.status);
-            r.message = QString::fromStdString(conditions.message);
+    // The first screen's Next works the conditions out from what is stored,
+    // refused or not; the later checks (the dissolved oxygen against the
+    // solubility) test against them.
+    RunOutcome conditions;
+    if (!entered.faulted) {
+        if (c.road == CaseRoad::Analysis) {
+            conditions = runAnalysisConditions(g);
+        } else {
+            try {
+                runDesignConditions(g);
+            } catch (const FloatFault& f) {
+                conditions.status = RunStatus::Fault;
+                conditions.message = f.what();
+            }
         }
-    }
-    if (!conditionsFaulted && !entered.faulted)
         enterWhere(false);
+    }
 
-    if (conditionsFaulted) {
-        // The first screen's Next met the fault: the run ends there.
-    } else if (entered.faulted) {
+    if (entered.faulted) {
         r.status = CaseStatus::Fault;
         r.message = entered.faultMessage;
     } else if (!entered.refusals.empty()) {
@@ -254,10 +249,14 @@ CaseResult runCase(const Case& c)
             lines << (f.caseNumber ? QStringLiteral("%1 (case %2): %3").arg(f.key).arg(f.caseNumber).arg(f.message)
                                    : QStringLiteral("%1: %2").arg(f.key, f.message));
         r.message = lines.join(u'\n');
+    } else if (!conditions.ok()) {
+        // The first screen's Next met the fault: the run ends there.
+        r.status = statusOf(conditions.status);
+        r.message = QString::fromStdString(conditions.message);
     } else {
         const RunOutcome out = c.road == CaseRoad::Analysis
                                    ? runAnalysis(g, static_cast<AnalysisMethod>(c.method))
-                                   : runDesign(g, *path);
+                                   : runDesign(g, *path, maxLoadingPasses);
         r.status = statusOf(out.status);
         if (out.status == RunStatus::Fault)
             r.message = QString::fromStdString(out.message);

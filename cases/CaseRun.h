@@ -68,6 +68,8 @@ struct CaseResult {
 };
 
 CaseResult runCase(const Case& c);
+// The same with the passes of the diameter iteration bounded otherwise.
+CaseResult runCase(const Case& c, int maxLoadingPasses);
 
 // The output of `korvan run`:
 //   { "status": "ok" | "refused" | "fault" | "no_agreement" | "not_settled",
