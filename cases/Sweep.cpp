@@ -64,11 +64,19 @@ void ResultColumns::appendResult(std::string& out, const CaseResult& result) con
     out.push_back(',');
     appendText(out, result.message);
     out.push_back(',');
+    // Each id once, in the order of the findings (a design check may find
+    // the same for each of the three cases).
     std::string ids;
-    for (const Finding& f : result.findings) {
+    for (std::size_t i = 0; i < result.findings.size(); ++i) {
+        const std::string& id = result.findings[i].id;
+        bool again = false;
+        for (std::size_t j = 0; j < i && !again; ++j)
+            again = result.findings[j].id == id;
+        if (again)
+            continue;
         if (!ids.empty())
             ids.push_back(' ');
-        ids.append(f.id);
+        ids.append(id);
     }
     csv::appendField(out, ids);
     // Both in the record's order: the stored fields are a subsequence of

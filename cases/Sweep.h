@@ -1,6 +1,6 @@
 // One input of a case stepped over a range, and the table of results a
 // sweep writes: the case's cells, then how each run ended, the ids of the
-// design check's findings, and one column for every field of the run record
+// design check's findings (each once, separated by blanks), and one column for every field of the run record
 // (blank where the run did not store it).  A batch writes its rows of
 // results in the same columns after the cells of its own table.
 //
