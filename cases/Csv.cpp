@@ -6,7 +6,10 @@
 #include <csv.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <deque>
 
 namespace korvan::csv {
@@ -19,6 +22,42 @@ int noBlanks(unsigned char) { return 0; }
 constexpr unsigned char kOptions = CSV_STRICT | CSV_STRICT_FINI;
 
 QString tr(const char* text) { return QCoreApplication::translate("korvan::csv", text); }
+
+// The parser grows its field buffer by a fixed step, each step a realloc: a
+// long field (a line of many megabytes) would be copied over and over.  Its
+// buffer grows here by doubling instead, its size kept in front of it, so
+// that most of the parser's steps find the room already there.
+constexpr std::size_t kHead = alignof(std::max_align_t);
+
+void* growField(void* block, std::size_t size)
+{
+    char* base = block ? static_cast<char*>(block) - kHead : nullptr;
+    const std::size_t room = base ? *reinterpret_cast<std::size_t*>(base) : 0;
+    if (size <= room)
+        return block;
+    const std::size_t want = std::max(size, room * 2);
+    if (want > std::numeric_limits<std::size_t>::max() - kHead)
+        return nullptr;
+    void* grown = std::realloc(base, want + kHead);
+    if (!grown)
+        return nullptr;
+    *static_cast<std::size_t*>(grown) = want;
+    return static_cast<char*>(grown) + kHead;
+}
+
+void freeField(void* block)
+{
+    if (block)
+        std::free(static_cast<char*>(block) - kHead);
+}
+
+void setUp(csv_parser& parser)
+{
+    csv_init(&parser, kOptions);
+    csv_set_space_func(&parser, noBlanks);
+    csv_set_realloc_func(&parser, growField);
+    csv_set_free_func(&parser, freeField);
+}
 
 } // namespace
 
@@ -48,8 +87,7 @@ Parser::Parser(std::int64_t firstLine)
 {
     m_impl->owner = this;
     m_impl->record = &m_record;
-    csv_init(&m_impl->parser, kOptions);
-    csv_set_space_func(&m_impl->parser, noBlanks);
+    setUp(m_impl->parser);
     m_record.setLine(m_line);
 }
 
@@ -58,8 +96,7 @@ Parser::~Parser() { csv_free(&m_impl->parser); }
 void Parser::reset()
 {
     csv_free(&m_impl->parser);
-    csv_init(&m_impl->parser, kOptions);
-    csv_set_space_func(&m_impl->parser, noBlanks);
+    setUp(m_impl->parser);
     m_record.clear();
 }
 
