@@ -50,42 +50,6 @@ std::vector<QuantityId> inputsOf(CaseRoad road, int methodOrPath)
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
-// Whether the text, blanks around it aside, is one number as the edits read
-// numbers: an optional sign, digits with an optional "." (at least one digit
-// in all), and an optional exponent with at least one digit.
-bool readsAsNumber(QStringView text)
-{
-    qsizetype b = 0, e = text.size();
-    while (b < e && isBlank(text[b]))
-        ++b;
-    while (e > b && isBlank(text[e - 1]))
-        --e;
-    qsizetype i = b;
-    auto digit = [&](qsizetype k) { return k < e && text[k] >= u'0' && text[k] <= u'9'; };
-    if (i < e && (text[i] == u'+' || text[i] == u'-'))
-        ++i;
-    int digits = 0;
-    while (digit(i))
-        ++i, ++digits;
-    if (i < e && text[i] == u'.') {
-        ++i;
-        while (digit(i))
-            ++i, ++digits;
-    }
-    if (digits == 0)
-        return false;
-    if (i < e && (text[i] == u'e' || text[i] == u'E')) {
-        ++i;
-        if (i < e && (text[i] == u'+' || text[i] == u'-'))
-            ++i;
-        if (!digit(i))
-            return false;
-        while (digit(i))
-            ++i;
-    }
-    return i == e;
-}
-
 QString typeName(const QJsonValue& v)
 {
     switch (v.type()) {
@@ -777,9 +741,18 @@ QByteArray writeCase(const Case& c)
     out += first ? "}" : "\n  }";
     if (c.calibration) {
         out += ",\n  \"calibration\": ";
-        QByteArray cal = QJsonDocument(*c.calibration).toJson(QJsonDocument::Indented).trimmed();
-        cal.replace("\n", "\n  ");
-        out += cal;
+        // The JSON writer indents by four; the file indents by two.
+        const QList<QByteArray> lines =
+            QJsonDocument(*c.calibration).toJson(QJsonDocument::Indented).trimmed().split('\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QByteArray& line = lines[i];
+            qsizetype blanks = 0;
+            while (blanks < line.size() && line[blanks] == ' ')
+                ++blanks;
+            if (i > 0)
+                out += "\n" + QByteArray(blanks / 2 + 2, ' ');
+            out += line.mid(blanks);
+        }
     }
     out += "\n}\n";
     return out;
@@ -806,6 +779,39 @@ QString saveCaseFile(const Case& c, const QString& path)
     if (!file.commit())
         return QStringLiteral("%1: cannot be written: %2").arg(path, file.errorString());
     return {};
+}
+
+bool readsAsNumber(QStringView text)
+{
+    qsizetype b = 0, e = text.size();
+    while (b < e && isBlank(text[b]))
+        ++b;
+    while (e > b && isBlank(text[e - 1]))
+        --e;
+    qsizetype i = b;
+    auto digit = [&](qsizetype k) { return k < e && text[k] >= u'0' && text[k] <= u'9'; };
+    if (i < e && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    int digits = 0;
+    while (digit(i))
+        ++i, ++digits;
+    if (i < e && text[i] == u'.') {
+        ++i;
+        while (digit(i))
+            ++i, ++digits;
+    }
+    if (digits == 0)
+        return false;
+    if (i < e && (text[i] == u'e' || text[i] == u'E')) {
+        ++i;
+        if (i < e && (text[i] == u'+' || text[i] == u'-'))
+            ++i;
+        if (!digit(i))
+            return false;
+        while (digit(i))
+            ++i;
+    }
+    return i == e;
 }
 
 QString shortestNumber(double v)

@@ -2,11 +2,14 @@
 
 #include <QJsonArray>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 #include "InputStep.h"
 #include "PathTable.h"
 #include "Quantities.h"
 #include "RecordFields.h"
+#include "ReportTexts.h"
 #include "Runs.h"
 
 namespace korvan {
@@ -278,6 +281,61 @@ CaseResult runCase(const Case& c, int maxLoadingPasses)
         r.findings = checkRun(g, c.road == CaseRoad::Analysis ? RunRoad::Analysis : RunRoad::Design);
     }
     return r;
+}
+
+namespace {
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+} // namespace
+
+Case caseFromRecord(const Global_Var& g, CaseRoad road, int methodOrPath,
+                    const std::function<QString(const std::string& label)>& typedText)
+{
+    Case c;
+    c.road = road;
+    (road == CaseRoad::Analysis ? c.method : c.path) = methodOrPath;
+    const Road r = coreRoad(road);
+    for (const QString& key : caseInputKeys(c)) {
+        const QuantityDef* q = quantityByKey(key.toStdString(), r);
+        if (!q)
+            continue;
+        CaseEntry e{key, {}};
+        for (int i = 0; i < (q->isCaseFamily() ? 3 : 1); ++i) {
+            const std::string label = typedReportLabel(r, q->id, i);
+            const QString text = label.empty() || !typedText ? QString() : typedText(label);
+            std::optional<CaseValue> value;
+            if (readsAsNumber(text)) {
+                Global_Var probe = g;
+                enterInput(probe, *q, r, text.toStdString(), i);
+                if (sameBits(probe.*q->fieldOf(i), g.*q->fieldOf(i)))
+                    value = CaseValue::fromText(text);
+            }
+            if (!value) {
+                try {
+                    value = CaseValue::fromNumber(toDouble(Ext(shownValue(g, *q, i))));
+                } catch (const FloatFault&) {
+                    value = CaseValue::fromNumber(0);
+                }
+            }
+            e.values.push_back(*value);
+        }
+        c.inputs.push_back(std::move(e));
+    }
+    return c;
+}
+
+void enterCaseValues(Global_Var& g, const Case& c)
+{
+    const Road r = coreRoad(c.road);
+    for (const QString& key : caseInputKeys(c)) {
+        const QuantityDef* q = quantityByKey(key.toStdString(), r);
+        const CaseEntry* e = c.find(key);
+        if (!q || !e)
+            continue;
+        for (std::size_t i = 0; i < e->values.size(); ++i)
+            enterInput(g, *q, r, e->values[i].typedText().toStdString(), int(i));
+    }
 }
 
 QJsonObject caseResultsJson(const Case& c, const CaseResult& r)

@@ -533,8 +533,8 @@ private slots:
                                      << QStringList{"VpIn", "DOIn"} + buttons;
         QTest::newRow("measured") << QByteArray("A_Measns2Form") << "NextButton" << found;
         QTest::newRow("end") << QByteArray("A_EndForm") << "RadioGroup1"
-                             << QStringList{"HelpButton", "RadioGroup1", "QuitButton",
-                                            "BackButton"};
+                             << QStringList{"HelpButton", "SaveCaseButton", "RadioGroup1",
+                                            "QuitButton", "BackButton"};
     }
 
     void focusOrder()
