@@ -95,6 +95,7 @@ case "$mode" in
   bench)
     build build -DCMAKE_BUILD_TYPE=Release
     bash bench/run.sh build
+    ./build/bench/korvan_batch_bench
     ;;
   package)
     build build-package -DCMAKE_BUILD_TYPE=Release -DKORVAN_BENCHMARKS=OFF -DCMAKE_INSTALL_PREFIX=/usr
