@@ -5,7 +5,8 @@
 #   workers  parallel fuzzing processes (default 1)
 # The fuzzers: number conversion and Str (numtext_fuzz, seeds in
 # fuzz/corpus), the reader of tables of cases (csv_fuzz, seeds in
-# fuzz/corpus-csv).  New inputs go to build-fuzz/corpus and
+# fuzz/corpus-csv), the reader of case files (casefile_fuzz, seeds in
+# fuzz/corpus-case).  New inputs go to build-fuzz/corpus and
 # build-fuzz/corpus-<name>.  A broken property or a sanitizer report stops
 # the run and leaves crash-* beside it.
 set -euo pipefail
@@ -21,6 +22,7 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 targets=(
   "numtext_fuzz build-fuzz/corpus fuzz/corpus"
   "csv_fuzz build-fuzz/corpus-csv fuzz/corpus-csv"
+  "casefile_fuzz build-fuzz/corpus-case fuzz/corpus-case"
 )
 share=$(( seconds / ${#targets[@]} ))
 [ "$share" -ge 1 ] || share=1
