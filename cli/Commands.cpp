@@ -3,6 +3,7 @@
 #include "CaseFile.h"
 #include "CaseRows.h"
 #include "CaseRun.h"
+#include "FileNames.h"
 #include "Sweep.h"
 #include "TableRun.h"
 
@@ -12,8 +13,11 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <sched.h>
 #include <thread>
 #include <unistd.h>
@@ -41,6 +45,11 @@ public:
     {
         if (m_path.isEmpty())
             return true;
+        if (!isUtf8Name(m_path)) {
+            say(tr("%1: cannot be written: the name is not UTF-8 (give the output a UTF-8 name)")
+                    .arg(shownName(m_path)));
+            return false;
+        }
         // Unbuffered: a write the disk takes only in part (a full disk, a
         // size limit) is seen at once, not lost in a flush at the end.
         if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
@@ -129,6 +138,38 @@ void showProgress(double done)
 
 int exitFor(bool allRan) { return allRan ? kExitRan : kExitNotRun; }
 
+// A case file named on the command line; a name that is not UTF-8 is opened
+// by its bytes and read through its open descriptor.
+CaseReading readCaseArgument(const QString& path)
+{
+    if (isUtf8Name(path))
+        return readCaseFile(path);
+    CaseReading reading;
+    const int fd = ::open(nativeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        reading.message = tr("%1: cannot be read: %2").arg(shownName(path), QString::fromLocal8Bit(std::strerror(errno)));
+        return reading;
+    }
+    const QString open = QStringLiteral("/proc/self/fd/%1").arg(fd);
+    reading = readCaseFile(open);
+    ::close(fd);
+    reading.message.replace(open, shownName(path));
+    return reading;
+}
+
+// A table named on the command line, opened by its bytes.
+bool openArgument(QFile& file, const QString& path)
+{
+    if (isUtf8Name(path)) {
+        file.setFileName(path);
+        return file.open(QIODevice::ReadOnly);
+    }
+    const int fd = ::open(nativeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    return file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+}
+
 } // namespace
 
 int defaultJobs()
@@ -141,7 +182,7 @@ int defaultJobs()
 
 int runCommand(const QString& casePath, const QString& outPath)
 {
-    const CaseReading reading = readCaseFile(casePath);
+    const CaseReading reading = readCaseArgument(casePath);
     if (!reading.ok()) {
         say(reading.message);
         return kExitUsage;
@@ -155,10 +196,14 @@ int runCommand(const QString& casePath, const QString& outPath)
 
 int batchCommand(const QString& tablePath, const QString& outPath, int jobs)
 {
-    QFile in(tablePath);
-    if (QFileInfo(tablePath).isDir() || !in.open(QIODevice::ReadOnly)) {
+    QFile in;
+    const QString shown = shownName(tablePath);
+    const bool folder = QFileInfo(shown).isDir() && isUtf8Name(tablePath);
+    if (folder || !openArgument(in, tablePath)) {
         say(tr("%1: cannot be read: %2")
-                .arg(tablePath, QFileInfo(tablePath).isDir() ? tr("it is a folder") : in.errorString()));
+                .arg(shown, folder ? tr("it is a folder")
+                             : in.fileName().isEmpty() ? QString::fromLocal8Bit(std::strerror(errno))
+                                                       : in.errorString()));
         return kExitUsage;
     }
     csv::Record header;
@@ -166,10 +211,10 @@ int batchCommand(const QString& tablePath, const QString& outPath, int jobs)
     std::int64_t nextLine = 1;
     QString error;
     if (!readHeader(in, header, rest, nextLine, &error) || !BatchJob::checkHeader(header, &error)) {
-        say(tr("%1: %2").arg(tablePath, error));
+        say(tr("%1: %2").arg(shown, error));
         return kExitUsage;
     }
-    BatchJob job(header, QFileInfo(tablePath).fileName());
+    BatchJob job(header, QFileInfo(shown).fileName());
     Output out(outPath);
     if (!out.open())
         return kExitUsage;
@@ -185,7 +230,7 @@ int batchCommand(const QString& tablePath, const QString& outPath, int jobs)
         if (progress)
             std::fputc('\n', stderr);
         if (!error.isEmpty())
-            say(tr("%1: %2").arg(tablePath, error));
+            say(tr("%1: %2").arg(shown, error));
         out.cancel();
         return kExitUsage;
     }
@@ -223,7 +268,7 @@ int sweepCommand(const QString& casePath, const QString& vary, const QString& ou
                 .arg(range[2]));
         return kExitUsage;
     }
-    const CaseReading reading = readCaseFile(casePath);
+    const CaseReading reading = readCaseArgument(casePath);
     if (!reading.ok()) {
         say(reading.message);
         return kExitUsage;
@@ -231,7 +276,7 @@ int sweepCommand(const QString& casePath, const QString& vary, const QString& ou
     const Case& base = *reading.value;
     if (!caseInputKeys(base).contains(key)) {
         say(tr("sweep: %1 is no input of this case (%2: its inputs are %3)")
-                .arg(key, casePath, caseInputKeys(base).join(QStringLiteral(", "))));
+                .arg(key, shownName(casePath), caseInputKeys(base).join(QStringLiteral(", "))));
         return kExitUsage;
     }
 

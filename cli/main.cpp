@@ -2,6 +2,7 @@
 // screens: one case file, a table of cases, a sweep of one input, or a case
 // file to start from.
 #include "Commands.h"
+#include "FileNames.h"
 #include "Version.h"
 
 #include <QCommandLineParser>
@@ -65,7 +66,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("korvan"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KORVAN_VERSION));
-    const QStringList arguments = QCoreApplication::arguments();
+    // Every byte of the arguments kept: a file name need not be UTF-8.
+    const QStringList arguments = argumentsOf(argc, argv);
 
     // The command is the first argument that is not an option.
     QString command;

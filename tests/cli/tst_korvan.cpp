@@ -167,6 +167,7 @@ private slots:
     void badTableIsRefused_data();
     void badTableIsRefused();
     void sweepFollowsTheReference();
+    void namesNeedNotBeUtf8();
     void sweepOfACaseFamilyStepsEveryCase();
 
 private:
@@ -523,6 +524,32 @@ void KorvanTest::sweepOfACaseFamilyStepsEveryCase()
     const Ran bad = runKorvan({"sweep", file, "--vary", "packing_depth_mm=500:900:4"});
     QCOMPARE(bad.status, 2);
     QVERIFY2(bad.err.contains("packing_depth_mm is no input of this case"), bad.err.constData());
+}
+
+// A file name is bytes: one that is no UTF-8 still opens the file it names
+// (given through the shell: Qt would pass the name on as UTF-8); an output of
+// such a name is refused before anything is written.
+void KorvanTest::namesNeedNotBeUtf8()
+{
+    write(path("case.json"), writeCase(templateCase(CaseRoad::Analysis, 1)));
+    write(path("cases.csv"), QByteArray::fromStdString(tableOf({caseCells(templateCase(CaseRoad::Design, 3))})));
+    QProcess sh;
+    sh.setWorkingDirectory(m_dir->path());
+    sh.start("sh", {"-c", R"(
+        k="$0"; n=$(printf 'n\351'); set -e
+        mv case.json "$n.json"; mv cases.csv "$n.csv"
+        "$k" run "$n.json" > run.json
+        "$k" sweep "$n.json" --vary temperature_C=10:20:2 -o sweep.csv
+        "$k" batch "$n.csv" -o batch.csv
+        if "$k" run "$n.json" -o "$n.out" 2> refused.txt; then exit 1; fi
+        test ! -e "$n.out"
+    )", KORVAN_CLI});
+    QVERIFY(sh.waitForFinished(60'000));
+    QVERIFY2(sh.exitCode() == 0, sh.readAllStandardError().constData());
+    QCOMPARE(QJsonDocument::fromJson(readAll(path("run.json"))).object()["status"].toString(), "ok");
+    QCOMPARE(readTable(readAll(path("sweep.csv"))).rows.size(), std::size_t(3));
+    QCOMPARE(readTable(readAll(path("batch.csv"))).rows.at(0).at("status"), "ok");
+    QVERIFY(readAll(path("refused.txt")).contains("the name is not UTF-8"));
 }
 
 QTEST_GUILESS_MAIN(KorvanTest)
