@@ -537,6 +537,7 @@ void KorvanTest::namesNeedNotBeUtf8()
     sh.setWorkingDirectory(m_dir->path());
     sh.start("sh", {"-c", R"(
         k="$0"; n=$(printf 'n\351'); set -e
+        trap 'rm -f "$n".*' EXIT  # names Qt could not remove
         mv case.json "$n.json"; mv cases.csv "$n.csv"
         "$k" run "$n.json" > run.json
         "$k" sweep "$n.json" --vary temperature_C=10:20:2 -o sweep.csv
