@@ -46,7 +46,7 @@ long long decimalOrder(std::string_view number)
 
 } // namespace
 
-double textToNumber(std::string_view text)
+NumberReading readNumber(std::string_view text)
 {
     while (!text.empty() && isBlank(text.front()))
         text.remove_prefix(1);
@@ -67,7 +67,7 @@ double textToNumber(std::string_view text)
             ++i, ++digits;
     }
     if (digits == 0)
-        return 0;
+        return {};
     std::size_t end = i;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         std::size_t j = i + 1;
@@ -88,15 +88,20 @@ double textToNumber(std::string_view text)
     if (number.front() == '.')
         number.insert(number.begin(), '0');
     double result = 0;
+    bool tooLarge = false;
     const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), result,
                                            std::chars_format::general);
     (void)ptr;
-    if (ec == std::errc::result_out_of_range)
+    if (ec == std::errc::result_out_of_range) {
         // from_chars leaves the value alone when it is out of range; a value
         // too large is held at the largest double, one too small is 0.
-        result = decimalOrder(number) > 0 ? DBL_MAX : 0.0;
-    return negative ? -result : result;
+        tooLarge = decimalOrder(number) > 0;
+        result = tooLarge ? DBL_MAX : 0.0;
+    }
+    return {negative ? -result : result, tooLarge};
 }
+
+double textToNumber(std::string_view text) { return readNumber(text).value; }
 
 std::string Str(long double x, int w, int d)
 {

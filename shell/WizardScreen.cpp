@@ -1,5 +1,7 @@
 #include "WizardScreen.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include "Fault.h"
 #include "Help.h"
 #include "LabelSheet.h"
+#include "InputStep.h"
 #include "NumText.h"
 #include "RadioGroup.h"
 #include "Screens.h"
@@ -22,16 +25,9 @@ namespace korvan {
 
 QString strText(long double x, int w, int d) { return QString::fromStdString(Str(x, w, d)); }
 
-QString strText(const Global_Var& g, const Quantity& q)
+QString strText(const Global_Var& g, const ResultFormat& r)
 {
-    return strText((Ext(g.*q.field) * Ext(q.factor)).value(), q.width, q.decimals);
-}
-
-bool Accept::accepts(double v) const
-{
-    const bool lowOk = lowIncluded ? v >= low : v > low;
-    const bool highOk = highIncluded ? v <= high : v < high;
-    return lowOk && highOk;
+    return QString::fromStdString(resultText(g, r));
 }
 
 namespace {
@@ -176,7 +172,10 @@ void WizardScreen::build()
         });
         connect(nextButton, &QPushButton::clicked, this, [this] {
             if (!hasLeft(this))
-                guarded(this, [this] { next(); });
+                guarded(this, [this] {
+                    if (acceptedByNext())
+                        next();
+                });
         });
         connect(helpButton, &QPushButton::clicked, this, [this] {
             if (!hasLeft(this))
@@ -259,56 +258,76 @@ void WizardScreen::runCheck(const InputRow& row)
 {
     QLineEdit* e = edit(row.name);
     const QString typed = e->text();
+    const InputOutcome entered =
+        enterInput(record(), *row.quantity, m_def.road, typed.toStdString(), row.caseIndex);
+    if (entered.tooLarge) {
+        // No value at all: the record, the report and the mark keep what
+        // they hold, and the edit keeps the text as typed.
+        inputRefused(row, Refusal::TooLarge);
+        returnFocus(e);
+        return;
+    }
     report(row.reportLabels, typed);
     if (row.checkMark)
         report(row.checkMark, QStringLiteral("x"));
-    const double v = textToNumber(typed.toStdString());
-    try {
-        Global_Var& g = record();
-        if (row.textField)
-            g.*row.textField = typed.toStdString();
-        if (row.store)
-            row.store(g, v);
-        else if (row.field)
-            g.*row.field = toDouble(Ext(v) / Ext(row.divisor));
-        if (row.afterStore)
-            row.afterStore(g);
-        if (row.refresh)
-            for (const OutputRow& out : m_def.outputs)
-                if (qstrcmp(out.name, row.refresh) == 0)
-                    fillOutput(out);
-    } catch (const FloatFault& fault) {
+    if (entered.verdict == InputVerdict::Fault) {
         // The check runs while the focus is moving; show the message once the
         // move is complete rather than in the middle of it.
-        const QString message = QString::fromLatin1(fault.what());
+        const QString message = QString::fromStdString(entered.message);
         QTimer::singleShot(0, this, [this, message] { reportFault(this, message); });
         return;
     }
-    if (!row.check)
-        return;
-    const bool ok = row.accepted ? row.accepted(record(), v) : row.accept.accepts(v);
-    if (!ok) {
-        inputRefused(row);
+    if (row.refresh)
+        for (const OutputRow& out : m_def.outputs)
+            if (qstrcmp(out.name, row.refresh) == 0)
+                fillOutput(out);
+    if (!entered.accepted()) {
+        inputRefused(row, Refusal::OutOfRange);
         returnFocus(e);
     }
 }
 
-bool WizardScreen::checkStored(std::initializer_list<const char*> editNames)
+std::optional<Refusal> WizardScreen::refusalNow(const InputRow& row) const
 {
-    QLineEdit* last = nullptr;
-    for (const char* name : editNames) {
-        const InputRow* row = inputRow(name);
-        Q_ASSERT_X(row && row->field, "checkStored", name);
-        if (!row || !row->field)
-            continue;
-        const double v = (Ext(record().*row->field) * Ext(row->divisor)).value();
-        if (!row->accept.accepts(v)) {
-            inputRefused(*row);
-            last = edit(name);
-            last->setFocus(Qt::OtherFocusReason);
-        }
-    }
-    return last == nullptr;
+    // The text first: a number too large to hold was never stored, so the
+    // record still holds the value before it.
+    if (readNumber(edit(row.name)->text().toStdString()).tooLarge)
+        return Refusal::TooLarge;
+    if (storedAccepted(record(), *row.quantity, m_def.road, row.caseIndex))
+        return std::nullopt;
+    return Refusal::OutOfRange;
+}
+
+std::vector<const InputRow*> WizardScreen::inputsInTabOrder() const
+{
+    std::vector<const InputRow*> rows;
+    for (const char* name : m_def.tabOrder)
+        if (const InputRow* row = inputRow(name))
+            rows.push_back(row);
+    for (const InputRow& row : m_def.inputs)
+        if (std::find(rows.begin(), rows.end(), &row) == rows.end())
+            rows.push_back(&row);
+    return rows;
+}
+
+bool WizardScreen::acceptedByNext()
+{
+    std::vector<std::pair<const InputRow*, Refusal>> refused;
+    for (const InputRow* row : inputsInTabOrder())
+        if (const std::optional<Refusal> why = refusalNow(*row))
+            refused.emplace_back(row, *why);
+    if (refused.empty())
+        return true;
+    // Last to first, so that an error label two edits share ends with the
+    // message of the edit that gets the focus.
+    for (auto it = refused.rbegin(); it != refused.rend(); ++it)
+        inputRefused(*it->first, it->second);
+    QLineEdit* first = edit(refused.front().first->name);
+    // A focus return that a check queued as the focus came to Next goes
+    // here too.
+    returnFocus(first);
+    first->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void WizardScreen::next()
@@ -325,17 +344,25 @@ void WizardScreen::back()
         go(m_def.backScreen);
 }
 
-void WizardScreen::inputRefused(const InputRow& row)
+void WizardScreen::inputRefused(const InputRow& row, Refusal why)
 {
-    if (row.errorLabel && row.message)
-        setError(row.errorLabel, QString::fromUtf8(row.message));
+    const char* message = refusal(row, why);
+    if (row.errorLabel && message)
+        setError(row.errorLabel, QString::fromUtf8(message));
+}
+
+const char* WizardScreen::refusal(const InputRow& row, Refusal why) const
+{
+    return why == Refusal::TooLarge ? tooLargeMessage : row.quantity->check(m_def.road).message;
 }
 
 void WizardScreen::returnFocus(QLineEdit* e)
 {
+    // The latest return wins: a return queued earlier goes to the same edit.
     m_focusReturn = e;
-    QTimer::singleShot(0, e, [this, e] {
-        e->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, this, [this] {
+        if (QLineEdit* target = m_focusReturn)
+            target->setFocus(Qt::OtherFocusReason);
         m_focusReturn = nullptr;
     });
 }
@@ -344,14 +371,11 @@ QWidget* WizardScreen::go(const char* screenName) { return transition(this, scre
 
 void WizardScreen::fillInput(const InputRow& row)
 {
-    if (!row.field && !row.shown)
-        return;
-    const Global_Var& g = record();
-    const Ext value = row.shown ? Ext(row.shown(g)) : Ext(g.*row.field) * Ext(row.shownFactor);
-    const QString text = strText(value.value(), row.strWidth, row.strDecimals);
+    const QuantityDef& q = *row.quantity;
+    const QString text = QString::fromStdString(shownText(record(), q, row.caseIndex));
     // The record's text of a case input is what the designer sees in it.
-    if (row.textField)
-        record().*row.textField = text.toStdString();
+    if (q.caseTexts)
+        record().*q.caseTexts[row.caseIndex] = text.toStdString();
     edit(row.name)->setText(text);
 }
 

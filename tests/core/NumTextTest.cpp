@@ -52,6 +52,36 @@ TEST(TextToNumber, OutOfRangeByTheNumbersOrderNotItsExponentsSign)
     EXPECT_EQ(textToNumber("1" + std::string(400, '0') + "e-395"), 1e5);
 }
 
+struct ReadingCase {
+    std::string text;
+    double value;
+    bool tooLarge;
+};
+
+class ReadNumber : public ::testing::TestWithParam<ReadingCase> {};
+
+// A number beyond the range of a double is told from one that is merely
+// large or too small to hold, with the value textToNumber gives.
+TEST_P(ReadNumber, TellsANumberTooLargeToHold)
+{
+    const ReadingCase& c = GetParam();
+    const NumberReading r = readNumber(c.text);
+    EXPECT_EQ(r.tooLarge, c.tooLarge) << '"' << c.text << '"';
+    EXPECT_EQ(r.value, c.value) << '"' << c.text << '"';
+    EXPECT_EQ(textToNumber(c.text), c.value) << '"' << c.text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadNumber,
+    ::testing::Values(ReadingCase{"1e999", DBL_MAX, true}, ReadingCase{"1e309", DBL_MAX, true},
+                      ReadingCase{"-1e999", -DBL_MAX, true}, ReadingCase{std::string(400, '9'), DBL_MAX, true},
+                      ReadingCase{" 2e400abc ", DBL_MAX, true}, ReadingCase{"1.8e308", DBL_MAX, true},
+                      ReadingCase{"1.7976931348623157e308", DBL_MAX, false}, ReadingCase{"1e308", 1e308, false},
+                      ReadingCase{"-1e308", -1e308, false}, ReadingCase{"1e-999", 0, false},
+                      ReadingCase{std::string(400, '9') + "e-100", 1e300, false},
+                      ReadingCase{"1e999,5", DBL_MAX, true},
+                      ReadingCase{"12abc", 12, false}, ReadingCase{"", 0, false}, ReadingCase{"e999", 0, false}));
+
 struct StrCase {
     long double x;
     int w, d;

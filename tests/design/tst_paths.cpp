@@ -7,25 +7,36 @@
 // and design): 20 °C, 101.3 kPa, 500 kPa gauge, recycle water at 90 %,
 // 1000 m3/h of raw water at 90 %, recycle ratio 10 %, efficiency 80 %, two
 // saturators, packing 100 m2/m3, 25 mm, 0.033 kg/s2.
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <tuple>
+#include <vector>
 
+#include "CoreFixtures.h"
+#include "InputStep.h"
 #include "PathScreens.h"
+#include "Runs.h"
 #include "RadioGroup.h"
 #include "ReportSheet.h"
 #include "RoadKit.h"
 #include "Screens.h"
 #include "TestSupport.h"
+#include "UiFont.h"
 #include "WizardScreen.h"
 
 using namespace korvan;
 using namespace korvan::test;
 
+Q_DECLARE_METATYPE(korvan::RealField)
+
 namespace {
+
+using G = Global_Var;
 
 struct Typed {
     const char* edit;
@@ -266,6 +277,67 @@ private slots:
         QVERIFY(pdf.contains(QLatin1String("Waterworks South")));
     }
 
+    void refusedThenCorrectedPrintsTheCorrection_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("corrected");
+        QTest::newRow("raw water flow too large") << "D_MaxAirSol1Form" << "QIn" << "1e999" << "1000";
+        QTest::newRow("negative saturation") << "D_MaxAirSol1Form" << "frIn" << "-90" << "90";
+        QTest::newRow("negative efficiency") << "D_RecnsL1Form" << "nsIn" << "-5" << "80";
+        QTest::newRow("no loading") << "D_RecnsL1Form" << "L3In" << "0" << "30";
+        QTest::newRow("surface area too large") << "D_RecnsL2Form" << "aIn" << "1e999" << "100";
+    }
+
+    // A RecnsL design in which one value is refused first: Next stays, and
+    // once the value is corrected the printed report is that of the design
+    // typed right the first time.
+    void refusedThenCorrectedPrintsTheCorrection()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, edit);
+        QFETCH(QString, refused);
+        QFETCH(QString, corrected);
+        const QByteArray name = edit.toLatin1();
+        // Types the screen's values, then the refused one and the correction
+        // where it is this screen's; then Next.
+        const auto fill = [&](WizardScreen* s, std::initializer_list<Typed> rows) -> WizardScreen* {
+            if (!s)
+                return nullptr;
+            typeAll(s, rows);
+            if (s->objectName() == screen) {
+                typeInto(s, name.constData(), refused);
+                if (press(s, "NextButton") != s || !s->edit(name.constData())->hasFocus())
+                    return nullptr;
+                typeInto(s, name.constData(), corrected);
+            }
+            return press(s, "NextButton");
+        };
+        WizardScreen* s = press(open("DesAnaForm"), "NextButton");
+        s = fill(s, {{"TCIn", "20"}, {"paIn", "101.3"}, {"psIn", "500"}, {"frIn", "90"},
+                     {"QIn", "1000"}, {"fQIn", "90"}});
+        QVERIFY(s && expectScreen("D_MaxAirSol2Form"));
+        s = choosePath(press(s, "NextButton"), 0, 0);
+        s = fill(s, {{"RecIn", "10"}, {"nsIn", "80"}, {"NSatIn", "2"}, {"L1In", "10"},
+                     {"L2In", "20"}, {"L3In", "30"}});
+        QVERIFY(s && expectScreen("D_RecnsL2Form"));
+        s = fill(s, {{"aIn", "100"}, {"dpIn", "25"}, {"sigcIn", "0.033"}});
+        QVERIFY(s && expectScreen("D_RecnsL3Form"));
+        s = press(press(s, "NextButton"), "NextButton");
+        QVERIFY(expectScreen("D_EndForm"));
+        QVERIFY(faultMessages().isEmpty());
+        press(s, "NextButton");
+        const QString pdf = pdfText(m_dir);
+        // The reference figures of the design (as in wholeDesign).
+        for (const char* text : {"1000", "1.33", "0.94", "0.77", "1408", "1674", "1860", "27.7", "107.8", " 7.5"})
+            QVERIFY2(pdf.contains(QLatin1String(text)), text);
+        // A refused text longer than one digit is nowhere on the page.
+        if (refused.size() > 1)
+            QVERIFY2(!pdf.contains(refused), qPrintable(refused));
+        QVERIFY(!pdf.contains(QLatin1String("E+308")));
+    }
+
     void wholeDepthDesign_data()
     {
         QTest::addColumn<int>("recycleItem");
@@ -413,26 +485,123 @@ private slots:
     }
 
     // Loadings that do not settle within the bound: the packing screen stays
-    // and says so; no result is shown.  The bound is lowered below the four
-    // passes these inputs need (reference.py, design: passes 4).
+    // and says so; no result is shown.  The bound of the packing screen is
+    // lowered below the four passes these inputs need (reference.py, design:
+    // passes 4).
     void unsettledLoadings()
     {
         WizardScreen* s = choosePath(conditions(), 1, 3);
         typeAll(s, {{"areqIn", "8"}, {"zIn", "1500"}, {"NSatIn", "2"}, {"DSat1In", "1.0"},
                     {"DSat2In", "1.5"}, {"DSat3In", "2"}});
+        registerScreen("D_AirZD2Form", []() -> QWidget* {
+            return new PathPackingScreen(*pathByName("AirZD"), 3);
+        });
         s = press(s, "NextButton");
+        registerPathScreens();
         QVERIFY(expectScreen("D_AirZD2Form"));
-        setLoadingPassBound(3);
         s = packing(s);
-        setLoadingPassBound(0);
         QVERIFY(expectScreen("D_AirZD2Form"));
         QCOMPARE(faultMessages(), QStringList{QString::fromUtf8(unsettledLoadingsMessage)});
         QCOMPARE(globalVar().DesPath, 0);
-        // With the usual bound the same inputs settle.
+        // With the usual bound, on the packing screen opened again, the same
+        // inputs settle.
         faultMessages().clear();
-        s = press(s, "NextButton");
+        s = press(press(press(s, "BackButton"), "NextButton"), "NextButton");
         QVERIFY(expectScreen("D_AirZD3Form"));
         QVERIFY(faultMessages().isEmpty());
+    }
+
+    // A design run without screens, its inputs entered by the input step
+    // in the order the screens ask for them, leaves the record that a walk
+    // through the wizard to the end screen leaves, bit for bit.
+    void screenlessRun_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("recycleItem");
+        QTest::addColumn<int>("saturatorItem");
+        const char* const names[2][4] = {{"RecnsL", "RecnsD", "RecZL", "RecZD"},
+                                         {"AirnsL", "AirnsD", "AirZL", "AirZD"}};
+        for (int r = 0; r < 2; ++r)
+            for (int s = 0; s < 4; ++s)
+                QTest::newRow(names[r][s]) << names[r][s] << r << s;
+    }
+
+    void screenlessRun()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, recycleItem);
+        QFETCH(int, saturatorItem);
+        const PathInfo& p = *pathByName(path.toStdString());
+        const char* const sizes[2][3] = {{"10", "20", "30"}, {"1.0", "1.5", "2"}};
+        // The inputs by edit and by quantity, in the order of the screens.
+        std::vector<std::tuple<const char*, QuantityId, int, const char*>> inputs = {
+            {"TCIn", QuantityId::TC, 0, "20"},    {"paIn", QuantityId::Pa, 0, "101.3"},
+            {"psIn", QuantityId::Psg, 0, "500"},  {"frIn", QuantityId::fr, 0, "90"},
+            {"QIn", QuantityId::Q, 0, "1000"},    {"fQIn", QuantityId::fQ, 0, "90"},
+            p.fixedAir() ? std::tuple{"areqIn", QuantityId::areq, 0, "8"}
+                         : std::tuple{"RecIn", QuantityId::Rec, 0, "10"},
+            p.fixedDepth() ? std::tuple{"zIn", QuantityId::z, 0, "1500"}
+                           : std::tuple{"nsIn", QuantityId::ns, 0, "80"},
+            {"NSatIn", QuantityId::NSat, 0, "2"}};
+        const char* const loadingEdits[3] = {"L1In", "L2In", "L3In"};
+        const char* const diameterEdits[3] = {"DSat1In", "DSat2In", "DSat3In"};
+        for (int i = 0; i < 3; ++i)
+            inputs.emplace_back(p.givenLoadings() ? loadingEdits[i] : diameterEdits[i],
+                                p.givenLoadings() ? QuantityId::L : QuantityId::DSat, i,
+                                sizes[p.givenLoadings() ? 0 : 1][i]);
+        for (auto [edit, id, i, text] : {std::tuple{"aIn", QuantityId::a, 0, "100"},
+                                         std::tuple{"dpIn", QuantityId::dp, 0, "25"},
+                                         std::tuple{"sigcIn", QuantityId::sigc, 0, "0.033"}})
+            inputs.emplace_back(edit, id, i, text);
+
+        Global_Var alone;
+        for (const auto& [edit, id, i, text] : inputs)
+            QVERIFY(enterInput(alone, quantity(id), Road::Design, text, i).accepted());
+        QCOMPARE(runDesign(alone, p).status, RunStatus::Ok);
+
+        WizardScreen* s = open("DesAnaForm");
+        s = press(s, "NextButton");
+        for (std::size_t k = 0; k < 6; ++k)
+            typeInto(s, std::get<0>(inputs[k]), QString::fromLatin1(std::get<3>(inputs[k])));
+        s = press(press(s, "NextButton"), "NextButton");
+        s = choosePath(s, recycleItem, saturatorItem);
+        for (std::size_t k = 6; k < 12; ++k)
+            typeInto(s, std::get<0>(inputs[k]), QString::fromLatin1(std::get<3>(inputs[k])));
+        s = press(s, "NextButton");
+        for (std::size_t k = 12; k < inputs.size(); ++k)
+            typeInto(s, std::get<0>(inputs[k]), QString::fromLatin1(std::get<3>(inputs[k])));
+        s = press(press(press(s, "NextButton"), "NextButton"), "NextButton");
+        QVERIFY(expectScreen("D_EndForm"));
+        QVERIFY(sameRecord(globalVar(), alone));
+    }
+
+    // The heading of every results screen, in navy like its other labels.
+    void resultsHeading_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("heading");
+        const QString one = QStringLiteral(
+            "Based on the input parameter the saturator specifications are as following:");
+        QTest::newRow("RecnsL")
+            << "D_RecnsL3Form"
+            << "Based on the input parameters the saturator specifications are as following:";
+        for (const char* name : {"D_RecnsD3Form", "D_RecZL3Form", "D_RecZD3Form", "D_AirnsL3Form",
+                                 "D_AirnsD3Form", "D_AirZL3Form", "D_AirZD3Form"})
+            QTest::newRow(name + 2) << name << one;
+    }
+
+    void resultsHeading()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, heading);
+        WizardScreen* s = open(qPrintable(screen));
+        QLabel* label = s->label("Label1");
+        QCOMPARE(label->text(), heading);
+        QCOMPARE(label->font(), screenFont(true));
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0x00, 0x00, 0x80));
+        // Not cut: the label holds the whole text and stays inside the window.
+        QVERIFY(label->width() >= label->sizeHint().width());
+        QVERIFY(label->geometry().right() < s->width());
     }
 
     // What is typed into the results of RecZD that take typing changes
@@ -501,6 +670,7 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<RealField>("field");
         QTest::addColumn<double>("stored");
         QTest::addColumn<QString>("errorLabel");
         QTest::addColumn<QString>("message");
@@ -519,46 +689,47 @@ private slots:
             "may occur.");
         const QString diameter = QStringLiteral("The saturator diameter must be greater than 0m");
         auto row = [](const char* tag, const char* screen, const char* edit, const char* typed,
-                      double stored, const char* label, const QString& message) {
-            QTest::newRow(tag) << screen << edit << typed << stored << label << message;
+                      RealField field, double stored, const char* label, const QString& message) {
+            QTest::newRow(tag) << screen << edit << typed << field << stored << label << message;
         };
         const char* c = "D_MaxAirSol1Form";
-        row("TC 0 passes", c, "TCIn", "0", 0, "LabelErrorTC", {});
-        row("TC 100 refused", c, "TCIn", "100", 100, "LabelErrorTC", temperature);
-        row("Pa 60 passes", c, "paIn", "60", 60, "LabelErrorPa", {});
-        row("Pa 110 passes", c, "paIn", "110", 110, "LabelErrorPa", {});
-        row("Pa 111 refused", c, "paIn", "111", 111, "LabelErrorPa", pressure);
-        row("Psg 0 refused", c, "psIn", "0", 0, "ErrorLabelPs", positive);
-        row("fr 100 passes", c, "frIn", "100", 1, "LabelErrorfr", {});
-        row("fr 0 refused", c, "frIn", "0", 0, "LabelErrorfr", saturation);
-        row("Q 3600 m3/h", c, "QIn", "3600", 1, "LabelErrorQ", {});
-        row("Q 0 refused", c, "QIn", "0", 0, "LabelErrorQ", flow);
-        row("fQ 85.4 %", c, "fQIn", "85.4", 0.854, "LabelErrorfQ", {});
-        row("fQ 101 refused", c, "fQIn", "101", 1.01, "LabelErrorfQ", saturation);
+        row("TC 0 passes", c, "TCIn", "0", &G::TC, 0, "LabelErrorTC", {});
+        row("TC 100 refused", c, "TCIn", "100", &G::TC, 100, "LabelErrorTC", temperature);
+        row("Pa 60 passes", c, "paIn", "60", &G::Pa, 60, "LabelErrorPa", {});
+        row("Pa 110 passes", c, "paIn", "110", &G::Pa, 110, "LabelErrorPa", {});
+        row("Pa 111 refused", c, "paIn", "111", &G::Pa, 111, "LabelErrorPa", pressure);
+        row("Psg 0 refused", c, "psIn", "0", &G::Psg, 0, "ErrorLabelPs", positive);
+        row("fr 100 passes", c, "frIn", "100", &G::fr, 1, "LabelErrorfr", {});
+        row("fr 0 refused", c, "frIn", "0", &G::fr, 0, "LabelErrorfr", saturation);
+        row("Q 3600 m3/h", c, "QIn", "3600", &G::Q, 1, "LabelErrorQ", {});
+        row("Q 0 refused", c, "QIn", "0", &G::Q, 0, "LabelErrorQ", flow);
+        row("fQ 85.4 %", c, "fQIn", "85.4", &G::fQ, 0.854, "LabelErrorfQ", {});
+        row("fQ 101 refused", c, "fQIn", "101", &G::fQ, 1.01, "LabelErrorfQ", saturation);
         const char* l = "D_RecnsL1Form";
-        row("Rec 250 passes", l, "RecIn", "250", 2.5, "LabelErrorRec", {});
-        row("Rec 0 refused", l, "RecIn", "0", 0, "LabelErrorRec", recycle);
-        row("ns 100 passes", l, "nsIn", "100", 1, "LabelErrorns", {});
-        row("ns 0 refused", l, "nsIn", "0", 0, "LabelErrorns", efficiency);
-        row("ns 101 refused", l, "nsIn", "101", 1.01, "LabelErrorns", efficiency);
-        row("NSat 0 refused", l, "NSatIn", "0", 0, "LabelErrorNSat", saturators);
-        row("L 99.9 passes", l, "L1In", "99.9", 99.9, "LabelErrorL", {});
-        row("L 100 refused", l, "L2In", "100", 100, "LabelErrorL", loading);
-        row("L 0 refused", l, "L3In", "0", 0, "LabelErrorL", loading);
+        row("Rec 250 passes", l, "RecIn", "250", &G::Rec, 2.5, "LabelErrorRec", {});
+        row("Rec 0 refused", l, "RecIn", "0", &G::Rec, 0, "LabelErrorRec", recycle);
+        row("ns 100 passes", l, "nsIn", "100", &G::ns, 1, "LabelErrorns", {});
+        row("ns 0 refused", l, "nsIn", "0", &G::ns, 0, "LabelErrorns", efficiency);
+        row("ns 101 refused", l, "nsIn", "101", &G::ns, 1.01, "LabelErrorns", efficiency);
+        row("NSat 0 refused", l, "NSatIn", "0", &G::NSat, 0, "LabelErrorNSat", saturators);
+        row("L 99.9 passes", l, "L1In", "99.9", &G::L1, 99.9, "LabelErrorL", {});
+        row("L 100 refused", l, "L2In", "100", &G::L2, 100, "LabelErrorL", loading);
+        row("L 0 refused", l, "L3In", "0", &G::L3, 0, "LabelErrorL", loading);
         const char* d = "D_RecnsD1Form";
-        row("DSat 0.8 passes", d, "DSat1In", "0.8", 0.8, "LabelErrorD", {});
-        row("DSat 0 refused", d, "DSat3In", "0", 0, "LabelErrorD", diameter);
+        row("DSat 0.8 passes", d, "DSat1In", "0.8", &G::DSat1, 0.8, "LabelErrorD", {});
+        row("DSat 0 refused", d, "DSat3In", "0", &G::DSat3, 0, "LabelErrorD", diameter);
         const char* a = "D_AirnsL1Form";
         // The air requirement, whose volume needs the conditions: airVolume.
-        row("AirnsL NSat 12", a, "NSatIn", "12", 12, "LabelErrorNSat", {});
-        row("AirnsL L 100 refused", a, "L1In", "100", 100, "LabelErrorL", loading);
-        row("AirnsD DSat 0 refused", "D_AirnsD1Form", "DSat1In", "0", 0, "LabelErrorD", diameter);
-        row("z 1500 mm", "D_RecZL1Form", "zIn", "1500", 1.5, "LabelErrorz", {});
-        row("z 0 refused", "D_RecZD1Form", "zIn", "0", 0, "LabelErrorz", positive);
+        row("AirnsL NSat 12", a, "NSatIn", "12", &G::NSat, 12, "LabelErrorNSat", {});
+        row("AirnsL L 100 refused", a, "L1In", "100", &G::L1, 100, "LabelErrorL", loading);
+        row("AirnsD DSat 0 refused", "D_AirnsD1Form", "DSat1In", "0", &G::DSat1, 0, "LabelErrorD",
+            diameter);
+        row("z 1500 mm", "D_RecZL1Form", "zIn", "1500", &G::z, 1.5, "LabelErrorz", {});
+        row("z 0 refused", "D_RecZD1Form", "zIn", "0", &G::z, 0, "LabelErrorz", positive);
         const char* p = "D_RecnsL2Form";
-        row("a 0 refused", p, "aIn", "0", 0, "ErrorLabel1", positive);
-        row("dp 25 mm", p, "dpIn", "25", 0.025, "ErrorLabel2", {});
-        row("sigc 0 refused", p, "sigcIn", "0", 0, "ErrorLabel3", positive);
+        row("a 0 refused", p, "aIn", "0", &G::a, 0, "ErrorLabel1", positive);
+        row("dp 25 mm", p, "dpIn", "25", &G::dp, 0.025, "ErrorLabel2", {});
+        row("sigc 0 refused", p, "sigcIn", "0", &G::sigc, 0, "ErrorLabel3", positive);
     }
 
     void inputCheck()
@@ -566,17 +737,13 @@ private slots:
         QFETCH(QString, screen);
         QFETCH(QString, edit);
         QFETCH(QString, typed);
+        QFETCH(RealField, field);
         QFETCH(double, stored);
         QFETCH(QString, errorLabel);
         QFETCH(QString, message);
         WizardScreen* s = open(qPrintable(screen));
         typeInto(s, qPrintable(edit), typed);
-        const InputRow* row = nullptr;
-        for (const InputRow& r : s->screenDef().inputs)
-            if (edit == QLatin1String(r.name))
-                row = &r;
-        QVERIFY(row && row->field);
-        QCOMPARE(globalVar().*row->field, stored);
+        QCOMPARE(globalVar().*field, stored);
         QCOMPARE(s->label(qPrintable(errorLabel))->text(), message);
         // A refused value takes the focus back into its edit.
         QCOMPARE(s->edit(qPrintable(edit))->hasFocus(), !message.isEmpty());
@@ -674,6 +841,8 @@ private slots:
         QTest::keyClick(e, Qt::Key_Tab);
         settle();
         QVERIFY(s->button("BackButton")->hasFocus());
+        typeAll(s, {{"areqIn", "8"}, {"nsIn", "80"}, {"NSatIn", "2"}, {"DSat1In", "1.0"},
+                    {"DSat2In", "1.5"}});
         s = press(s, "NextButton");
         QVERIFY(expectScreen("D_AirnsD2Form"));
         s = press(s, "BackButton");
@@ -735,7 +904,11 @@ private slots:
     }
 
     // Every fault of the chains ends Next with the fault message; the screen
-    // stays with its error labels, and no result screen is reached.
+    // stays with its error labels, and no result screen is reached.  The
+    // rows with a value the first screen refuses (a case never entered, no
+    // saturators, an efficiency above 100 %, a recycle ratio or depth not
+    // above 0) would fault as their message says, but Next of the first
+    // screen stays and the chain never runs.
     void faults_data()
     {
         QTest::addColumn<int>("recycleItem");
@@ -831,7 +1004,17 @@ private slots:
         for (int i = 0; i <= k && i < fields.size(); ++i)
             if (!fields[i].second.isEmpty())
                 typeInto(s, fields[i].first, fields[i].second);
+        const QString inputsScreen = s->objectName();
         s = press(s, "NextButton");
+        if (k < fields.size()) {
+            // A refused value never reaches the chain: Next stays, the focus
+            // in the first refused edit.
+            QCOMPARE(s->objectName(), inputsScreen);
+            QCOMPARE(QApplication::focusWidget(), s->edit(fields[k].first));
+            QVERIFY(faultMessages().isEmpty());
+            QCOMPARE(globalVar().DesPath, 0);
+            return;
+        }
         const QString packingScreen = s->objectName();
         QVERIFY(packingScreen.endsWith(QLatin1String("2Form")));
         // A refused value corrected later keeps its message.
@@ -845,7 +1028,7 @@ private slots:
 
     // Next of the packing screen tests the three stored values first: while
     // one is not above 0 nothing is calculated and the screen stays, the
-    // focus on the last one that failed.
+    // focus on the first one that failed.
     void packingChecked()
     {
         WizardScreen* s = choosePath(conditions(), 0, 0);
@@ -860,33 +1043,40 @@ private slots:
         QCOMPARE(s->label("ErrorLabel1")->text(), positive);
         QCOMPARE(s->label("ErrorLabel2")->text(), QString());
         QCOMPARE(s->label("ErrorLabel3")->text(), positive);
-        QVERIFY(s->edit("sigcIn")->hasFocus());
+        QVERIFY(s->edit("aIn")->hasFocus());
         QVERIFY(faultMessages().isEmpty());
         QCOMPARE(globalVar().qs, 0.0);
     }
 
-    // Faults of the conditions screen: the untouched screen, and a
-    // temperature refused and kept.
+    // The conditions screen left untouched but for a temperature refused
+    // and kept: Next works nothing out, and every refused edit says so.
     void untouchedConditions()
     {
         WizardScreen* s = open("D_MaxAirSol1Form");
         typeInto(s, "TCIn", QStringLiteral("150"));
         s = press(s, "NextButton");
-        QCOMPARE(faultMessages(), QStringList{QStringLiteral("Invalid floating point operation.")});
+        QVERIFY(faultMessages().isEmpty());
         QVERIFY(expectScreen("D_MaxAirSol1Form"));
+        QVERIFY(s->edit("TCIn")->hasFocus());
         QCOMPARE(s->label("LabelErrorTC")->text(),
                  QStringLiteral("Temperature must lie between 0 and 100C"));
+        QCOMPARE(s->label("LabelErrorQ")->text(),
+                 QStringLiteral("The raw water flow must be greater than 0 m3/h"));
+        QCOMPARE(globalVar().TK, 0.0);
     }
 
-    // A recycle ratio never entered in RecnsL gives no fault: no flow and no
-    // diameters.
+    // A recycle ratio never entered in RecnsL would give no fault, only no
+    // flow and no diameters: Next stays in the ratio, which says so.
     void noRecycleNoFlow()
     {
         WizardScreen* s = choosePath(conditions(), 0, 0);
         typeAll(s, {{"nsIn", "80"}, {"NSatIn", "2"}, {"L1In", "10"}, {"L2In", "20"}, {"L3In", "30"}});
-        s = packing(press(s, "NextButton"));
-        QVERIFY(expectScreen("D_RecnsL3Form"));
-        expectCells(s, cells({{"qsOut", "  0.0"}, {"DSat1Out", "0.00"}, {"DSat3Out", "0.00"}}));
+        s = press(s, "NextButton");
+        QVERIFY(expectScreen("D_RecnsL1Form"));
+        QVERIFY(s->edit("RecIn")->hasFocus());
+        QCOMPARE(s->label("LabelErrorRec")->text(), QStringLiteral("The recycle ratio must be greater than 0%"));
+        QVERIFY(faultMessages().isEmpty());
+        QCOMPARE(globalVar().qs, 0.0);
     }
 
     // The options offer only the paths the program has; every path's first

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "DesignChains.h"
 #include "Drive.h"
 #include "Fault.h"
 #include "GlobalVar.h"
@@ -39,6 +40,25 @@ void conditions()
 {
     test::freshRecord();
     test::enterConditions(globalVar());
+}
+
+// A design whose packing screen's Next faults with every value accepted:
+// with an efficiency of 100 % the packing depth divides by zero.
+void faultingDesign()
+{
+    test::freshRecord();
+    Global_Var& g = globalVar();
+    test::enterConditions(g);
+    g.Q = 1000.0 / 3600;
+    g.fQ = 0.9;
+    runDesignConditions(g);
+    g.Rec = 0.1;
+    g.ns = 1;
+    g.NSat = 2;
+    g.L1 = 10, g.L2 = 20, g.L3 = 30;
+    g.a = 100;
+    g.dp = 0.025;
+    g.sigc = 0.033;
 }
 
 } // namespace
@@ -170,7 +190,7 @@ void SequenceTest::leftInsideItsOwnModalLoop_data()
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("target");
-    QTest::addRow("fault box") << "A_MaxAirSol1Form" << "NextButton" << "DesAnaForm";
+    QTest::addRow("fault box") << "D_RecnsL2Form" << "NextButton" << "D_RecnsL1Form";
     QTest::addRow("print preview") << "A_Rep1Form" << "PreviewButton" << "A_EndForm";
 }
 
@@ -179,6 +199,7 @@ void SequenceTest::leftInsideItsOwnModalLoop()
     QFETCH(QString, screen);
     QFETCH(QString, button);
     QFETCH(QString, target);
+    faultingDesign();
     QPointer<QWidget> s = openScreen(screen.toLatin1().constData());
     bool aliveInLoop = false;
     bool left = false;
@@ -215,7 +236,8 @@ void SequenceTest::leftInsideItsOwnModalLoop()
 // or accelerator.
 void SequenceTest::leftScreenActsOnNothing()
 {
-    QPointer<QWidget> s = openScreen("A_MaxAirSol1Form");
+    faultingDesign();
+    QPointer<QWidget> s = openScreen("D_RecnsL2Form");
     QPointer<QWidget> next;
     QTimer inside;
     inside.setInterval(20);
