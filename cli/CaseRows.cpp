@@ -224,7 +224,10 @@ public:
             }
             plain = std::move(reading.value);
         }
-        const CaseResult result = runCase(*plain);
+        // A row of results writes no report texts.
+        CaseRunParts parts;
+        parts.report = false;
+        const CaseResult result = runCase(*plain, parts);
         m_job.m_results.appendResult(out, result);
         csv::endRecord(out);
         return result.ok();

@@ -287,9 +287,11 @@ int sweepCommand(const QString& casePath, const QString& vary, const QString& ou
     std::string text = table.header(base);
     bool allRan = true;
     const std::vector<double> values = sweepValues(from, to, steps);
+    CaseRunParts parts; // a row of results writes no report texts
+    parts.report = false;
     for (std::size_t i = 0; i < values.size(); ++i) {
         const Case c = sweptCase(base, key, values[i]);
-        const CaseResult result = runCase(c);
+        const CaseResult result = runCase(c, parts);
         allRan = allRan && result.ok();
         table.appendRow(text, c, result);
         if (text.size() > (1 << 20) || i + 1 == values.size()) {
