@@ -12,6 +12,13 @@
 // screens would, runs the same chains, the design check, and writes every
 // result to a file.  Each figure is the median of R rounds, the batch and
 // the bare chains one right after the other in each round.
+//
+// It also times the case runs on their own (runCase() of each row's case,
+// built in memory, on the same threads, without report texts as the batch
+// runs them): the input step of every value, the chains, the record's stored
+// fields and the design check.  The batch against them is what reading the
+// table and writing the results cost.
+#include "CaseRun.h"
 #include "GlobalVar.h"
 #include "PathTable.h"
 #include "Quantities.h"
@@ -108,8 +115,10 @@ void writeTable(const std::string& file, const std::vector<Row>& rows, std::size
     for (const Column& c : columns) {
         text += ',';
         text += c.q->key;
-        if (c.q->isCaseFamily())
-            text += "_" + std::to_string(c.caseIndex + 1);
+        if (c.q->isCaseFamily()) {
+            text += '_';
+            text += char('1' + c.caseIndex);
+        }
     }
     text += "\r\n";
     std::ofstream out(file, std::ios::binary);
@@ -160,6 +169,49 @@ double bareChains(const std::vector<Row>& rows, std::size_t n, int threads)
                         for (int c = 0; c < cases; ++c)
                             g.*q->fieldOf(c) = r.value[int(q->id)][c] / q->factor;
                     ok += runDesign(g, *r.path).ok();
+                }
+            }
+            sink += ok;
+        });
+    }
+    for (std::thread& t : pool)
+        t.join();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// runCase() of the first n rows' cases on `threads` threads; seconds.
+double caseRuns(const std::vector<Row>& rows, std::size_t n, int threads)
+{
+    const auto start = std::chrono::steady_clock::now();
+    std::atomic<std::size_t> next{0};
+    constexpr std::size_t kBlock = 512;
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t) {
+        pool.emplace_back([&] {
+            // Keys of this thread's own.
+            std::vector<std::vector<std::pair<QString, const QuantityDef*>>> keys(pathTable().size() + 1);
+            for (const PathInfo& p : pathTable())
+                for (QuantityId id : designInputs(p.choice))
+                    keys[std::size_t(p.desPath())].push_back({QString::fromLatin1(quantity(id).key), &quantity(id)});
+            CaseRunParts parts;
+            parts.report = false;
+            long ok = 0;
+            for (;;) {
+                const std::size_t from = next.fetch_add(kBlock);
+                if (from >= n)
+                    break;
+                for (std::size_t i = from; i < std::min(n, from + kBlock); ++i) {
+                    const Row& r = rows[i];
+                    Case c;
+                    c.road = CaseRoad::Design;
+                    c.path = r.path->desPath();
+                    for (const auto& [key, q] : keys[std::size_t(c.path)]) {
+                        CaseEntry& e = c.inputs.emplace_back();
+                        e.key = key;
+                        for (int k = 0; k < (q->isCaseFamily() ? 3 : 1); ++k)
+                            e.values.push_back(CaseValue::fromNumber(r.value[int(q->id)][k]));
+                    }
+                    ok += runCase(c, parts).ok();
                 }
             }
             sink += ok;
@@ -239,15 +291,19 @@ int main(int argc, char** argv)
 
     std::printf("design batch of %zu rows (the eight paths in turn), %d threads, median of %d rounds\n",
                 rows, all, rounds);
-    std::vector<double> tb, tc;
+    std::vector<double> tb, tc, tr;
     for (int r = 0; r < rounds; ++r) {
         tb.push_back(batch(korvan, table, results, all));
         tc.push_back(bareChains(data, rows, all));
+        tr.push_back(caseRuns(data, rows, all));
     }
-    const double b = median(tb), c = median(tc);
-    std::printf("  korvan batch   %8.3f s  (%.2f us a row)\n", b, b / double(rows) * 1e6 * all);
-    std::printf("  bare chains    %8.3f s  (%.2f us a row)\n", c, c / double(rows) * 1e6 * all);
-    std::printf("  ratio          %8.3f    (target <= 3)\n", b / c);
+    const double b = median(tb), c = median(tc), runs = median(tr);
+    std::printf("  korvan batch   %8.3f s  (%.2f us a row and thread)\n", b, b / double(rows) * 1e6 * all);
+    std::printf("  case runs      %8.3f s  (%.2f us a row and thread)\n", runs, runs / double(rows) * 1e6 * all);
+    std::printf("  bare chains    %8.3f s  (%.2f us a row and thread)\n", c, c / double(rows) * 1e6 * all);
+    std::printf("  batch / bare chains %8.3f  (target <= 3)\n", b / c);
+    std::printf("  batch / case runs   %8.3f  (reading the table and writing the results)\n", b / runs);
+    std::printf("  case runs / chains  %8.3f  (input step, stored fields, design check)\n", runs / c);
 
     std::printf("\nscaling, %zu rows: --jobs N against --jobs 1 (target >= 0.7 N)\n", scalingRows);
     std::printf("  %4s %10s %8s %8s %12s %8s\n", "N", "batch s", "speedup", "/ N", "bare s", "speedup");
