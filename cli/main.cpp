@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <clocale>
 #include <cstdio>
 
 using namespace korvan::cli;
@@ -64,6 +65,9 @@ void parse(QCommandLineParser& parser, const QStringList& arguments, int positio
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // Qt takes the locale from the environment; every number korvan writes
+    // has "." as its decimal sign whatever it says.
+    std::setlocale(LC_NUMERIC, "C");
     QCoreApplication::setApplicationName(QStringLiteral("korvan"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KORVAN_VERSION));
     // Every byte of the arguments kept: a file name need not be UTF-8.

@@ -168,6 +168,7 @@ private slots:
     void badTableIsRefused();
     void sweepFollowsTheReference();
     void namesNeedNotBeUtf8();
+    void numbersAreLocaleFree();
     void sweepOfACaseFamilyStepsEveryCase();
 
 private:
@@ -551,6 +552,29 @@ void KorvanTest::namesNeedNotBeUtf8()
     QCOMPARE(readTable(readAll(path("sweep.csv"))).rows.size(), std::size_t(3));
     QCOMPARE(readTable(readAll(path("batch.csv"))).rows.at(0).at("status"), "ok");
     QVERIFY(readAll(path("refused.txt")).contains("the name is not UTF-8"));
+}
+
+// A decimal comma in the environment's locale changes no number written.
+void KorvanTest::numbersAreLocaleFree()
+{
+    const QString file = caseFile(templateCase(CaseRoad::Design, pathCode(u"AirZD")), "case.json");
+    auto run = [&](const QString& locale, const QStringList& args) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LC_ALL", locale);
+        p.setProcessEnvironment(env);
+        p.start(KORVAN_CLI, args);
+        p.waitForFinished(60'000);
+        return p.readAllStandardOutput();
+    };
+    if (QProcess::execute("sh", {"-c", "locale -a | grep -qi '^de_DE.utf-\\?8$'"}) != 0)
+        QSKIP("the de_DE.UTF-8 locale is not installed");
+    for (const QStringList& args : {QStringList{"run", file},
+                                    QStringList{"sweep", file, "--vary", "temperature_C=10:20:2"}}) {
+        const QByteArray c = run("C.UTF-8", args);
+        QVERIFY(!c.isEmpty());
+        QCOMPARE(run("de_DE.UTF-8", args), c);
+    }
 }
 
 QTEST_GUILESS_MAIN(KorvanTest)
