@@ -2,7 +2,9 @@
 // rows on the same threads, measured side by side in one run, and how
 // `korvan batch --jobs N` scales with N.
 //
-//   batch_bench [--korvan PATH] [--rows N] [--scaling-rows M] [--rounds R] [--dir DIR]
+//   batch_bench [--korvan PATH] [--rows N] [--scaling-rows M] [--rounds R] [--dir DIR] [--keep]
+//
+// --keep leaves the tables and the last results in DIR.
 //
 // The rows cycle through the eight design paths with typical values varied
 // from row to row.  The bare chains take each row's values straight into a
@@ -260,22 +262,26 @@ int main(int argc, char** argv)
     std::string korvan = KORVAN_CLI;
     std::size_t rows = 1'000'000, scalingRows = 250'000;
     int rounds = 3;
+    bool keep = false;
     std::string dir = "/tmp";
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        if (option == "--korvan")
-            korvan = argv[i + 1];
-        else if (option == "--rows")
-            rows = std::stoul(argv[i + 1]);
-        else if (option == "--scaling-rows")
-            scalingRows = std::stoul(argv[i + 1]);
-        else if (option == "--rounds")
-            rounds = std::stoi(argv[i + 1]);
-        else if (option == "--dir")
-            dir = argv[i + 1];
+        const bool valued = i + 1 < argc;
+        if (option == "--keep")
+            keep = true;
+        else if (option == "--korvan" && valued)
+            korvan = argv[++i];
+        else if (option == "--rows" && valued)
+            rows = std::stoul(argv[++i]);
+        else if (option == "--scaling-rows" && valued)
+            scalingRows = std::stoul(argv[++i]);
+        else if (option == "--rounds" && valued)
+            rounds = std::stoi(argv[++i]);
+        else if (option == "--dir" && valued)
+            dir = argv[++i];
         else {
             std::fprintf(stderr, "usage: %s [--korvan PATH] [--rows N] [--scaling-rows M] "
-                                 "[--rounds R] [--dir DIR]\n", argv[0]);
+                                 "[--rounds R] [--dir DIR] [--keep]\n", argv[0]);
             return 2;
         }
     }
@@ -323,8 +329,10 @@ int main(int argc, char** argv)
         }
         std::printf("  %4d %10.3f %8.2f %8.2f %12.3f %8.2f\n", n, bn, b1 / bn, b1 / bn / n, cn, c1 / cn);
     }
-    std::remove(table.c_str());
-    std::remove(scalingTable.c_str());
-    std::remove(results.c_str());
+    if (!keep) {
+        std::remove(table.c_str());
+        std::remove(scalingTable.c_str());
+        std::remove(results.c_str());
+    }
     return sink.load() >= 0 ? 0 : 1;
 }
