@@ -16,9 +16,10 @@ namespace {
 
 QString tr(const char* text) { return QCoreApplication::translate("korvan::cli", text); }
 
-// About a few thousand rows of a table of cases: enough to keep the threads'
-// hand-over rare, few enough that every thread gets parts to the end.
-constexpr std::size_t kPart = 256 * 1024;
+// Some five hundred rows of a table of cases: enough to keep the threads'
+// hand-over rare, few enough that the threads end close together (the last
+// part of a thread is all that the others may wait for).
+constexpr std::size_t kPart = 64 * 1024;
 
 // Reads up to n more bytes onto the end of text; the count, 0 at the end,
 // -1 when the device cannot be read.
