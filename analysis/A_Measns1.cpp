@@ -1,8 +1,11 @@
 #include "A_Measns1.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QString>
 #include <QStringList>
 
+#include "Accessibility.h"
 #include "AnalysisReport.h"
 #include "Reports.h"
 
@@ -79,6 +82,7 @@ void TA_Measns1Form::inputRefused(const InputRow& row, Refusal why)
     const char* const labels[3] = {"LabelError1", "LabelError2", "LabelError3"};
     for (int i = 0; i < 3; ++i)
         setError(labels[i], lines.value(i));
+    tieMessage(edit(row.name), {label(labels[0]), label(labels[1]), label(labels[2])});
 }
 
 // Works with the readings as stored: Next neither re-reads the edits nor

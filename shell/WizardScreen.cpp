@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QValidator>
 
+#include "Accessibility.h"
 #include "Checked.h"
 #include "Fault.h"
 #include "Help.h"
@@ -229,13 +230,13 @@ void WizardScreen::report(const ReportLabels& labelNames, const QString& text) c
 
 void WizardScreen::setError(const char* errorLabel, const QString& message) const
 {
-    label(errorLabel)->setText(message);
+    showMessage(label(errorLabel), message);
 }
 
 void WizardScreen::clearErrors() const
 {
     for (const ErrorRow& row : m_def.errors)
-        label(row.name)->clear();
+        showMessage(label(row.name), QString());
 }
 
 const InputRow* WizardScreen::inputRow(const char* name) const
@@ -347,8 +348,10 @@ void WizardScreen::back()
 void WizardScreen::inputRefused(const InputRow& row, Refusal why)
 {
     const char* message = refusal(row, why);
-    if (row.errorLabel && message)
+    if (row.errorLabel && message) {
         setError(row.errorLabel, QString::fromUtf8(message));
+        tieMessage(edit(row.name), {label(row.errorLabel)});
+    }
 }
 
 const char* WizardScreen::refusal(const InputRow& row, Refusal why) const

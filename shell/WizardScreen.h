@@ -96,7 +96,7 @@ protected:
     // Called when an input check, or Next, refuses an edit's value; the
     // default writes the message of the refusal (the road's for the row's
     // quantity, or, for a number too large, the message saying so) into its
-    // error label.
+    // error label, where it also describes the edit to a screen reader.
     virtual void inputRefused(const InputRow& row, Refusal why);
     // What a refusal of the row's value says (null for none; lines
     // separated by '\n').

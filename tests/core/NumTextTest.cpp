@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <clocale>
+#include <cstdio>
 #include <string>
 
 #include "NumText.h"
@@ -123,6 +125,23 @@ TEST(StrFormat, HugeMagnitudesInExponentForm)
         EXPECT_EQ(s[s.find_first_not_of(' ')] == '-', x < 0) << s;
         EXPECT_NEAR(static_cast<double>(std::stold(s) / x), 1.0, 1e-2) << s;
     }
+}
+
+TEST(StrFormat, PointWhateverTheProcessLocale)
+{
+    // A decimal-comma locale, as a desktop session sets it up for the program.
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed (scripts/setup.sh generates it)";
+    char printed[16];
+    std::snprintf(printed, sizeof printed, "%.2f", 20.5);
+    const std::string comma = printed;
+    const std::string fixed = Str(20.5L, 6, 2), small = Str(-0.03L, 4, 1), huge = Str(2.5e40L, 0, 3);
+    std::setlocale(LC_ALL, before.c_str());
+    ASSERT_EQ(comma, "20,50") << "the locale does not write a decimal comma";
+    EXPECT_EQ(fixed, " 20.50");
+    EXPECT_EQ(small, "-0.0");
+    EXPECT_EQ(huge, "2.500E+40");
 }
 
 } // namespace

@@ -149,6 +149,7 @@ private slots:
         row("D_RecnsL1Form", "L1In", "0", "10", "LabelErrorL", loading);
         row("D_RecnsL1Form", "L2In", "100", "20", "LabelErrorL", loading);
         row("D_RecnsL1Form", "L3In", "-1", "30", "LabelErrorL", loading);
+        row("D_RecnsD1Form", "DSat1In", "-1", "1.0", "LabelErrorD", diameter);
         row("D_RecZD1Form", "zIn", "-5", "1500", "LabelErrorz", positive);
         row("D_RecZD1Form", "DSat2In", "0", "1.5", "LabelErrorD", diameter);
         row("D_AirnsL1Form", "areqIn", "0", "8", "LabelErrorAir",

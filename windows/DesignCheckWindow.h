@@ -1,0 +1,43 @@
+// The design check window: the findings of the run (DesignCheck.h), one row
+// per finding, read-only.  It is modeless and reads the run record, never a
+// screen; whoever opens it tells it when the run moves on, and it refreshes
+// or closes.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "DesignCheck.h"
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace korvan {
+
+class DesignCheckWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // A window on the findings of a run of that road: a top-level window
+    // with no owner, destroyed when it is closed.  help, if given, is what
+    // its Help button does.
+    explicit DesignCheckWindow(RunRoad road, std::function<void()> help = {});
+
+    RunRoad road() const { return m_road; }
+    // Reads the run record again and shows its findings.
+    void refresh();
+
+    QTableWidget* table() const { return m_table; }
+
+    // The word shown for a severity, beside its icon.
+    static QString severityWord(Severity s);
+
+private:
+    RunRoad m_road;
+    QLabel* m_heading;
+    QLabel* m_summary;
+    QTableWidget* m_table;
+};
+
+} // namespace korvan
