@@ -16,7 +16,8 @@ and analyse existing, packed air saturators for dissolved air flotation
 nitrogen and air, the saturator efficiency (assumed, predicted with the
 Onda correlations for packed beds, or determined from measurements) and the
 excess air supplied, or three design cases side by side, and prints a
-one-page A4 report of the run.")
+one-page A4 report of the run. The command-line program korvan runs the
+same calculations on case files and tables of cases, without a display.")
 # Where the program was built to find its help file is where the package puts it.
 set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
 set(CPACK_STRIP_FILES ON)

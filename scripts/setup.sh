@@ -22,7 +22,7 @@ mode="${1:-run}"
 
 packages=(
   cmake g++ ninja-build pkg-config
-  qt6-base-dev qt6-qpa-plugins
+  qt6-base-dev qt6-qpa-plugins libcsv-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wine fonts-liberation2
   libfontconfig-dev
@@ -106,6 +106,7 @@ case "$mode" in
   bench)
     build build -DCMAKE_BUILD_TYPE=Release
     bash bench/run.sh build
+    ./build/bench/korvan_batch_bench
     ;;
   package)
     # Debian's hardening flags: fortified functions, the stack protector,

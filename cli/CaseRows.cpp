@@ -1,0 +1,251 @@
+#include "CaseRows.h"
+
+#include <QCoreApplication>
+#include <QSet>
+
+
+namespace korvan::cli {
+
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("korvan::cli", text); }
+
+} // namespace
+
+bool BatchJob::checkHeader(const csv::Record& header, QString* error)
+{
+    const QStringList known = allCaseColumns();
+    const QSet<QString> columns(known.begin(), known.end());
+    QSet<QString> seen;
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        const QString name = QString::fromUtf8(header[i].data(), qsizetype(header[i].size()));
+        if (!columns.contains(name)) {
+            *error = tr("column %1 is '%2', which is no column of a case (the columns are %3)")
+                         .arg(i + 1)
+                         .arg(name, known.join(QStringLiteral(", ")));
+            return false;
+        }
+        if (seen.contains(name)) {
+            *error = tr("column %1, '%2', is named twice").arg(i + 1).arg(name);
+            return false;
+        }
+        seen.insert(name);
+    }
+    return true;
+}
+
+BatchJob::BatchJob(const csv::Record& header, const QString& tableName)
+    : m_header(header), m_tableName(tableName)
+{
+    for (std::size_t i = 0; i < header.size(); ++i)
+        m_columns << QString::fromUtf8(header[i].data(), qsizetype(header[i].size()));
+
+    const QStringList keys = allCaseInputKeys();
+    for (int i = 0; i < int(m_columns.size()); ++i) {
+        const QString& name = m_columns[i];
+        Column c{Kind::Input, name, -1};
+        if (name == u"road")
+            c.kind = Kind::Road, m_road = i;
+        else if (name == u"method")
+            c.kind = Kind::Method, m_method = i;
+        else if (name == u"path")
+            c.kind = Kind::Path, m_path = i;
+        else if (name == u"project_name")
+            c.kind = Kind::ProjectName, m_project[0] = i;
+        else if (name == u"project_number")
+            c.kind = Kind::ProjectNumber, m_project[1] = i;
+        else if (name == u"project_designer")
+            c.kind = Kind::ProjectDesigner, m_project[2] = i;
+        else if (!keys.contains(name) && name.size() > 2 && name[name.size() - 2] == u'_'
+                 && name.back() >= u'1' && name.back() <= u'3')
+            c = {Kind::Input, name.left(name.size() - 2), name.back().unicode() - u'1'};
+        m_plan.push_back(c);
+    }
+
+    for (CaseRoad road : {CaseRoad::Analysis, CaseRoad::Design}) {
+        for (int code = 1; code <= (road == CaseRoad::Analysis ? 3 : 8); ++code) {
+            Shape& shape = m_shapes[int(road)][std::size_t(code)];
+            std::vector<bool> used(m_plan.size(), false);
+            for (const QString& key : caseInputKeys(road, code)) {
+                Shape::Key k{key, isThreeCaseKey(road, key), {-1, -1, -1}};
+                for (int i = 0; i < int(m_plan.size()); ++i) {
+                    const Column& c = m_plan[std::size_t(i)];
+                    if (c.kind != Kind::Input || c.key != key || (c.caseIndex >= 0) != k.three)
+                        continue;
+                    k.columns[k.three ? c.caseIndex : 0] = i;
+                    used[std::size_t(i)] = true;
+                }
+                shape.keys.push_back(k);
+            }
+            for (int i = 0; i < int(m_plan.size()); ++i)
+                if (m_plan[std::size_t(i)].kind == Kind::Input && !used[std::size_t(i)])
+                    shape.blank.push_back(i);
+        }
+    }
+}
+
+namespace {
+
+bool isBlankByte(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && isBlankByte(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isBlankByte(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// -?digits(.digits)?
+bool plainNumber(std::string_view s)
+{
+    std::size_t i = 0;
+    if (i < s.size() && s[i] == '-')
+        ++i;
+    const std::size_t digitsFrom = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+        ++i;
+    if (i == digitsFrom)
+        return false;
+    if (i < s.size() && s[i] == '.') {
+        const std::size_t decimalsFrom = ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+            ++i;
+        if (i == decimalsFrom)
+            return false;
+    }
+    return i == s.size();
+}
+
+QString textOf(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+} // namespace
+
+std::optional<Case> BatchJob::plainCase(const csv::Record& row, const Shapes& shapes) const
+{
+    if (row.size() != m_plan.size() || m_road < 0)
+        return std::nullopt;
+    auto cell = [&](int column) { return column < 0 ? std::string_view() : row[std::size_t(column)]; };
+    Case c;
+    const std::string_view road = trimmed(cell(m_road));
+    const std::string_view method = trimmed(cell(m_method));
+    const std::string_view path = trimmed(cell(m_path));
+    int code = 0;
+    if (road == "analysis" && path.empty()) {
+        c.road = CaseRoad::Analysis;
+        c.method = code = methodCode(textOf(method));
+    } else if (road == "design" && method.empty()) {
+        c.road = CaseRoad::Design;
+        c.path = code = pathCode(textOf(path));
+    }
+    if (code == 0)
+        return std::nullopt;
+    const Shape& shape = shapes[int(c.road)][std::size_t(code)];
+    for (int column : shape.blank)
+        if (!trimmed(cell(column)).empty())
+            return std::nullopt;
+    QString* project[3] = {&c.projectName, &c.projectNumber, &c.projectDesigner};
+    for (int i = 0; i < 3; ++i)
+        if (!trimmed(cell(m_project[i])).empty())
+            *project[i] = textOf(cell(m_project[i]));
+    c.inputs.reserve(shape.keys.size());
+    for (const Shape::Key& k : shape.keys) {
+        CaseEntry& e = c.inputs.emplace_back();
+        e.key = k.key;
+        for (int i = 0; i < (k.three ? 3 : 1); ++i) {
+            const std::string_view text = cell(k.columns[i]);
+            if (k.columns[i] < 0 || !plainNumber(text))
+                return std::nullopt;
+            e.values.push_back(CaseValue::fromText(textOf(text)));
+        }
+    }
+    return c;
+}
+
+std::string BatchJob::header() const
+{
+    std::string out;
+    for (std::size_t i = 0; i < m_header.size(); ++i) {
+        csv::appendField(out, m_header[i]);
+        out.push_back(',');
+    }
+    m_results.appendHeader(out);
+    csv::endRecord(out);
+    return out;
+}
+
+class BatchJob::Worker : public RowWorker {
+public:
+    // Every thread has texts of its own: a text shared by all threads would
+    // have its use count, one word, handed from core to core for every key
+    // of every row.
+    explicit Worker(const BatchJob& job) : m_job(job), m_shapes(job.m_shapes)
+    {
+        m_cells.reserve(job.m_columns.size());
+        for (const QString& column : job.m_columns)
+            m_cells.append({QString(column.constData(), column.size()), QString()});
+        for (auto& road : m_shapes)
+            for (Shape& shape : road)
+                for (Shape::Key& k : shape.keys)
+                    k.key = QString(k.key.constData(), k.key.size());
+    }
+
+    bool run(const csv::Record& record, std::string& out) override
+    {
+        const std::size_t width = m_job.m_header.size();
+        // The row's cells as they were given, every byte of them.
+        for (std::size_t i = 0; i < width; ++i) {
+            if (i < record.size())
+                csv::appendField(out, record[i]);
+            out.push_back(',');
+        }
+        if (record.size() != width) {
+            m_job.m_results.appendRefusal(
+                out, "refused",
+                tr("%1, line %2: %3 fields where the first line names %4 columns")
+                    .arg(m_job.m_tableName)
+                    .arg(record.line())
+                    .arg(record.size())
+                    .arg(width));
+            csv::endRecord(out);
+            return false;
+        }
+        std::optional<Case> plain = m_job.plainCase(record, m_shapes);
+        if (!plain) {
+            for (std::size_t i = 0; i < width; ++i)
+                m_cells[qsizetype(i)].second = textOf(record[i]);
+            CaseReading reading =
+                caseFromCells(m_cells, tr("%1, line %2").arg(m_job.m_tableName).arg(record.line()));
+            if (!reading.ok()) {
+                m_job.m_results.appendRefusal(out, "refused", reading.message);
+                csv::endRecord(out);
+                return false;
+            }
+            plain = std::move(reading.value);
+        }
+        // A row of results writes no report texts.
+        CaseRunParts parts;
+        parts.report = false;
+        const CaseResult result = runCase(*plain, parts);
+        m_job.m_results.appendResult(out, result);
+        csv::endRecord(out);
+        return result.ok();
+    }
+
+    void malformed(std::int64_t, const QString& message, std::string& out) override
+    {
+        out.append(m_job.m_header.size(), ',');
+        m_job.m_results.appendRefusal(out, "refused", m_job.m_tableName + QStringLiteral(", ") + message);
+        csv::endRecord(out);
+    }
+
+private:
+    const BatchJob& m_job;
+    Shapes m_shapes;
+    QList<QPair<QString, QString>> m_cells;
+};
+
+std::unique_ptr<RowWorker> BatchJob::makeWorker() { return std::make_unique<Worker>(*this); }
+
+} // namespace korvan::cli

@@ -1,0 +1,75 @@
+// The batch's rows of results: each row's cells as they were given, every
+// byte of them, then the result columns of a sweep (Sweep.h).
+#pragma once
+
+#include "CaseRun.h"
+#include "Csv.h"
+#include "Sweep.h"
+#include "TableRun.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvan::cli {
+
+// The batch: a row of the table, its cells given to a case by the header's
+// column names, run, and its row of results written.
+class BatchJob : public RowJob {
+public:
+    // How a row's cells give a case.
+    // A header that names an unknown column, or one column twice, is refused
+    // (false, with the reason).
+    static bool checkHeader(const csv::Record& header, QString* error);
+    BatchJob(const csv::Record& header, const QString& tableName);
+    // The header of the results.
+    std::string header() const;
+    std::unique_ptr<RowWorker> makeWorker() override;
+
+    // The case of a plainly good row, read straight from its cells: a known
+    // road with its method or path, every input it takes given as a plain
+    // decimal number (digits, an optional "-" and "."), and every other input
+    // cell blank.  Nothing for any other row, which caseFromCells() reads
+    // (with the same case for a plain row, and the message of its refusal
+    // for a bad one).
+    std::optional<Case> plainCase(const csv::Record& row) const { return plainCase(row, m_shapes); }
+
+private:
+    class Worker;
+    enum class Kind { Road, Method, Path, ProjectName, ProjectNumber, ProjectDesigner, Input };
+    struct Column {
+        Kind kind;
+        QString key; // the input key, without a case's _1.._3
+        int caseIndex; // 0..2 for a case column, -1 for a single value
+    };
+    // For one road with its method or path: the keys it takes, in their
+    // order, with the columns that give them (-1: not in the table), and the
+    // columns it leaves blank.
+    struct Shape {
+        struct Key {
+            QString key;
+            bool three;
+            int columns[3];
+        };
+        std::vector<Key> keys;
+        std::vector<int> blank;
+    };
+    using Shapes = std::array<std::array<Shape, 9>, 2>; // by road, by method or path code
+    std::optional<Case> plainCase(const csv::Record& row, const Shapes& shapes) const;
+    int m_road = -1, m_method = -1, m_path = -1;
+    int m_project[3] = {-1, -1, -1};
+    std::vector<Column> m_plan;
+    Shapes m_shapes;
+    csv::Record m_header;
+    QStringList m_columns;
+    QString m_tableName;
+    ResultColumns m_results;
+};
+
+} // namespace korvan::cli

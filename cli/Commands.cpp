@@ -1,0 +1,341 @@
+#include "Commands.h"
+
+#include "CaseFile.h"
+#include "CaseRows.h"
+#include "CaseRun.h"
+#include "FileNames.h"
+#include "Sweep.h"
+#include "TableRun.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sched.h>
+#include <thread>
+#include <unistd.h>
+
+namespace korvan::cli {
+
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("korvan", text); }
+
+void say(const QString& message) { std::fprintf(stderr, "korvan: %s\n", qPrintable(message)); }
+
+// Opens the output: a file written atomically (QSaveFile), or standard
+// output when no file is named.
+class Output {
+public:
+    explicit Output(const QString& path) : m_path(path)
+    {
+        if (path.isEmpty())
+            m_stdout.open(stdout, QIODevice::WriteOnly);
+        else
+            m_file.setFileName(path);
+    }
+    bool open()
+    {
+        if (m_path.isEmpty())
+            return true;
+        if (!isUtf8Name(m_path)) {
+            say(tr("%1: cannot be written: the name is not UTF-8 (give the output a UTF-8 name)")
+                    .arg(shownName(m_path)));
+            return false;
+        }
+        // Unbuffered: a write the disk takes only in part (a full disk, a
+        // size limit) is seen at once, not lost in a flush at the end.
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            say(tr("%1: cannot be written: %2").arg(m_path, m_file.errorString()));
+            return false;
+        }
+        return true;
+    }
+    // Writes all of bytes, or says why not.
+    bool write(const char* bytes, qint64 size)
+    {
+        const qint64 wrote = device().write(bytes, size);
+        if (wrote > 0)
+            m_written += wrote;
+        if (wrote != size) {
+            say(tr("%1: cannot be written: %2").arg(name(), device().errorString()));
+            return false;
+        }
+        return true;
+    }
+    QIODevice& device() { return m_path.isEmpty() ? static_cast<QIODevice&>(m_stdout) : m_file; }
+    QString name() const { return m_path.isEmpty() ? tr("standard output") : m_path; }
+    // Puts the new file in the place of any old one; false (and said) when
+    // it could not be written.
+    bool commit()
+    {
+        if (m_path.isEmpty())
+            return m_stdout.flush();
+        if (m_file.size() != m_written) {
+            say(tr("%1: cannot be written: only %2 of %3 bytes were taken")
+                    .arg(m_path)
+                    .arg(m_file.size())
+                    .arg(m_written));
+            m_file.cancelWriting();
+            m_file.commit();
+            return false;
+        }
+        if (!m_file.commit()) {
+            say(tr("%1: cannot be written: %2").arg(m_path, m_file.errorString()));
+            return false;
+        }
+        return true;
+    }
+    void cancel()
+    {
+        if (!m_path.isEmpty())
+            m_file.cancelWriting();
+    }
+    // The whole output at once.
+    bool writeAll(const QByteArray& bytes)
+    {
+        if (!open())
+            return false;
+        if (!write(bytes.constData(), bytes.size())) {
+            cancel();
+            return false;
+        }
+        return commit();
+    }
+
+private:
+    QString m_path;
+    QSaveFile m_file;
+    QFile m_stdout;
+    qint64 m_written = 0;
+};
+
+void showProgress(double done)
+{
+    static int shown = -1;
+    const int percent = int(std::floor(std::clamp(done, 0.0, 1.0) * 100));
+    if (percent == shown)
+        return;
+    shown = percent;
+    constexpr int kWidth = 40;
+    char bar[kWidth + 1];
+    const int filled = percent * kWidth / 100;
+    for (int i = 0; i < kWidth; ++i)
+        bar[i] = i < filled ? '#' : '.';
+    bar[kWidth] = 0;
+    std::fprintf(stderr, "\rkorvan batch [%s] %3d%%", bar, percent);
+    if (percent == 100)
+        std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+int exitFor(bool allRan) { return allRan ? kExitRan : kExitNotRun; }
+
+// A case file named on the command line; a name that is not UTF-8 is opened
+// by its bytes and read through its open descriptor.
+CaseReading readCaseArgument(const QString& path)
+{
+    if (isUtf8Name(path))
+        return readCaseFile(path);
+    CaseReading reading;
+    const int fd = ::open(nativeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        reading.message = tr("%1: cannot be read: %2").arg(shownName(path), QString::fromLocal8Bit(std::strerror(errno)));
+        return reading;
+    }
+    const QString open = QStringLiteral("/proc/self/fd/%1").arg(fd);
+    reading = readCaseFile(open);
+    ::close(fd);
+    reading.message.replace(open, shownName(path));
+    return reading;
+}
+
+// A table named on the command line, opened by its bytes.
+bool openArgument(QFile& file, const QString& path)
+{
+    if (isUtf8Name(path)) {
+        file.setFileName(path);
+        return file.open(QIODevice::ReadOnly);
+    }
+    const int fd = ::open(nativeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    return file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+}
+
+} // namespace
+
+int defaultJobs()
+{
+    cpu_set_t cpus;
+    if (sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_COUNT(&cpus) > 0)
+        return CPU_COUNT(&cpus);
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+int runCommand(const QString& casePath, const QString& outPath)
+{
+    const CaseReading reading = readCaseArgument(casePath);
+    if (!reading.ok()) {
+        say(reading.message);
+        return kExitUsage;
+    }
+    const CaseResult result = runCase(*reading.value);
+    Output out(outPath);
+    if (!out.writeAll(QJsonDocument(runOutputJson(*reading.value, result)).toJson(QJsonDocument::Indented)))
+        return kExitUsage;
+    return exitFor(result.ok());
+}
+
+int batchCommand(const QString& tablePath, const QString& outPath, int jobs)
+{
+    QFile in;
+    const QString shown = shownName(tablePath);
+    const bool folder = QFileInfo(shown).isDir() && isUtf8Name(tablePath);
+    if (folder || !openArgument(in, tablePath)) {
+        say(tr("%1: cannot be read: %2")
+                .arg(shown, folder ? tr("it is a folder")
+                             : in.fileName().isEmpty() ? QString::fromLocal8Bit(std::strerror(errno))
+                                                       : in.errorString()));
+        return kExitUsage;
+    }
+    csv::Record header;
+    std::string rest;
+    std::int64_t nextLine = 1;
+    QString error;
+    if (!readHeader(in, header, rest, nextLine, &error) || !BatchJob::checkHeader(header, &error)) {
+        say(tr("%1: %2").arg(shown, error));
+        return kExitUsage;
+    }
+    BatchJob job(header, QFileInfo(shown).fileName());
+    Output out(outPath);
+    if (!out.open())
+        return kExitUsage;
+    const std::string head = job.header();
+    if (!out.write(head.data(), qint64(head.size()))) {
+        out.cancel();
+        return kExitUsage;
+    }
+    TableCounts counts;
+    const Progress progress = isatty(STDERR_FILENO) ? showProgress : nullptr;
+    const auto write = [&out](std::string_view rows) { return out.write(rows.data(), qint64(rows.size())); };
+    if (!runTable(in, std::move(rest), nextLine, write, jobs, job, progress, counts, &error)) {
+        if (progress)
+            std::fputc('\n', stderr);
+        if (!error.isEmpty())
+            say(tr("%1: %2").arg(shown, error));
+        out.cancel();
+        return kExitUsage;
+    }
+    if (progress)
+        showProgress(1);
+    if (!out.commit())
+        return kExitUsage;
+    if (counts.notRun > 0)
+        say(tr("%1 of %2 rows did not run to status ok; their message column says why")
+                .arg(counts.notRun)
+                .arg(counts.rows));
+    return exitFor(counts.notRun == 0);
+}
+
+int sweepCommand(const QString& casePath, const QString& vary, const QString& outPath)
+{
+    // KEY=FROM:TO:STEPS
+    const qsizetype eq = vary.indexOf('=');
+    const QStringList range = eq < 0 ? QStringList() : vary.mid(eq + 1).split(':');
+    const QString key = vary.left(eq).trimmed();
+    bool fromOk = false, toOk = false, stepsOk = false;
+    const double from = range.size() == 3 ? range[0].trimmed().toDouble(&fromOk) : 0;
+    const double to = range.size() == 3 ? range[1].trimmed().toDouble(&toOk) : 0;
+    const int steps = range.size() == 3 ? range[2].trimmed().toInt(&stepsOk) : 0;
+    if (eq < 0 || key.isEmpty() || !fromOk || !toOk || !stepsOk || !std::isfinite(from)
+        || !std::isfinite(to)) {
+        say(tr("sweep: --vary takes KEY=FROM:TO:STEPS (such as saturator_pressure_kPa=300:600:6), "
+               "not '%1'")
+                .arg(vary));
+        return kExitUsage;
+    }
+    if (steps < 1 || steps > 10'000'000) {
+        say(tr("sweep: STEPS, the number of steps from FROM to TO, is a whole number from 1 to "
+               "10000000, not '%1'")
+                .arg(range[2]));
+        return kExitUsage;
+    }
+    const CaseReading reading = readCaseArgument(casePath);
+    if (!reading.ok()) {
+        say(reading.message);
+        return kExitUsage;
+    }
+    const Case& base = *reading.value;
+    if (!caseInputKeys(base).contains(key)) {
+        say(tr("sweep: %1 is no input of this case (%2: its inputs are %3)")
+                .arg(key, shownName(casePath), caseInputKeys(base).join(QStringLiteral(", "))));
+        return kExitUsage;
+    }
+
+    Output out(outPath);
+    if (!out.open())
+        return kExitUsage;
+    const SweepTable table;
+    std::string text = table.header(base);
+    bool allRan = true;
+    const std::vector<double> values = sweepValues(from, to, steps);
+    CaseRunParts parts; // a row of results writes no report texts
+    parts.report = false;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const Case c = sweptCase(base, key, values[i]);
+        const CaseResult result = runCase(c, parts);
+        allRan = allRan && result.ok();
+        table.appendRow(text, c, result);
+        if (text.size() > (1 << 20) || i + 1 == values.size()) {
+            if (!out.write(text.data(), qint64(text.size()))) {
+                out.cancel();
+                return kExitUsage;
+            }
+            text.clear();
+        }
+    }
+    if (!out.commit())
+        return kExitUsage;
+    return exitFor(allRan);
+}
+
+int templateCommand(const QString& road)
+{
+    const qsizetype slash = road.indexOf('/');
+    const QString roadPart = slash < 0 ? road : road.left(slash);
+    const QString choice = slash < 0 ? QString() : road.mid(slash + 1);
+    CaseRoad which;
+    if (roadPart == roadName(CaseRoad::Analysis))
+        which = CaseRoad::Analysis;
+    else if (roadPart == roadName(CaseRoad::Design))
+        which = CaseRoad::Design;
+    else {
+        say(tr("template: the road is analysis or design, not '%1'").arg(roadPart));
+        return kExitUsage;
+    }
+    int code = 1;
+    if (slash >= 0) {
+        code = which == CaseRoad::Analysis ? methodCode(choice) : pathCode(choice);
+        if (code == 0) {
+            say(which == CaseRoad::Analysis
+                    ? tr("template: an analysis's method is assumed, predicted or measured, not '%1'")
+                          .arg(choice)
+                    : tr("template: a design's path is one of RecnsL, RecnsD, RecZL, RecZD, AirnsL, "
+                         "AirnsD, AirZL, AirZD, not '%1'")
+                          .arg(choice));
+            return kExitUsage;
+        }
+    }
+    Output out(QString{});
+    return out.writeAll(writeCase(templateCase(which, code))) ? kExitRan : kExitUsage;
+}
+
+} // namespace korvan::cli
