@@ -1,0 +1,341 @@
+// The design check over runs built by the core's own chains: which findings a
+// run gets, for which case, and the accuracy band of the Onda model.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "AirSupply.h"
+#include "CoreFixtures.h"
+#include "DesignChains.h"
+#include "DesignCheck.h"
+#include "NumText.h"
+#include "Onda.h"
+
+namespace korvan {
+namespace {
+
+// A design well inside every range: 20 °C, 500 kPa gauge, recycle 10 %,
+// 82 % efficiency or 1000 mm of packing, 8 mg/L of air, 1000 m3/h on 2
+// saturators, packing a = 340 m2/m3, dp = 15 mm, sigc = 0.033 kg/s2,
+// loadings 18, 20, 21 kg/(m2 s) or diameters 1.0, 0.95, 0.93 m.
+Global_Var cleanDesign(int desPath)
+{
+    Global_Var g = test::typicalInputs();
+    g.a = 340;
+    g.dp = 0.015;
+    g.Q = 1000.0 / 3600;
+    g.NSat = 2;
+    g.ns = 0.82;
+    g.z = 1.0;
+    g.areq = 8;
+    g.L1 = 18, g.L2 = 20, g.L3 = 21;
+    g.DSat1 = 1.0, g.DSat2 = 0.95, g.DSat3 = 0.93;
+    runDesignConditions(g);
+    const int bits = desPath - 1;
+    const DesignChoice choice = {
+        (bits & 4) ? RecycleBasis::FixedAir : RecycleBasis::FixedRatio,
+        (bits & 2) ? SaturatorBasis::Depth : SaturatorBasis::Efficiency,
+        (bits & 1) ? CaseInput::Diameters : CaseInput::Loadings,
+    };
+    EXPECT_TRUE(runDesignChain(g, choice).converged);
+    g.DesPath = desPath;
+    return g;
+}
+
+// A predicted analysis inside every range: the same packing, 14.4 m3/h
+// through a saturator of 0.5 m with 1000 mm of packing.
+Global_Var predictedAnalysis(double z = 1.0)
+{
+    Global_Var g = test::typicalConditions();
+    g.a = 340;
+    g.dp = 0.015;
+    g.qs = 0.004;
+    g.D = 0.5;
+    g.z = z;
+    calcL(g);
+    calcaw(g);
+    calckL(g);
+    calcCsFromDepth(g);
+    calcnsFromCs(g);
+    calcasup(g);
+    g.nsMethod = 2;
+    return g;
+}
+
+std::multiset<int> casesOf(const std::vector<Finding>& findings, const std::string& id)
+{
+    std::multiset<int> cases;
+    for (const Finding& f : findings)
+        if (f.id == id)
+            cases.insert(f.caseNumber);
+    return cases;
+}
+
+std::vector<std::string> idsOf(const std::vector<Finding>& findings)
+{
+    std::vector<std::string> ids;
+    for (const Finding& f : findings)
+        ids.push_back(f.id);
+    return ids;
+}
+
+// Runs inside every range get the accuracy note alone: one per case of a
+// design, one for a predicted analysis.
+class CleanRun : public ::testing::TestWithParam<int> {};
+
+TEST_P(CleanRun, GetsOnlyTheAccuracyNote)
+{
+    const int desPath = GetParam();
+    const std::vector<Finding> findings = desPath == 0 ? checkRun(predictedAnalysis(), RunRoad::Analysis)
+                                                       : checkRun(cleanDesign(desPath), RunRoad::Design);
+    const std::multiset<int> expected = desPath == 0 ? std::multiset<int>{0} : std::multiset<int>{1, 2, 3};
+    EXPECT_EQ(casesOf(findings, "model_accuracy"), expected);
+    ASSERT_EQ(findings.size(), expected.size()) << ::testing::PrintToString(idsOf(findings));
+    for (const Finding& f : findings) {
+        EXPECT_EQ(severityId(f.severity), "note");
+        EXPECT_EQ(f.source, "Onda 1968, pp. 56\u201357");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, CleanRun, ::testing::Range(0, 9),
+                         [](const ::testing::TestParamInfo<int>& p) {
+                             return p.param == 0 ? std::string("PredictedAnalysis")
+                                                 : "DesPath" + std::to_string(p.param);
+                         });
+
+// Each range just inside, just outside and on its bounds, on a predicted
+// analysis whose fields are set directly (the check reads only the record).
+struct RangeRow {
+    const char* name;
+    void (*set)(Global_Var&);
+    const char* id;
+    const char* severity; // "" where the value is inside
+};
+
+constexpr double kG = 9.81;
+void reynolds(Global_Var& g, double Re) { g.L = Re * (g.a * g.vis); }
+void weber(Global_Var& g, double We) { g.sig = g.L * g.L / (g.rho * We * g.a); }
+void froude(Global_Var& g, double Fr) { g.a = Fr * (g.rho * g.rho * kG) / (g.L * g.L); }
+
+const RangeRow kRanges[] = {
+    {"ReynoldsOnUpperBound", [](Global_Var& g) { reynolds(g, 500); }, "onda_reynolds", ""},
+    {"ReynoldsAbove", [](Global_Var& g) { reynolds(g, 505); }, "onda_reynolds", "outside_model"},
+    {"ReynoldsJustInsideLow", [](Global_Var& g) { reynolds(g, 0.0404); }, "onda_reynolds", ""},
+    {"ReynoldsBelow", [](Global_Var& g) { reynolds(g, 0.0396); }, "onda_reynolds", "outside_model"},
+    {"WeberJustInsideHigh", [](Global_Var& g) { weber(g, 0.27 * 0.99); }, "onda_weber", ""},
+    {"WeberAbove", [](Global_Var& g) { weber(g, 0.27 * 1.01); }, "onda_weber", "outside_model"},
+    {"WeberJustInsideLow", [](Global_Var& g) { weber(g, 1.2e-8 * 1.01); }, "onda_weber", ""},
+    {"WeberBelow", [](Global_Var& g) { weber(g, 1.2e-8 * 0.99); }, "onda_weber", "outside_model"},
+    {"FroudeJustInsideHigh", [](Global_Var& g) { froude(g, 1.8e-2 * 0.99); }, "onda_froude", ""},
+    {"FroudeAbove", [](Global_Var& g) { froude(g, 1.8e-2 * 1.01); }, "onda_froude", "outside_model"},
+    {"FroudeJustInsideLow", [](Global_Var& g) { froude(g, 2.5e-9 * 1.01); }, "onda_froude", ""},
+    {"FroudeBelow", [](Global_Var& g) { froude(g, 2.5e-9 * 0.99); }, "onda_froude", "outside_model"},
+    {"WettabilityOnUpperBound", [](Global_Var& g) { g.sigc = 2 * g.sig; }, "onda_wettability", ""},
+    {"WettabilityAbove", [](Global_Var& g) { g.sigc = 2.02 * g.sig; }, "onda_wettability", "outside_model"},
+    {"WettabilityOnLowerBound", [](Global_Var& g) { g.sig = 1, g.sigc = 0.3; }, "onda_wettability", ""},
+    {"WettabilityBelow", [](Global_Var& g) { g.sigc = 0.297 * g.sig; }, "onda_wettability", "outside_model"},
+    {"DepthOnBound", [](Global_Var& g) { g.z = 1000 / 1000.0; }, "onda_bed_depth", ""},
+    {"DepthAbove", [](Global_Var& g) { g.z = 1001 / 1000.0; }, "onda_bed_depth", "outside_model"},
+    {"WaterOnUpperBound", [](Global_Var& g) { g.TC = 40; }, "water_properties_temperature", ""},
+    {"WaterAbove", [](Global_Var& g) { g.TC = 40.1; }, "water_properties_temperature", "outside_model"},
+    {"WaterOnLowerBound", [](Global_Var& g) { g.TC = 0; }, "water_properties_temperature", ""},
+    {"WaterBelow", [](Global_Var& g) { g.TC = -0.1; }, "water_properties_temperature", "outside_model"},
+    {"HenryOnUpperBound", [](Global_Var& g) { g.TC = 25; }, "henry_temperature", ""},
+    {"HenryAbove", [](Global_Var& g) { g.TC = 25.1; }, "henry_temperature", "outside_model"},
+    {"HenryOnLowerBound", [](Global_Var& g) { g.TC = 5; }, "henry_temperature", ""},
+    {"HenryBelow", [](Global_Var& g) { g.TC = 4.9; }, "henry_temperature", "outside_model"},
+    {"PressureOnLowerBound", [](Global_Var& g) { g.Psg = 400; }, "practice_saturator_pressure", ""},
+    {"PressureBelow", [](Global_Var& g) { g.Psg = 399; }, "practice_saturator_pressure", "outside_practice"},
+    {"PressureOnUpperBound", [](Global_Var& g) { g.Psg = 620; }, "practice_saturator_pressure", ""},
+    {"PressureAbove", [](Global_Var& g) { g.Psg = 621; }, "practice_saturator_pressure", "outside_practice"},
+    {"RecycleOnLowerBound", [](Global_Var& g) { g.Rec = 5 / 100.0; }, "practice_recycle", ""},
+    {"RecycleBelow", [](Global_Var& g) { g.Rec = 4.9 / 100; }, "practice_recycle", "outside_practice"},
+    {"RecycleOnUpperBound", [](Global_Var& g) { g.Rec = 15 / 100.0; }, "practice_recycle", ""},
+    {"RecycleAbove", [](Global_Var& g) { g.Rec = 15.1 / 100; }, "practice_recycle", "outside_practice"},
+    {"EfficiencyOnLowerBound", [](Global_Var& g) { g.ns = 80 / 100.0; }, "practice_efficiency", ""},
+    {"EfficiencyBelow", [](Global_Var& g) { g.ns = 79.9 / 100; }, "practice_efficiency", "outside_practice"},
+    {"EfficiencyOnUpperBound", [](Global_Var& g) { g.ns = 95 / 100.0; }, "practice_efficiency", ""},
+    {"EfficiencyAbove", [](Global_Var& g) { g.ns = 95.1 / 100; }, "practice_efficiency", "outside_practice"},
+    {"LoadingOnLowerBound", [](Global_Var& g) { g.L = 16.7; }, "practice_loading", ""},
+    {"LoadingBelow", [](Global_Var& g) { g.L = 16.6; }, "practice_loading", "outside_practice"},
+    {"LoadingOnUpperBound", [](Global_Var& g) { g.L = 22.2; }, "practice_loading", ""},
+    {"LoadingAbove", [](Global_Var& g) { g.L = 22.3; }, "practice_loading", "outside_practice"},
+};
+
+class Range : public ::testing::TestWithParam<RangeRow> {};
+
+TEST_P(Range, FindsExactlyTheValuesOutside)
+{
+    const RangeRow& row = GetParam();
+    Global_Var g = predictedAnalysis();
+    row.set(g);
+    const std::vector<Finding> findings = checkRun(g, RunRoad::Analysis);
+    const auto hit = std::find_if(findings.begin(), findings.end(),
+                                  [&](const Finding& f) { return f.id == row.id; });
+    if (*row.severity == '\0') {
+        EXPECT_EQ(hit, findings.end()) << hit->valueText;
+        return;
+    }
+    ASSERT_NE(hit, findings.end());
+    EXPECT_EQ(severityId(hit->severity), row.severity);
+    EXPECT_EQ(hit->caseNumber, 0);
+    EXPECT_EQ(casesOf(findings, row.id).size(), 1u);
+    EXPECT_FALSE(hit->range.empty());
+    EXPECT_FALSE(hit->explanation.empty());
+    EXPECT_FALSE(hit->source.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, Range, ::testing::ValuesIn(kRanges),
+                         [](const ::testing::TestParamInfo<RangeRow>& p) { return std::string(p.param.name); });
+
+// A design's values by case: each path's own fields, and only the case that
+// leaves its range.
+struct CaseRow {
+    const char* name;
+    int desPath;
+    void (*set)(Global_Var&);
+    const char* id;
+    std::multiset<int> cases;
+};
+
+const CaseRow kCaseRows[] = {
+    {"LoadingOfCase2", 1, [](Global_Var& g) { g.L2 = 30; }, "practice_loading", {2}},
+    {"LoadingsOfCases1And3", 4, [](Global_Var& g) { g.L1 = 12, g.L3 = 25; }, "practice_loading", {1, 3}},
+    {"FroudeOfCase3", 2, [](Global_Var& g) { g.L3 = 40; }, "onda_froude", {3}},
+    {"ReynoldsOfCase1", 5, [](Global_Var& g) { g.L1 = 600 * g.a * g.vis; }, "onda_reynolds", {1}},
+    {"WeberOfCase2", 8, [](Global_Var& g) { g.L2 = 200; }, "onda_weber", {2}},
+    {"WettabilityOfTheRun", 7, [](Global_Var& g) { g.sigc = 0.2; }, "onda_wettability", {0}},
+    // The depth: a result per case at a fixed efficiency, the typed one at a fixed depth.
+    {"DepthOfCase1", 1, [](Global_Var& g) { g.z1 = 1.2; }, "onda_bed_depth", {1}},
+    {"TypedDepthUnusedAtFixedEfficiency", 5, [](Global_Var& g) { g.z = 1.2; }, "onda_bed_depth", {}},
+    {"TypedDepth", 3, [](Global_Var& g) { g.z = 1.2; }, "onda_bed_depth", {0}},
+    {"CaseDepthUnusedAtFixedDepth", 8, [](Global_Var& g) { g.z1 = 1.2; }, "onda_bed_depth", {}},
+    // The recycle ratio: typed, one computed, or one per case.
+    {"TypedRecycle", 3, [](Global_Var& g) { g.Rec = 0.2; }, "practice_recycle", {0}},
+    {"ComputedRecycle", 6, [](Global_Var& g) { g.Rec = 0.2; }, "practice_recycle", {0}},
+    {"RecycleOfCase3", 7, [](Global_Var& g) { g.r3 = 0.2; }, "practice_recycle", {3}},
+    {"OneRecycleUnusedPerCase", 8, [](Global_Var& g) { g.Rec = 0.2; }, "practice_recycle", {}},
+    {"CaseRecycleUnusedForOneRatio", 2, [](Global_Var& g) { g.r1 = 0.2; }, "practice_recycle", {}},
+    // The efficiency: typed, or one per case at a fixed depth.
+    {"TypedEfficiency", 6, [](Global_Var& g) { g.ns = 0.7; }, "practice_efficiency", {0}},
+    {"EfficiencyOfCase2", 4, [](Global_Var& g) { g.ns2 = 0.7; }, "practice_efficiency", {2}},
+    {"TypedEfficiencyUnusedAtFixedDepth", 7, [](Global_Var& g) { g.ns = 0.7; }, "practice_efficiency", {}},
+    {"WarmWater", 1, [](Global_Var& g) { g.TC = 45; }, "water_properties_temperature", {0}},
+};
+
+class DesignCase : public ::testing::TestWithParam<CaseRow> {};
+
+TEST_P(DesignCase, FindsTheCaseThatLeavesItsRange)
+{
+    const CaseRow& row = GetParam();
+    Global_Var g = cleanDesign(row.desPath);
+    row.set(g);
+    EXPECT_EQ(casesOf(checkRun(g, RunRoad::Design), row.id), row.cases);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, DesignCase, ::testing::ValuesIn(kCaseRows),
+                         [](const ::testing::TestParamInfo<CaseRow>& p) { return std::string(p.param.name); });
+
+// 40 kg/(m2 s) on 25 mm rings (a = 206 m2/m3) passes every screen check but
+// lies beyond Onda's Froude numbers.
+TEST(DesignCheck, HeavyLoadingOnRingsLeavesOndaFroudeRange)
+{
+    Global_Var g = test::typicalInputs();
+    g.a = 206;
+    g.Q = 1000.0 / 3600;
+    g.NSat = 2;
+    g.ns = 0.8;
+    g.L1 = 20, g.L2 = 25, g.L3 = 40;
+    runDesignConditions(g);
+    runDesignChain(g, {RecycleBasis::FixedRatio, SaturatorBasis::Efficiency, CaseInput::Loadings});
+    g.DesPath = 1;
+    const std::vector<Finding> findings = checkRun(g, RunRoad::Design);
+    EXPECT_EQ(casesOf(findings, "onda_froude"), std::multiset<int>{3});
+    const auto froude = std::find_if(findings.begin(), findings.end(),
+                                     [](const Finding& f) { return f.id == "onda_froude"; });
+    // 40² · 206 / (998.19² · 9.81)
+    EXPECT_NEAR(froude->value, 0.03372, 1e-5);
+    EXPECT_EQ(froude->valueText, "0.0337");
+    EXPECT_EQ(froude->range, "2.5e-9\u20131.8e-2");
+}
+
+// The Onda checks and the note belong to runs that used the model; the
+// solubility and the practice checks to every run that has their values.
+TEST(DesignCheck, OndaChecksOnlyWhereTheModelRan)
+{
+    Global_Var g = predictedAnalysis();
+    g.L = 60, g.z = 3, g.TC = 45, g.Rec = 0.3, g.ns = 0.7;
+    g.nsMethod = 1; // assumed: the packing fields are left from an earlier run
+    g.DesPath = 1;  // and so is the code of an earlier design
+    const std::vector<std::string> ids = idsOf(checkRun(g, RunRoad::Analysis));
+    EXPECT_EQ(ids, (std::vector<std::string>{"henry_temperature", "practice_recycle", "practice_efficiency"}));
+
+    // A design road not yet at its results: the conditions only.
+    g.DesPath = 0;
+    EXPECT_EQ(idsOf(checkRun(g, RunRoad::Design)), std::vector<std::string>{"henry_temperature"});
+}
+
+// The band is the result with kL·aw taken 20 % low and high.  The transfer
+// units are z·ρ·kL·aw/L, so a bed 0.8 and 1.2 times as deep gives the same
+// efficiencies, and at a fixed efficiency the depth scales as 1/(kL·aw).
+std::string percentBand(double lo, double hi)
+{
+    return "(" + Str(lo * 100, 0, 0) + "\u2013" + Str(hi * 100, 0, 0) + " % for kL, aw \u00b120 %)";
+}
+
+TEST(ModelAccuracy, EfficiencyBandOfAPredictedAnalysis)
+{
+    const Global_Var g = predictedAnalysis();
+    const std::vector<Finding> findings = checkRun(g, RunRoad::Analysis);
+    ASSERT_EQ(findings.size(), 1u);
+    const Finding& note = findings[0];
+    EXPECT_EQ(note.id, "model_accuracy");
+    EXPECT_EQ(note.caseNumber, 0);
+    EXPECT_EQ(note.valueText, "efficiency " + Str(g.ns * 100, 0, 1) + " %");
+    EXPECT_EQ(note.range, percentBand(predictedAnalysis(0.8).ns, predictedAnalysis(1.2).ns));
+}
+
+TEST(ModelAccuracy, EfficiencyBandPerCaseAtAFixedDepth)
+{
+    const Global_Var g = cleanDesign(3);
+    Global_Var shallow = g, deep = g;
+    shallow.z = 0.8, deep.z = 1.2;
+    for (Global_Var* r : {&shallow, &deep}) {
+        calcCsFromDepthCases(*r);
+        calcnsFromCsCases(*r);
+    }
+    const std::vector<Finding> findings = checkRun(g, RunRoad::Design);
+    ASSERT_EQ(findings.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(findings[i].caseNumber, i + 1);
+        EXPECT_EQ(findings[i].range, percentBand(shallow.*cases::ns[i], deep.*cases::ns[i]));
+    }
+}
+
+TEST(ModelAccuracy, DepthBandPerCaseAtAFixedEfficiency)
+{
+    const Global_Var g = cleanDesign(2);
+    const std::vector<Finding> findings = checkRun(g, RunRoad::Design);
+    ASSERT_EQ(findings.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const double z = g.*cases::z[i];
+        EXPECT_EQ(findings[i].valueText, "depth " + Str(z, 0, 2) + " m");
+        EXPECT_EQ(findings[i].range,
+                  "(" + Str(z / 1.2, 0, 2) + "\u2013" + Str(z / 0.8, 0, 2) + " m for kL, aw \u00b120 %)");
+    }
+}
+
+// A record the model cannot be recomputed on (the leaving oxygen at its
+// saturation: the depth would be infinite) still gets its note, without a band.
+TEST(ModelAccuracy, NoBandWhereTheModelFaults)
+{
+    Global_Var g = cleanDesign(1);
+    g.CsO = g.CsOeq;
+    const std::vector<Finding> findings = checkRun(g, RunRoad::Design);
+    EXPECT_EQ(casesOf(findings, "model_accuracy"), (std::multiset<int>{1, 2, 3}));
+    EXPECT_EQ(findings.back().range.rfind("(no band", 0), 0u) << findings.back().range;
+}
+
+} // namespace
+} // namespace korvan
