@@ -55,7 +55,8 @@ for f in /usr/bin/Korvan_10 "/usr/share/korvan/Help Korvan_10.hlp" \
          /usr/share/metainfo/org.korvan.Korvan.metainfo.xml \
          /usr/share/icons/hicolor/scalable/apps/org.korvan.Korvan.svg \
          /usr/share/icons/hicolor/48x48/apps/org.korvan.Korvan.png \
-         /usr/share/man/man1/Korvan_10.1.gz; do
+         /usr/share/man/man1/Korvan_10.1.gz \
+         /usr/bin/korvan /usr/share/man/man1/korvan.1.gz; do
   [ -f "$f" ] || fail "the package did not install $f"
 done
 desktop-file-validate /usr/share/applications/org.korvan.Korvan.desktop
@@ -71,6 +72,11 @@ grep -qaF "$module" /usr/bin/Korvan_10 || fail "the installed program does not l
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [ "$(Korvan_10 --version)" = "Korvan_10 $version" ] || fail "Korvan_10 --version says: $(Korvan_10 --version)"
 Korvan_10 --help | grep -q -- '--version' || fail "Korvan_10 --help lists no --version"
+[ "$(korvan --version)" = "korvan $version" ] || fail "korvan --version says: $(korvan --version)"
+# The command-line program runs without a display.
+(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY korvan template design > "$work/case.json" \
+  && env -u DISPLAY -u WAYLAND_DISPLAY korvan run "$work/case.json" > "$work/run.json") \
+  || fail "the installed korvan did not run its template case"
 
 # The installed program, from a folder without a help file and with a home
 # of its own (no setting names another help file).
@@ -88,5 +94,5 @@ grep -q '^help shows: ' <<< "$out" && ! grep -q 'Help is not available' <<< "$ou
 
 echo "== removing"
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq korvan > /dev/null
-[ ! -e /usr/bin/Korvan_10 ] && [ ! -e /usr/share/korvan ] || fail "removing the package left files behind"
+[ ! -e /usr/bin/Korvan_10 ] && [ ! -e /usr/bin/korvan ] && [ ! -e /usr/share/korvan ] || fail "removing the package left files behind"
 echo "check-package: the package builds, installs, starts, opens help and is removed cleanly"

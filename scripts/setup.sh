@@ -22,7 +22,7 @@ mode="${1:-run}"
 
 packages=(
   cmake g++ ninja-build pkg-config
-  qt6-base-dev qt6-qpa-plugins
+  qt6-base-dev qt6-qpa-plugins libcsv-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wine fonts-liberation2
   poppler-utils xvfb xauth hyperfine time

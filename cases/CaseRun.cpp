@@ -1,0 +1,392 @@
+#include "CaseRun.h"
+
+#include <QJsonArray>
+#include <cmath>
+
+#include "InputStep.h"
+#include "PathTable.h"
+#include "Quantities.h"
+#include "RecordFields.h"
+#include "Runs.h"
+
+namespace korvan {
+
+namespace {
+
+// What the screens say when a run ends without a result: the measured
+// readings screen in its three lines, the packing screen of the diameter
+// iteration.
+constexpr const char* noAgreementMessage =
+    "No saturator efficiency agrees with these readings: check the air volume and the DO "
+    "reading.";
+constexpr const char* notSettledMessage =
+    "The hydraulic loadings did not settle for these saturator diameters, so no results can be "
+    "shown. Try other saturator diameters, another packing depth or other packing data.";
+// The volume screen refuses a volume not above 0 without a word.
+constexpr const char* volumeMessage = "The precipitated air volume must be greater than 0";
+
+Road coreRoad(CaseRoad road) { return road == CaseRoad::Analysis ? Road::Analysis : Road::Design; }
+
+// The first screen's inputs: the conditions, which the second screen's
+// steps need before the other inputs are entered and tested (the dissolved
+// oxygen is tested against the solubility, the air requirement turned into
+// a volume).
+bool onConditionsScreen(QuantityId id)
+{
+    switch (id) {
+    case QuantityId::TC:
+    case QuantityId::Pa:
+    case QuantityId::Psg:
+    case QuantityId::fr:
+    case QuantityId::Q:
+    case QuantityId::fQ:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// On the analysis road the raw water saturation is typed after the
+// conditions have been worked out, with the recycle ratio.
+bool beforeConditions(CaseRoad road, QuantityId id)
+{
+    return onConditionsScreen(id) && !(road == CaseRoad::Analysis && id == QuantityId::fQ);
+}
+
+QString oneLine(const std::string& message)
+{
+    QString m = QString::fromStdString(message);
+    m.replace(u'\n', u' ');
+    return m;
+}
+
+struct Entered {
+    std::vector<InputRefusal> refusals;
+    bool faulted = false;
+    QString faultMessage;
+};
+
+// Enters one value of the case as its edit would: text, scale, check.
+void enter(Global_Var& g, CaseRoad road, const CaseEntry& e, Entered& out)
+{
+    const QuantityDef* q = quantityByKey(e.key.toStdString(), coreRoad(road));
+    if (!q)
+        return;
+    for (std::size_t i = 0; i < e.values.size() && !out.faulted; ++i) {
+        const std::string text = e.values[i].typedText().toStdString();
+        const InputOutcome o = enterInput(g, *q, coreRoad(road), text, int(i));
+        if (o.verdict == InputVerdict::Fault) {
+            out.faulted = true;
+            out.faultMessage = QString::fromStdString(o.message);
+        } else if (o.verdict == InputVerdict::Refused) {
+            QString message = oneLine(o.message);
+            if (message.isEmpty() && q->id == QuantityId::Vp)
+                message = QLatin1String(volumeMessage);
+            out.refusals.push_back(
+                {e.key, q->isCaseFamily() ? int(i) + 1 : 0, message});
+        }
+    }
+}
+
+// The value of a field that a run leaves alone.  A record starts with every
+// number at negative zero, which every step reads as zero; a field that
+// still holds it afterwards was not stored (a stored zero is positive).
+bool untouched(double v) { return v == 0 && std::signbit(v); }
+
+Global_Var markedRecord()
+{
+    Global_Var g;
+    for (const RecordField& f : recordFields())
+        if (f.real)
+            g.*f.real = -0.0;
+    return g;
+}
+
+std::vector<RecordValue> storedValues(Global_Var& g)
+{
+    std::vector<RecordValue> values;
+    for (const RecordField& f : recordFields()) {
+        if (f.real) {
+            if (untouched(g.*f.real)) {
+                g.*f.real = 0;
+                continue;
+            }
+        } else if (g.*f.code == 0) {
+            continue;
+        }
+        values.push_back({f.name, f.value(g)});
+    }
+    return values;
+}
+
+std::vector<TypedValue> typedValues(const Case& c)
+{
+    std::vector<TypedValue> typed;
+    for (const CaseEntry& e : c.inputs)
+        if (const QuantityDef* q = quantityByKey(e.key.toStdString(), coreRoad(c.road)))
+            for (std::size_t i = 0; i < e.values.size(); ++i)
+                typed.push_back({q->id, int(i), e.values[i].typedText().toStdString()});
+    return typed;
+}
+
+CaseStatus statusOf(RunStatus s)
+{
+    switch (s) {
+    case RunStatus::Ok: return CaseStatus::Ok;
+    case RunStatus::Fault: return CaseStatus::Fault;
+    case RunStatus::NoAgreement: return CaseStatus::NoAgreement;
+    case RunStatus::NotSettled: return CaseStatus::NotSettled;
+    }
+    return CaseStatus::Fault;
+}
+
+QJsonValue caseNumber(int n) { return n ? QJsonValue(n) : QJsonValue(QJsonValue::Null); }
+
+QJsonArray threeOf(const Global_Var& g, const RealField* fields, double factor)
+{
+    QJsonArray a;
+    for (int i = 0; i < 3; ++i)
+        a.append(g.*fields[i] * factor);
+    return a;
+}
+
+QJsonArray sameThree(double v) { return QJsonArray{v, v, v}; }
+
+QJsonObject gases(const Global_Var& g, RealField oxygen, RealField nitrogen, RealField air,
+                  double factor = 1)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("oxygen"), g.*oxygen * factor);
+    o.insert(QStringLiteral("nitrogen"), g.*nitrogen * factor);
+    if (air)
+        o.insert(QStringLiteral("air"), g.*air * factor);
+    return o;
+}
+
+} // namespace
+
+QString statusName(CaseStatus status)
+{
+    switch (status) {
+    case CaseStatus::Ok: return QStringLiteral("ok");
+    case CaseStatus::Refused: return QStringLiteral("refused");
+    case CaseStatus::Fault: return QStringLiteral("fault");
+    case CaseStatus::NoAgreement: return QStringLiteral("no_agreement");
+    case CaseStatus::NotSettled: return QStringLiteral("not_settled");
+    }
+    return {};
+}
+
+QStringList recordFieldNames()
+{
+    QStringList names;
+    for (const RecordField& f : recordFields())
+        names << QLatin1String(f.name);
+    return names;
+}
+
+CaseResult runCase(const Case& c)
+{
+    CaseResult r;
+    Global_Var g = markedRecord();
+    const PathInfo* path = c.road == CaseRoad::Design ? pathByCode(c.path) : nullptr;
+    const bool known = c.road == CaseRoad::Analysis ? (c.method >= 1 && c.method <= 3) : path != nullptr;
+    if (!known) {
+        r.status = CaseStatus::Refused;
+        r.message = c.road == CaseRoad::Analysis ? QStringLiteral("no analysis method")
+                                                 : QStringLiteral("no design path");
+        r.record = Global_Var{};
+        return r;
+    }
+
+    // The values in the order of the screens, the conditions worked out
+    // after the first screen, as its Next does.
+    Entered entered;
+    const QStringList keys = caseInputKeys(c);
+    auto enterWhere = [&](bool first) {
+        for (const QString& key : keys) {
+            const CaseEntry* e = c.find(key);
+            const QuantityDef* q = quantityByKey(key.toStdString(), coreRoad(c.road));
+            if (!e || !q || beforeConditions(c.road, q->id) != first)
+                continue;
+            enter(g, c.road, *e, entered);
+            if (entered.faulted)
+                return;
+        }
+    };
+    for (const QString& key : keys)
+        if (!c.find(key))
+            entered.refusals.push_back({key, 0, QStringLiteral("missing")});
+    enterWhere(true);
+    bool conditionsFaulted = false;
+    if (!entered.faulted && entered.refusals.empty()) {
+        const RunOutcome conditions = c.road == CaseRoad::Analysis
+                                          ? runAnalysisConditions(g)
+                                          : [&] {
+                                                RunOutcome o;
+                                                try {
+                                                    runDesignConditions(g);
+                                                } catch (const FloatFault& f) {
+                                                    o.status = RunStatus::Fault;
+                                                    o.message = f.what();
+                                                }
+                                                return o;
+                                            }();
+        if (!conditions.ok()) {
+            conditionsFaulted = true;
+            r.status = statusOf(conditions.status);
+            r.message = QString::fromStdString(conditions.message);
+        }
+    }
+    if (!conditionsFaulted && !entered.faulted)
+        enterWhere(false);
+
+    if (conditionsFaulted) {
+        // The first screen's Next met the fault: the run ends there.
+    } else if (entered.faulted) {
+        r.status = CaseStatus::Fault;
+        r.message = entered.faultMessage;
+    } else if (!entered.refusals.empty()) {
+        r.status = CaseStatus::Refused;
+        r.refusals = entered.refusals;
+        QStringList lines;
+        for (const InputRefusal& f : r.refusals)
+            lines << (f.caseNumber ? QStringLiteral("%1 (case %2): %3").arg(f.key).arg(f.caseNumber).arg(f.message)
+                                   : QStringLiteral("%1: %2").arg(f.key, f.message));
+        r.message = lines.join(u'\n');
+    } else {
+        const RunOutcome out = c.road == CaseRoad::Analysis
+                                   ? runAnalysis(g, static_cast<AnalysisMethod>(c.method))
+                                   : runDesign(g, *path);
+        r.status = statusOf(out.status);
+        if (out.status == RunStatus::Fault)
+            r.message = QString::fromStdString(out.message);
+        else if (out.status == RunStatus::NoAgreement)
+            r.message = QLatin1String(noAgreementMessage);
+        else if (out.status == RunStatus::NotSettled)
+            r.message = QLatin1String(notSettledMessage);
+    }
+
+    r.recordValues = storedValues(g);
+    r.record = g;
+    if (r.ok()) {
+        const ReportHead head{c.projectName.toStdString(), c.projectNumber.toStdString(),
+                              c.projectDesigner.toStdString()};
+        r.report = c.road == CaseRoad::Analysis
+                       ? analysisReportTexts(g, static_cast<AnalysisMethod>(c.method),
+                                             typedValues(c), head)
+                       : designReportTexts(g, *path, typedValues(c), head);
+        r.findings = checkRun(g, c.road == CaseRoad::Analysis ? RunRoad::Analysis : RunRoad::Design);
+    }
+    return r;
+}
+
+QJsonObject caseResultsJson(const Case& c, const CaseResult& r)
+{
+    QJsonObject o;
+    if (!r.ok())
+        return o;
+    using G = Global_Var;
+    const G& g = r.record;
+    o.insert(QStringLiteral("temperature_K"), g.TK);
+    o.insert(QStringLiteral("saturator_pressure_absolute_kPa"), g.Psabs);
+    o.insert(QStringLiteral("henry_constant"), gases(g, &G::HO, &G::HN, nullptr));
+    o.insert(QStringLiteral("max_solubility_atmospheric_mg_L"),
+             gases(g, &G::CaOeq, &G::CaNeq, &G::Caeq));
+    o.insert(QStringLiteral("actual_solubility_atmospheric_mg_L"),
+             gases(g, &G::CaO, &G::CaNeq, &G::Ca));
+    o.insert(QStringLiteral("saturator_air_composition_pct"),
+             gases(g, &G::ysO, &G::ysN, nullptr, 100));
+    o.insert(QStringLiteral("max_solubility_saturator_mg_L"),
+             gases(g, &G::CsOeq, &G::CsNeq, &G::Cseq));
+    if (c.road == CaseRoad::Analysis) {
+        o.insert(QStringLiteral("actual_solubility_saturator_mg_L"),
+                 gases(g, &G::CsO, &G::CsN, &G::Cs));
+        o.insert(QStringLiteral("efficiency_pct"), g.ns * 100);
+        o.insert(QStringLiteral("excess_air_supplied_mg_L"), g.asup);
+        return o;
+    }
+    const PathInfo* path = pathByCode(c.path);
+    if (!path)
+        return o;
+    // Per design case, in the units of the screens.
+    const bool perCase = path->fixedDepth();
+    o.insert(QStringLiteral("flow_per_saturator_m3_h"),
+             perCase && path->fixedAir() ? threeOf(g, cases::qs, 3600) : sameThree(g.qs * 3600));
+    o.insert(QStringLiteral("hydraulic_loading_kg_m2s"), threeOf(g, cases::L, 1));
+    o.insert(QStringLiteral("saturator_diameter_m"), threeOf(g, cases::DSat, 1));
+    o.insert(QStringLiteral("packing_depth_mm"),
+             perCase ? sameThree(g.z * 1000) : threeOf(g, cases::z, 1000));
+    o.insert(QStringLiteral("efficiency_pct"),
+             perCase ? threeOf(g, cases::ns, 100) : sameThree(g.ns * 100));
+    QJsonObject leaving;
+    if (perCase) {
+        leaving.insert(QStringLiteral("oxygen"), threeOf(g, cases::CsO, 1));
+        leaving.insert(QStringLiteral("nitrogen"), threeOf(g, cases::CsN, 1));
+        leaving.insert(QStringLiteral("air"), threeOf(g, cases::Cs, 1));
+    } else {
+        leaving.insert(QStringLiteral("oxygen"), sameThree(g.CsO));
+        leaving.insert(QStringLiteral("nitrogen"), sameThree(g.CsN));
+        leaving.insert(QStringLiteral("air"), sameThree(g.Cs));
+    }
+    o.insert(QStringLiteral("actual_solubility_saturator_mg_L"), leaving);
+    if (path->fixedAir()) {
+        o.insert(QStringLiteral("air_requirement_mL_L"), g.Vreq);
+        o.insert(QStringLiteral("recycle_ratio_pct"),
+                 perCase ? threeOf(g, cases::r, 100) : sameThree(g.Rec * 100));
+        o.insert(QStringLiteral("excess_air_supplied_mg_L"), sameThree(g.areq));
+    } else {
+        o.insert(QStringLiteral("recycle_ratio_pct"), sameThree(g.Rec * 100));
+        o.insert(QStringLiteral("excess_air_supplied_mg_L"),
+                 perCase ? threeOf(g, cases::asup, 1) : sameThree(g.asup));
+    }
+    return o;
+}
+
+QJsonObject runOutputJson(const Case& c, const CaseResult& r)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("status"), statusName(r.status));
+    if (!r.ok())
+        o.insert(QStringLiteral("message"), r.message);
+    if (r.status == CaseStatus::Refused) {
+        QJsonArray refused;
+        for (const InputRefusal& f : r.refusals)
+            refused.append(QJsonObject{{QStringLiteral("key"), f.key},
+                                       {QStringLiteral("case"), caseNumber(f.caseNumber)},
+                                       {QStringLiteral("message"), f.message}});
+        o.insert(QStringLiteral("refused"), refused);
+    }
+    o.insert(QStringLiteral("road"), roadName(c.road));
+    if (c.road == CaseRoad::Analysis)
+        o.insert(QStringLiteral("method"), methodName(c.method));
+    else
+        o.insert(QStringLiteral("path"), pathName(c.path));
+    QJsonObject record;
+    for (const RecordValue& v : r.recordValues)
+        record.insert(QString::fromStdString(v.name), v.value);
+    o.insert(QStringLiteral("record"), record);
+    QJsonObject report;
+    for (const ReportValue& v : r.report)
+        report.insert(QString::fromStdString(v.label), QString::fromStdString(v.text));
+    o.insert(QStringLiteral("report"), report);
+    o.insert(QStringLiteral("results"), caseResultsJson(c, r));
+    QJsonArray findings;
+    for (const Finding& f : r.findings)
+        findings.append(QJsonObject{
+            {QStringLiteral("id"), QString::fromStdString(f.id)},
+            {QStringLiteral("severity"), QString::fromUtf8(severityId(f.severity).data(),
+                                                           qsizetype(severityId(f.severity).size()))},
+            {QStringLiteral("quantity"), QString::fromStdString(f.quantity)},
+            {QStringLiteral("case"), caseNumber(f.caseNumber)},
+            {QStringLiteral("value"), f.value},
+            {QStringLiteral("value_text"), QString::fromStdString(f.valueText)},
+            {QStringLiteral("range"), QString::fromStdString(f.range)},
+            {QStringLiteral("explanation"), QString::fromStdString(f.explanation)},
+            {QStringLiteral("source"), QString::fromStdString(f.source)},
+        });
+    o.insert(QStringLiteral("findings"), findings);
+    return o;
+}
+
+} // namespace korvan

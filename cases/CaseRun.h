@@ -1,0 +1,91 @@
+// Running a case without screens: its values go into a fresh run record
+// through the same input step as the edits (the same conversion, scale,
+// check and message; the typed-length limits of the edits bind typing only
+// and do not apply), the run goes through the same chains as the wizard's
+// Next buttons, and the result tells how it ended, what the record holds,
+// what the printed report would show and what the design check finds.
+//
+// runCase() uses no program-wide state: cases may run on several threads at
+// once.
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+#include "CaseFile.h"
+#include "DesignCheck.h"
+#include "GlobalVar.h"
+#include "ReportTexts.h"
+
+namespace korvan {
+
+enum class CaseStatus {
+    Ok,
+    Refused,     // one or more values refused by their input check
+    Fault,       // a floating-point fault in a step
+    NoAgreement, // no efficiency agrees with the measured readings
+    NotSettled,  // the loadings of the diameter iteration did not settle
+};
+// "ok", "refused", "fault", "no_agreement", "not_settled".
+QString statusName(CaseStatus status);
+
+// A value its input check refused, with the message its screen shows (the
+// lines of a message of several labels joined by blanks; a screen that
+// refuses without a word gives the reason in the program's words).
+struct InputRefusal {
+    QString key;
+    int caseNumber = 0; // 1..3 for a case of a three-case key, else 0
+    QString message;
+};
+
+// A record field the run stored, by its name in the run record.
+struct RecordValue {
+    std::string name; // "TK", "CsOeq", "ns1"
+    double value = 0;
+};
+
+struct CaseResult {
+    CaseStatus status = CaseStatus::Ok;
+    // The fault's message, or what the screens say when no efficiency agrees
+    // or the loadings do not settle; with Refused, the refusals' messages
+    // one per line.
+    QString message;
+    std::vector<InputRefusal> refusals;
+    // The record as the run left it.
+    Global_Var record;
+    // The fields the run stored (inputs included), in the record's order.
+    std::vector<RecordValue> recordValues;
+    // The report labels a finished run writes (ReportTexts.h), the head
+    // (project name, number, designer) from the case; empty for a run that
+    // did not finish.
+    std::vector<ReportValue> report;
+    // The design check of a finished run (empty otherwise).
+    std::vector<Finding> findings;
+    bool ok() const { return status == CaseStatus::Ok; }
+};
+
+CaseResult runCase(const Case& c);
+
+// The output of `korvan run`:
+//   { "status": "ok" | "refused" | "fault" | "no_agreement" | "not_settled",
+//     "message": "...",                              (all but ok)
+//     "refused": [ { "key": "...", "case": 1|2|3|null, "message": "..." } ],  (refused)
+//     "road": ..., "method" | "path": ...,
+//     "record": { "TK": 293.15, ... },
+//     "report": { "TCOut": "20", ... },
+//     "results": { "temperature_K": 293.15, ... },
+//     "findings": [ { "id", "severity", "quantity", "value", "value_text",
+//                     "range", "explanation", "source", "case": 1|2|3|null } ] }
+QJsonObject runOutputJson(const Case& c, const CaseResult& r);
+// The readable summary of a run with case-file style keys (part of the
+// output above).
+QJsonObject caseResultsJson(const Case& c, const CaseResult& r);
+
+// Every record field a run may store, in the record's order: the columns of
+// a table of results.  A run stores a subset of them (recordValues).
+QStringList recordFieldNames();
+
+} // namespace korvan

@@ -1,0 +1,60 @@
+// One input of a case stepped over a range, and the table of results a
+// sweep writes: the case's cells, then how each run ended, the ids of the
+// design check's findings, and one column for every field of the run record
+// (blank where the run did not store it).  A batch writes its rows of
+// results in the same columns after the cells of its own table.
+//
+// Everything here may be used from several threads at once.
+#pragma once
+
+#include "CaseFile.h"
+#include "CaseRun.h"
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvan {
+
+// The values of a sweep from `from` to `to` in `steps` equal steps: steps + 1
+// values, the first `from` and the last `to` exactly.
+std::vector<double> sweepValues(double from, double to, int steps);
+
+// The case with one input set to a value; for a key of the three design
+// cases, all three cases take it.
+Case sweptCase(const Case& base, const QString& key, double value);
+
+// Appends a double in its shortest form that reads back as the same double,
+// "." as decimal separator.
+void appendShortest(std::string& out, double value);
+
+// The columns of a row of results after the row's inputs.
+class ResultColumns {
+public:
+    ResultColumns();
+    // Appends "status,message,findings,<record fields>".
+    void appendHeader(std::string& out) const;
+    // Appends the cells of one result.
+    void appendResult(std::string& out, const CaseResult& result) const;
+    // The cells of a row that did not get to run: its status and message,
+    // the rest blank.
+    void appendRefusal(std::string& out, std::string_view status, const QString& message) const;
+
+private:
+    std::vector<std::string> m_fields; // the record's fields, in its order
+};
+
+// A sweep's table: the columns of the base case's cells (caseCells()), then
+// the result columns; one CRLF-ended record per row.
+class SweepTable {
+public:
+    std::string header(const Case& base) const;
+    void appendRow(std::string& out, const Case& c, const CaseResult& result) const;
+
+private:
+    ResultColumns m_results;
+};
+
+} // namespace korvan

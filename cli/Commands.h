@@ -1,0 +1,20 @@
+// The commands of korvan; each returns the program's exit status and says
+// what went wrong on standard error.
+#pragma once
+
+#include <QString>
+
+namespace korvan::cli {
+
+constexpr int kExitRan = 0;     // every case ran to status ok
+constexpr int kExitNotRun = 1;  // some case was refused or did not run to the end
+constexpr int kExitUsage = 2;   // bad usage, or a file that cannot be read or written
+
+int defaultJobs();
+
+int runCommand(const QString& casePath, const QString& outPath);
+int batchCommand(const QString& tablePath, const QString& outPath, int jobs);
+int sweepCommand(const QString& casePath, const QString& vary, const QString& outPath);
+int templateCommand(const QString& road);
+
+} // namespace korvan::cli

@@ -1,0 +1,248 @@
+#include "TableRun.h"
+
+#include <QCoreApplication>
+#include <QIODevice>
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace korvan::cli {
+
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("korvan::cli", text); }
+
+// About a few thousand rows of a table of cases: enough to keep the threads'
+// hand-over rare, few enough that every thread gets parts to the end.
+constexpr std::size_t kPart = 256 * 1024;
+
+// Reads up to n more bytes onto the end of text; the count, 0 at the end,
+// -1 when the device cannot be read.
+qint64 readMore(QIODevice& in, std::string& text, std::size_t n)
+{
+    const std::size_t at = text.size();
+    text.resize(at + n);
+    const qint64 got = in.read(text.data() + at, qint64(n));
+    text.resize(at + std::size_t(std::max<qint64>(got, 0)));
+    return got;
+}
+
+struct Part {
+    std::string in;
+    std::size_t inSize = 0;
+    std::int64_t firstLine = 1;
+    std::string out;
+    TableCounts counts;
+    bool done = false;
+};
+
+struct PartSink : csv::Sink {
+    RowWorker& worker;
+    Part& part;
+    PartSink(RowWorker& w, Part& p) : worker(w), part(p) {}
+    void record(const csv::Record& record) override
+    {
+        ++part.counts.rows;
+        if (!worker.run(record, part.out))
+            ++part.counts.notRun;
+    }
+    void malformed(std::int64_t line, const QString& message) override
+    {
+        ++part.counts.rows;
+        ++part.counts.notRun;
+        worker.malformed(line, message, part.out);
+    }
+};
+
+} // namespace
+
+bool readHeader(QIODevice& in, csv::Record& header, std::string& rest, std::int64_t& nextLine,
+                QString* error)
+{
+    struct First : csv::Sink {
+        csv::Record* header;
+        QString problem;
+        bool found = false;
+        void record(const csv::Record& r) override
+        {
+            if (!found && problem.isEmpty()) {
+                *header = r;
+                found = true;
+            }
+        }
+        void malformed(std::int64_t, const QString& message) override
+        {
+            if (!found && problem.isEmpty())
+                problem = message;
+        }
+    } first;
+    first.header = &header;
+
+    csv::Splitter splitter;
+    csv::Parser parser;
+    rest.clear();
+    std::size_t scanned = 0;
+    bool atEnd = false;
+    while (!first.found && first.problem.isEmpty()) {
+        if (scanned == rest.size() && !atEnd) {
+            const qint64 got = readMore(in, rest, 64 * 1024);
+            if (got < 0) {
+                *error = tr("cannot be read: %1").arg(in.errorString());
+                return false;
+            }
+            atEnd = got == 0;
+        }
+        const std::size_t end = splitter.firstRecordEnd(std::string_view(rest).substr(scanned));
+        if (end) {
+            // A record, or a blank line, ends here.
+            const std::size_t cut = scanned + end;
+            parser.feed(std::string_view(rest).substr(0, cut), first);
+            rest.erase(0, cut);
+            scanned = 0;
+        } else if (atEnd) {
+            parser.feed(rest, first);
+            parser.finish(first);
+            rest.clear();
+            if (!first.found && first.problem.isEmpty()) {
+                *error = tr("holds no table: its first line names the columns");
+                return false;
+            }
+        } else {
+            scanned = rest.size();
+        }
+    }
+    if (!first.problem.isEmpty()) {
+        *error = tr("its first line, the column names, cannot be read: %1").arg(first.problem);
+        return false;
+    }
+    nextLine = parser.line();
+    return true;
+}
+
+bool runTable(QIODevice& in, std::string rest, std::int64_t nextLine, QIODevice& out, int jobs,
+              RowJob& job, Progress progress, TableCounts& counts, QString* error)
+{
+    jobs = std::max(1, jobs);
+    const qint64 total = in.size() > 0 ? in.size() : 0;
+    qint64 consumed = in.pos() - qint64(rest.size()); // the header
+    const std::size_t window = std::size_t(jobs) * 3 + 2;
+
+    std::mutex mutex;
+    std::condition_variable workToDo, partDone;
+    std::deque<Part*> queue;
+    bool closing = false;
+
+    std::vector<std::thread> threads;
+    threads.reserve(std::size_t(jobs));
+    for (int i = 0; i < jobs; ++i) {
+        threads.emplace_back([&] {
+            const std::unique_ptr<RowWorker> worker = job.makeWorker();
+            for (;;) {
+                Part* part;
+                {
+                    std::unique_lock lock(mutex);
+                    workToDo.wait(lock, [&] { return closing || !queue.empty(); });
+                    if (queue.empty())
+                        return;
+                    part = queue.front();
+                    queue.pop_front();
+                }
+                PartSink sink(*worker, *part);
+                csv::Parser parser(part->firstLine);
+                parser.feed(part->in, sink);
+                parser.finish(sink);
+                part->in = std::string();
+                {
+                    std::lock_guard lock(mutex);
+                    part->done = true;
+                }
+                partDone.notify_all();
+            }
+        });
+    }
+
+    std::deque<std::unique_ptr<Part>> inFlight;
+    csv::Splitter splitter(false);
+    std::string text = std::move(rest);
+    std::size_t scanned = 0;
+    bool atEnd = false;
+    bool ok = true;
+
+    auto submit = [&](std::string bytes) {
+        auto part = std::make_unique<Part>();
+        part->firstLine = nextLine;
+        nextLine += std::count(bytes.begin(), bytes.end(), '\n');
+        part->inSize = bytes.size();
+        part->in = std::move(bytes);
+        {
+            std::lock_guard lock(mutex);
+            queue.push_back(part.get());
+        }
+        inFlight.push_back(std::move(part));
+        workToDo.notify_one();
+    };
+
+    while (ok && (!atEnd || !inFlight.empty())) {
+        // Keep the window full.
+        while (ok && !atEnd && inFlight.size() < window) {
+            const qint64 got = readMore(in, text, kPart);
+            if (got < 0) {
+                *error = tr("cannot be read: %1").arg(in.errorString());
+                ok = false;
+                break;
+            }
+            if (got == 0) {
+                atEnd = true;
+                if (!text.empty())
+                    submit(std::move(text));
+                text = std::string();
+                break;
+            }
+            const std::size_t end = splitter.lastRecordEnd(std::string_view(text).substr(scanned));
+            if (end == 0) {
+                scanned = text.size();
+                continue;
+            }
+            const std::size_t cut = scanned + end;
+            std::string tail = text.substr(cut);
+            text.resize(cut);
+            submit(std::move(text));
+            text = std::move(tail);
+            scanned = text.size();
+        }
+        if (!ok || inFlight.empty())
+            break;
+        // Write the oldest part once it is done.
+        Part& oldest = *inFlight.front();
+        {
+            std::unique_lock lock(mutex);
+            partDone.wait(lock, [&] { return oldest.done; });
+        }
+        if (out.write(oldest.out.data(), qint64(oldest.out.size())) != qint64(oldest.out.size())) {
+            *error = tr("cannot be written: %1").arg(out.errorString());
+            ok = false;
+        }
+        counts.rows += oldest.counts.rows;
+        counts.notRun += oldest.counts.notRun;
+        consumed += qint64(oldest.inSize);
+        inFlight.pop_front();
+        if (progress && total > 0)
+            progress(double(consumed) / double(total));
+    }
+
+    {
+        std::lock_guard lock(mutex);
+        closing = true;
+        queue.clear();
+    }
+    workToDo.notify_all();
+    for (std::thread& t : threads)
+        t.join();
+    return ok;
+}
+
+} // namespace korvan::cli

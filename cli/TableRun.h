@@ -1,0 +1,58 @@
+// Running a table of cases on all cores: the table is cut into parts at
+// record ends as it is read, each part is read and run by one of the worker
+// threads into its own output text, and the parts' outputs are written in
+// the table's order.  Only a window of parts is held at a time, so a table of
+// any length runs in bounded memory.
+#pragma once
+
+#include "Csv.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QIODevice;
+
+namespace korvan::cli {
+
+// What each worker thread does with the records of the table.
+class RowWorker {
+public:
+    virtual ~RowWorker() = default;
+    // Runs one record and appends its output row; false when its case did
+    // not run to the end.
+    virtual bool run(const csv::Record& record, std::string& out) = 0;
+    // A record that could not be read: appends the row that says why.
+    virtual void malformed(std::int64_t line, const QString& message, std::string& out) = 0;
+};
+
+class RowJob {
+public:
+    virtual ~RowJob() = default;
+    virtual std::unique_ptr<RowWorker> makeWorker() = 0;
+};
+
+struct TableCounts {
+    std::int64_t rows = 0;
+    std::int64_t notRun = 0; // rows whose case did not run to the end
+};
+
+// Reads the first record of the table (the column names), skipping blank
+// lines.  What was read beyond it is left in `rest`, and `nextLine` is the
+// line `rest` starts on.  False, with the reason, for a table without one or
+// a device that cannot be read.
+bool readHeader(QIODevice& in, csv::Record& header, std::string& rest, std::int64_t& nextLine,
+                QString* error);
+
+// Runs the records after the header (`rest` first, then the rest of `in`) on
+// `jobs` threads and writes their rows to `out` in the table's order.
+// `progress` (may be null) is told the share of the input done, 0..1.
+// False, with the reason, when the input cannot be read or the output not
+// written.
+using Progress = void (*)(double done);
+bool runTable(QIODevice& in, std::string rest, std::int64_t nextLine, QIODevice& out, int jobs,
+              RowJob& job, Progress progress, TableCounts& counts, QString* error);
+
+} // namespace korvan::cli

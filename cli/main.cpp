@@ -1,0 +1,174 @@
+// korvan: the program's calculations from the command line, without the
+// screens: one case file, a table of cases, a sweep of one input, or a case
+// file to start from.
+#include "Commands.h"
+#include "Version.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+using namespace korvan::cli;
+
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("korvan", text); }
+
+const char* const kCommands[] = {"run", "batch", "sweep", "template"};
+
+QString overview()
+{
+    return tr("Runs saturator analyses and designs without the screens, through the same\n"
+              "calculations and checks as Korvan_10.\n"
+              "\n"
+              "Commands:\n"
+              "  run CASE.json [-o OUT.json]     run one case file; the outcome as JSON\n"
+              "  batch CASES.csv -o RESULTS.csv  run every row of a table of cases\n"
+              "        [--jobs N]\n"
+              "  sweep CASE.json --vary KEY=FROM:TO:STEPS [-o OUT.csv]\n"
+              "                                  run a case with one input stepped over\n"
+              "                                  a range\n"
+              "  template ROAD[/METHOD|/PATH]    print a case file to start from\n"
+              "\n"
+              "korvan COMMAND --help describes a command.\n"
+              "Exit status: 0 every case ran, 1 some case was refused or did not run to the\n"
+              "end, 2 bad usage or a file that cannot be read or written.");
+}
+
+[[noreturn]] void usageError(const QString& message)
+{
+    std::fprintf(stderr, "korvan: %s\nTry 'korvan --help'.\n", qPrintable(message));
+    std::exit(kExitUsage);
+}
+
+// Parses the command's own arguments (the command name stays the first
+// positional argument); --help describes the command and ends the program.
+void parse(QCommandLineParser& parser, const QStringList& arguments, int positional)
+{
+    const QCommandLineOption help = parser.addHelpOption();
+    if (!parser.parse(arguments))
+        usageError(parser.errorText());
+    if (parser.isSet(help))
+        parser.showHelp(0);
+    const QStringList args = parser.positionalArguments();
+    if (args.size() - 1 < positional)
+        usageError(tr("%1: missing argument").arg(args.first()));
+    if (args.size() - 1 > positional)
+        usageError(tr("%1: unexpected argument '%2'").arg(args.first(), args[positional + 1]));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("korvan"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KORVAN_VERSION));
+    const QStringList arguments = QCoreApplication::arguments();
+
+    // The command is the first argument that is not an option.
+    QString command;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (!arguments[i].startsWith('-')) {
+            command = arguments[i];
+            break;
+        }
+    }
+
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    if (command.isEmpty()) {
+        parser.setApplicationDescription(overview());
+        parser.addPositionalArgument(QStringLiteral("command"), tr("run, batch, sweep or template"));
+        const QCommandLineOption version = parser.addVersionOption();
+        const QCommandLineOption help = parser.addHelpOption();
+        if (!parser.parse(arguments))
+            usageError(parser.errorText());
+        if (parser.isSet(version))
+            parser.showVersion();
+        if (parser.isSet(help))
+            parser.showHelp(0);
+        usageError(tr("no command given"));
+    }
+    if (std::find(std::begin(kCommands), std::end(kCommands), command) == std::end(kCommands))
+        usageError(tr("unknown command '%1'").arg(command));
+
+    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
+                                    tr("Write to <file> (atomically: an old file stays whole "
+                                       "until the new one is complete)."),
+                                    tr("file"));
+    parser.addPositionalArgument(command, tr("The command."), command);
+
+    if (command == "run") {
+        parser.setApplicationDescription(
+            tr("Runs one case file through the calculations and checks of its road and writes\n"
+               "the outcome as JSON (to standard output without -o): status, the run record,\n"
+               "the report's texts, a summary and the design check's findings.\n"
+               "Exit status 0 for status ok, 1 for any other status, 2 for a file that\n"
+               "cannot be read or is refused."));
+        parser.addPositionalArgument(QStringLiteral("CASE.json"), tr("The case file."));
+        parser.addOption(output);
+        parse(parser, arguments, 1);
+        return runCommand(parser.positionalArguments()[1], parser.value(output));
+    }
+    if (command == "batch") {
+        const QCommandLineOption jobs({QStringLiteral("j"), QStringLiteral("jobs")},
+                                      tr("Run on <n> threads (default: every core, %1 here).")
+                                          .arg(defaultJobs()),
+                                      tr("n"));
+        parser.setApplicationDescription(
+            tr("Runs every row of a table of cases (CSV) and writes one row per input row, in\n"
+               "the same order: the row's inputs, status, message, the design check's findings\n"
+               "and the record fields the run stored.  Columns of the input: road, method,\n"
+               "path, project_name, project_number, project_designer and the input keys of the\n"
+               "case file, with _1, _2, _3 after the keys of the three design cases (such as\n"
+               "hydraulic_loading_kg_m2s_2); a blank cell is a missing value.\n"
+               "Exit status 0 when every row ran, 1 when some row was refused or did not run\n"
+               "to the end, 2 for a table or an output that cannot be read or written."));
+        parser.addPositionalArgument(QStringLiteral("CASES.csv"), tr("The table of cases."));
+        parser.addOption(output);
+        parser.addOption(jobs);
+        parse(parser, arguments, 1);
+        if (!parser.isSet(output))
+            usageError(tr("batch: the results file is missing (-o RESULTS.csv)"));
+        int n = defaultJobs();
+        if (parser.isSet(jobs)) {
+            bool ok = false;
+            n = parser.value(jobs).toInt(&ok);
+            if (!ok || n < 1 || n > 4096)
+                usageError(tr("batch: --jobs takes a whole number from 1 to 4096, not '%1'")
+                               .arg(parser.value(jobs)));
+        }
+        return batchCommand(parser.positionalArguments()[1], parser.value(output), n);
+    }
+    if (command == "sweep") {
+        const QCommandLineOption vary(QStringLiteral("vary"),
+                                      tr("The input to vary and its range: KEY=FROM:TO:STEPS.  "
+                                         "STEPS counts the equal steps between FROM and TO, so "
+                                         "the sweep has STEPS + 1 rows, FROM and TO among "
+                                         "them."),
+                                      tr("range"));
+        parser.setApplicationDescription(
+            tr("Runs a case file again and again with one input stepped from FROM to TO in\n"
+               "STEPS equal steps (STEPS + 1 rows: FROM, each step, and TO), and writes one row\n"
+               "per step in the columns of batch's output (to standard output without -o).\n"
+               "For a key of the three design cases (hydraulic_loading_kg_m2s,\n"
+               "saturator_diameter_m on a design) all three cases take the step's value."));
+        parser.addPositionalArgument(QStringLiteral("CASE.json"), tr("The case file."));
+        parser.addOption(vary);
+        parser.addOption(output);
+        parse(parser, arguments, 1);
+        if (!parser.isSet(vary))
+            usageError(tr("sweep: the input to vary is missing (--vary KEY=FROM:TO:STEPS)"));
+        return sweepCommand(parser.positionalArguments()[1], parser.value(vary), parser.value(output));
+    }
+    parser.setApplicationDescription(
+        tr("Prints a complete case file to start from, with typical values that run to\n"
+           "status ok.  ROAD is analysis or design; an analysis takes the method assumed,\n"
+           "predicted or measured (default assumed), a design one of the paths RecnsL,\n"
+           "RecnsD, RecZL, RecZD, AirnsL, AirnsD, AirZL, AirZD (default RecnsL)."));
+    parser.addPositionalArgument(QStringLiteral("ROAD[/METHOD|/PATH]"), tr("The road, and its method or path."));
+    parse(parser, arguments, 1);
+    return templateCommand(parser.positionalArguments()[1]);
+}

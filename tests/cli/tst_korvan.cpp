@@ -1,0 +1,529 @@
+// korvan, the command-line program, as a user runs it: its exit status, what
+// it says on standard error, and what it writes.
+#include "CaseFile.h"
+#include "Csv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <charconv>
+#include <map>
+#include <sys/resource.h>
+#include <signal.h>
+
+using namespace korvan;
+
+namespace {
+
+struct Ran {
+    int status = -1;
+    QByteArray out, err;
+};
+
+// Runs korvan; fileSizeLimit (bytes, 0 = none) makes every write beyond it
+// fail, as on a full disk.
+Ran korvan(const QStringList& args, rlim_t fileSizeLimit = 0)
+{
+    QProcess p;
+    if (fileSizeLimit) {
+        p.setChildProcessModifier([fileSizeLimit] {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
+    p.start(QStringLiteral(KORVAN_CLI), args);
+    if (!p.waitForFinished(300'000))
+        qFatal("korvan did not end");
+    Ran r;
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// A table read back: its rows by column name.
+struct Table {
+    std::vector<std::string> columns;
+    std::vector<std::map<std::string, std::string>> rows;
+    int malformed = 0;
+};
+
+Table readTable(const QByteArray& text)
+{
+    struct Into : csv::Sink {
+        Table t;
+        void record(const csv::Record& r) override
+        {
+            if (t.columns.empty()) {
+                for (std::size_t i = 0; i < r.size(); ++i)
+                    t.columns.emplace_back(r[i]);
+                return;
+            }
+            auto& row = t.rows.emplace_back();
+            if (r.size() != t.columns.size())
+                ++t.malformed;
+            for (std::size_t i = 0; i < r.size() && i < t.columns.size(); ++i)
+                row[t.columns[i]] = std::string(r[i]);
+        }
+        void malformed(std::int64_t, const QString&) override { ++t.malformed; }
+    } into;
+    csv::Parser p;
+    p.feed(std::string_view(text.constData(), std::size_t(text.size())), into);
+    p.finish(into);
+    return into.t;
+}
+
+std::string tableOf(const QList<QList<QPair<QString, QString>>>& rows)
+{
+    // The columns of every row, in the order of allCaseColumns().
+    QStringList columns;
+    for (const QString& c : allCaseColumns())
+        for (const auto& row : rows)
+            if (std::any_of(row.begin(), row.end(), [&](const auto& cell) { return cell.first == c; })) {
+                columns << c;
+                break;
+            }
+    std::string text;
+    std::vector<std::string> cells;
+    for (const QString& c : columns)
+        cells.push_back(c.toStdString());
+    csv::appendRecord(text, std::vector<std::string_view>(cells.begin(), cells.end()));
+    for (const auto& row : rows) {
+        cells.clear();
+        for (const QString& c : columns) {
+            auto it = std::find_if(row.begin(), row.end(), [&](const auto& cell) { return cell.first == c; });
+            cells.push_back(it == row.end() ? std::string() : it->second.toStdString());
+        }
+        csv::appendRecord(text, std::vector<std::string_view>(cells.begin(), cells.end()));
+    }
+    return text;
+}
+
+double number(const std::string& text)
+{
+    double v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size())
+        qFatal("not a number: '%s'", text.c_str());
+    return v;
+}
+
+const QList<QPair<CaseRoad, QString>> kRoads = {
+    {CaseRoad::Analysis, "assumed"}, {CaseRoad::Analysis, "predicted"}, {CaseRoad::Analysis, "measured"},
+    {CaseRoad::Design, "RecnsL"},    {CaseRoad::Design, "RecnsD"},      {CaseRoad::Design, "RecZL"},
+    {CaseRoad::Design, "RecZD"},     {CaseRoad::Design, "AirnsL"},      {CaseRoad::Design, "AirnsD"},
+    {CaseRoad::Design, "AirZL"},     {CaseRoad::Design, "AirZD"},
+};
+
+Case templateOf(CaseRoad road, const QString& choice)
+{
+    return templateCase(road, road == CaseRoad::Analysis ? methodCode(choice) : pathCode(choice));
+}
+
+} // namespace
+
+class KorvanTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+
+    void badUsageExitsWithTwo_data();
+    void badUsageExitsWithTwo();
+    void helpAndVersionAnswer();
+    void templatesRunToOk_data();
+    void templatesRunToOk();
+    void refusedCaseExitsWithOne();
+    void failedWriteLeavesTheOldFile_data();
+    void failedWriteLeavesTheOldFile();
+    void batchEqualsItsCasesRunOneByOne();
+    void badRowGetsItsMessage_data();
+    void badRowGetsItsMessage();
+    void hugeRowGetsItsMessage();
+    void badTableIsRefused_data();
+    void badTableIsRefused();
+    void sweepFollowsTheReference();
+    void sweepOfACaseFamilyStepsEveryCase();
+
+private:
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+    QString caseFile(const Case& c, const QString& name)
+    {
+        const QString file = path(name);
+        write(file, writeCase(c));
+        return file;
+    }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void KorvanTest::badUsageExitsWithTwo_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("no command") << QStringList{} << "no command given";
+    QTest::newRow("unknown command") << QStringList{"walk"} << "unknown command 'walk'";
+    QTest::newRow("unknown option") << QStringList{"run", "--fast", "x.json"} << "Unknown option 'fast'";
+    QTest::newRow("run without a file") << QStringList{"run"} << "run: missing argument";
+    QTest::newRow("run with two files") << QStringList{"run", "a", "b"} << "unexpected argument 'b'";
+    QTest::newRow("run of no file") << QStringList{"run", "/nonexistent/case.json"} << "/nonexistent/case.json";
+    QTest::newRow("batch without -o") << QStringList{"batch", "t.csv"} << "-o RESULTS.csv";
+    QTest::newRow("batch of no file")
+        << QStringList{"batch", "/nonexistent/t.csv", "-o", "r.csv"} << "/nonexistent/t.csv: cannot be read";
+    QTest::newRow("batch of a folder") << QStringList{"batch", "/tmp", "-o", "r.csv"} << "it is a folder";
+    QTest::newRow("no jobs") << QStringList{"batch", "t.csv", "-o", "r.csv", "--jobs", "0"} << "--jobs";
+    QTest::newRow("jobs not a number") << QStringList{"batch", "t.csv", "-o", "r.csv", "-j", "2x"} << "--jobs";
+    QTest::newRow("sweep without --vary") << QStringList{"sweep", "c.json"} << "--vary KEY=FROM:TO:STEPS";
+    QTest::newRow("sweep range") << QStringList{"sweep", "c.json", "--vary", "temperature_C=1:2"} << "KEY=FROM:TO:STEPS";
+    QTest::newRow("sweep steps") << QStringList{"sweep", "c.json", "--vary", "temperature_C=1:2:0"} << "STEPS";
+    QTest::newRow("sweep number") << QStringList{"sweep", "c.json", "--vary", "temperature_C=1,5:2:3"} << "KEY=FROM:TO:STEPS";
+    QTest::newRow("template road") << QStringList{"template", "river"} << "analysis or design";
+    QTest::newRow("template method") << QStringList{"template", "analysis/guessed"} << "assumed, predicted or measured";
+    QTest::newRow("template path") << QStringList{"template", "design/RecXX"} << "RecnsL";
+}
+
+void KorvanTest::badUsageExitsWithTwo()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, said);
+    const Ran r = korvan(args);
+    QCOMPARE(r.status, 2);
+    QVERIFY2(r.err.contains(said.toUtf8()), r.err.constData());
+    QVERIFY(r.out.isEmpty());
+}
+
+void KorvanTest::helpAndVersionAnswer()
+{
+    Ran r = korvan({"--version"});
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.out.trimmed(), QByteArray("korvan " KORVAN_PROJECT_VERSION));
+    r = korvan({"--help"});
+    QCOMPARE(r.status, 0);
+    for (const char* command : {"run", "batch", "sweep", "template", "Exit status"})
+        QVERIFY2(r.out.contains(command), command);
+    r = korvan({"sweep", "--help"});
+    QCOMPARE(r.status, 0);
+    QVERIFY2(r.out.contains("STEPS + 1 rows"), r.out.constData());
+}
+
+void KorvanTest::templatesRunToOk_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("analysis") << "analysis";
+    QTest::newRow("design") << "design";
+    for (const auto& [road, choice] : kRoads)
+        QTest::newRow(qPrintable(choice)) << roadName(road) + '/' + choice;
+}
+
+void KorvanTest::templatesRunToOk()
+{
+    QFETCH(QString, road);
+    const Ran t = korvan({"template", road});
+    QCOMPARE(t.status, 0);
+    const CaseReading reading = readCase(t.out, "template");
+    QVERIFY2(reading.ok(), qPrintable(reading.message));
+    write(path("case.json"), t.out);
+
+    // To standard output, and to a file in place of an old one.
+    const Ran r = korvan({"run", path("case.json")});
+    QCOMPARE(r.status, 0);
+    write(path("out.json"), "old");
+    QCOMPARE(korvan({"run", path("case.json"), "-o", path("out.json")}).status, 0);
+    QCOMPARE(readAll(path("out.json")), r.out);
+    const QJsonObject out = QJsonDocument::fromJson(r.out).object();
+    QCOMPARE(out["status"].toString(), "ok");
+    QVERIFY(!out["record"].toObject().isEmpty());
+    QVERIFY(!out["report"].toObject().isEmpty());
+}
+
+void KorvanTest::refusedCaseExitsWithOne()
+{
+    Case c = templateCase(CaseRoad::Analysis, 1);
+    c.set("temperature_C", CaseValue::fromNumber(250));
+    const Ran r = korvan({"run", caseFile(c, "hot.json")});
+    QCOMPARE(r.status, 1);
+    const QJsonObject out = QJsonDocument::fromJson(r.out).object();
+    QCOMPARE(out["status"].toString(), "refused");
+
+    // A file refused as a whole is no case at all.
+    write(path("bad.json"), "{\"format\": \"korvan-case\", \"version\": 7}");
+    const Ran bad = korvan({"run", path("bad.json")});
+    QCOMPARE(bad.status, 2);
+    QVERIFY2(bad.err.contains("bad.json"), bad.err.constData());
+}
+
+void KorvanTest::failedWriteLeavesTheOldFile_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("run") << "run";
+    QTest::newRow("batch") << "batch";
+    QTest::newRow("sweep") << "sweep";
+}
+
+void KorvanTest::failedWriteLeavesTheOldFile()
+{
+    QFETCH(QString, command);
+    const Case c = templateCase(CaseRoad::Design, 1);
+    const QString file = caseFile(c, "case.json");
+    QList<QList<QPair<QString, QString>>> rows;
+    for (int i = 0; i < 200; ++i)
+        rows << caseCells(c);
+    write(path("cases.csv"), QByteArray::fromStdString(tableOf(rows)));
+    const QByteArray old = "the results of yesterday\n";
+    write(path("out"), old);
+    QStringList args{command, command == "batch" ? path("cases.csv") : file, "-o", path("out")};
+    if (command == "sweep")
+        args << "--vary" << "temperature_C=10:30:200";
+
+    const Ran r = korvan(args, 2048);
+    QCOMPARE(r.status, 2);
+    QVERIFY2(r.err.contains("cannot be written"), r.err.constData());
+    QCOMPARE(readAll(path("out")), old);
+    // Nothing else is left behind.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 3);
+}
+
+// Every road, method and path, and rows that are refused, fault or do not
+// run to the end, in one table: each row of the batch is what `korvan run`
+// gives for its case.
+void KorvanTest::batchEqualsItsCasesRunOneByOne()
+{
+    QList<Case> cases;
+    for (const auto& [road, choice] : kRoads)
+        cases << templateOf(road, choice);
+    Case hot = templateCase(CaseRoad::Analysis, 1);
+    hot.set("temperature_C", CaseValue::fromNumber(250));
+    Case cool = templateCase(CaseRoad::Design, pathCode(u"AirZD"));
+    cool.set("temperature_C", CaseValue::fromText(" 4.5 "));
+    Case wide = templateCase(CaseRoad::Design, pathCode(u"RecnsD"));
+    wide.setCase("saturator_diameter_m", 1, CaseValue::fromNumber(30));
+    Case named = templateCase(CaseRoad::Analysis, 2);
+    named.projectName = QString::fromUtf8("Bassin \"Nord\", étage 2\r\nsecond line");
+    cases << hot << cool << wide << named;
+    QList<QList<QPair<QString, QString>>> rows;
+    for (const Case& c : cases)
+        rows << caseCells(c);
+    write(path("cases.csv"), QByteArray::fromStdString(tableOf(rows)));
+
+    const Ran b = korvan({"batch", path("cases.csv"), "-o", path("results.csv"), "--jobs", "3"});
+    QCOMPARE(b.status, 1); // the hot one is refused
+    const Table results = readTable(readAll(path("results.csv")));
+    QCOMPARE(results.malformed, 0);
+    QCOMPARE(results.rows.size(), std::size_t(cases.size()));
+
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        const Ran r = korvan({"run", caseFile(cases[i], QString("row%1.json").arg(i))});
+        const QJsonObject run = QJsonDocument::fromJson(r.out).object();
+        const auto& row = results.rows[std::size_t(i)];
+        QCOMPARE(QString::fromStdString(row.at("status")), run["status"].toString());
+        QCOMPARE(row.at("project_name"), cases[i].projectName.toStdString());
+        QStringList ids;
+        for (const QJsonValue& f : run["findings"].toArray())
+            ids << f.toObject()["id"].toString();
+        QCOMPARE(QString::fromStdString(row.at("findings")), ids.join(' '));
+        const QJsonObject record = run["record"].toObject();
+        for (const std::string& column : results.columns) {
+            const QString name = QString::fromStdString(column);
+            if (!record.contains(name))
+                continue;
+            QVERIFY2(!row.at(column).empty(), column.c_str());
+            QCOMPARE(number(row.at(column)), record[name].toDouble());
+        }
+        // No column holds a field the run did not store.
+        int stored = 0;
+        for (const std::string& column : results.columns)
+            stored += record.contains(QString::fromStdString(column)) && !row.at(column).empty();
+        QCOMPARE(stored, record.size());
+    }
+    QVERIFY2(!b.err.contains('['), "no progress bar where standard error is no terminal");
+}
+
+void KorvanTest::badRowGetsItsMessage_data()
+{
+    QTest::addColumn<QByteArray>("row");
+    QTest::addColumn<QString>("said");
+
+    const QByteArray good = "analysis,assumed,20,101.3,500,80,80,10,80";
+    QTest::newRow("unknown road") << QByteArray("river,assumed,20,101.3,500,80,80,10,80") << "road";
+    QTest::newRow("unknown method") << QByteArray("analysis,guessed,20,101.3,500,80,80,10,80") << "method";
+    QTest::newRow("not a number as a whole") << QByteArray("analysis,assumed,2O.5,101.3,500,80,80,10,80") << "temperature_C";
+    QTest::newRow("number with a unit") << QByteArray("analysis,assumed,20,101.3,12 kPa,80,80,10,80") << "saturator_pressure_kPa";
+    QTest::newRow("missing value") << QByteArray("analysis,assumed,,101.3,500,80,80,10,80") << "temperature_C";
+    QTest::newRow("out of its range") << QByteArray("analysis,assumed,250,101.3,500,80,80,10,80") << "";
+    QTest::newRow("too few fields") << QByteArray("analysis,assumed,20") << "line 3: 3 fields where the first line names 9 columns";
+    QTest::newRow("too many fields") << good + ",1" << "line 3: 10 fields";
+    QTest::newRow("broken quote") << QByteArray("analysis,\"assumed\"x,20,101.3,500,80,80,10,80") << "line 3: text after the closing quote";
+    QTest::newRow("binary junk") << QByteArray("analysis,assumed,") + QByteArray("\x01\xff\xfe\x00\x7f", 5) + ",101.3,500,80,80,10,80" << "temperature_C";
+    QTest::newRow("not UTF-8 in a number") << QByteArray("analysis,assumed,2\xe9,101.3,500,80,80,10,80") << "temperature_C";
+}
+
+// A bad row between two good ones: it gets its message, the others run, and
+// every row comes out in its place.
+void KorvanTest::badRowGetsItsMessage()
+{
+    QFETCH(QByteArray, row);
+    QFETCH(QString, said);
+    const QByteArray header =
+        "road,method,temperature_C,atmospheric_pressure_kPa,saturator_pressure_kPa,"
+        "recycle_oxygen_saturation_pct,raw_water_oxygen_saturation_pct,recycle_ratio_pct,efficiency_pct\r\n";
+    const QByteArray good = "analysis,assumed,20,101.3,500,80,80,10,80\r\n";
+    write(path("cases.csv"), header + good + row + "\r\n" + good);
+
+    const Ran r = korvan({"batch", path("cases.csv"), "-o", path("results.csv")});
+    QCOMPARE(r.status, 1);
+    const Table t = readTable(readAll(path("results.csv")));
+    QCOMPARE(t.malformed, 0);
+    QCOMPARE(t.rows.size(), std::size_t(3));
+    QCOMPARE(t.rows[0].at("status"), "ok");
+    QCOMPARE(t.rows[2].at("status"), "ok");
+    QCOMPARE(t.rows[1].at("status"), "refused");
+    const QString message = QString::fromStdString(t.rows[1].at("message"));
+    QVERIFY2(!message.isEmpty() && message.contains(said), qPrintable(message));
+    QVERIFY2(t.rows[1].at("TK").empty(), "a refused row stores nothing");
+}
+
+void KorvanTest::hugeRowGetsItsMessage()
+{
+    QByteArray table = "road,method,project_name,temperature_C,atmospheric_pressure_kPa,saturator_pressure_kPa,"
+                       "recycle_oxygen_saturation_pct,raw_water_oxygen_saturation_pct,recycle_ratio_pct,"
+                       "efficiency_pct\n";
+    const QByteArray good = "analysis,assumed,p,20,101.3,500,80,80,10,80\n";
+    table += good;
+    table += "analysis,assumed,p,";
+    table += QByteArray(100 << 20, '7');
+    table += ",101.3,500,80,80,10,80\n";
+    table += good;
+    write(path("cases.csv"), table);
+    table.clear();
+
+    const Ran r = korvan({"batch", path("cases.csv"), "-o", path("results.csv")});
+    QCOMPARE(r.status, 1);
+    const Table t = readTable(readAll(path("results.csv")));
+    QCOMPARE(t.rows.size(), std::size_t(3));
+    QCOMPARE(t.rows[0].at("status"), "ok");
+    QCOMPARE(t.rows[2].at("status"), "ok");
+    QCOMPARE(t.rows[1].at("status"), "refused");
+    QVERIFY2(QString::fromStdString(t.rows[1].at("message")).contains("temperature_C"),
+             t.rows[1].at("message").c_str());
+    // Its cell is written back whole.
+    QCOMPARE(t.rows[1].at("temperature_C").size(), std::size_t(100 << 20));
+}
+
+void KorvanTest::badTableIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("empty") << QByteArray() << "holds no table";
+    QTest::newRow("blank lines only") << QByteArray("\r\n\n") << "holds no table";
+    QTest::newRow("unknown column") << QByteArray("road,temperature_F\nanalysis,68\n") << "column 2 is 'temperature_F'";
+    QTest::newRow("column twice") << QByteArray("road,path,road\n") << "column 3, 'road', is named twice";
+    QTest::newRow("broken header") << QByteArray("road,\"path\"x\n") << "line 1: text after the closing quote";
+    QTest::newRow("unclosed header") << QByteArray("road,\"path\n") << "never closed";
+}
+
+void KorvanTest::badTableIsRefused()
+{
+    QFETCH(QByteArray, table);
+    QFETCH(QString, said);
+    write(path("cases.csv"), table);
+    write(path("results.csv"), "old");
+    const Ran r = korvan({"batch", path("cases.csv"), "-o", path("results.csv")});
+    QCOMPARE(r.status, 2);
+    QVERIFY2(r.err.contains(said.toUtf8()) && r.err.contains("cases.csv"), r.err.constData());
+    QCOMPARE(readAll(path("results.csv")), QByteArray("old"));
+}
+
+// An assumed-efficiency analysis swept over the saturator pressure, against
+// the reference model at each step.
+void KorvanTest::sweepFollowsTheReference()
+{
+    write(path("case.json"), R"({"format": "korvan-case", "version": 1, "road": "analysis",
+        "method": "assumed", "project": {"name": "", "number": "", "designer": ""},
+        "inputs": {"temperature_C": 20, "atmospheric_pressure_kPa": 101.3,
+                   "saturator_pressure_kPa": 500, "recycle_oxygen_saturation_pct": 90,
+                   "raw_water_oxygen_saturation_pct": 90, "recycle_ratio_pct": 10,
+                   "efficiency_pct": 80}})");
+    const Ran r = korvan({"sweep", path("case.json"), "--vary", "saturator_pressure_kPa=300:600:3",
+                          "-o", path("sweep.csv")});
+    QCOMPARE(r.status, 0);
+    const Table t = readTable(readAll(path("sweep.csv")));
+    QCOMPARE(t.rows.size(), std::size_t(4));
+
+    QProcess python;
+    python.start("python3", {"-c", QString(R"(
+import sys
+sys.path.insert(0, "%1")
+import reference as R
+from decimal import Decimal as D
+for P in (300, 400, 500, 600):
+    r = R.solubility(20, "101.3", P, "0.9")
+    r.update(Rec=D("0.1"), fQ=D("0.9"))
+    CsO, CsN, Cs = R.from_efficiency(r, D("0.8"))
+    asup = R.air_supplied(r, r["Rec"], CsO, CsN, Cs)
+    print(P, r["CsOeq"], r["Cseq"], r["ysO"], CsO, Cs, asup)
+)").arg(KORVAN_REFERENCE_DIR)});
+    QVERIFY(python.waitForFinished(60'000));
+    QCOMPARE(python.exitCode(), 0);
+    const QList<QByteArray> lines = python.readAllStandardOutput().trimmed().split('\n');
+    QCOMPARE(lines.size(), 4);
+    const char* fields[] = {"Psg", "CsOeq", "Cseq", "ysO", "CsO", "Cs", "asup"};
+    for (int i = 0; i < 4; ++i) {
+        const QList<QByteArray> want = lines[i].split(' ');
+        QCOMPARE(t.rows[std::size_t(i)].at("saturator_pressure_kPa"), want[0].toStdString());
+        QCOMPARE(t.rows[std::size_t(i)].at("status"), "ok");
+        for (int f = 0; f < 7; ++f) {
+            const double got = number(t.rows[std::size_t(i)].at(fields[f]));
+            const double expected = want[f].toDouble();
+            QVERIFY2(std::abs(got - expected) <= 1e-12 * std::abs(expected),
+                     qPrintable(QString("%1 at step %2: %3, reference %4").arg(fields[f]).arg(i).arg(got, 0, 'g', 17).arg(expected, 0, 'g', 17)));
+        }
+    }
+}
+
+void KorvanTest::sweepOfACaseFamilyStepsEveryCase()
+{
+    const QString file = caseFile(templateCase(CaseRoad::Design, pathCode(u"RecnsL")), "case.json");
+    const Ran r = korvan({"sweep", file, "--vary", "hydraulic_loading_kg_m2s=10:20:4"});
+    QCOMPARE(r.status, 0);
+    const Table t = readTable(r.out);
+    QCOMPARE(t.rows.size(), std::size_t(5));
+    for (int i = 0; i < 5; ++i) {
+        const double step = 10 + 2.5 * i;
+        for (const char* field : {"L1", "L2", "L3"})
+            QCOMPARE(number(t.rows[std::size_t(i)].at(field)), step);
+        for (const char* cell : {"hydraulic_loading_kg_m2s_1", "hydraulic_loading_kg_m2s_3"})
+            QCOMPARE(number(t.rows[std::size_t(i)].at(cell)), step);
+    }
+    // A key the case does not take.
+    const Ran bad = korvan({"sweep", file, "--vary", "efficiency_pct=50:90:4"});
+    QCOMPARE(bad.status, 2);
+    QVERIFY2(bad.err.contains("efficiency_pct is no input of this case"), bad.err.constData());
+}
+
+QTEST_GUILESS_MAIN(KorvanTest)
+#include "tst_korvan.moc"
