@@ -1,5 +1,6 @@
 #include "A_AirSup2.h"
 
+#include "CheckButton.h"
 #include "Reports.h"
 
 namespace korvan {
@@ -31,7 +32,7 @@ const ScreenDef def = {
 
 } // namespace
 
-TA_AirSup2Form::TA_AirSup2Form() : WizardScreen(def) {}
+TA_AirSup2Form::TA_AirSup2Form() : WizardScreen(def) { addCheckButton(this, RunRoad::Analysis); }
 
 // nsMethod: 1 assumed, 2 predicted, 3 measured; each road sets it before
 // opening this screen.

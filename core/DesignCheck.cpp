@@ -132,7 +132,7 @@ const Check kEfficiency = {
     "DAF practice"};
 const Check kLoading = {
     "practice_loading", Severity::OutsidePractice, "Hydraulic loading L",
-    {16.7, 22.2}, "16.7\u201322.2 kg/m2s (60\u201380 m/h)",
+    {10, 22.2}, "10\u201322.2 kg/m2s (36\u201380 m/h)",
     "Outside the usual loadings of packed saturators (a rule of thumb): a light loading wets "
     "the packing poorly, a heavy one brings the bed near flooding.",
     "DAF practice"};

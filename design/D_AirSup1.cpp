@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "CheckButton.h"
 #include "DesignPaths.h"
 #include "Reports.h"
 
@@ -64,7 +65,7 @@ const Shows recycleRatio = {
 
 } // namespace
 
-TD_AirSup1Form::TD_AirSup1Form() : WizardScreen(def) {}
+TD_AirSup1Form::TD_AirSup1Form() : WizardScreen(def) { addCheckButton(this, RunRoad::Design); }
 
 void TD_AirSup1Form::formShow()
 {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "CheckButton.h"
 #include "DesignPaths.h"
 #include "Reports.h"
 
@@ -46,7 +47,7 @@ const char* const headingNames[] = {"ResultLabel31", "ResultLabel32", "ResultLab
 
 } // namespace
 
-TD_AirSup2Form::TD_AirSup2Form() : WizardScreen(def) {}
+TD_AirSup2Form::TD_AirSup2Form() : WizardScreen(def) { addCheckButton(this, RunRoad::Design); }
 
 void TD_AirSup2Form::formShow()
 {

@@ -18,6 +18,7 @@ const ReportDialogKind traits = {
     .previewCaption = "Preview",
     .printCaption = "Print",
     .endScreen = "A_EndForm",
+    .road = RunRoad::Analysis,
 };
 
 } // namespace

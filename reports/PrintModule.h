@@ -21,7 +21,8 @@ class QWidget;
 
 namespace korvan {
 
-// Paints the page on a painter whose device's origin is the paper's corner.
+// Paints the page on a painter whose device's origin is the paper's corner
+// (and a second page after it, where the report has one).
 using PagePainter = std::function<void(QPainter& painter)>;
 // Runs a modal dialog on the heap and destroys it (the program's runModal).
 using ModalRunner = int (*)(QDialog* dialog);

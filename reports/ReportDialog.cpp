@@ -1,10 +1,12 @@
 #include "ReportDialog.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "DesignCheckPage.h"
 #include "Help.h"
 #include "ReportSheet.h"
 #include "Screens.h"
@@ -32,7 +34,8 @@ const HeadRow heads[] = {
 };
 
 const char* const tabOrder[] = {"ProjName",   "ProjNo",      "Designer",    "HelpButton",
-                                "BackButton", "QuitButton", "PrintButton", "PreviewButton"};
+                                "BackButton", "QuitButton", "PrintButton", "PreviewButton",
+                                "DesignCheckBox"};
 
 QLabel* addLabel(QWidget* parent, const char* name, const char* text, int x, int y)
 {
@@ -56,6 +59,11 @@ ReportDialog::ReportDialog(const ReportDialogKind& kind)
         e->setObjectName(QString::fromLatin1(row.edit));
         e->setGeometry(208, row.editY, 150, 21);
     }
+
+    // Below the head fields, off at every opening.
+    m_includeCheck = new QCheckBox(tr("Include the design check"), this);
+    m_includeCheck->setObjectName(QStringLiteral("DesignCheckBox"));
+    m_includeCheck->setGeometry(208, 256, 220, 21);
 
     QPushButton* quitButton = addButton("QuitButton", tr("&Quit"), 80, 336, Glyph::Abort);
     QPushButton* backButton = addButton("BackButton", tr("&Back"), 176, 336, Glyph::Left);
@@ -101,16 +109,32 @@ void ReportDialog::copyHead() const
         sheet()->setCaption(row.sheetLabel, edit(row.edit)->text());
 }
 
+template <class Action> void ReportDialog::withCheckPage(Action action)
+{
+    if (!m_includeCheck->isChecked()) {
+        action();
+        return;
+    }
+    // The findings as the run stands now, under the head just copied.
+    const DesignCheckPage page(*sheet(), checkRun(globalVar(), m_kind.road));
+    struct Following {
+        ReportSheet* sheet;
+        ~Following() { sheet->setFollowingPage(nullptr); }
+    } following{sheet()};
+    sheet()->setFollowingPage(&page);
+    action();
+}
+
 void ReportDialog::PreviewButtonClick()
 {
     copyHead();
-    sheet()->preview(this);
+    withCheckPage([this] { sheet()->preview(this); });
 }
 
 void ReportDialog::PrintButtonClick()
 {
     copyHead();
-    sheet()->printWithDialog(this);
+    withCheckPage([this] { sheet()->printWithDialog(this); });
 }
 
 void ReportDialog::BackButtonClick()

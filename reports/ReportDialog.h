@@ -3,8 +3,10 @@
 // and the design dialog are this one screen with the traits of its kind.
 #pragma once
 
+#include "DesignCheck.h"
 #include "FixedDialog.h"
 
+class QCheckBox;
 class QLineEdit;
 
 namespace korvan {
@@ -24,6 +26,8 @@ struct ReportDialogKind {
     const char* printCaption;
     // The end screen that Back leads to.
     const char* endScreen;
+    // The road whose design check the report may include.
+    RunRoad road;
 };
 
 class ReportDialog : public FixedDialog {
@@ -36,6 +40,8 @@ public:
     ReportSheet* sheet() const { return m_kind.sheet(); }
     QLineEdit* edit(const char* name) const;
     QPushButton* button(const char* name) const;
+    // "Include the design check": a second page with the findings of the run.
+    QCheckBox* designCheckBox() const { return m_includeCheck; }
 
 protected:
     void PreviewButtonClick();
@@ -49,8 +55,12 @@ protected:
 private:
     // Copies the three texts, as typed, into the head of the sheet.
     void copyHead() const;
+    // Runs a preview or a print of the sheet, with the design check page
+    // after it when that is asked for.
+    template <class Action> void withCheckPage(Action action);
 
     const ReportDialogKind& m_kind;
+    QCheckBox* m_includeCheck = nullptr;
     bool m_shown = false;
 };
 

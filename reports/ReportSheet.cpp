@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLocale>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QStringList>
 #include <QTextLayout>
@@ -449,7 +450,14 @@ void ReportSheet::paint(QPainter& painter) const
 
 std::function<void(QPainter&)> ReportSheet::pagePainter() const
 {
-    return [this](QPainter& painter) { paint(painter); };
+    return [this](QPainter& painter) {
+        paint(painter);
+        // A printer, a PDF and the preview take pages; an image of the page
+        // holds the first alone.
+        if (m_following)
+            if (auto* pages = dynamic_cast<QPagedPaintDevice*>(painter.device()); pages && pages->newPage())
+                m_following->paint(painter);
+    };
 }
 
 bool ReportSheet::print(QPrinter& printer) const

@@ -104,12 +104,19 @@ public:
     // Paints the page on a painter whose device's origin is the paper's
     // top-left corner (a full-page printer, a PDF or an image of the page).
     void paint(QPainter& painter) const;
-    // Prints the sheet once, on one page, with its own settings: A4
-    // portrait, full page (the sheet places its margins itself), 1 copy, no
-    // duplex, all pages, paper bin automatic.  The output device and file are
-    // left as they are.
+
+    // A page printed after this one, in the same document (the design
+    // check), or null for none: the sheet alone.  Set while a report with it
+    // is previewed or printed; the page must outlive that.
+    void setFollowingPage(const ReportSheet* page) { m_following = page; }
+    const ReportSheet* followingPage() const { return m_following; }
+
+    // Prints the sheet once, on one page (and a following page on a second),
+    // with its own settings: A4 portrait, full page (the sheet places its
+    // margins itself), 1 copy, no duplex, all pages, paper bin automatic.
+    // The output device and file are left as they are.
     bool print(QPrinter& printer) const;
-    // Writes the sheet as a one-page PDF file, without any dialog.
+    // Writes the sheet as a PDF file, without any dialog.
     bool writePdf(const QString& path) const;
     // Opens the print preview on the sheet; returns when it is closed.
     void preview(QWidget* parent) const;
@@ -153,6 +160,7 @@ private:
     // How far down a growing box may reach, in mm from the band's top: the
     // top of the next box below it within its room, or the band's bottom.
     mutable std::vector<double> m_floor;
+    const ReportSheet* m_following = nullptr;
 };
 
 } // namespace korvan

@@ -1,5 +1,7 @@
 #include "A_End.h"
 
+#include "CheckButton.h"
+
 namespace korvan {
 
 namespace {
@@ -36,6 +38,6 @@ const EndTraits traits = {
 
 } // namespace
 
-TA_EndForm::TA_EndForm() : EndScreen(traits) {}
+TA_EndForm::TA_EndForm() : EndScreen(traits) { addCheckButton(this, RunRoad::Analysis); }
 
 } // namespace korvan

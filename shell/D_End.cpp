@@ -1,5 +1,7 @@
 #include "D_End.h"
 
+#include "CheckButton.h"
+
 namespace korvan {
 
 namespace {
@@ -42,6 +44,6 @@ const EndTraits traits = {
 
 } // namespace
 
-TD_EndForm::TD_EndForm() : EndScreen(traits) {}
+TD_EndForm::TD_EndForm() : EndScreen(traits) { addCheckButton(this, RunRoad::Design); }
 
 } // namespace korvan

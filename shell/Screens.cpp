@@ -29,6 +29,29 @@ QPointer<QWidget>& startScreen()
 
 void quitApplication() { QCoreApplication::quit(); }
 
+struct Follower {
+    QPointer<QObject> context;
+    std::function<void(QWidget*)> follow;
+};
+
+std::vector<Follower>& followers()
+{
+    static std::vector<Follower> list;
+    return list;
+}
+
+// Tells the followers still alive; one may go (or add another) while it is
+// told, so the list is copied first.
+void tellFollowers(QWidget* opened)
+{
+    auto& list = followers();
+    std::erase_if(list, [](const Follower& f) { return !f.context; });
+    const std::vector<Follower> now = list;
+    for (const Follower& f : now)
+        if (f.context)
+            f.follow(opened);
+}
+
 EndProgram& ender()
 {
     static EndProgram e = quitApplication;
@@ -150,7 +173,13 @@ QWidget* transition(QWidget* from, const char* to)
     entry.live = target;
     target->show();
     target->activateWindow();
+    tellFollowers(target);
     return target;
+}
+
+void followTransitions(QObject* context, std::function<void(QWidget* opened)> follow)
+{
+    followers().push_back({context, std::move(follow)});
 }
 
 void setStartForm(QWidget* form) { startScreen() = form; }
@@ -159,6 +188,7 @@ QWidget* startForm() { return startScreen(); }
 void quit(QWidget* from)
 {
     leaveImpl(from);
+    tellFollowers(nullptr);
     if (QWidget* start = startScreen())
         start->close();
     else

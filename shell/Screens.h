@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ QWidget* screen(const char* objectName);
 // and shows it (its show step fills it; the focus goes to its first control).
 // from may be null (program start).  Returns the new screen.
 QWidget* transition(QWidget* from, const char* to);
+
+// Calls follow with every screen a transition opens, and with null when Quit
+// ends the run, for as long as context lives.  The windows that follow the
+// run (the design check) close or refresh themselves from it.
+void followTransitions(QObject* context, std::function<void(QWidget* opened)> follow);
 
 // The first steps of a transition alone: the screen disappears, is destroyed
 // after the running handler, and its reference is emptied.

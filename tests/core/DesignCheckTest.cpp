@@ -157,8 +157,8 @@ const RangeRow kRanges[] = {
     {"EfficiencyBelow", [](Global_Var& g) { g.ns = 79.9 / 100; }, "practice_efficiency", "outside_practice"},
     {"EfficiencyOnUpperBound", [](Global_Var& g) { g.ns = 95 / 100.0; }, "practice_efficiency", ""},
     {"EfficiencyAbove", [](Global_Var& g) { g.ns = 95.1 / 100; }, "practice_efficiency", "outside_practice"},
-    {"LoadingOnLowerBound", [](Global_Var& g) { g.L = 16.7; }, "practice_loading", ""},
-    {"LoadingBelow", [](Global_Var& g) { g.L = 16.6; }, "practice_loading", "outside_practice"},
+    {"LoadingOnLowerBound", [](Global_Var& g) { g.L = 10; }, "practice_loading", ""},
+    {"LoadingBelow", [](Global_Var& g) { g.L = 9.9; }, "practice_loading", "outside_practice"},
     {"LoadingOnUpperBound", [](Global_Var& g) { g.L = 22.2; }, "practice_loading", ""},
     {"LoadingAbove", [](Global_Var& g) { g.L = 22.3; }, "practice_loading", "outside_practice"},
 };
@@ -201,7 +201,7 @@ struct CaseRow {
 
 const CaseRow kCaseRows[] = {
     {"LoadingOfCase2", 1, [](Global_Var& g) { g.L2 = 30; }, "practice_loading", {2}},
-    {"LoadingsOfCases1And3", 4, [](Global_Var& g) { g.L1 = 12, g.L3 = 25; }, "practice_loading", {1, 3}},
+    {"LoadingsOfCases1And3", 4, [](Global_Var& g) { g.L1 = 8, g.L3 = 25; }, "practice_loading", {1, 3}},
     {"FroudeOfCase3", 2, [](Global_Var& g) { g.L3 = 40; }, "onda_froude", {3}},
     {"ReynoldsOfCase1", 5, [](Global_Var& g) { g.L1 = 600 * g.a * g.vis; }, "onda_reynolds", {1}},
     {"WeberOfCase2", 8, [](Global_Var& g) { g.L2 = 200; }, "onda_weber", {2}},

@@ -5,6 +5,8 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include "CheckButton.h"
+#include "DesignCheckWindow.h"
 #include "Korvan.h"
 #include "Screens.h"
 #include "ShotScenes.h"
@@ -36,6 +38,30 @@ int main(int argc, char** argv)
             scene.fill(w);
         QCoreApplication::processEvents();
         save(w, QString::fromLatin1(scene.file ? scene.file : scene.screen));
+        leaveScreen(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The design check window over a result screen of each road, on the
+    // run the pictures of the road's screens show (making the scenes again
+    // sets up the analysis; the design road has a record of its own).
+    const struct {
+        const char* run;
+        const char* screen;
+        RunRoad road;
+        const char* file;
+    } checks[] = {{nullptr, "A_AirSup2Form", RunRoad::Analysis, "DesignCheckWindow-Analysis"},
+                  {"D_MaxAirSol1Form", "D_AirSup1Form", RunRoad::Design, "DesignCheckWindow-Design"}};
+    for (const auto& check : checks) {
+        for (const ShotScene& scene : shotScenes())
+            if (check.run && qstrcmp(scene.screen, check.run) == 0 && scene.prepare) {
+                scene.prepare();
+                break;
+            }
+        QWidget* w = transition(nullptr, check.screen);
+        DesignCheckWindow* window = openDesignCheck(check.road);
+        QCoreApplication::processEvents();
+        save(window, QString::fromLatin1(check.file));
+        window->close();
         leaveScreen(w);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

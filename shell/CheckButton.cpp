@@ -1,0 +1,86 @@
+#include "CheckButton.h"
+
+#include <QPointer>
+#include <QPushButton>
+
+#include "DesignCheckWindow.h"
+#include "Help.h"
+#include "Screens.h"
+#include "UiFont.h"
+#include "WizardScreen.h"
+
+namespace korvan {
+
+namespace {
+
+QPointer<DesignCheckWindow>& openWindow()
+{
+    static QPointer<DesignCheckWindow> window;
+    return window;
+}
+
+// The screens that show the results of a run of the road, and its report
+// dialog: while the wizard moves among them the run stays as it is.
+bool showsTheRun(const QWidget* opened, RunRoad road)
+{
+    static const char* const analysis[] = {"A_AirSup2Form", "A_EndForm", "A_Rep1Form"};
+    static const char* const design[] = {"D_AirSup1Form", "D_AirSup2Form", "D_EndForm", "D_Rep1Form"};
+    if (!opened)
+        return false;
+    const QString name = opened->objectName();
+    if (road == RunRoad::Analysis) {
+        for (const char* s : analysis)
+            if (name == QLatin1String(s))
+                return true;
+    } else {
+        for (const char* s : design)
+            if (name == QLatin1String(s))
+                return true;
+    }
+    return false;
+}
+
+} // namespace
+
+DesignCheckWindow* designCheckWindow() { return openWindow(); }
+
+DesignCheckWindow* openDesignCheck(RunRoad road)
+{
+    QPointer<DesignCheckWindow>& window = openWindow();
+    if (window && window->road() != road)
+        delete window.data();
+    if (!window) {
+        window = new DesignCheckWindow(road, startForm(), [] { openHelp(designCheckHelpTopic); });
+        window->setFont(screenFont());
+        DesignCheckWindow* w = window;
+        followTransitions(w, [w](QWidget* opened) {
+            if (showsTheRun(opened, w->road()))
+                w->refresh();
+            else
+                w->close();
+        });
+    } else {
+        window->refresh();
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+void addCheckButton(WizardScreen* screen, RunRoad road)
+{
+    QPushButton* check = screen->addButton("CheckButton", QObject::tr("Chec&k"), 376, 296, Glyph::None);
+    check->resize(75, 25);
+    // Last in the tab order: after the last control the screen names.
+    const auto& order = screen->screenDef().tabOrder;
+    if (!order.empty())
+        if (QWidget* last = screen->findChild<QWidget*>(QString::fromLatin1(order.back())))
+            QWidget::setTabOrder(last, check);
+    QObject::connect(check, &QPushButton::clicked, screen, [screen, road] {
+        if (!hasLeft(screen))
+            openDesignCheck(road);
+    });
+}
+
+} // namespace korvan

@@ -1,0 +1,28 @@
+// The Check button of the last results screen of each road and of the end
+// screens: it opens the design check window on the run.  The window follows
+// the run: it refreshes when the wizard opens another screen of the run's
+// results (or its report dialog), and closes when the run is left (Back into
+// the road, a new run, Quit).
+#pragma once
+
+#include "DesignCheck.h"
+
+namespace korvan {
+
+class DesignCheckWindow;
+class WizardScreen;
+
+// Puts "Chec&k" on the screen at its place in the row of extra buttons, last
+// in the tab order.
+void addCheckButton(WizardScreen* screen, RunRoad road);
+
+// Opens the design check window of that road, or refreshes and raises the
+// one that is open.
+DesignCheckWindow* openDesignCheck(RunRoad road);
+// The open design check window, or null.
+DesignCheckWindow* designCheckWindow();
+
+// The help topic of the design check.
+inline constexpr int designCheckHelpTopic = 420;
+
+} // namespace korvan

@@ -1,0 +1,344 @@
+// The design check window opened from the screens that show a run's
+// results, following the run as the wizard moves on, and the report's page
+// with the findings.  The runs are set up through the core's chains and the
+// screens driven as a user does.
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "AirSupply.h"
+#include "CheckButton.h"
+#include "DesignChains.h"
+#include "DesignCheck.h"
+#include "DesignCheckWindow.h"
+#include "Onda.h"
+#include "RadioGroup.h"
+#include "Reports.h"
+#include "RoadKit.h"
+#include "Screens.h"
+#include "TestSupport.h"
+#include "WaterProperties.h"
+#include "WizardScreen.h"
+
+using namespace korvan;
+using namespace korvan::test;
+
+Q_DECLARE_METATYPE(korvan::RunRoad)
+
+namespace {
+
+// A predicted analysis: 20 °C, 101.3 kPa, 500 kPa gauge, 10 % recycle, 5 m3/h
+// through 0.5 m with 1500 mm of packing a = 100 m2/m3, dp = 25 mm.
+void predictedAnalysis()
+{
+    Global_Var& g = globalVar();
+    enterConditions(g);
+    enterAirSupply(g);
+    g.qs = 5.0 / 3600;
+    g.D = 0.5;
+    g.z = 1.5;
+    g.a = 100;
+    g.dp = 0.025;
+    g.sigc = 0.033;
+    runWaterProperties(g);
+    for (auto step : {calcL, calcaw, calckL, calcCsFromDepth, calcnsFromCs, calcasup})
+        step(g);
+    g.nsMethod = 2;
+}
+
+// A design of path desPath (1 fixed ratio and efficiency, 3 fixed ratio and
+// depth, both on loadings 10, 20, 30): 1000 m3/h on 2 saturators, 80 % or
+// 1500 mm.
+void design(int desPath)
+{
+    Global_Var& g = globalVar();
+    enterConditions(g);
+    enterAirSupply(g);
+    g.Q = 1000.0 / 3600;
+    g.NSat = 2;
+    g.ns = 0.8;
+    g.z = 1.5;
+    g.a = 100;
+    g.dp = 0.025;
+    g.sigc = 0.033;
+    g.L1 = 10, g.L2 = 20, g.L3 = 30;
+    runDesignConditions(g);
+    runDesignChain(g, {RecycleBasis::FixedRatio,
+                       desPath == 3 ? SaturatorBasis::Depth : SaturatorBasis::Efficiency, CaseInput::Loadings});
+    g.DesPath = desPath;
+    g.EndPath = desPath == 3 ? 2 : 1;
+}
+
+void prepare(RunRoad road, int desPath)
+{
+    if (road == RunRoad::Analysis)
+        predictedAnalysis();
+    else
+        design(desPath);
+}
+
+// Opens the check from a screen with its accelerator, Alt+K.
+DesignCheckWindow* checkFrom(WizardScreen* s)
+{
+    QTest::keyClick(s, Qt::Key_K, Qt::AltModifier);
+    settle();
+    return designCheckWindow();
+}
+
+QStringList severityColumn(const DesignCheckWindow* w)
+{
+    QStringList words;
+    for (int row = 0; row < w->table()->rowCount(); ++row)
+        words << w->table()->item(row, 0)->text();
+    return words;
+}
+
+QStringList expectedSeverities(RunRoad road)
+{
+    QStringList words;
+    for (const Finding& f : checkRun(globalVar(), road))
+        words << DesignCheckWindow::severityWord(f.severity);
+    return words;
+}
+
+// The pages of a PDF as pdftotext lays them out.
+QStringList pdfPages(const QString& pdf)
+{
+    QStringList pages = pdfLayoutText(pdf).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+} // namespace
+
+class DesignCheckTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void opensBesideTheScreen_data();
+    void opensBesideTheScreen();
+    void refreshesAsTheRunMovesOn();
+    void closesWhenTheRunIsLeft_data();
+    void closesWhenTheRunIsLeft();
+    void keepsNoScreenAlive();
+    void reportPrintsTheFindingsOnASecondPage_data();
+    void reportPrintsTheFindingsOnASecondPage();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void DesignCheckTest::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    setUpRoads();
+}
+
+void DesignCheckTest::init()
+{
+    freshRecord();
+    clearRecords();
+    resetAnalysisSheet();
+    resetDesignSheet();
+}
+
+void DesignCheckTest::cleanup()
+{
+    if (DesignCheckWindow* w = designCheckWindow())
+        w->close();
+    closeAllScreens();
+    const QStringList leaked = leakedWindows();
+    QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(QLatin1String(", "))));
+}
+
+void DesignCheckTest::opensBesideTheScreen_data()
+{
+    QTest::addColumn<QByteArray>("screen");
+    QTest::addColumn<RunRoad>("road");
+    QTest::addColumn<int>("desPath");
+    QTest::addRow("analysis result") << QByteArray("A_AirSup2Form") << RunRoad::Analysis << 0;
+    QTest::addRow("analysis end") << QByteArray("A_EndForm") << RunRoad::Analysis << 0;
+    QTest::addRow("design at a fixed efficiency") << QByteArray("D_AirSup1Form") << RunRoad::Design << 1;
+    QTest::addRow("design at a fixed depth") << QByteArray("D_AirSup2Form") << RunRoad::Design << 3;
+    QTest::addRow("design end") << QByteArray("D_EndForm") << RunRoad::Design << 1;
+}
+
+// The window opens modeless beside the screen, which stays the one wizard
+// screen shown and keeps working; the window shows a row per finding with
+// its word, and Check again brings the same window back.
+void DesignCheckTest::opensBesideTheScreen()
+{
+    QFETCH(QByteArray, screen);
+    QFETCH(RunRoad, road);
+    QFETCH(int, desPath);
+    prepare(road, desPath);
+    WizardScreen* s = open(screen.constData());
+    QPushButton* check = s->button("CheckButton");
+    QCOMPARE(check->geometry(), QRect(376, 296, 75, 25));
+    QCOMPARE(check->text(), QStringLiteral("Chec&k"));
+    // Last in the tab order: Tab from the last control the screen names.
+    const QWidget* last = s->findChild<QWidget*>(QString::fromLatin1(s->screenDef().tabOrder.back()));
+    QCOMPARE(last->nextInFocusChain(), check);
+
+    DesignCheckWindow* w = checkFrom(s);
+    QVERIFY(w);
+    QCOMPARE(w->objectName(), QStringLiteral("DesignCheckWindow"));
+    QVERIFY(w->isVisible());
+    QVERIFY(!w->isModal());
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(w->parentWidget() == nullptr || w->parentWidget() == startForm());
+    QCOMPARE(visibleWindows({w}), QStringList{QString::fromLatin1(screen)});
+    QCOMPARE(current(), s);
+
+    const QStringList words = severityColumn(w);
+    QVERIFY(!words.isEmpty());
+    QCOMPARE(words, expectedSeverities(road));
+    for (int row = 0; row < w->table()->rowCount(); ++row)
+        QVERIFY(!w->table()->item(row, 0)->icon().isNull());
+    QCOMPARE(w->table()->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+    QCOMPARE(checkFrom(s), w);
+    QCOMPARE(visibleWindows({w}), QStringList{QString::fromLatin1(screen)});
+    // The screen is not blocked: its Help still answers.
+    press(s, "HelpButton");
+    QCOMPARE(helpTopics().size(), 1);
+}
+
+// Next from a result screen to the end screen, with the record changed on
+// the way: the window stays and shows the run as it is now.
+void DesignCheckTest::refreshesAsTheRunMovesOn()
+{
+    predictedAnalysis();
+    WizardScreen* s = open("A_AirSup2Form");
+    DesignCheckWindow* w = checkFrom(s);
+    QVERIFY(w);
+    const int before = w->table()->rowCount();
+    globalVar().Psg = 700;
+    s = press(s, "NextButton");
+    QVERIFY(expectScreen("A_EndForm"));
+    QCOMPARE(designCheckWindow(), w);
+    QCOMPARE(w->table()->rowCount(), before + 1);
+    QVERIFY(severityColumn(w).contains(QStringLiteral("Outside practice")));
+
+    // The report dialog shows the same run.
+    press(s, "NextButton");
+    QVERIFY(screen("A_Rep1Form"));
+    QCOMPARE(designCheckWindow(), w);
+    QVERIFY(w->isVisible());
+}
+
+void DesignCheckTest::closesWhenTheRunIsLeft_data()
+{
+    QTest::addColumn<QByteArray>("screen");
+    QTest::addColumn<RunRoad>("road");
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<int>("choice"); // the end screen's item for Next, or -1
+    QTest::addRow("back into the analysis") << QByteArray("A_AirSup2Form") << RunRoad::Analysis
+                                            << QByteArray("BackButton") << -1;
+    QTest::addRow("back into the design") << QByteArray("D_AirSup1Form") << RunRoad::Design
+                                          << QByteArray("BackButton") << -1;
+    QTest::addRow("another analysis") << QByteArray("A_EndForm") << RunRoad::Analysis
+                                      << QByteArray("NextButton") << 1;
+    QTest::addRow("a design after the analysis") << QByteArray("A_EndForm") << RunRoad::Analysis
+                                                 << QByteArray("NextButton") << 2;
+    QTest::addRow("another design") << QByteArray("D_EndForm") << RunRoad::Design << QByteArray("NextButton")
+                                    << 1;
+    QTest::addRow("quit") << QByteArray("D_AirSup2Form") << RunRoad::Design << QByteArray("QuitButton") << -1;
+}
+
+void DesignCheckTest::closesWhenTheRunIsLeft()
+{
+    QFETCH(QByteArray, screen);
+    QFETCH(RunRoad, road);
+    QFETCH(QByteArray, button);
+    QFETCH(int, choice);
+    prepare(road, screen == "D_AirSup2Form" ? 3 : 1);
+    WizardScreen* s = open(screen.constData());
+    QPointer<DesignCheckWindow> w = checkFrom(s);
+    QVERIFY(w);
+    if (choice >= 0)
+        s->radio("RadioGroup1")->setItemIndex(choice);
+    press(s, button.constData());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!w);
+    QVERIFY(!designCheckWindow());
+}
+
+// The window lives on its own: the end screen left for the report dialog
+// is destroyed while the window stays open.
+void DesignCheckTest::keepsNoScreenAlive()
+{
+    design(1);
+    WizardScreen* s = open("D_EndForm");
+    QPointer<WizardScreen> end = s;
+    DesignCheckWindow* w = checkFrom(s);
+    QVERIFY(w);
+    press(s, "NextButton");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(screen("D_Rep1Form"));
+    QVERIFY(!end);
+    QCOMPARE(designCheckWindow(), w);
+}
+
+void DesignCheckTest::reportPrintsTheFindingsOnASecondPage_data()
+{
+    QTest::addColumn<RunRoad>("road");
+    QTest::addColumn<bool>("include");
+    QTest::addRow("analysis with the check") << RunRoad::Analysis << true;
+    QTest::addRow("analysis without") << RunRoad::Analysis << false;
+    QTest::addRow("design with the check") << RunRoad::Design << true;
+    QTest::addRow("design without") << RunRoad::Design << false;
+}
+
+// "Include the design check", off at every opening: a second page under the
+// report's head with every check that found something and the accuracy note.
+void DesignCheckTest::reportPrintsTheFindingsOnASecondPage()
+{
+    QFETCH(RunRoad, road);
+    QFETCH(bool, include);
+    prepare(road, 1);
+    globalVar().TC = 30; // outside the Henry fits: every run has a finding
+    const bool analysis = road == RunRoad::Analysis;
+    const char* dialogName = analysis ? "A_Rep1Form" : "D_Rep1Form";
+    WizardScreen* end = open(analysis ? "A_EndForm" : "D_EndForm");
+    press(end, "NextButton");
+    QWidget* dialog = screen(dialogName);
+    QVERIFY(dialog);
+    auto* box = dialog->findChild<QCheckBox*>(QStringLiteral("DesignCheckBox"));
+    QVERIFY(box);
+    QCOMPARE(box->text(), QStringLiteral("Include the design check"));
+    QVERIFY(!box->isChecked());
+    box->setChecked(include);
+
+    const QString pdf = m_dir.filePath(QString::fromLatin1(dialogName) + (include ? "-check.pdf" : ".pdf"));
+    QVERIFY(printFromDialog(dialogName, pdf, QStringLiteral("Northbank")));
+    const QStringList pages = pdfPages(pdf);
+    QCOMPARE(pages.size(), include ? 2 : 1);
+    QVERIFY(pages[0].contains(analysis ? QStringLiteral("ANALYSIS REPORT") : QStringLiteral("DESIGN REPORT")));
+    QVERIFY(!pages[0].contains(QStringLiteral("Design check:")));
+    if (!include)
+        return;
+    const QString page = pages[1].simplified();
+    QVERIFY(page.contains(analysis ? QStringLiteral("ANALYSIS REPORT") : QStringLiteral("DESIGN REPORT")));
+    QVERIFY(page.contains(QStringLiteral("Project: Northbank")));
+    QVERIFY(page.contains(QStringLiteral("Design check:")));
+    QVERIFY(page.contains(QStringLiteral("Outside the model Water temperature TC 30.0")));
+    QVERIFY(page.contains(QStringLiteral("Range: 5\u201325 \u00b0C")));
+    // The note: the efficiency of the analysis, the depths of a fixed-efficiency design.
+    QVERIFY(page.contains(analysis ? QStringLiteral("Note Saturator efficiency") : QStringLiteral("Note Packing depth")));
+    QVERIFY(page.contains(QStringLiteral("for kL, aw \u00b120 %")));
+    if (!analysis) {
+        for (const char* c : {"Case 1: depth", "Case 2: depth", "Case 3: depth"})
+            QVERIFY2(page.contains(QLatin1String(c)), c);
+    }
+}
+
+QTEST_MAIN(DesignCheckTest)
+#include "tst_designcheck.moc"

@@ -1,0 +1,233 @@
+#include "DesignCheckWindow.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace korvan {
+
+namespace {
+
+enum Column { SeverityColumn, QuantityColumn, CaseColumn, ValueColumn, RangeColumn, MeaningColumn,
+              SourceColumn, ColumnCount };
+
+// The light face of the screens, whatever the desktop's theme: the window's
+// texts are black on the button face and on white.
+QPalette lightPalette()
+{
+    QPalette p;
+    const QColor face(0xF0, 0xF0, 0xF0), white(Qt::white), black(Qt::black);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Window, face);
+        p.setColor(group, QPalette::Button, face);
+        p.setColor(group, QPalette::Base, white);
+        p.setColor(group, QPalette::AlternateBase, QColor(0xF7, 0xF7, 0xF7));
+        p.setColor(group, QPalette::WindowText, black);
+        p.setColor(group, QPalette::Text, black);
+        p.setColor(group, QPalette::ButtonText, black);
+        p.setColor(group, QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
+        p.setColor(group, QPalette::ToolTipText, black);
+        p.setColor(group, QPalette::Highlight, QColor(0x00, 0x00, 0x80));
+        p.setColor(group, QPalette::HighlightedText, white);
+        p.setColor(group, QPalette::Light, white);
+        p.setColor(group, QPalette::Midlight, QColor(0xE3, 0xE3, 0xE3));
+        p.setColor(group, QPalette::Mid, QColor(0xA0, 0xA0, 0xA0));
+        p.setColor(group, QPalette::Dark, QColor(0x69, 0x69, 0x69));
+        p.setColor(group, QPalette::Shadow, black);
+        p.setColor(group, QPalette::PlaceholderText, QColor(0x69, 0x69, 0x69));
+    }
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x6D, 0x6D, 0x6D));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x6D, 0x6D, 0x6D));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x6D, 0x6D, 0x6D));
+    p.setColor(QPalette::Disabled, QPalette::Window, face);
+    p.setColor(QPalette::Disabled, QPalette::Button, face);
+    p.setColor(QPalette::Disabled, QPalette::Base, face);
+    return p;
+}
+
+// A 16-pixel sign per severity, told apart by its shape and its mark as well
+// as by its colour: a triangle with "!" outside the model, a square with "!"
+// outside practice, a circle with "i" for a note.
+QIcon severityIcon(Severity s)
+{
+    QIcon icon;
+    for (int scale : {1, 2}) {
+        const int side = 16 * scale;
+        QPixmap pixmap(side, side);
+        pixmap.setDevicePixelRatio(scale);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::black, 1));
+        QPainterPath shape;
+        QString mark = QStringLiteral("!");
+        QColor fill;
+        switch (s) {
+        case Severity::OutsideModel:
+            shape.moveTo(8, 1);
+            shape.lineTo(15, 14.5);
+            shape.lineTo(1, 14.5);
+            shape.closeSubpath();
+            fill = QColor(0xF0, 0xA0, 0x00);
+            break;
+        case Severity::OutsidePractice:
+            shape.addRoundedRect(QRectF(1.5, 1.5, 13, 13), 2, 2);
+            fill = QColor(0xFF, 0xE0, 0x60);
+            break;
+        case Severity::Note:
+            shape.addEllipse(QRectF(1.5, 1.5, 13, 13));
+            fill = QColor(0x40, 0x80, 0xD0);
+            mark = QStringLiteral("i");
+            break;
+        }
+        p.fillPath(shape, fill);
+        p.drawPath(shape);
+        QFont f = QApplication::font();
+        f.setBold(true);
+        f.setPixelSize(11);
+        p.setFont(f);
+        p.setPen(s == Severity::Note ? Qt::white : Qt::black);
+        p.drawText(QRectF(0, s == Severity::OutsideModel ? 3 : 1, 16, 14), Qt::AlignCenter, mark);
+        p.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+QTableWidgetItem* cell(const QString& text)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return item;
+}
+
+QString utf8(const std::string& s) { return QString::fromStdString(s); }
+
+} // namespace
+
+QString DesignCheckWindow::severityWord(Severity s)
+{
+    switch (s) {
+    case Severity::OutsideModel: return tr("Outside the model");
+    case Severity::OutsidePractice: return tr("Outside practice");
+    case Severity::Note: break;
+    }
+    return tr("Note");
+}
+
+DesignCheckWindow::DesignCheckWindow(RunRoad road, QWidget* home, std::function<void()> help)
+    : QWidget(home, Qt::Window), m_road(road)
+{
+    setObjectName(QStringLiteral("DesignCheckWindow"));
+    setWindowTitle(tr("Design check"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setPalette(lightPalette());
+    setAutoFillBackground(true);
+
+    m_heading = new QLabel(this);
+    m_heading->setObjectName(QStringLiteral("HeadingLabel"));
+    m_heading->setWordWrap(true);
+    auto* intro = new QLabel(
+        tr("Where this run leaves the data the program's correlations were fitted on, or the "
+           "range of common DAF practice, and how far the Onda model's result may lie from "
+           "the one shown. The practice ranges are rules of thumb. Nothing here changes a "
+           "result or stops a run; Help says what to do about each finding."),
+        this);
+    intro->setObjectName(QStringLiteral("IntroLabel"));
+    intro->setWordWrap(true);
+
+    m_table = new QTableWidget(0, ColumnCount, this);
+    m_table->setObjectName(QStringLiteral("FindingsTable"));
+    m_table->setHorizontalHeaderLabels({tr("Severity"), tr("Quantity"), tr("Case"), tr("Value"),
+                                        tr("Range"), tr("What it means"), tr("Source")});
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setWordWrap(true);
+    m_table->setAlternatingRowColors(true);
+    m_table->verticalHeader()->hide();
+    m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    QHeaderView* header = m_table->horizontalHeader();
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Widths that hold the longest texts in a few lines; the rows take the
+    // height of their texts, also when a column is made wider or narrower.
+    const int widths[ColumnCount] = {136, 150, 52, 140, 140, 290, 190};
+    for (int c = 0; c < ColumnCount; ++c)
+        m_table->setColumnWidth(c, widths[c]);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(true);
+    connect(header, &QHeaderView::sectionResized, m_table, [this] { m_table->resizeRowsToContents(); });
+
+    m_summary = new QLabel(this);
+    m_summary->setObjectName(QStringLiteral("SummaryLabel"));
+    m_summary->setWordWrap(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_summary, 1);
+    if (help) {
+        auto* helpButton = new QPushButton(tr("&Help"), this);
+        helpButton->setObjectName(QStringLiteral("HelpButton"));
+        helpButton->setAutoDefault(false);
+        connect(helpButton, &QPushButton::clicked, this, [help] { help(); });
+        buttons->addWidget(helpButton);
+    }
+    auto* closeButton = new QPushButton(tr("&Close"), this);
+    closeButton->setObjectName(QStringLiteral("CloseButton"));
+    closeButton->setAutoDefault(false);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    buttons->addWidget(closeButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_heading);
+    layout->addWidget(intro);
+    layout->addWidget(m_table, 1);
+    layout->addLayout(buttons);
+
+    resize(1150, 560);
+    refresh();
+}
+
+void DesignCheckWindow::refresh()
+{
+    const std::vector<Finding> findings = checkRun(globalVar(), m_road);
+    m_heading->setText(m_road == RunRoad::Analysis ? tr("<b>Design check of the analysis</b>")
+                                                   : tr("<b>Design check of the design</b>"));
+    m_table->setRowCount(0);
+    m_table->setRowCount(int(findings.size()));
+    int counts[3] = {0, 0, 0};
+    for (int row = 0; row < int(findings.size()); ++row) {
+        const Finding& f = findings[std::size_t(row)];
+        ++counts[int(f.severity)];
+        QTableWidgetItem* severity = cell(severityWord(f.severity));
+        severity->setIcon(severityIcon(f.severity));
+        severity->setData(Qt::UserRole, QString::fromLatin1(severityId(f.severity).data(),
+                                                            qsizetype(severityId(f.severity).size())));
+        severity->setToolTip(utf8(f.id));
+        m_table->setItem(row, SeverityColumn, severity);
+        m_table->setItem(row, QuantityColumn, cell(utf8(f.quantity)));
+        m_table->setItem(row, CaseColumn,
+                         cell(f.caseNumber ? tr("Case %1").arg(f.caseNumber) : QString()));
+        m_table->setItem(row, ValueColumn, cell(utf8(f.valueText)));
+        m_table->setItem(row, RangeColumn, cell(utf8(f.range)));
+        m_table->setItem(row, MeaningColumn, cell(utf8(f.explanation)));
+        m_table->setItem(row, SourceColumn, cell(utf8(f.source)));
+    }
+    m_table->resizeRowsToContents();
+    m_table->setCurrentItem(nullptr);
+
+    const int outside = counts[int(Severity::OutsideModel)] + counts[int(Severity::OutsidePractice)];
+    m_summary->setText(outside == 0
+                           ? tr("No value leaves a range.")
+                           : tr("%1 outside the model's data, %2 outside common practice.")
+                                 .arg(counts[int(Severity::OutsideModel)])
+                                 .arg(counts[int(Severity::OutsidePractice)]));
+}
+
+} // namespace korvan
