@@ -18,6 +18,7 @@
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -208,9 +209,9 @@ void ExplorerWindow::buildControls()
     m_calibrationLabel = new QLabel;
     m_calibrationLabel->setObjectName(QStringLiteral("CalibrationLabel"));
     m_calibrationLabel->setWordWrap(true);
-    m_calibrated = new QCheckBox(tr("Draw calibrated c&urves"));
-    m_calibrated->setObjectName(QStringLiteral("CalibratedCheck"));
-    connect(m_calibrated, &QCheckBox::toggled, this, [this] { redraw(); });
+    m_drawCalibrated = new QCheckBox(tr("Draw calibrated c&urves"));
+    m_drawCalibrated->setObjectName(QStringLiteral("CalibratedCheck"));
+    connect(m_drawCalibrated, &QCheckBox::toggled, this, [this] { redraw(); });
     auto* packingForm = new QFormLayout;
     for (const char* key : packingKeys) {
         auto* edit = new QLineEdit;
@@ -236,7 +237,7 @@ void ExplorerWindow::buildControls()
            &ExplorerWindow::loadCalibrationClicked);
     calibrationLayout->addLayout(calibrationButtons);
     calibrationLayout->addWidget(m_calibrationLabel);
-    calibrationLayout->addWidget(m_calibrated);
+    calibrationLayout->addWidget(m_drawCalibrated);
 
     auto* left = new QVBoxLayout;
     left->addLayout(controls);
@@ -290,7 +291,7 @@ void ExplorerWindow::setRun(const Case& run, const QString& source)
             || n == QLatin1String("CalibrateButton") || n == QLatin1String("SaveCalibrationButton"))
             w->setEnabled(measured);
     }
-    m_calibrated->setEnabled(!measured && depthOrEfficiencyModel());
+    m_drawCalibrated->setEnabled(!measured && depthOrEfficiencyModel());
     redraw();
 }
 
@@ -444,7 +445,7 @@ void ExplorerWindow::redraw()
         xmin = std::min(xmin, x), xmax = std::max(xmax, x);
         ymin = std::min(ymin, y), ymax = std::max(ymax, y);
     };
-    const bool showCalibrated = m_calibrated->isChecked();
+    const bool showCalibrated = m_drawCalibrated->isChecked();
     for (const auto* set : {&m_points, &m_calibrated})
         if (set == &m_points || showCalibrated)
         for (const ExplorePoint& p : *set)
@@ -543,7 +544,7 @@ void ExplorerWindow::redraw()
         }
     };
     drawCurves(m_points, false);
-    if (m_calibrated->isChecked())
+    if (m_drawCalibrated->isChecked())
         drawCurves(m_calibrated, true);
 
     // The run itself.
@@ -584,7 +585,8 @@ void ExplorerWindow::redraw()
                                      p.message.simplified());
         }
     if (gaps > 0)
-        lines << tr("%n point(s) did not run and are gaps in the curve: ", nullptr, gaps)
+        lines << (gaps == 1 ? tr("1 point did not run and is a gap in the curve: ")
+                            : tr("%1 points did not run and are gaps in the curve: ").arg(gaps))
                      + examples.join(QStringLiteral("; ")) + (gaps > 3 ? QStringLiteral(" …") : QString());
     if (plot && m_worst && m_worst->point < m_points.size())
         lines << tr("Worst case: %1 at %2 %3: %4 %5")
@@ -630,7 +632,7 @@ void ExplorerWindow::readout(double x)
     else
         for (int c = 0; c < int(p.values.size()); ++c)
             parts << QStringLiteral("%1: %2").arg(curveName(*plot, c), number(p.values[std::size_t(c)], 3));
-    if (m_calibrated->isChecked() && best < m_calibrated.size() && m_calibrated[best].ran())
+    if (m_drawCalibrated->isChecked() && best < m_calibrated.size() && m_calibrated[best].ran())
         for (int c = 0; c < int(m_calibrated[best].values.size()); ++c)
             parts << tr("%1 calibrated: %2")
                          .arg(curveName(*plot, c), number(m_calibrated[best].values[std::size_t(c)], 3));
@@ -935,7 +937,7 @@ void ExplorerWindow::loadCalibrationClicked()
         return;
     }
     setCalibration(c);
-    m_calibrated->setChecked(true);
+    m_drawCalibrated->setChecked(true);
 }
 
 ExplorerFileDialog& explorerFileDialog()
@@ -946,6 +948,35 @@ ExplorerFileDialog& explorerFileDialog()
                     : QFileDialog::getOpenFileName(parent, title, QString(), filter);
     };
     return dialog;
+}
+
+} // namespace korvan
+
+#include "Explorer.h"
+
+namespace korvan {
+
+namespace {
+QPointer<ExplorerWindow>& theExplorer()
+{
+    static QPointer<ExplorerWindow> window;
+    return window;
+}
+} // namespace
+
+ExplorerWindow* openExplorerWindow() { return theExplorer(); }
+
+ExplorerWindow* showExplorer(const Case& run, const QString& source, QWidget* home)
+{
+    QPointer<ExplorerWindow>& window = theExplorer();
+    if (!window)
+        window = new ExplorerWindow(run, source, home);
+    else
+        window->setRun(run, source);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
 }
 
 } // namespace korvan

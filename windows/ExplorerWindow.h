@@ -156,7 +156,7 @@ private:
     QGroupBox* m_calibrationBox = nullptr;
     std::vector<QLineEdit*> m_packingEdits;
     QLabel* m_calibrationLabel = nullptr;
-    QCheckBox* m_calibrated = nullptr;
+    QCheckBox* m_drawCalibrated = nullptr;
     QLabel* m_readout = nullptr;
     QLabel* m_notes = nullptr;
     ExplorerChartView* m_view = nullptr;
