@@ -23,6 +23,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QScatterSeries>
 #include <QShortcut>
@@ -54,10 +55,10 @@ bool readNumber(const QLineEdit* edit, double* v)
     return ok && std::isfinite(*v);
 }
 
-QString curveName(const PlotDef& plot, int curve)
+QString curveName(const PlotDef& plot, int curve, Road road)
 {
     if (plot.curves() == 1)
-        return QObject::tr("All cases");
+        return road == Road::Analysis ? QObject::tr("The saturator") : QObject::tr("All cases");
     return QObject::tr("Case %1").arg(curve + 1);
 }
 
@@ -333,7 +334,7 @@ double ExplorerWindow::baseValue(const QString& key) const
 
 const PlotDef* ExplorerWindow::currentPlot() const { return plotById(m_kind, m_plot); }
 
-ExplorePoint ExplorerWindow::runPoint(double x, bool calibrated) const
+ExplorePoint ExplorerWindow::runPoint(double x, bool calibrated, CaseResult* result) const
 {
     Case c = sweptCase(m_run, m_key, x);
     const double factor = m_calibration ? m_calibration->factor : 1;
@@ -348,20 +349,24 @@ ExplorePoint ExplorerWindow::runPoint(double x, bool calibrated) const
     p.status = r.status;
     p.message = r.message;
     const PlotDef* plot = currentPlot();
-    if (!plot || !r.ok())
-        return p;
-    if (calibrated)
-        finishCalibratedRun(r.record, m_kind, factor);
-    for (int curve = 0; curve < plot->curves(); ++curve) {
-        const double v = plot->value(r.record, curve);
-        p.values.push_back(v);
-        bool outside = false;
-        for (const Finding& f : r.findings)
-            if (f.severity != Severity::Note
-                && (plot->curves() == 1 || f.caseNumber == 0 || f.caseNumber == curve + 1))
-                outside = true;
-        p.outsideRange.push_back(outside);
+    if (plot && r.ok()) {
+        if (calibrated)
+            finishCalibratedRun(r.record, m_kind, factor);
+        for (int curve = 0; curve < plot->curves(); ++curve)
+            p.values.push_back(plot->value(r.record, curve));
+        for (const Finding& f : r.findings) {
+            if (f.severity == Severity::Note)
+                continue;
+            (f.severity == Severity::OutsideModel ? p.outsideModel : p.outsidePractice) = true;
+            const QString id = QString::fromStdString(f.id)
+                               + (f.caseNumber > 0 ? QStringLiteral(" (case %1)").arg(f.caseNumber)
+                                                   : QString());
+            if (!p.findings.contains(id))
+                p.findings << id;
+        }
     }
+    if (result)
+        *result = std::move(r);
     return p;
 }
 
@@ -380,15 +385,22 @@ void ExplorerWindow::sweep(const QString& key, double from, double to, int steps
     m_key = key;
     m_plot = plot;
     m_worst.reset();
+    {
+        // The controls show what is drawn.
+        const QSignalBlocker block(m_varyInput);
+        m_varyInput->setCurrentIndex(m_varyInput->findData(key));
+        m_plotChoice->setCurrentIndex(m_plotChoice->findData(int(plot)));
+        m_from->setText(QString::number(from, 'g', 10));
+        m_to->setText(QString::number(to, 'g', 10));
+        m_steps->setValue(steps);
+    }
     const std::vector<double> xs = sweepValues(from, to, steps);
     m_results.clear();
     m_points.clear();
     m_points.reserve(xs.size());
-    for (double x : xs) {
-        Case c = sweptCase(m_run, m_key, x);
-        m_results.push_back(runCase(c));
-        m_points.push_back(runPoint(x, false));
-    }
+    m_results.resize(xs.size());
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        m_points.push_back(runPoint(xs[i], false, &m_results[i]));
     m_calibrated.clear();
     if (m_calibration && depthOrEfficiencyModel())
         m_calibrated = runPoints(xs, true);
@@ -397,6 +409,8 @@ void ExplorerWindow::sweep(const QString& key, double from, double to, int steps
 
 std::optional<WorstPoint> ExplorerWindow::envelope(double fromC, double toC, int steps, PlotId plot)
 {
+    m_envelopeFrom->setText(QString::number(fromC, 'g', 10));
+    m_envelopeTo->setText(QString::number(toC, 'g', 10));
     sweep(QStringLiteral("temperature_C"), fromC, toC, steps, plot);
     const PlotDef* def = currentPlot();
     if (!def)
@@ -466,6 +480,11 @@ void ExplorerWindow::redraw()
     }
     if (xmax - xmin < 1e-12)
         xmax = xmin + 1;
+    // Whole ticks on the value axis; the bands below fill it.
+    axisY->setRange(ymin, ymax);
+    axisY->applyNiceNumbers();
+    ymin = axisY->min();
+    ymax = axisY->max();
 
     auto attach = [&](QAbstractSeries* s) {
         chart->addSeries(s);
@@ -473,44 +492,42 @@ void ExplorerWindow::redraw()
         s->attachAxis(axisY);
     };
 
-    // Where a point leaves a range of the design check: shaded bands.
-    bool shadedLegend = false;
-    if (m_points.size() > 1) {
-        const double half = (m_points[1].x - m_points[0].x) / 2;
-        std::size_t i = 0;
-        while (i < m_points.size()) {
-            auto outside = [&](std::size_t k) {
-                for (bool o : m_points[k].outsideRange)
-                    if (o)
-                        return true;
-                return false;
-            };
-            if (!outside(i)) {
+    // Where a point leaves a range of the design check: bands over the
+    // points' spans, stronger where it leaves the model's ground.
+    auto shade = [&](bool (*outside)(const ExplorePoint&), const QString& name, const QColor& colour) {
+        if (m_points.size() < 2)
+            return;
+        const double half = std::fabs(m_points[1].x - m_points[0].x) / 2;
+        for (std::size_t i = 0; i < m_points.size();) {
+            if (!outside(m_points[i])) {
                 ++i;
                 continue;
             }
             std::size_t j = i;
-            while (j + 1 < m_points.size() && outside(j + 1))
+            while (j + 1 < m_points.size() && outside(m_points[j + 1]))
                 ++j;
             auto* upper = new QLineSeries;
             auto* lower = new QLineSeries;
-            const double x0 = std::max(xmin, m_points[i].x - std::fabs(half));
-            const double x1 = std::min(xmax, m_points[j].x + std::fabs(half));
+            const double x0 = std::max(xmin, m_points[i].x - half);
+            const double x1 = std::min(xmax, m_points[j].x + half);
             upper->append(x0, ymax);
             upper->append(x1, ymax);
             lower->append(x0, ymin);
             lower->append(x1, ymin);
             auto* band = new QAreaSeries(upper, lower);
-            band->setName(tr("Outside a design-check range"));
-            band->setColor(QColor(255, 200, 0, 70));
-            band->setBorderColor(QColor(255, 200, 0, 0));
+            band->setName(name);
+            band->setColor(colour);
+            band->setBorderColor(Qt::transparent);
             attach(band);
-            if (shadedLegend)
-                chart->legend()->markers(band).front()->setVisible(false);
-            shadedLegend = true;
+            // Said in words under the plot rather than in the legend.
+            chart->legend()->markers(band).front()->setVisible(false);
             i = j + 1;
         }
-    }
+    };
+    shade([](const ExplorePoint& p) { return p.ran() && p.outsidePractice && !p.outsideModel; },
+          tr("Outside practice"), QColor(255, 200, 0, 60));
+    shade([](const ExplorePoint& p) { return p.ran() && p.outsideModel; }, tr("Outside the model"),
+          QColor(230, 60, 40, 55));
 
     // The curves: a point that did not run breaks its curve.
     auto drawCurves = [&](const std::vector<ExplorePoint>& points, bool calibrated) {
@@ -532,8 +549,8 @@ void ExplorerWindow::redraw()
                 if (!segment) {
                     segment = new QLineSeries;
                     segment->setPen(pen);
-                    segment->setName(calibrated ? tr("%1, calibrated").arg(curveName(*plot, curve))
-                                                : curveName(*plot, curve));
+                    segment->setName(calibrated ? tr("%1, calibrated").arg(curveName(*plot, curve, m_kind.road))
+                                                : curveName(*plot, curve, m_kind.road));
                     attach(segment);
                     if (named)
                         chart->legend()->markers(segment).front()->setVisible(false);
@@ -568,32 +585,58 @@ void ExplorerWindow::redraw()
         attach(worst);
     }
     axisX->setRange(xmin, xmax);
-    axisY->setRange(ymin, ymax);
     axisX->setLabelFormat(QStringLiteral("%.4g"));
     axisY->setLabelFormat(QStringLiteral("%.4g"));
 
     // What did not run, and the worst case.
     QStringList lines;
+    // The points that did not run, by what stopped them.
     int gaps = 0;
-    QStringList examples;
-    for (const ExplorePoint& p : m_points)
-        if (!p.ran()) {
-            ++gaps;
-            if (examples.size() < 3)
-                examples << tr("at %1: %2 (%3)")
-                                .arg(QString::number(p.x, 'g', 6), statusName(p.status),
-                                     p.message.simplified());
+    QStringList reasons;
+    QList<QStringList> where;
+    for (const ExplorePoint& p : m_points) {
+        if (p.ran())
+            continue;
+        ++gaps;
+        const QString reason =
+            QStringLiteral("%1: %2").arg(statusName(p.status), p.message.simplified());
+        qsizetype k = reasons.indexOf(reason);
+        if (k < 0) {
+            reasons << reason;
+            where << QStringList();
+            k = reasons.size() - 1;
         }
-    if (gaps > 0)
-        lines << (gaps == 1 ? tr("1 point did not run and is a gap in the curve: ")
-                            : tr("%1 points did not run and are gaps in the curve: ").arg(gaps))
-                     + examples.join(QStringLiteral("; ")) + (gaps > 3 ? QStringLiteral(" …") : QString());
+        if (where[k].size() < 4)
+            where[k] << QString::number(p.x, 'g', 6);
+        else if (where[k].size() == 4)
+            where[k] << QStringLiteral("…");
+    }
+    if (gaps > 0) {
+        lines << (gaps == 1 ? tr("1 point did not run and is a gap in the curve.")
+                            : tr("%1 points did not run and are gaps in the curve.").arg(gaps));
+        for (qsizetype k = 0; k < reasons.size(); ++k)
+            lines << tr("At %1: %2").arg(where[k].join(QStringLiteral(", ")), reasons[k]);
+    }
     if (plot && m_worst && m_worst->point < m_points.size())
         lines << tr("Worst case: %1 at %2 %3: %4 %5")
-                     .arg(curveName(*plot, m_worst->curve),
+                     .arg(curveName(*plot, m_worst->curve, m_kind.road),
                           QString::number(m_points[m_worst->point].x, 'g', 6),
                           QString::fromLatin1(quantity(QuantityId::TC).unit),
                           number(m_worst->value, 2), QString::fromLatin1(plot->unit));
+    bool practice = false, model = false;
+    for (const ExplorePoint& p : m_points) {
+        practice = practice || (p.ran() && p.outsidePractice && !p.outsideModel);
+        model = model || (p.ran() && p.outsideModel);
+    }
+    if (practice || model)
+        lines << tr("Shaded: %1. The read-out names the checks a point leaves.")
+                     .arg(QStringList{model ? tr("red where the run leaves the ground the model's "
+                                                 "correlations were fitted on")
+                                            : QString(),
+                                      practice ? tr("yellow where it leaves common practice")
+                                               : QString()}
+                              .filter(QRegularExpression(QStringLiteral(".")))
+                              .join(QStringLiteral("; ")));
     if (!m_base.ok())
         lines << tr("The run itself did not run to the end: %1").arg(m_base.message.simplified());
     m_note = lines.join(u'\n');
@@ -629,13 +672,15 @@ void ExplorerWindow::readout(double x)
     parts << QStringLiteral("%1 = %2").arg(keyTitle(m_key, m_kind.road), QString::number(p.x, 'g', 6));
     if (!p.ran())
         parts << tr("no result (%1)").arg(statusName(p.status));
+    if (!p.findings.isEmpty())
+        parts << tr("outside: %1").arg(p.findings.join(QStringLiteral(", ")));
     else
         for (int c = 0; c < int(p.values.size()); ++c)
-            parts << QStringLiteral("%1: %2").arg(curveName(*plot, c), number(p.values[std::size_t(c)], 3));
+            parts << QStringLiteral("%1: %2").arg(curveName(*plot, c, m_kind.road), number(p.values[std::size_t(c)], 3));
     if (m_drawCalibrated->isChecked() && best < m_calibrated.size() && m_calibrated[best].ran())
         for (int c = 0; c < int(m_calibrated[best].values.size()); ++c)
             parts << tr("%1 calibrated: %2")
-                         .arg(curveName(*plot, c), number(m_calibrated[best].values[std::size_t(c)], 3));
+                         .arg(curveName(*plot, c, m_kind.road), number(m_calibrated[best].values[std::size_t(c)], 3));
     m_readout->setText(parts.join(QStringLiteral("; ")));
 }
 

@@ -43,8 +43,11 @@ struct ExplorePoint {
     double x = 0;
     CaseStatus status = CaseStatus::Ok;
     QString message;
-    std::vector<double> values;     // one per curve
-    std::vector<bool> outsideRange; // one per curve
+    std::vector<double> values; // one per curve
+    // Where the design check finds the run outside the ground of the model,
+    // or outside common practice (the ids of its findings, notes aside).
+    bool outsideModel = false, outsidePractice = false;
+    QStringList findings;
     bool ran() const { return status == CaseStatus::Ok; }
 };
 
@@ -126,7 +129,8 @@ private:
     void saveCalibrationClicked();
     void loadCalibrationClicked();
     std::vector<ExplorePoint> runPoints(const std::vector<double>& xs, bool calibrated) const;
-    ExplorePoint runPoint(double x, bool calibrated) const;
+    // One point; its whole result where asked for.
+    ExplorePoint runPoint(double x, bool calibrated, CaseResult* result = nullptr) const;
     const PlotDef* currentPlot() const;
     double baseValue(const QString& key) const;
     // Whether the run's efficiency or depth comes from the Onda model (and
