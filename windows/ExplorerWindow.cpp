@@ -538,26 +538,34 @@ void ExplorerWindow::redraw()
             pen.setWidthF(2);
             if (calibrated)
                 pen.setStyle(Qt::DashLine);
-            QLineSeries* segment = nullptr;
+            // Each run of points that ran is one series, filled at once: a
+            // series told of every point on its own redraws for each.
             bool named = false;
+            QList<QPointF> run;
+            auto flush = [&] {
+                if (run.isEmpty())
+                    return;
+                auto* segment = new QLineSeries;
+                segment->setPen(pen);
+                segment->setName(calibrated
+                                     ? tr("%1, calibrated").arg(curveName(*plot, curve, m_kind.road))
+                                     : curveName(*plot, curve, m_kind.road));
+                segment->replace(run);
+                attach(segment);
+                if (named)
+                    chart->legend()->markers(segment).front()->setVisible(false);
+                named = true;
+                run.clear();
+            };
             for (const ExplorePoint& p : points) {
                 if (!p.ran() || std::size_t(curve) >= p.values.size()
                     || !std::isfinite(p.values[std::size_t(curve)])) {
-                    segment = nullptr;
+                    flush();
                     continue;
                 }
-                if (!segment) {
-                    segment = new QLineSeries;
-                    segment->setPen(pen);
-                    segment->setName(calibrated ? tr("%1, calibrated").arg(curveName(*plot, curve, m_kind.road))
-                                                : curveName(*plot, curve, m_kind.road));
-                    attach(segment);
-                    if (named)
-                        chart->legend()->markers(segment).front()->setVisible(false);
-                    named = true;
-                }
-                segment->append(p.x, p.values[std::size_t(curve)]);
+                run.append(QPointF(p.x, p.values[std::size_t(curve)]));
             }
+            flush();
         }
     };
     drawCurves(m_points, false);
