@@ -385,6 +385,7 @@ void ExplorerWindow::sweep(const QString& key, double from, double to, int steps
     m_key = key;
     m_plot = plot;
     m_worst.reset();
+    m_envelopeWorst.clear();
     {
         // The controls show what is drawn.
         const QSignalBlocker block(m_varyInput);
@@ -407,24 +408,33 @@ void ExplorerWindow::sweep(const QString& key, double from, double to, int steps
     redraw();
 }
 
+std::optional<WorstPoint> ExplorerWindow::worstOf(const PlotDef& plot) const
+{
+    std::vector<std::vector<double>> values(m_results.size());
+    std::unique_ptr<bool[]> ran(new bool[m_results.size()]);
+    for (std::size_t i = 0; i < m_results.size(); ++i) {
+        ran[i] = m_results[i].ok();
+        if (ran[i])
+            for (int c = 0; c < plot.curves(); ++c)
+                values[i].push_back(plot.value(m_results[i].record, c));
+    }
+    return worstPoint(plot, values, std::span<const bool>(ran.get(), m_results.size()));
+}
+
 std::optional<WorstPoint> ExplorerWindow::envelope(double fromC, double toC, int steps, PlotId plot)
 {
     m_envelopeFrom->setText(QString::number(fromC, 'g', 10));
     m_envelopeTo->setText(QString::number(toC, 'g', 10));
     sweep(QStringLiteral("temperature_C"), fromC, toC, steps, plot);
+    // The worst of the bed (the least efficiency, or the deepest bed) and of
+    // the air (the least supplied, or the largest recycle ratio it needs).
+    m_envelopeWorst.clear();
+    const std::vector<PlotDef> all = plots();
+    for (std::size_t k = 0; k < all.size() && k < 2; ++k)
+        if (const std::optional<WorstPoint> w = worstOf(all[k]))
+            m_envelopeWorst.push_back({all[k], *w});
     const PlotDef* def = currentPlot();
-    if (!def)
-        return std::nullopt;
-    std::vector<std::vector<double>> values;
-    std::vector<char> ranStore;
-    for (const ExplorePoint& p : m_points) {
-        values.push_back(p.values);
-        ranStore.push_back(p.ran() ? 1 : 0);
-    }
-    std::unique_ptr<bool[]> ran(new bool[ranStore.size()]);
-    for (std::size_t i = 0; i < ranStore.size(); ++i)
-        ran[i] = ranStore[i] != 0;
-    m_worst = worstPoint(*def, values, std::span<const bool>(ran.get(), ranStore.size()));
+    m_worst = def ? worstOf(*def) : std::nullopt;
     redraw();
     return m_worst;
 }
@@ -625,12 +635,16 @@ void ExplorerWindow::redraw()
         for (qsizetype k = 0; k < reasons.size(); ++k)
             lines << tr("At %1: %2").arg(where[k].join(QStringLiteral(", ")), reasons[k]);
     }
-    if (plot && m_worst && m_worst->point < m_points.size())
-        lines << tr("Worst case: %1 at %2 %3: %4 %5")
-                     .arg(curveName(*plot, m_worst->curve, m_kind.road),
-                          QString::number(m_points[m_worst->point].x, 'g', 6),
-                          QString::fromLatin1(quantity(QuantityId::TC).unit),
-                          number(m_worst->value, 2), QString::fromLatin1(plot->unit));
+    QStringList worst;
+    for (const auto& [def, w] : m_envelopeWorst)
+        if (w.point < m_points.size())
+            worst << tr("%1 %2 %3 (%4 at %5 %6)")
+                         .arg(QString::fromLatin1(def.title).toLower(), number(w.value, 2),
+                              QString::fromLatin1(def.unit), curveName(def, w.curve, m_kind.road),
+                              QString::number(m_points[w.point].x, 'g', 6),
+                              QString::fromLatin1(quantity(QuantityId::TC).unit));
+    if (!worst.isEmpty())
+        lines << tr("Worst case over the temperatures: %1.").arg(worst.join(QStringLiteral("; ")));
     bool practice = false, model = false;
     for (const ExplorePoint& p : m_points) {
         practice = practice || (p.ran() && p.outsidePractice && !p.outsideModel);

@@ -133,6 +133,8 @@ private:
     ExplorePoint runPoint(double x, bool calibrated, CaseResult* result = nullptr) const;
     const PlotDef* currentPlot() const;
     double baseValue(const QString& key) const;
+    // The worst point of a result over the last sweep's runs.
+    std::optional<WorstPoint> worstOf(const PlotDef& plot) const;
     // Whether the run's efficiency or depth comes from the Onda model (and
     // so can be drawn calibrated).
     bool depthOrEfficiencyModel() const;
@@ -147,6 +149,8 @@ private:
     std::vector<ExplorePoint> m_points, m_calibrated;
     std::vector<CaseResult> m_results; // of m_points, for the table
     std::optional<WorstPoint> m_worst;
+    // The envelope's worst of the bed and of the air.
+    std::vector<std::pair<PlotDef, WorstPoint>> m_envelopeWorst;
     std::optional<SiteCalibration> m_calibration;
     QString m_note;
 

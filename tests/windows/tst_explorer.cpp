@@ -276,7 +276,11 @@ void ExplorerTest::envelopeMarksTheWorstCase()
     QCOMPARE(w.points()[worst->point].x, temperature);
     QCOMPARE(worst->curve, curve);
     QVERIFY(near(worst->value, value));
-    QVERIFY(w.notes().contains(QStringLiteral("Worst case: Case 3 at 10")));
+    // Both the bed's worst and the air's are named.
+    QVERIFY2(w.notes().contains(QStringLiteral("saturator efficiency 59.11 % (Case 3 at 10 oC)")),
+             qPrintable(w.notes()));
+    QVERIFY2(w.notes().contains(QStringLiteral("excess air supplied 6.34 mg/L (Case 3 at 10 oC)")),
+             qPrintable(w.notes()));
 }
 
 // Loadings of 0 and below are refused as the screens refuse them: those
