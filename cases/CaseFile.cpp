@@ -50,42 +50,6 @@ std::vector<QuantityId> inputsOf(CaseRoad road, int methodOrPath)
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
-// Whether the text, blanks around it aside, is one number as the edits read
-// numbers: an optional sign, digits with an optional "." (at least one digit
-// in all), and an optional exponent with at least one digit.
-bool readsAsNumber(QStringView text)
-{
-    qsizetype b = 0, e = text.size();
-    while (b < e && isBlank(text[b]))
-        ++b;
-    while (e > b && isBlank(text[e - 1]))
-        --e;
-    qsizetype i = b;
-    auto digit = [&](qsizetype k) { return k < e && text[k] >= u'0' && text[k] <= u'9'; };
-    if (i < e && (text[i] == u'+' || text[i] == u'-'))
-        ++i;
-    int digits = 0;
-    while (digit(i))
-        ++i, ++digits;
-    if (i < e && text[i] == u'.') {
-        ++i;
-        while (digit(i))
-            ++i, ++digits;
-    }
-    if (digits == 0)
-        return false;
-    if (i < e && (text[i] == u'e' || text[i] == u'E')) {
-        ++i;
-        if (i < e && (text[i] == u'+' || text[i] == u'-'))
-            ++i;
-        if (!digit(i))
-            return false;
-        while (digit(i))
-            ++i;
-    }
-    return i == e;
-}
-
 QString typeName(const QJsonValue& v)
 {
     switch (v.type()) {
@@ -777,9 +741,18 @@ QByteArray writeCase(const Case& c)
     out += first ? "}" : "\n  }";
     if (c.calibration) {
         out += ",\n  \"calibration\": ";
-        QByteArray cal = QJsonDocument(*c.calibration).toJson(QJsonDocument::Indented).trimmed();
-        cal.replace("\n", "\n  ");
-        out += cal;
+        // The JSON writer indents by four; the file indents by two.
+        const QList<QByteArray> lines =
+            QJsonDocument(*c.calibration).toJson(QJsonDocument::Indented).trimmed().split('\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QByteArray& line = lines[i];
+            qsizetype blanks = 0;
+            while (blanks < line.size() && line[blanks] == ' ')
+                ++blanks;
+            if (i > 0)
+                out += "\n" + QByteArray(blanks / 2 + 2, ' ');
+            out += line.mid(blanks);
+        }
     }
     out += "\n}\n";
     return out;
@@ -788,17 +761,57 @@ QByteArray writeCase(const Case& c)
 QString saveCaseFile(const Case& c, const QString& path)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a write the system takes only in part (a full
+    // disk, a size limit) is seen here: a buffered one can let the rest go
+    // unnoticed and commit a cut file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return QStringLiteral("%1: cannot be written: %2").arg(path, file.errorString());
     const QByteArray text = writeCase(c);
-    if (file.write(text) != text.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return QStringLiteral("%1: cannot be written: %2").arg(path, why);
+    for (qsizetype done = 0; done < text.size();) {
+        const qint64 n = file.write(text.constData() + done, text.size() - done);
+        if (n <= 0) {
+            const QString why = file.errorString();
+            file.cancelWriting();
+            return QStringLiteral("%1: cannot be written: %2").arg(path, why);
+        }
+        done += n;
     }
     if (!file.commit())
         return QStringLiteral("%1: cannot be written: %2").arg(path, file.errorString());
     return {};
+}
+
+bool readsAsNumber(QStringView text)
+{
+    qsizetype b = 0, e = text.size();
+    while (b < e && isBlank(text[b]))
+        ++b;
+    while (e > b && isBlank(text[e - 1]))
+        --e;
+    qsizetype i = b;
+    auto digit = [&](qsizetype k) { return k < e && text[k] >= u'0' && text[k] <= u'9'; };
+    if (i < e && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    int digits = 0;
+    while (digit(i))
+        ++i, ++digits;
+    if (i < e && text[i] == u'.') {
+        ++i;
+        while (digit(i))
+            ++i, ++digits;
+    }
+    if (digits == 0)
+        return false;
+    if (i < e && (text[i] == u'e' || text[i] == u'E')) {
+        ++i;
+        if (i < e && (text[i] == u'+' || text[i] == u'-'))
+            ++i;
+        if (!digit(i))
+            return false;
+        while (digit(i))
+            ++i;
+    }
+    return i == e;
 }
 
 QString shortestNumber(double v)

@@ -135,6 +135,11 @@ QByteArray writeCase(const Case& c);
 // the file).
 QString saveCaseFile(const Case& c, const QString& path);
 
+// Whether a text, blanks (spaces, tabs) around it aside, is one number as
+// the edits read numbers: an optional sign, digits with an optional "." (at
+// least one digit), an optional exponent with at least one digit.
+bool readsAsNumber(QStringView text);
+
 // The shortest text that reads back as the same double, "." as decimal
 // separator: 12.5, 0.1, 1e+300.
 QString shortestNumber(double v);

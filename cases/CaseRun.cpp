@@ -2,11 +2,14 @@
 
 #include <QJsonArray>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 #include "InputStep.h"
 #include "PathTable.h"
 #include "Quantities.h"
 #include "RecordFields.h"
+#include "ReportTexts.h"
 #include "Runs.h"
 
 namespace korvan {
@@ -185,7 +188,9 @@ QStringList recordFieldNames()
     return names;
 }
 
-CaseResult runCase(const Case& c)
+CaseResult runCase(const Case& c) { return runCase(c, kMaxLoadingPasses); }
+
+CaseResult runCase(const Case& c, int maxLoadingPasses)
 {
     CaseResult r;
     Global_Var g = markedRecord();
@@ -218,32 +223,25 @@ CaseResult runCase(const Case& c)
         if (!c.find(key))
             entered.refusals.push_back({key, 0, QStringLiteral("missing")});
     enterWhere(true);
-    bool conditionsFaulted = false;
-    if (!entered.faulted && entered.refusals.empty()) {
-        const RunOutcome conditions = c.road == CaseRoad::Analysis
-                                          ? runAnalysisConditions(g)
-                                          : [&] {
-                                                RunOutcome o;
-                                                try {
-                                                    runDesignConditions(g);
-                                                } catch (const FloatFault& f) {
-                                                    o.status = RunStatus::Fault;
-                                                    o.message = f.what();
-                                                }
-                                                return o;
-                                            }();
-        if (!conditions.ok()) {
-            conditionsFaulted = true;
-            r.status = statusOf(conditions.status);
-            r.message = QString::fromStdString(conditions.message);
+    // The first screen's Next works the conditions out from what is stored,
+    // refused or not; the later checks (the dissolved oxygen against the
+    // solubility) test against them.
+    RunOutcome conditions;
+    if (!entered.faulted) {
+        if (c.road == CaseRoad::Analysis) {
+            conditions = runAnalysisConditions(g);
+        } else {
+            try {
+                runDesignConditions(g);
+            } catch (const FloatFault& f) {
+                conditions.status = RunStatus::Fault;
+                conditions.message = f.what();
+            }
         }
-    }
-    if (!conditionsFaulted && !entered.faulted)
         enterWhere(false);
+    }
 
-    if (conditionsFaulted) {
-        // The first screen's Next met the fault: the run ends there.
-    } else if (entered.faulted) {
+    if (entered.faulted) {
         r.status = CaseStatus::Fault;
         r.message = entered.faultMessage;
     } else if (!entered.refusals.empty()) {
@@ -254,10 +252,14 @@ CaseResult runCase(const Case& c)
             lines << (f.caseNumber ? QStringLiteral("%1 (case %2): %3").arg(f.key).arg(f.caseNumber).arg(f.message)
                                    : QStringLiteral("%1: %2").arg(f.key, f.message));
         r.message = lines.join(u'\n');
+    } else if (!conditions.ok()) {
+        // The first screen's Next met the fault: the run ends there.
+        r.status = statusOf(conditions.status);
+        r.message = QString::fromStdString(conditions.message);
     } else {
         const RunOutcome out = c.road == CaseRoad::Analysis
                                    ? runAnalysis(g, static_cast<AnalysisMethod>(c.method))
-                                   : runDesign(g, *path);
+                                   : runDesign(g, *path, maxLoadingPasses);
         r.status = statusOf(out.status);
         if (out.status == RunStatus::Fault)
             r.message = QString::fromStdString(out.message);
@@ -279,6 +281,61 @@ CaseResult runCase(const Case& c)
         r.findings = checkRun(g, c.road == CaseRoad::Analysis ? RunRoad::Analysis : RunRoad::Design);
     }
     return r;
+}
+
+namespace {
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+} // namespace
+
+Case caseFromRecord(const Global_Var& g, CaseRoad road, int methodOrPath,
+                    const std::function<QString(const std::string& label)>& typedText)
+{
+    Case c;
+    c.road = road;
+    (road == CaseRoad::Analysis ? c.method : c.path) = methodOrPath;
+    const Road r = coreRoad(road);
+    for (const QString& key : caseInputKeys(c)) {
+        const QuantityDef* q = quantityByKey(key.toStdString(), r);
+        if (!q)
+            continue;
+        CaseEntry e{key, {}};
+        for (int i = 0; i < (q->isCaseFamily() ? 3 : 1); ++i) {
+            const std::string label = typedReportLabel(r, q->id, i);
+            const QString text = label.empty() || !typedText ? QString() : typedText(label);
+            std::optional<CaseValue> value;
+            if (readsAsNumber(text)) {
+                Global_Var probe = g;
+                enterInput(probe, *q, r, text.toStdString(), i);
+                if (sameBits(probe.*q->fieldOf(i), g.*q->fieldOf(i)))
+                    value = CaseValue::fromText(text);
+            }
+            if (!value) {
+                try {
+                    value = CaseValue::fromNumber(toDouble(Ext(shownValue(g, *q, i))));
+                } catch (const FloatFault&) {
+                    value = CaseValue::fromNumber(0);
+                }
+            }
+            e.values.push_back(*value);
+        }
+        c.inputs.push_back(std::move(e));
+    }
+    return c;
+}
+
+void enterCaseValues(Global_Var& g, const Case& c)
+{
+    const Road r = coreRoad(c.road);
+    for (const QString& key : caseInputKeys(c)) {
+        const QuantityDef* q = quantityByKey(key.toStdString(), r);
+        const CaseEntry* e = c.find(key);
+        if (!q || !e)
+            continue;
+        for (std::size_t i = 0; i < e->values.size(); ++i)
+            enterInput(g, *q, r, e->values[i].typedText().toStdString(), int(i));
+    }
 }
 
 QJsonObject caseResultsJson(const Case& c, const CaseResult& r)

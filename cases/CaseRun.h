@@ -12,13 +12,14 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "CaseFile.h"
 #include "DesignCheck.h"
 #include "GlobalVar.h"
-#include "ReportTexts.h"
+#include "ReportValue.h"
 
 namespace korvan {
 
@@ -68,6 +69,18 @@ struct CaseResult {
 };
 
 CaseResult runCase(const Case& c);
+// The same with the passes of the diameter iteration bounded otherwise.
+CaseResult runCase(const Case& c, int maxLoadingPasses);
+
+// The case a record holds (the wizard's run, to save it): the road's inputs,
+// each as typed where typedText gives the text its report label holds and
+// that text stores what the record holds, else the value as shown in its
+// shortest form.  The head is left empty.
+Case caseFromRecord(const Global_Var& g, CaseRoad road, int methodOrPath,
+                    const std::function<QString(const std::string& label)>& typedText);
+// Stores the values of a case in a record as its edits would (refused
+// values too, as an edit keeps them), in the order of the screens.
+void enterCaseValues(Global_Var& g, const Case& c);
 
 // The output of `korvan run`:
 //   { "status": "ok" | "refused" | "fault" | "no_agreement" | "not_settled",

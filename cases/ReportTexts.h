@@ -12,15 +12,9 @@
 #include "GlobalVar.h"
 #include "PathTable.h"
 #include "Quantities.h"
+#include "ReportValue.h"
 
 namespace korvan {
-
-// A report label and the exact text the printed report shows in it.
-struct ReportValue {
-    std::string label; // "TCOut"
-    std::string text;
-    bool operator==(const ReportValue&) const = default;
-};
 
 // A value as typed: the quantity, its case (0..2 for a case family, else 0)
 // and the text.
@@ -44,5 +38,11 @@ std::vector<ReportValue> analysisReportTexts(const Global_Var& g, AnalysisMethod
 std::vector<ReportValue> designReportTexts(const Global_Var& g, const PathInfo& path,
                                            const std::vector<TypedValue>& typed,
                                            const ReportHead& head);
+
+// The label where a road's report prints a typed value as typed (case
+// 0..2 of a case family; on the design road the value that stands for all
+// three cases names the first case's cell); empty for a value the report
+// does not print as typed (the measured readings).
+std::string typedReportLabel(Road road, QuantityId id, int caseIndex = 0);
 
 } // namespace korvan

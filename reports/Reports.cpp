@@ -48,6 +48,9 @@ void createReportSheets()
         else
             resetDesignSheet();
     };
+    sheetOfKind() = [](RunKind kind) {
+        return kind == RunKind::Analysis ? analysisSheet() : designSheet();
+    };
 }
 
 void resetAnalysisSheet() { A_Rep2Form()->resetToStart(); }

@@ -1,6 +1,9 @@
 #include "DesAna.h"
 
+#include <QPushButton>
+
 #include "A_End.h"
+#include "CaseFiles.h"
 #include "D_End.h"
 #include "Help.h"
 #include "RadioGroup.h"
@@ -38,6 +41,19 @@ TDesAnaForm::TDesAnaForm() : WizardScreen(def)
 {
     for (int i = 0; i < 2; ++i)
         radio("RadioGroup1")->setItemEnabled(i, hasScreen(roads[i]));
+
+    // Starts a run from a case file: the road is chosen here, the rest as
+    // its screens open.  Last in the tab order.
+    QPushButton* open = addButton("OpenCaseButton", QString::fromUtf8("&Open case\u2026"), 80, 296,
+                                  Glyph::None);
+    open->resize(96, 25);
+    setTabOrder(findChild<QWidget*>(QLatin1String(tabOrder[std::size(tabOrder) - 1])), open);
+    connect(open, &QPushButton::clicked, this, [this] {
+        if (hasLeft(this))
+            return;
+        if (const std::optional<RunKind> kind = openCase(this))
+            radio("RadioGroup1")->setItemIndex(*kind == RunKind::Design ? 0 : 1);
+    });
 }
 
 void TDesAnaForm::next()

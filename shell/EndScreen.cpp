@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "CaseFiles.h"
 #include "RadioGroup.h"
 #include "Screens.h"
 
@@ -30,6 +31,17 @@ EndScreen::EndScreen(const EndTraits& traits) : WizardScreen(traits.def), m_trai
     choice->setItemEnabled(0, hasScreen(traits.reportDialog));
     for (int i = 0; i < 2; ++i)
         choice->setItemEnabled(i + 1, hasScreen(traits.runs[i].firstScreen));
+
+    // Keeps the run's inputs and head in a case file; last in the tab order.
+    QPushButton* save = addButton("SaveCaseButton", QString::fromUtf8("&Save case\u2026"), 80, 296,
+                                  Glyph::None);
+    save->resize(96, 25);
+    if (!traits.def.tabOrder.empty())
+        setTabOrder(findChild<QWidget*>(QLatin1String(traits.def.tabOrder.back())), save);
+    connect(save, &QPushButton::clicked, this, [this] {
+        if (!hasLeft(this))
+            saveRunCase(this, m_traits.runs[0].kind);
+    });
 }
 
 void EndScreen::next()

@@ -35,4 +35,20 @@ inline void newRunStarts(RunKind kind)
         step(kind);
 }
 
+// The sheet of each kind of run, for what reads a sheet without a screen of
+// its road (saving a case reads the head and the values as typed).  The
+// report layer puts the accessor in place when it creates the sheets; null
+// until then.
+using SheetOfKind = LabelSheet* (*)(RunKind kind);
+inline SheetOfKind& sheetOfKind()
+{
+    static SheetOfKind sheet = nullptr;
+    return sheet;
+}
+inline LabelSheet* runSheet(RunKind kind)
+{
+    const SheetOfKind sheet = sheetOfKind();
+    return sheet ? sheet(kind) : nullptr;
+}
+
 } // namespace korvan

@@ -335,9 +335,10 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(),
                      static_cast<QWidget*>(group->item(group->itemIndex())));
         group->setItemIndex(2);
-        auto* quitButton = find<QPushButton>(form, "QuitButton");
-        quitButton->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(quitButton, Qt::Key_Tab);
+        // The case button stands last in the order, after Quit.
+        auto* openButton = find<QPushButton>(form, "OpenCaseButton");
+        openButton->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(openButton, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(group->item(2)));
         QTest::keyClick(group->item(2), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), find<QWidget>(form, "NextButton"));

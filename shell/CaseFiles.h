@@ -1,0 +1,50 @@
+// Keeping and reopening runs in the wizard as case files.
+//
+// Saving (the end screens' Save case…) writes the run's inputs as typed and
+// the report head to a case file.  Opening (the road choice's Open case…)
+// reads one and starts a run of its road from it: the record holds the
+// file's values and every edit of the road shows the file's text when its
+// screen first opens (its input check runs as if it had been typed and
+// left), the choices of method or path are made when their screens open,
+// and the report dialog's head is filled.  The engineer still walks the
+// screens and presses Next, so every check, message and result is the
+// wizard's own.  A file that is refused changes nothing and says why.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "CaseFile.h"
+#include "LabelSheet.h"
+
+class QWidget;
+
+namespace korvan {
+
+enum class CaseFileAction { Open, Save };
+
+// Asks for the file to open or to save to; an empty text when the engineer
+// cancels.  suggested is the file name offered for saving.  The file dialog
+// by default; tests put their own in its place (null: the file dialog
+// again).
+using CaseFileChooser =
+    std::function<QString(QWidget* parent, CaseFileAction action, const QString& suggested)>;
+void setCaseFileChooser(CaseFileChooser chooser);
+
+// The case of the run the record and the sheet of that kind hold now.
+Case caseOfRun(RunKind kind);
+
+// Save case…: asks for the file and writes the run's case; a failed write
+// says why in the program's message box and leaves any old file whole.
+// Returns whether it saved.
+bool saveRunCase(QWidget* parent, RunKind kind);
+
+// Open case…: asks for the file, reads it and starts its run; a refused file
+// changes nothing and says why.  Returns the road of the case opened.
+std::optional<RunKind> openCase(QWidget* parent);
+// Starts the run of a case read already (the part of openCase after the
+// reading).
+void startCase(const Case& c);
+
+} // namespace korvan

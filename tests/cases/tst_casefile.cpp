@@ -1,0 +1,409 @@
+// Reading and writing case files: every refusal names the file, the key and
+// the reason and gives no case; a case written and read back is the same
+// case; saving replaces a file whole or not at all.
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "CaseFile.h"
+
+using namespace korvan;
+
+namespace {
+
+// A complete assumed analysis, and one predicted, as a tool would write
+// them; a test replaces a part of them.
+const char* const assumed = R"({
+  "format": "korvan-case", "version": 1, "road": "analysis", "method": "assumed",
+  "project": {"name": "Waterworks North", "number": "1500", "designer": "A. Engineer"},
+  "inputs": {"temperature_C": 20, "atmospheric_pressure_kPa": "101.3",
+             "saturator_pressure_kPa": 500, "recycle_oxygen_saturation_pct": 90,
+             "recycle_ratio_pct": 10,
+             "raw_water_oxygen_saturation_pct": 90, "efficiency_pct": 80}
+})";
+
+const char* const airZD = R"({
+  "format": "korvan-case", "version": 1, "road": "design", "path": "AirZD",
+  "project": {"name": "", "number": "", "designer": ""},
+  "inputs": {"temperature_C": 20, "atmospheric_pressure_kPa": 101.3,
+             "saturator_pressure_kPa": 500, "recycle_oxygen_saturation_pct": 90,
+             "raw_water_flow_m3_h": 1000, "raw_water_oxygen_saturation_pct": 90,
+             "air_requirement_mg_L": 8, "packing_depth_mm": 1500, "saturators": 2,
+             "saturator_diameter_m": [1, " 1.5 ", "2.0"], "specific_area_m2_m3": 100,
+             "nominal_packing_size_mm": 25, "critical_surface_tension_kg_s2": 0.033}
+})";
+
+QByteArray replaced(const char* text, const char* from, const char* to)
+{
+    QByteArray t(text);
+    if (!t.contains(from))
+        qFatal("fixture has no %s", from);
+    return t.replace(from, to);
+}
+
+} // namespace
+
+class CaseFileTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsEveryRoad_data();
+    void readsEveryRoad();
+    void refusesWithOneMessage_data();
+    void refusesWithOneMessage();
+    void refusesWhatIsNoCaseFile_data();
+    void refusesWhatIsNoCaseFile();
+    void writesWhatItReads_data();
+    void writesWhatItReads();
+    void writesShortestNumbers_data();
+    void writesShortestNumbers();
+    void failedSaveKeepsTheOldFile();
+    void namesAFileWhoseNameIsNoUtf8();
+    void readsRowsOfATable();
+    void refusesBadRows_data();
+    void refusesBadRows();
+};
+
+void CaseFileTest::readsEveryRoad_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("road");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("assumed") << QByteArray(assumed) << int(CaseRoad::Analysis) << 1
+                             << QStringList{"temperature_C", "atmospheric_pressure_kPa",
+                                            "saturator_pressure_kPa", "recycle_oxygen_saturation_pct",
+                                            "recycle_ratio_pct", "raw_water_oxygen_saturation_pct",
+                                            "efficiency_pct"};
+    QTest::newRow("AirZD") << QByteArray(airZD) << int(CaseRoad::Design) << 8
+                           << QStringList{"temperature_C", "atmospheric_pressure_kPa",
+                                          "saturator_pressure_kPa", "recycle_oxygen_saturation_pct",
+                                          "raw_water_flow_m3_h", "raw_water_oxygen_saturation_pct",
+                                          "air_requirement_mg_L", "packing_depth_mm", "saturators",
+                                          "saturator_diameter_m", "specific_area_m2_m3",
+                                          "nominal_packing_size_mm",
+                                          "critical_surface_tension_kg_s2"};
+}
+
+void CaseFileTest::readsEveryRoad()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, road);
+    QFETCH(int, code);
+    QFETCH(QStringList, keys);
+    const CaseReading r = readCase(text, QStringLiteral("case.json"));
+    QVERIFY2(r.ok(), qPrintable(r.message));
+    const Case& c = *r.value;
+    QCOMPARE(int(c.road), road);
+    QCOMPARE(c.road == CaseRoad::Analysis ? c.method : c.path, code);
+    QStringList read;
+    for (const CaseEntry& e : c.inputs)
+        read << e.key;
+    QCOMPARE(read, keys);
+    // Numbers as numbers, texts as given, blanks and all.
+    if (c.road == CaseRoad::Analysis) {
+        QCOMPARE(c.projectName, QStringLiteral("Waterworks North"));
+        QCOMPARE(c.find(u"atmospheric_pressure_kPa")->values.front(),
+                 CaseValue::fromText(QStringLiteral("101.3")));
+        QCOMPARE(c.find(u"temperature_C")->values.front(), CaseValue::fromNumber(20));
+    } else {
+        const auto& d = c.find(u"saturator_diameter_m")->values;
+        QCOMPARE(d.size(), std::size_t(3));
+        QCOMPARE(d[0], CaseValue::fromNumber(1));
+        QCOMPARE(d[1].typedText(), QStringLiteral(" 1.5 "));
+        QCOMPARE(d[2].typedText(), QStringLiteral("2.0"));
+    }
+}
+
+void CaseFileTest::refusesWithOneMessage_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("unknown input") << replaced(assumed, R"("efficiency_pct": 80)", R"("x_": 1)")
+                                   << "inputs.x_" << "unknown key";
+    QTest::newRow("missing key") << replaced(assumed, R"(, "efficiency_pct": 80)", "")
+                                 << "inputs.efficiency_pct" << "missing";
+    QTest::newRow("missing project")
+        << replaced(assumed, R"("number": "1500", )", "") << "project.number" << "missing";
+    QTest::newRow("unknown top key")
+        << replaced(assumed, R"("version": 1,)", R"("version": 1, "comment": "",)") << "comment"
+        << "unknown key";
+    QTest::newRow("doubled input")
+        << replaced(assumed, R"("temperature_C": 20,)", R"("temperature_C": 20, "temperature_C": 25,)")
+        << "inputs.temperature_C" << "key given twice";
+    QTest::newRow("doubled in escapes")
+        << replaced(assumed, R"("temperature_C": 20,)", R"("temperature_C": 20, "temperature\u005fC": 25,)")
+        << "inputs.temperature_C" << "key given twice";
+    QTest::newRow("doubled top key")
+        << replaced(assumed, R"("road": "analysis",)", R"("road": "design", "road": "analysis",)")
+        << "road" << "key given twice";
+    QTest::newRow("key of another method")
+        << replaced(assumed, R"("efficiency_pct": 80)", R"("efficiency_pct": 80, "packing_depth_mm": 1000)")
+        << "inputs.packing_depth_mm" << "not used by the assumed analysis";
+    QTest::newRow("key of the other road")
+        << replaced(assumed, R"("efficiency_pct": 80)", R"("efficiency_pct": 80, "saturators": 2)")
+        << "inputs.saturators" << "not used by the assumed analysis";
+    QTest::newRow("path on the analysis road")
+        << replaced(assumed, R"("method": "assumed",)", R"("method": "assumed", "path": "RecnsL",)")
+        << "path" << "not used by the analysis road";
+    QTest::newRow("a key of another path")
+        << replaced(airZD, R"("saturators": 2,)", R"("saturators": 2, "recycle_ratio_pct": 10,)")
+        << "inputs.recycle_ratio_pct" << "not used by the design path AirZD";
+    QTest::newRow("number as true") << replaced(assumed, R"("temperature_C": 20)", R"("temperature_C": true)")
+                                    << "inputs.temperature_C"
+                                    << "must be a number or a text that reads as a number, not true or false";
+    QTest::newRow("road as number") << replaced(assumed, R"("road": "analysis")", R"("road": 1)")
+                                    << "road" << "must be a text, not a number";
+    QTest::newRow("project as text") << replaced(assumed, R"("project": {"name": "Waterworks North", "number": "1500", "designer": "A. Engineer"})", R"("project": "Waterworks")")
+                                     << "project" << "must be an object, not a text";
+    QTest::newRow("unknown format")
+        << replaced(assumed, R"("korvan-case")", R"("korvan-table")") << "format"
+        << R"(unknown format "korvan-table" (a case file has "korvan-case"))";
+    QTest::newRow("unknown version") << replaced(assumed, R"("version": 1)", R"("version": 2)")
+                                     << "version" << "unknown version 2 (this program reads version 1)";
+    QTest::newRow("version as text") << replaced(assumed, R"("version": 1)", R"("version": "1")")
+                                     << "version" << "must be a number, not a text";
+    QTest::newRow("unknown method")
+        << replaced(assumed, R"("assumed")", R"("guessed")") << "method"
+        << R"(unknown method "guessed" ("assumed", "predicted" or "measured"))";
+    QTest::newRow("unknown road") << replaced(assumed, R"("analysis")", R"("survey")") << "road"
+                                  << R"(unknown road "survey" ("analysis" or "design"))";
+    // An edit takes the leading digits of these; a file refuses them.
+    QTest::newRow("letter O for zero")
+        << replaced(assumed, R"("temperature_C": 20)", R"("temperature_C": "2O.5")")
+        << "inputs.temperature_C" << R"("2O.5" does not read as a number)";
+    QTest::newRow("unit after the number")
+        << replaced(assumed, R"("saturator_pressure_kPa": 500)", R"("saturator_pressure_kPa": "12 kPa")")
+        << "inputs.saturator_pressure_kPa" << R"("12 kPa" does not read as a number)";
+    QTest::newRow("comma") << replaced(assumed, R"("101.3")", R"("101,3")")
+                           << "inputs.atmospheric_pressure_kPa" << R"("101,3" does not read as a number)";
+    QTest::newRow("empty text") << replaced(assumed, R"("101.3")", R"("")")
+                                << "inputs.atmospheric_pressure_kPa" << R"("" does not read as a number)";
+    QTest::newRow("exponent without digits") << replaced(assumed, R"("101.3")", R"("1e")")
+                                             << "inputs.atmospheric_pressure_kPa" << R"("1e" does not read as a number)";
+    QTest::newRow("one value for three")
+        << replaced(airZD, R"([1, " 1.5 ", "2.0"])", "1.5") << "inputs.saturator_diameter_m"
+        << "must be a list of 3 values (cases 1 to 3), not a number";
+    QTest::newRow("two values for three")
+        << replaced(airZD, R"([1, " 1.5 ", "2.0"])", "[1, 2]") << "inputs.saturator_diameter_m"
+        << "must list 3 values (cases 1 to 3), not 2";
+    QTest::newRow("four values for three")
+        << replaced(airZD, R"([1, " 1.5 ", "2.0"])", "[1, 2, 3, 4]") << "inputs.saturator_diameter_m"
+        << "must list 3 values (cases 1 to 3), not 4";
+    QTest::newRow("bad case value")
+        << replaced(airZD, R"([1, " 1.5 ", "2.0"])", R"([1, "1.5 m", 2])")
+        << "inputs.saturator_diameter_m[1]" << R"("1.5 m" does not read as a number)";
+    QTest::newRow("calibration as list")
+        << replaced(assumed, R"("version": 1,)", R"("version": 1, "calibration": [],)")
+        << "calibration" << "must be an object, not a list";
+    QTest::newRow("doubled in calibration")
+        << replaced(assumed, R"("version": 1,)", R"("version": 1, "calibration": {"k": 1, "k": 2},)")
+        << "calibration.k" << "key given twice";
+}
+
+void CaseFileTest::refusesWithOneMessage()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, key);
+    QFETCH(QString, reason);
+    const CaseReading r = readCase(text, QStringLiteral("plant/run 1.json"));
+    QVERIFY(!r.ok());
+    QCOMPARE(r.key, key);
+    QCOMPARE(r.reason, reason);
+    QCOMPARE(r.message, QStringLiteral("plant/run 1.json: %1: %2").arg(key, reason));
+}
+
+void CaseFileTest::refusesWhatIsNoCaseFile_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("empty") << QByteArray() << "not a JSON text";
+    QTest::newRow("truncated") << QByteArray(assumed).left(int(qstrlen(assumed) / 2)) << "not a JSON text";
+    QTest::newRow("list") << QByteArray("[1, 2]") << "the text is no JSON object";
+    QByteArray junk(4096, '\0');
+    for (int i = 0; i < junk.size(); ++i)
+        junk[i] = char((i * 7919 + 13) & 0xff);
+    QTest::newRow("binary junk") << junk << "not a JSON text";
+    QTest::newRow("invalid UTF-8 in a text")
+        << replaced(assumed, "Waterworks North", "Waterworks \xff\xfe North") << "not a JSON text";
+    QTest::newRow("100 MB line") << QByteArray(100 * 1024 * 1024, ' ') << "far larger than a case file";
+}
+
+void CaseFileTest::refusesWhatIsNoCaseFile()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, reason);
+    const CaseReading r = readCase(text, QStringLiteral("x.json"));
+    QVERIFY(!r.ok());
+    QVERIFY2(r.message.startsWith(QStringLiteral("x.json: ")), qPrintable(r.message));
+    QVERIFY2(r.message.contains(reason), qPrintable(r.message));
+}
+
+void CaseFileTest::writesWhatItReads_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("assumed") << QByteArray(assumed);
+    QTest::newRow("AirZD") << QByteArray(airZD);
+    QTest::newRow("texts with quotes and control characters")
+        << replaced(assumed, "A. Engineer", R"(A \"Q\" \\ Engineer\n\t\u0001 \u00e9\ud83d\ude00)");
+    QTest::newRow("calibration kept")
+        << replaced(assumed, R"("version": 1,)",
+                    R"("version": 1, "calibration": {"site": "North", "k": [0.1, 2e-7, {"a": null}]},)");
+}
+
+void CaseFileTest::writesWhatItReads()
+{
+    QFETCH(QByteArray, text);
+    const CaseReading first = readCase(text, QStringLiteral("a.json"));
+    QVERIFY2(first.ok(), qPrintable(first.message));
+    const QByteArray written = writeCase(*first.value);
+    const CaseReading again = readCase(written, QStringLiteral("b.json"));
+    QVERIFY2(again.ok(), qPrintable(again.message + QLatin1Char('\n') + QString::fromUtf8(written)));
+    QCOMPARE(*again.value, *first.value);
+    // The order is fixed: writing again gives the same bytes.
+    QCOMPARE(writeCase(*again.value), written);
+    QVERIFY(written.endsWith("}\n"));
+    QVERIFY(written.startsWith("{\n  \"format\": \"korvan-case\",\n  \"version\": 1,\n  \"road\": "));
+}
+
+void CaseFileTest::writesShortestNumbers_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("12.5") << 12.5 << "12.5";
+    QTest::newRow("0.1") << 0.1 << "0.1";
+    QTest::newRow("whole") << 500.0 << "500";
+    QTest::newRow("tenth of three") << 0.3 << "0.3";
+    QTest::newRow("sum of tenths") << 0.1 + 0.2 << "0.30000000000000004";
+    QTest::newRow("large") << 1e300 << "1e+300";
+    QTest::newRow("small") << 2.5e-7 << "2.5e-07";
+    QTest::newRow("negative") << -3.25 << "-3.25";
+}
+
+void CaseFileTest::writesShortestNumbers()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(shortestNumber(value), text);
+    QCOMPARE(CaseValue::fromNumber(value).typedText(), text);
+    QCOMPARE(text.toDouble(), value);
+}
+
+void CaseFileTest::failedSaveKeepsTheOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("run.korvan.json"));
+    const Case c = *readCase(assumed, QStringLiteral("a")).value;
+    QCOMPARE(saveCaseFile(c, path), QString());
+    const CaseReading back = readCaseFile(path);
+    QVERIFY2(back.ok(), qPrintable(back.message));
+    QCOMPARE(*back.value, c);
+
+    // A write that fails half-way (the file size limit of the process):
+    // the save says why, and the file there stays as it was, alone.
+    Case other = c;
+    other.projectName = QString(400, QLatin1Char('y'));
+    struct rlimit was;
+    getrlimit(RLIMIT_FSIZE, &was);
+    struct rlimit small = was;
+    small.rlim_cur = 256;
+    signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const QString message = saveCaseFile(other, path);
+    setrlimit(RLIMIT_FSIZE, &was);
+    QVERIFY2(message.startsWith(path + QStringLiteral(": cannot be written: ")), qPrintable(message));
+    QCOMPARE(*readCaseFile(path).value, c);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("run.korvan.json")});
+
+    // A folder that is not there.
+    const QString nowhere = dir.filePath(QStringLiteral("none/run.json"));
+    QVERIFY(saveCaseFile(c, nowhere).startsWith(nowhere + QStringLiteral(": cannot be written: ")));
+
+    // A file that cannot be read is refused with the system's reason.
+    const CaseReading gone = readCaseFile(dir.filePath(QStringLiteral("none.json")));
+    QVERIFY(!gone.ok());
+    QVERIFY(gone.message.startsWith(dir.filePath(QStringLiteral("none.json: cannot be read: "))));
+}
+
+void CaseFileTest::namesAFileWhoseNameIsNoUtf8()
+{
+    // A name in another encoding: the program cannot name the file by it, so
+    // the file cannot be found; the message names it as decoded.
+    QTemporaryDir dir;
+    const QByteArray name = QFile::encodeName(dir.path()) + "/Fall-\xe4\xfc.json";
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT, 0600);
+    QVERIFY(fd >= 0);
+    const QByteArray text(assumed);
+    QCOMPARE(::write(fd, text.constData(), size_t(text.size())), ssize_t(text.size()));
+    ::close(fd);
+    const QString decoded = QFile::decodeName(name);
+    const CaseReading r = readCaseFile(decoded);
+    ::unlink(name.constData());
+    if (r.ok())
+        return; // a file system that maps the name both ways
+    QVERIFY(r.message.startsWith(decoded + QStringLiteral(": cannot be read: ")));
+}
+
+void CaseFileTest::readsRowsOfATable()
+{
+    const Case file = *readCase(airZD, QStringLiteral("a")).value;
+    const auto cells = caseCells(file);
+    QVERIFY(cells.contains(qMakePair(QStringLiteral("saturator_diameter_m_2"), QStringLiteral(" 1.5 "))));
+    // Every column is one of the table's, and the row reads as the file.
+    for (const auto& [column, text] : cells)
+        QVERIFY2(allCaseColumns().contains(column), qPrintable(column));
+    const CaseReading row = caseFromCells(cells, QStringLiteral("cases.csv, row 2"));
+    QVERIFY2(row.ok(), qPrintable(row.message));
+    // Every cell is a text: the values read as the texts the file's give.
+    QCOMPARE(caseCells(*row.value), cells);
+    QCOMPARE(row.value->path, file.path);
+}
+
+void CaseFileTest::refusesBadRows_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("blank case") << "saturator_diameter_m_3" << " " << "saturator_diameter_m_3" << "missing";
+    QTest::newRow("bad case") << "saturator_diameter_m_1" << "1,0" << "saturator_diameter_m_1"
+                              << R"("1,0" does not read as a number)";
+    QTest::newRow("key of another path") << "recycle_ratio_pct" << "10" << "recycle_ratio_pct"
+                                         << "not used by the design path AirZD";
+    QTest::newRow("single for three") << "saturator_diameter_m" << "1" << "saturator_diameter_m"
+                                      << "holds three cases here: give saturator_diameter_m_1, "
+                                         "saturator_diameter_m_2 and saturator_diameter_m_3";
+    QTest::newRow("unknown column") << "colour" << "red" << "colour" << "unknown column";
+    QTest::newRow("unknown path") << "path" << "AirXY" << "path"
+                                  << "unknown path \"AirXY\" (RecnsL, RecnsD, RecZL, RecZD, AirnsL, AirnsD, AirZL or AirZD)";
+}
+
+void CaseFileTest::refusesBadRows()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, text);
+    QFETCH(QString, key);
+    QFETCH(QString, reason);
+    auto cells = caseCells(*readCase(airZD, QStringLiteral("a")).value);
+    bool set = false;
+    for (auto& cell : cells)
+        if (cell.first == column) {
+            cell.second = text;
+            set = true;
+        }
+    if (!set)
+        cells.append({column, text});
+    const CaseReading r = caseFromCells(cells, QStringLiteral("cases.csv, row 7"));
+    QVERIFY(!r.ok());
+    QCOMPARE(r.message, QStringLiteral("cases.csv, row 7: %1: %2").arg(key, reason));
+}
+
+QTEST_APPLESS_MAIN(CaseFileTest)
+#include "tst_casefile.moc"

@@ -1,0 +1,419 @@
+// Cases in the wizard: a run walked through the real screens writes on its
+// report sheet exactly what the run of its case without screens gives, on
+// every road, method and path; a case saved from an end screen, reopened
+// and walked (Next only) gives the same report; a refused file changes
+// nothing.
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "A_Rep2.h"
+#include "CaseFiles.h"
+#include "CaseRun.h"
+#include "D_Rep2.h"
+#include "LabelSheet.h"
+#include "PathTable.h"
+#include "RadioGroup.h"
+#include "ReportSheet.h"
+#include "Reports.h"
+#include "RoadKit.h"
+#include "Screens.h"
+#include "TestSupport.h"
+#include "WizardScreen.h"
+
+using namespace korvan;
+using namespace korvan::test;
+
+namespace {
+
+using Typed = QList<std::pair<QString, QString>>;
+
+// Where the engineer types each key, by road.
+struct EditOf {
+    const char* key;
+    const char* analysis;
+    const char* design;
+};
+const EditOf edits[] = {
+    {"temperature_C", "TempIn", "TCIn"},
+    {"atmospheric_pressure_kPa", "PaIn", "paIn"},
+    {"saturator_pressure_kPa", "PsIn", "psIn"},
+    {"recycle_oxygen_saturation_pct", "frIn", "frIn"},
+    {"raw_water_flow_m3_h", nullptr, "QIn"},
+    {"raw_water_oxygen_saturation_pct", "fQIn", "fQIn"},
+    {"recycle_ratio_pct", "RecIn", "RecIn"},
+    {"air_requirement_mg_L", nullptr, "areqIn"},
+    {"efficiency_pct", "nsIn", "nsIn"},
+    {"packing_depth_mm", "zIn", "zIn"},
+    {"saturators", nullptr, "NSatIn"},
+    {"flow_per_saturator_m3_h", "qsIn", nullptr},
+    {"saturator_diameter_m", "DIn", "DSat%1In"},
+    {"hydraulic_loading_kg_m2s", nullptr, "L%1In"},
+    {"specific_area_m2_m3", "aIn", "aIn"},
+    {"nominal_packing_size_mm", "dpIn", "dpIn"},
+    {"critical_surface_tension_kg_s2", "sigcIn", "sigcIn"},
+    {"precipitated_air_mL_L", "VpIn", nullptr},
+    {"dissolved_oxygen_mg_L", "DOIn", nullptr},
+};
+
+// The key and case an edit of a road enters; an empty key for none.
+std::pair<QString, int> keyOfEdit(CaseRoad road, const QString& edit)
+{
+    for (const EditOf& e : edits) {
+        const char* name = road == CaseRoad::Analysis ? e.analysis : e.design;
+        if (!name)
+            continue;
+        const QString n = QLatin1String(name);
+        if (!n.contains(QLatin1String("%1")) && n == edit)
+            return {QLatin1String(e.key), 0};
+        for (int i = 0; i < 3 && n.contains(QLatin1String("%1")); ++i)
+            if (n.arg(i + 1) == edit)
+                return {QLatin1String(e.key), i};
+    }
+    return {};
+}
+
+// Types what the case holds for the screen's edits, in the screen's order,
+// makes the screen's choice, and presses Next.
+WizardScreen* walkScreen(WizardScreen* s, const Case& c, bool typing)
+{
+    const QString name = s->objectName();
+    if (typing) {
+        for (const InputRow& row : s->screenDef().inputs) {
+            const auto [key, caseIndex] = keyOfEdit(c.road, QLatin1String(row.name));
+            const CaseEntry* e = key.isEmpty() ? nullptr : c.find(key);
+            if (e)
+                typeInto(s, row.name, e->values[std::size_t(caseIndex)].typedText());
+        }
+        if (name == QLatin1String("A_AirSup1Form")) {
+            QRadioButton* item = s->radio("Choose_ns")->item(c.method - 1);
+            QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
+        }
+        if (name == QLatin1String("D_SatDes1Form")) {
+            const PathInfo* p = pathByCode(c.path);
+            s->radio("RecOptions")->setItemIndex(p->fixedAir() ? 1 : 0);
+            s->radio("SatOptions")->setItemIndex((p->fixedDepth() ? 2 : 0) + (p->givenLoadings() ? 0 : 1));
+        }
+    }
+    return press(s, "NextButton");
+}
+
+// From the road choice to the end screen; null when the walk stops short.
+WizardScreen* walk(const Case& c, bool typing)
+{
+    WizardScreen* s = current();
+    if (!s || s->objectName() != QLatin1String("DesAnaForm"))
+        s = open("DesAnaForm");
+    if (typing)
+        s->radio("RadioGroup1")->setItemIndex(c.road == CaseRoad::Design ? 0 : 1);
+    const char* end = c.road == CaseRoad::Analysis ? "A_EndForm" : "D_EndForm";
+    for (int step = 0; step < 12 && s; ++step) {
+        if (s->objectName() == QLatin1String(end))
+            return s;
+        WizardScreen* next = walkScreen(s, c, typing);
+        if (next == s)
+            qWarning("%s did not go on", qPrintable(s->objectName()));
+        s = next == s ? nullptr : next;
+    }
+    return nullptr;
+}
+
+LabelSheet* sheetOf(const Case& c)
+{
+    return c.road == CaseRoad::Analysis ? analysisSheet() : designSheet();
+}
+
+const ReportSheet* reportSheetOf(const Case& c)
+{
+    return c.road == CaseRoad::Analysis ? static_cast<const ReportSheet*>(A_Rep2Form())
+                                        : static_cast<const ReportSheet*>(D_Rep2Form());
+}
+
+// Every label's caption (the date aside).
+QList<std::pair<QString, QString>> captions(const Case& c)
+{
+    QList<std::pair<QString, QString>> all;
+    for (const SheetLabel& l : reportSheetOf(c)->page().labels)
+        if (l.box != LabelBox::Date)
+            all.append({QLatin1String(l.name), sheetOf(c)->caption(l.name)});
+    return all;
+}
+
+const char* const headLabels[] = {"Projname", "ProjNo", "Designer"};
+
+// The head typed in the report dialog and written by printing into a PDF.
+bool printWithHead(WizardScreen* end, const Case& c, const QString& pdf)
+{
+    end->radio("RadioGroup1")->setItemIndex(0);
+    press(end, "NextButton");
+    QWidget* dialog = screen(c.road == CaseRoad::Analysis ? "A_Rep1Form" : "D_Rep1Form");
+    if (!dialog || !dialog->isVisible())
+        return false;
+    const QString head[3] = {c.projectName, c.projectNumber, c.projectDesigner};
+    const char* const editNames[3] = {"ProjName", "ProjNo", "Designer"};
+    for (int i = 0; i < 3; ++i) {
+        // Set rather than typed: key clicks take Latin letters only.
+        dialog->findChild<QLineEdit*>(QLatin1String(editNames[i]))->setText(head[i]);
+    }
+    ReportSheet::setPrintDialogRunner([pdf](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("PrintButton")), Qt::LeftButton);
+    ReportSheet::setPrintDialogRunner(nullptr);
+    press(dialog, "BackButton");
+    return true;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(korvan::Case)
+
+class CasesInTheWizardTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setUpRoads(); }
+
+    void init()
+    {
+        freshRecord();
+        clearRecords();
+        resetAnalysisSheet();
+        resetDesignSheet();
+        setCaseFileChooser(nullptr);
+    }
+
+    void cleanup()
+    {
+        setCaseFileChooser(nullptr);
+        closeAllScreens();
+        const QStringList leaked = leakedWindows();
+        QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(QLatin1Char(' '))));
+    }
+
+    void reportEqualsTheWizard_data();
+    void reportEqualsTheWizard();
+    void savedCaseReopensToTheSameReport_data();
+    void savedCaseReopensToTheSameReport();
+    void refusedFileChangesNothing();
+    void failedSaveSaysWhy();
+    void buttonsStandInTheirRow();
+};
+
+void CasesInTheWizardTest::reportEqualsTheWizard_data()
+{
+    QTest::addColumn<Case>("kase");
+    // Typical values, some as texts with blanks or in forms an edit shows
+    // otherwise, and numbers that are no whole numbers.
+    for (int method = 1; method <= 3; ++method) {
+        Case c = templateCase(CaseRoad::Analysis, method);
+        c.set(QStringLiteral("atmospheric_pressure_kPa"), CaseValue::fromText(QStringLiteral(" 99.5")));
+        c.set(QStringLiteral("recycle_ratio_pct"), CaseValue::fromNumber(12.5));
+        QTest::newRow(qPrintable(methodName(method))) << c;
+    }
+    for (const PathInfo& p : pathTable()) {
+        Case c = templateCase(CaseRoad::Design, p.desPath());
+        c.set(QStringLiteral("temperature_C"), CaseValue::fromText(QStringLiteral("18.5")));
+        if (p.givenLoadings())
+            c.setCase(QStringLiteral("hydraulic_loading_kg_m2s"), 1, CaseValue::fromText(QStringLiteral("25.0")));
+        else
+            c.setCase(QStringLiteral("saturator_diameter_m"), 0, CaseValue::fromText(QStringLiteral("1.75")));
+        QTest::newRow(p.name) << c;
+    }
+}
+
+void CasesInTheWizardTest::reportEqualsTheWizard()
+{
+    QFETCH(Case, kase);
+    QVERIFY(walk(kase, true));
+    QVERIFY2(faultMessages().isEmpty(), qPrintable(faultMessages().join(u'\n')));
+    const CaseResult r = runCase(kase);
+    QVERIFY2(r.ok(), qPrintable(r.message));
+    QStringList written;
+    for (const ReportValue& v : r.report)
+        written << QString::fromStdString(v.label);
+    for (const SheetLabel& label : reportSheetOf(kase)->page().labels) {
+        const QString name = QLatin1String(label.name);
+        // The date is the day's, the head is the report dialog's.
+        if (label.box == LabelBox::Date || std::find(std::begin(headLabels), std::end(headLabels),
+                                                     std::string_view(label.name)) != std::end(headLabels))
+            continue;
+        const qsizetype at = written.indexOf(name);
+        const QString expected = at >= 0 ? QString::fromStdString(r.report[std::size_t(at)].text)
+                                         : QString::fromUtf8(label.caption);
+        const QString actual = sheetOf(kase)->caption(label.name);
+        if (actual != expected)
+            QFAIL(qPrintable(QStringLiteral("%1 is '%2' in the wizard, '%3' without screens")
+                                 .arg(name, actual, expected)));
+    }
+    // Nothing written that the sheet does not have.
+    for (const QString& label : written)
+        QVERIFY2(std::any_of(reportSheetOf(kase)->page().labels.begin(),
+                             reportSheetOf(kase)->page().labels.end(),
+                             [&](const SheetLabel& l) { return label == QLatin1String(l.name); }),
+                 qPrintable(label));
+}
+
+void CasesInTheWizardTest::savedCaseReopensToTheSameReport_data()
+{
+    QTest::addColumn<Case>("kase");
+    Case predicted = templateCase(CaseRoad::Analysis, 2);
+    predicted.set(QStringLiteral("packing_depth_mm"), CaseValue::fromText(QStringLiteral("900 ")));
+    predicted.projectName = QStringLiteral("Waterworks \"North\"");
+    predicted.projectNumber = QStringLiteral("1500");
+    predicted.projectDesigner = QStringLiteral("Zoë Engineer");
+    QTest::newRow("predicted") << predicted;
+    Case measured = templateCase(CaseRoad::Analysis, 3);
+    measured.set(QStringLiteral("dissolved_oxygen_mg_L"), CaseValue::fromText(QStringLiteral("9.05")));
+    QTest::newRow("measured") << measured;
+    Case airZD = templateCase(CaseRoad::Design, 8);
+    airZD.setCase(QStringLiteral("saturator_diameter_m"), 2, CaseValue::fromText(QStringLiteral("2.50")));
+    airZD.projectName = QStringLiteral("Waterworks South");
+    QTest::newRow("AirZD") << airZD;
+    QTest::newRow("RecnsL") << templateCase(CaseRoad::Design, 1);
+}
+
+void CasesInTheWizardTest::savedCaseReopensToTheSameReport()
+{
+    QFETCH(Case, kase);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("run.korvan.json"));
+    QString suggested;
+    setCaseFileChooser([&](QWidget*, CaseFileAction action, const QString& name) {
+        if (action == CaseFileAction::Save)
+            suggested = name;
+        return file;
+    });
+
+    WizardScreen* end = walk(kase, true);
+    QVERIFY(end);
+    QVERIFY(printWithHead(end, kase, dir.filePath(QStringLiteral("report.pdf"))));
+    end = expectScreen(kase.road == CaseRoad::Analysis ? "A_EndForm" : "D_EndForm");
+    QVERIFY(end);
+    const auto walked = captions(kase);
+    press(end, "SaveCaseButton");
+    QVERIFY2(faultMessages().isEmpty(), qPrintable(faultMessages().join(u'\n')));
+    QVERIFY(suggested.endsWith(QLatin1String(".korvan.json")));
+
+    // The file holds the case as typed.
+    const CaseReading saved = readCaseFile(file);
+    QVERIFY2(saved.ok(), qPrintable(saved.message));
+    QCOMPARE(saved.value->projectName, kase.projectName);
+    QCOMPARE(saved.value->projectDesigner, kase.projectDesigner);
+    for (const CaseEntry& e : kase.inputs)
+        for (std::size_t i = 0; i < e.values.size(); ++i)
+            QCOMPARE(saved.value->find(e.key)->values[i].typedText(), e.values[i].typedText());
+
+    // A fresh program: the case reopened and walked with Next alone.
+    closeAllScreens();
+    freshRecord();
+    resetAnalysisSheet();
+    resetDesignSheet();
+    WizardScreen* s = open("DesAnaForm");
+    s->radio("RadioGroup1")->setItemIndex(kase.road == CaseRoad::Design ? 1 : 0);
+    press(s, "OpenCaseButton");
+    QVERIFY2(faultMessages().isEmpty(), qPrintable(faultMessages().join(u'\n')));
+    QCOMPARE(s->radio("RadioGroup1")->itemIndex(), kase.road == CaseRoad::Design ? 0 : 1);
+    end = walk(kase, false);
+    QVERIFY(end);
+    QVERIFY2(faultMessages().isEmpty(), qPrintable(faultMessages().join(u'\n')));
+    const auto reopened = captions(kase);
+    for (qsizetype i = 0; i < walked.size(); ++i)
+        QVERIFY2(reopened[i] == walked[i],
+                 qPrintable(QStringLiteral("%1 is '%2' after reopening, was '%3'")
+                                .arg(walked[i].first, reopened[i].second, walked[i].second)));
+    // The report dialog offers the head of the case.
+    end->radio("RadioGroup1")->setItemIndex(0);
+    press(end, "NextButton");
+    QWidget* dialog = screen(kase.road == CaseRoad::Analysis ? "A_Rep1Form" : "D_Rep1Form");
+    QVERIFY(dialog);
+    QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("ProjName"))->text(), kase.projectName);
+    QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("Designer"))->text(), kase.projectDesigner);
+}
+
+void CasesInTheWizardTest::refusedFileChangesNothing()
+{
+    QTemporaryDir dir;
+    const QString bad = dir.filePath(QStringLiteral("bad.korvan.json"));
+    QFile f(bad);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QByteArray text = writeCase(templateCase(CaseRoad::Design, 3));
+    text.replace("\"saturators\": 2", "\"saturators\": \"2 units\"");
+    f.write(text);
+    f.close();
+
+    // An analysis under way: its record and sheet stay as they are.
+    enterConditions(globalVar());
+    analysisSheet()->setCaption("TCOut", QStringLiteral("20"));
+    const Global_Var before = globalVar();
+    WizardScreen* s = open("DesAnaForm");
+    s->radio("RadioGroup1")->setItemIndex(1);
+    setCaseFileChooser([&](QWidget*, CaseFileAction, const QString&) { return bad; });
+    press(s, "OpenCaseButton");
+    QCOMPARE(faultMessages(),
+             QStringList{bad + QStringLiteral(": inputs.saturators: \"2 units\" does not read as a number")});
+    QCOMPARE(s->radio("RadioGroup1")->itemIndex(), 1);
+    QCOMPARE(globalVar().TC, before.TC);
+    QCOMPARE(globalVar().CsOeq, before.CsOeq);
+    QCOMPARE(globalVar().NSat, before.NSat);
+    QCOMPARE(analysisSheet()->caption("TCOut"), QStringLiteral("20"));
+    QCOMPARE(designSheet()->caption("NSatOut"), QStringLiteral("   "));
+    // Nothing fills the screens that open next.
+    s = press(s, "NextButton");
+    QVERIFY(expectScreen("A_MaxAirSol1Form"));
+    QCOMPARE(s->edit("TempIn")->text(), QStringLiteral("20.00"));
+
+    // A cancelled dialog does nothing either.
+    faultMessages().clear();
+    s = open("DesAnaForm");
+    setCaseFileChooser([](QWidget*, CaseFileAction, const QString&) { return QString(); });
+    press(s, "OpenCaseButton");
+    QVERIFY(faultMessages().isEmpty());
+    QCOMPARE(globalVar().TC, before.TC);
+}
+
+void CasesInTheWizardTest::failedSaveSaysWhy()
+{
+    QTemporaryDir dir;
+    const QString nowhere = dir.filePath(QStringLiteral("gone/run.korvan.json"));
+    const Case c = templateCase(CaseRoad::Analysis, 1);
+    WizardScreen* end = walk(c, true);
+    QVERIFY(end);
+    setCaseFileChooser([&](QWidget*, CaseFileAction, const QString&) { return nowhere; });
+    press(end, "SaveCaseButton");
+    QCOMPARE(faultMessages().size(), 1);
+    QVERIFY(faultMessages().front().startsWith(nowhere + QStringLiteral(": cannot be written: ")));
+    QVERIFY(expectScreen("A_EndForm"));
+}
+
+void CasesInTheWizardTest::buttonsStandInTheirRow()
+{
+    const struct {
+        const char* screen;
+        const char* button;
+        const char* caption;
+    } rows[] = {{"DesAnaForm", "OpenCaseButton", "&Open case…"},
+                {"A_EndForm", "SaveCaseButton", "&Save case…"},
+                {"D_EndForm", "SaveCaseButton", "&Save case…"}};
+    for (const auto& row : rows) {
+        WizardScreen* s = open(row.screen);
+        QPushButton* b = s->button(row.button);
+        QCOMPARE(b->geometry(), QRect(80, 296, 96, 25));
+        QCOMPARE(b->text(), QString::fromUtf8(row.caption));
+        // Its accelerator is the screen's only one of that letter.
+        for (QPushButton* other : s->findChildren<QPushButton*>())
+            if (other != b)
+                QVERIFY(!other->text().contains(b->text().mid(0, 2), Qt::CaseInsensitive));
+        closeAllScreens();
+    }
+}
+
+QTEST_MAIN(CasesInTheWizardTest)
+#include "tst_wizard.moc"
