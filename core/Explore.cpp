@@ -71,7 +71,7 @@ constexpr PlotDef loadings{PlotId::Loading, "hydraulic_loading_kg_m2s", "Hydraul
 
 } // namespace
 
-std::vector<PlotDef> plotsFor(const RunKind& kind)
+std::vector<PlotDef> plotsFor(const RunType& kind)
 {
     if (kind.road == Road::Analysis || !kind.path)
         return {efficiencyOne, airOne, solubility};
@@ -94,7 +94,7 @@ std::vector<PlotDef> plotsFor(const RunKind& kind)
     return plots;
 }
 
-const PlotDef* plotById(const RunKind& kind, PlotId id)
+const PlotDef* plotById(const RunType& kind, PlotId id)
 {
     static thread_local std::vector<PlotDef> plots;
     plots = plotsFor(kind);
@@ -145,13 +145,13 @@ CalibrationFactor calibrationFactor(double measuredNs, double predictedNs)
 
 double calibratedDepthInput(double depth, double factor) { return depth * factor; }
 
-bool depthGiven(const RunKind& kind)
+bool depthGiven(const RunType& kind)
 {
     return kind.road == Road::Analysis ? kind.method == AnalysisMethod::Predicted
                                        : kind.path && kind.path->fixedDepth();
 }
 
-void finishCalibratedRun(Global_Var& g, const RunKind& kind, double factor)
+void finishCalibratedRun(Global_Var& g, const RunType& kind, double factor)
 {
     if (depthGiven(kind)) {
         g.z = g.z / factor;

@@ -18,7 +18,7 @@ namespace korvan {
 
 // Which run a set of results belongs to: an analysis by one method, or a
 // design along one path.
-struct RunKind {
+struct RunType {
     Road road = Road::Analysis;
     AnalysisMethod method = AnalysisMethod::Assumed;
     const PathInfo* path = nullptr; // the design's path
@@ -58,8 +58,8 @@ struct PlotDef {
 
 // The results a run of this kind computes, in the order the explorer offers
 // them; what a run only takes from the engineer is no result.
-std::vector<PlotDef> plotsFor(const RunKind& kind);
-const PlotDef* plotById(const RunKind& kind, PlotId id);
+std::vector<PlotDef> plotsFor(const RunType& kind);
+const PlotDef* plotById(const RunType& kind, PlotId id);
 
 // The worst of a set of points: the lowest efficiency or air supplied, the
 // deepest bed or the largest recycle ratio, over every curve of every point
@@ -93,9 +93,9 @@ double calibratedDepthInput(double depth, double factor);
 // After a calibrated run (whose given depth went in as
 // calibratedDepthInput()): the depths a fixed efficiency needs, and on a
 // fixed depth the depth as the engineer gave it back.
-void finishCalibratedRun(Global_Var& g, const RunKind& kind, double factor);
+void finishCalibratedRun(Global_Var& g, const RunType& kind, double factor);
 // Whether a run of this kind is given its depth (and so takes a calibration
 // through calibratedDepthInput()).
-bool depthGiven(const RunKind& kind);
+bool depthGiven(const RunType& kind);
 
 } // namespace korvan

@@ -5,16 +5,16 @@
 
 #include "Explorer.h"
 #include "Screens.h"
-#include "WizardCase.h"
+#include "CaseFiles.h"
 #include "WizardScreen.h"
 
 namespace korvan {
 
 namespace {
 
-CaseRoad caseRoad(RunRoad road)
+RunKind runKind(RunRoad road)
 {
-    return road == RunRoad::Analysis ? CaseRoad::Analysis : CaseRoad::Design;
+    return road == RunRoad::Analysis ? RunKind::Analysis : RunKind::Design;
 }
 
 } // namespace
@@ -23,7 +23,7 @@ ExplorerWindow* explorerWindow() { return openExplorerWindow(); }
 
 ExplorerWindow* openExplorer(RunRoad road)
 {
-    const Case run = wizardCase(caseRoad(road));
+    const Case run = caseOfRun(runKind(road));
     return showExplorer(run, run.projectName, startForm());
 }
 

@@ -83,9 +83,9 @@ QString keyTitle(const QString& key, Road road)
     return unit.isEmpty() ? title : QStringLiteral("%1 [%2]").arg(title, unit);
 }
 
-RunKind kindOf(const Case& c)
+RunType typeOf(const Case& c)
 {
-    RunKind k;
+    RunType k;
     k.road = c.road == CaseRoad::Analysis ? Road::Analysis : Road::Design;
     if (c.road == CaseRoad::Analysis)
         k.method = static_cast<AnalysisMethod>(c.method == 0 ? 1 : c.method);
@@ -272,7 +272,7 @@ void ExplorerWindow::setRun(const Case& run, const QString& source)
 {
     m_run = run;
     m_source = source;
-    m_kind = kindOf(run);
+    m_kind = typeOf(run);
     m_base = runCase(run);
     m_points.clear();
     m_calibrated.clear();

@@ -73,7 +73,7 @@ public:
     // Starts again from another run.
     void setRun(const Case& run, const QString& source = {});
     const Case& run() const { return m_run; }
-    RunKind kind() const { return m_kind; }
+    RunType kind() const { return m_kind; }
 
     // The inputs that can be varied, by case-file key, and what can be
     // plotted.
@@ -142,7 +142,7 @@ private:
 
     Case m_run;
     QString m_source;
-    RunKind m_kind;
+    RunType m_kind;
     CaseResult m_base;
     QString m_key;
     PlotId m_plot = PlotId::Efficiency;

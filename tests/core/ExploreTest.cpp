@@ -67,7 +67,7 @@ TEST(ExplorePlots, EachPathOffersWhatItComputes)
          PlotId::Loading, 3, 3, 3},
     };
     for (const Row& row : rows) {
-        const RunKind kind{Road::Design, AnalysisMethod::Assumed, pathByCode(int(row.code))};
+        const RunType kind{Road::Design, AnalysisMethod::Assumed, pathByCode(int(row.code))};
         const std::vector<PlotDef> plots = plotsFor(kind);
         ASSERT_EQ(plots.size(), 5u) << kind.path->name;
         EXPECT_EQ(plots[0].id, row.first) << kind.path->name;
@@ -91,16 +91,16 @@ TEST(ExplorePlots, ShowValuesInTheScreensUnits)
     g.ns2 = 0.875;
     g.z3 = 0.412;
     g.qs = 10.0 / 3600;
-    const RunKind kind{Road::Design, AnalysisMethod::Assumed, pathByCode(int(PathCode::RecZL))};
+    const RunType kind{Road::Design, AnalysisMethod::Assumed, pathByCode(int(PathCode::RecZL))};
     EXPECT_DOUBLE_EQ(plotById(kind, PlotId::Efficiency)->value(g, 1), 87.5);
     EXPECT_DOUBLE_EQ(plotById(kind, PlotId::FlowPerSaturator)->value(g, 0), 10.0);
-    const RunKind fixedNs{Road::Design, AnalysisMethod::Assumed, pathByCode(int(PathCode::RecnsL))};
+    const RunType fixedNs{Road::Design, AnalysisMethod::Assumed, pathByCode(int(PathCode::RecnsL))};
     EXPECT_DOUBLE_EQ(plotById(fixedNs, PlotId::PackingDepth)->value(g, 2), 412.0);
 }
 
 TEST(ExploreWorstPoint, IsTheLeastEfficiencyOrTheDeepestBedOfThePointsThatRan)
 {
-    const RunKind kind{Road::Design, AnalysisMethod::Assumed, pathByCode(int(PathCode::RecZL))};
+    const RunType kind{Road::Design, AnalysisMethod::Assumed, pathByCode(int(PathCode::RecZL))};
     const PlotDef& efficiency = *plotById(kind, PlotId::Efficiency);
     const std::vector<std::vector<double>> values = {
         {90, 88, 85}, {70, 60, 50}, {80, 79, 78}, {95, 94, std::nan("")}};
@@ -111,7 +111,7 @@ TEST(ExploreWorstPoint, IsTheLeastEfficiencyOrTheDeepestBedOfThePointsThatRan)
     EXPECT_EQ(worst->curve, 2);
     EXPECT_EQ(worst->value, 78);
 
-    const RunKind depthKind{Road::Design, AnalysisMethod::Assumed,
+    const RunType depthKind{Road::Design, AnalysisMethod::Assumed,
                             pathByCode(int(PathCode::RecnsD))};
     const auto deepest = worstPoint(*plotById(depthKind, PlotId::PackingDepth), values, ran);
     ASSERT_TRUE(deepest);
