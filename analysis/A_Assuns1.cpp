@@ -71,14 +71,20 @@ TA_Assuns1Form::TA_Assuns1Form() : WizardScreen(def)
 }
 
 // Copies the efficiency as typed to the report, marks it as the designer's
-// and unmarks the inputs of a predicted efficiency, then stores it.
-void TA_Assuns1Form::readns()
+// and unmarks the inputs of a predicted efficiency, then stores it.  A
+// number too large to hold is no efficiency: the record and the report keep
+// the last one, and leaving the edit says so.
+bool TA_Assuns1Form::readns()
 {
     const QString typed = text("nsIn");
+    const NumberReading reading = readNumber(typed.toStdString());
+    if (reading.tooLarge)
+        return false;
     report("nsOut", typed);
     report("Checkns", QStringLiteral("x"));
     clearPredictionMarks(*this);
-    record().ns = toDouble(Ext(textToNumber(typed.toStdString())) / Ext(100));
+    record().ns = toDouble(Ext(reading.value) / Ext(100));
+    return true;
 }
 
 void TA_Assuns1Form::calcCs()
@@ -91,8 +97,8 @@ void TA_Assuns1Form::calcCs()
 
 void TA_Assuns1Form::nsInChange()
 {
-    readns();
-    calcCs();
+    if (readns())
+        calcCs();
 }
 
 // Writing the stored efficiency into the edit runs the change handler, which

@@ -17,7 +17,8 @@ protected:
 private:
     // Every change of the efficiency's text, typed or written by the screen.
     void nsInChange();
-    void readns();
+    // Whether it stored a value.
+    bool readns();
     void calcCs();
 };
 

@@ -1,7 +1,10 @@
 #include "A_Measns1.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QString>
 
+#include "Accessibility.h"
 #include "AnalysisReport.h"
 #include "MeasuredEfficiency.h"
 #include "Reports.h"
@@ -33,6 +36,7 @@ const ErrorRow errors[] = {
 const char* const doMessage[3] = {"The DO concentration must be equal",
                                   "or greater than the maximum solubility",
                                   "of oxygen at atmospheric conditions"};
+const char* const tooLargeLines[3] = {tooLargeMessage, "", ""};
 const char* const noStopMessage[3] = {"No saturator efficiency agrees",
                                       "with these readings: check the",
                                       "air volume and the DO reading."};
@@ -82,10 +86,17 @@ void TA_Measns1Form::showLines(const char* const (&lines)[3]) const
     setError("LabelError3", QString::fromUtf8(lines[2]));
 }
 
-void TA_Measns1Form::inputRefused(const InputRow& row)
+void TA_Measns1Form::inputRefused(const InputRow& row, Refusal why)
 {
-    if (qstrcmp(row.name, "DOIn") == 0)
+    // A number too large to hold is said of either reading, in the lines
+    // the screen has.
+    if (why == Refusal::TooLarge) {
+        showLines(tooLargeLines);
+        tieMessage(edit(row.name), {label("LabelError1"), label("LabelError2"), label("LabelError3")});
+    } else if (qstrcmp(row.name, "DOIn") == 0) {
         showLines(doMessage);
+        tieMessage(edit("DOIn"), {label("LabelError1"), label("LabelError2"), label("LabelError3")});
+    }
 }
 
 // Works with the readings as stored: Next neither re-reads the edits nor

@@ -12,7 +12,7 @@ public:
 
 protected:
     void next() override;
-    void inputRefused(const InputRow& row) override;
+    void inputRefused(const InputRow& row, Refusal why) override;
 
 private:
     void showLines(const char* const (&lines)[3]) const;

@@ -7,7 +7,6 @@
 #include <QPixmap>
 #include <QTimer>
 #include <cstdio>
-#include <cstring>
 
 #include "Analysis.h"
 #include "DesAna.h"
@@ -43,15 +42,62 @@ void describe(QCommandLineParser& parser)
     parser.addVersionOption();
 }
 
-// --help and --version answer on the terminal, also where no display is at
-// hand, so they are read before any window system is opened.
-bool asksForText(int argc, char** argv)
+// The options the window system takes for itself as the application starts
+// (the GUI application, the widgets and the X11 platform), each with whether
+// a value follows it; a few also take it after "=".  Each is written with
+// one dash or two.
+struct WindowSystemOption {
+    const char* name;
+    bool takesValue;
+    bool takesAssigned;
+};
+
+constexpr WindowSystemOption windowSystemOptions[] = {
+    {"platform", true, false},    {"platformpluginpath", true, false},
+    {"platformtheme", true, false}, {"plugin", true, false},
+    {"qwindowgeometry", true, false}, {"qwindowicon", true, false},
+    {"qwindowtitle", true, false}, {"reverse", false, false},
+    {"session", true, false},     {"testability", false, false},
+    {"qmljsdebugger", true, true}, {"style", true, true},
+    {"stylesheet", true, true},   {"widgetcount", false, false},
+    {"qdevel", false, false},     {"qdebug", false, false},
+    {"display", true, false},     {"geometry", true, false},
+    {"title", true, false},       {"icon", true, false},
+    {"name", true, false},        {"visual", true, false},
+    {"sync", false, false},       {"nograb", false, false},
+    {"dograb", false, false},
+};
+
+// The command line as the program sees it once the window system has taken
+// its own options.  It is read before any window system is opened, so that
+// --help, --version and a wrong option are answered on the terminal also
+// where no display is at hand.
+QStringList programArguments(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i)
-        for (const char* option : {"-h", "--help", "-help", "--help-all", "-?", "-v", "--version"})
-            if (std::strcmp(argv[i], option) == 0)
-                return true;
-    return false;
+    QStringList kept;
+    for (int i = 0; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        const QByteArray option = argument.startsWith("--") ? argument.mid(2)
+                                  : argument.startsWith('-') ? argument.mid(1)
+                                                             : QByteArray();
+        bool taken = false;
+        if (i > 0 && !option.isEmpty())
+            for (const WindowSystemOption& o : windowSystemOptions) {
+                if (option == o.name) {
+                    taken = true;
+                    if (o.takesValue && i + 1 < argc)
+                        ++i;
+                    break;
+                }
+                if (o.takesAssigned && option.startsWith(QByteArray(o.name) + '=')) {
+                    taken = true;
+                    break;
+                }
+            }
+        if (!taken)
+            kept << QString::fromLocal8Bit(argument);
+    }
+    return kept;
 }
 
 void reportHelp(const QWidget* start)
@@ -98,31 +144,33 @@ TStartForm* startProgram()
 
 int runKorvan(int argc, char** argv)
 {
-    if (asksForText(argc, argv)) {
-        QCoreApplication app(argc, argv);
-        setNames();
-        QCommandLineParser parser;
-        describe(parser);
-        // Prints the help or the version and ends the program.
-        parser.process(app);
-        return 0;
-    }
-
-    QApplication app(argc, argv);
     setNames();
     {
-        // The window system has taken its own options (-platform, -style...);
-        // an unknown option ends the program with a message, as does an
-        // argument, since the program reads none.
         QCommandLineParser parser;
         describe(parser);
-        parser.process(app);
+        // An unknown option ends the program with the parser's own message,
+        // as does an argument, since the program reads none.
+        if (!parser.parse(programArguments(argc, argv))) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                         qPrintable(parser.errorText()));
+            return 1;
+        }
+        if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")) ||
+            parser.isSet(QStringLiteral("version"))) {
+            QCoreApplication app(argc, argv);
+            // Prints the help or the version and ends the program.
+            parser.process(app);
+            return 0;
+        }
         if (!parser.positionalArguments().isEmpty()) {
             std::fprintf(stderr, "Korvan_10: unexpected argument: %s\nTry 'Korvan_10 --help'.\n",
                          qPrintable(parser.positionalArguments().front()));
             return 1;
         }
     }
+
+    QApplication app(argc, argv);
+    setNames();
     app.setQuitOnLastWindowClosed(false);
     // The menu's desktop entry and the task bar's icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.korvan.Korvan"));

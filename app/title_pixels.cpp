@@ -56,10 +56,12 @@ int main(int argc, char** argv)
     for (QLabel* line : form.findChildren<QLabel*>()) {
         if (!isTitleLine(line))
             continue;
+        const QByteArray file = fontFileOf(line->font());
         if (QFontInfo(line->font()).family() != line->font().family() ||
-            line->devicePixelRatioF() != 1) {
-            std::fprintf(stderr, "korvan_title_pixels: the title face %s is not installed, or the "
-                                 "scale is not 1: no pictures; the title is drawn live\n",
+            line->devicePixelRatioF() != 1 || file.isEmpty() || !soleFaceFile(file.constData())) {
+            std::fprintf(stderr, "korvan_title_pixels: the title face %s is not installed, or not "
+                                 "from one font file alone, or the scale is not 1: no pictures; "
+                                 "the title is drawn live\n",
                          qPrintable(line->font().family()));
             tables.clear();
             entries.clear();
@@ -89,8 +91,9 @@ int main(int argc, char** argv)
                    (line->font().bold() ? "true" : "false") + ", " + QByteArray::number(at.x()) + ", " +
                    QByteArray::number(at.y()) + ", " + QByteArray::number(contents.width()) + ", " +
                    QByteArray::number(contents.height()) + ", " + QByteArray::number(hint.width()) +
-                   ", " + QByteArray::number(hint.height()) + ", 0x" +
-                   QByteArray::number(lookKey(line), 16) + "u, pixels" + QByteArray::number(n) + "},\n";
+                   ", " + QByteArray::number(hint.height()) + ", " + cString(QString::fromLocal8Bit(file)) +
+                   ", 0x" + QByteArray::number(lookKey(line, file.constData()), 16) + "u, pixels" +
+                   QByteArray::number(n) + "},\n";
         ++n;
     }
 

@@ -16,10 +16,9 @@
 int main(int argc, char** argv)
 {
 #ifdef KORVAN_BARE_WITH_PRINT_SUPPORT
-    // The same dialog with Qt's print support library loaded at start: what
-    // loading it costs, which the program spares its start by loading its
-    // printing module only when a report is first produced.  Only the
-    // function's address is taken; nothing of it runs.
+    // The same dialog with Qt's print support library loaded at start, as
+    // the program loads it: what loading it costs.  Only the function's
+    // address is taken; nothing of it runs.
     static void* volatile printSupport = reinterpret_cast<void*>(&QPrinterInfo::defaultPrinterName);
     (void)printSupport;
 #endif

@@ -116,6 +116,16 @@ Global_Var readingWithoutAir()
     return g;
 }
 
+// No precipitated air at a gauge pressure of 0.1 or 1 kPa and the DO
+// reading at its least: no run of trials can be passed over, and no trial
+// stops.
+template <int PsgTenths>
+Global_Var readingWithoutAirAtLowPressure()
+{
+    Global_Var g = test::typicalInputs();
+    return test::reference::withoutAirAtLowPressure(g, PsgTenths / 10.0);
+}
+
 SearchOutcome everyTrial(Global_Var& g) { return test::reference::search(g).outcome; }
 
 template <SearchOutcome (*Search)(Global_Var&), Global_Var (*Reading)(), SearchOutcome expected>
@@ -169,5 +179,17 @@ BENCHMARK(measuredSearch<calcnsMeasured, readingWithoutAir, SearchOutcome::NoSto
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(measuredSearch<everyTrial, readingWithoutAir, SearchOutcome::NoStop>)
     ->Name("MeasuredSearch/AtBound/EveryTrial")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(measuredSearch<calcnsMeasured, readingWithoutAirAtLowPressure<1>, SearchOutcome::NoStop>)
+    ->Name("MeasuredSearch/LowPressure0.1")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(measuredSearch<everyTrial, readingWithoutAirAtLowPressure<1>, SearchOutcome::NoStop>)
+    ->Name("MeasuredSearch/LowPressure0.1/EveryTrial")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(measuredSearch<calcnsMeasured, readingWithoutAirAtLowPressure<10>, SearchOutcome::NoStop>)
+    ->Name("MeasuredSearch/LowPressure1")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(measuredSearch<everyTrial, readingWithoutAirAtLowPressure<10>, SearchOutcome::NoStop>)
+    ->Name("MeasuredSearch/LowPressure1/EveryTrial")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(AirZDIterationAtBound)->Unit(benchmark::kMicrosecond);

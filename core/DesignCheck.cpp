@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "Checked.h"
-#include "NumText.h"
 #include "Onda.h"
 
 namespace korvan {
@@ -50,7 +49,17 @@ std::string shortNumber(double v)
     return s;
 }
 
-std::string fixed(double v, int decimals) { return Str(v, 0, decimals); }
+// v with that many decimals, "." always (std::to_chars follows no locale);
+// a value that rounds to zero is written without a sign.
+std::string fixed(double v, int decimals)
+{
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    std::string s(buf, r.ptr);
+    if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos)
+        s.erase(0, 1);
+    return s;
+}
 
 struct Range {
     double low, high; // inclusive

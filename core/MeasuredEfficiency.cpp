@@ -141,8 +141,10 @@ struct Working {
     N CsN, Crem, ymO, ymN, CmOeq, CmNeq, CsO, nsn, gap, moles, nitrogenShare;
 };
 
+// Inlined into its callers: the plain trials run one by one keep their
+// values on the floating-point stack instead of passing them through memory.
 template <class N>
-Working<N> trialOf(N t, const SearchInputs& in)
+[[gnu::always_inline]] inline Working<N> trialOf(N t, const SearchInputs& in)
 {
     const auto n = [](Ext x) { return point<N>(x.value()); };
     const N one = point<N>(1), CaO = n(in.CaO), CaNeq = n(in.CaNeq), CsNeq = n(in.CsNeq);
@@ -193,7 +195,7 @@ inline long double valueOf(Plain x) { return x.v; }
 inline long double valueOf(Ext x) { return x.value(); }
 
 template <class N>
-Trial runTrial(long double trial, const SearchInputs& in)
+[[gnu::always_inline]] inline Trial runTrial(long double trial, const SearchInputs& in)
 {
     const Working<N> w = trialOf(point<N>(trial), in);
     const auto d = [](N x) { return static_cast<double>(valueOf(x)); };
@@ -202,6 +204,10 @@ Trial runTrial(long double trial, const SearchInputs& in)
             d(w.CsO),         valueOf(w.nsn),     valueOf(w.gap),
             valueOf(w.moles) > 0, valueOf(w.nitrogenShare) > 0};
 }
+
+// A trial again in the checked arithmetic, which raises the fault its plain
+// run met; out of line, so that the plain trials around it stay lean.
+[[gnu::noinline]] Trial checkedTrial(long double trial, const SearchInputs& in) { return runTrial<Ext>(trial, in); }
 
 // Whether no trial of a run can end the search: over the whole run every
 // trial is finite and its two efficiencies lie 0.001 or more apart, always on
@@ -245,12 +251,71 @@ SearchOutcome storeResult(Global_Var& g, const Trial& t)
     return SearchOutcome::Stopped;
 }
 
+// Runs n trials one by one from the trial value t, each the one before plus
+// 0.01, and says whether one of them ends the search (and how, in outcome).
+// Otherwise t is the value of the trial after them, and previous the last
+// of them.  The trials keep their own copies of what they change: no store
+// of theirs can then touch what the next trial reads, and they run as fast
+// as a search that runs every trial.
+[[gnu::noinline]] bool stepTrials(Global_Var& g, const SearchInputs& inputs, long double& trial, int n,
+                                  Trial& last, bool& haveLast, SearchOutcome& outcome)
+{
+    const SearchInputs in = inputs;
+    Trial previous = last;
+    bool havePrevious = haveLast;
+    long double t = trial;
+    for (int k = 0; k < n; ++k, t = t + 0.01L) {
+        Trial c = runTrial<Plain>(t, in);
+        if (!c.finite()) [[unlikely]] {
+            if (havePrevious)
+                storeWorking(g, previous);
+            c = checkedTrial(t, in);
+        }
+        const long double gap = c.gap < 0 ? -c.gap : c.gap;
+        if (gap < 0.001L) {
+            storeWorking(g, c);
+            outcome = storeResult(g, c);
+            return true;
+        }
+        // The two efficiencies crossed between two trials without meeting
+        // within the band; from here on they only move apart, so the nearer
+        // of the two trials is the answer.  A jump through a pole of the gas
+        // composition is not a crossing, and the search goes on past it.
+        if (havePrevious && (previous.gap < 0) != (c.gap < 0) &&
+            previous.molesPositive == c.molesPositive &&
+            previous.nitrogenSharePositive == c.nitrogenSharePositive) {
+            const long double previousGap = previous.gap < 0 ? -previous.gap : previous.gap;
+            const Trial& taken = gap < previousGap ? c : previous;
+            storeWorking(g, taken);
+            outcome = storeResult(g, taken);
+            return true;
+        }
+        previous = c;
+        havePrevious = true;
+    }
+    trial = t;
+    last = previous;
+    haveLast = havePrevious;
+    return false;
+}
+
 // Runs of trials whose range is worked out at once: the longest and shortest
 // tried.  A run that may hold a stop is halved until it is shorter than the
 // shortest; those trials then go one by one.
 constexpr int kLongestRun = 2048;
 constexpr int kShortestRun = 8;
-constexpr int kStretchLimit = 64;
+
+// What the ranges of a run cost to work out, against the trials they spare,
+// in tenths of a trial: a try costs about nine trials (its products and
+// quotients work on every pair of ends); each trial passed over spares one;
+// each trial run one by one costs a tenth less than in a search that runs
+// every trial, whose trial values are stepped in the checked arithmetic.
+// Ranges are tried only as far as the search has earned them, so that it is
+// never slower than one that runs every trial: also not where it stops
+// within its first hundred trials, or where no range ever passes.
+constexpr int kTryCost = 90;
+constexpr int kPassedTrial = 10;
+constexpr int kSteppedTrial = 1;
 
 } // namespace
 
@@ -309,40 +374,6 @@ SearchOutcome calcnsMeasured(Global_Var& g)
         count -= n;
     };
 
-    // The next trial, one by one: its stop, if it is one.
-    const auto oneTrial = [&](SearchOutcome& outcome) {
-        const long double t = trialValue(0);
-        advance(1);
-        Trial c = runTrial<Plain>(t, in);
-        if (!c.finite()) [[unlikely]] {
-            if (havePrevious)
-                storeWorking(g, previous);
-            c = runTrial<Ext>(t, in);
-        }
-        const long double gap = c.gap < 0 ? -c.gap : c.gap;
-        if (gap < 0.001L) {
-            storeWorking(g, c);
-            outcome = storeResult(g, c);
-            return true;
-        }
-        // The two efficiencies crossed between two trials without meeting
-        // within the band; from here on they only move apart, so the nearer
-        // of the two trials is the answer.  A jump through a pole of the gas
-        // composition is not a crossing, and the search goes on past it.
-        if (havePrevious && (previous.gap < 0) != (c.gap < 0) &&
-            previous.molesPositive == c.molesPositive &&
-            previous.nitrogenSharePositive == c.nitrogenSharePositive) {
-            const long double previousGap = previous.gap < 0 ? -previous.gap : previous.gap;
-            const Trial& taken = gap < previousGap ? c : previous;
-            storeWorking(g, taken);
-            outcome = storeResult(g, taken);
-            return true;
-        }
-        previous = c;
-        havePrevious = true;
-        return false;
-    };
-
     // Most trials lie far from any stop.  A run of them is passed over at
     // once where the ranges of its working values show that none of its
     // trials can stop or fault and that its first trial keeps the sign of the
@@ -353,14 +384,39 @@ SearchOutcome calcnsMeasured(Global_Var& g)
     int run = 64;
     // A run grows after two passed over in a row: after one that had to be
     // halved, the next is as long as the one that passed.  Where runs keep
-    // failing (a gas composition near its pole widens every range), the
-    // stretches worked trial by trial grow before ranges are tried again.
+    // failing (a gas composition near its pole widens every range, and so
+    // does one whose oxygen and nitrogen both come out of nothing, as with
+    // no precipitated air and the DO at its least), the stretches worked
+    // trial by trial double, without a limit, before ranges are tried again:
+    // a reading whose ranges never pass costs a few tries of them, not one
+    // every few dozen trials.
     int stretch = kShortestRun;
     bool halved = false;
+    int earned = 0;
     SearchOutcome outcome = SearchOutcome::NoStop;
+    // Trial by trial: n trials from the next one.
+    const auto step = [&](int n) {
+        long double t = trialValue(0);
+        if (stepTrials(g, in, t, n, previous, havePrevious, outcome))
+            return true;
+        // The next trial starts the values worked out ahead again.
+        ahead[0] = t;
+        base = 0;
+        count = 1;
+        done += n;
+        earned += n * kSteppedTrial;
+        return false;
+    };
     while (done < kMaxTrials) {
         const int length = std::min(run, kMaxTrials - done);
+        if (length >= kShortestRun && earned < kTryCost) {
+            // Trial by trial until a try of the ranges is paid for.
+            if (step(std::min((kTryCost - earned + kSteppedTrial - 1) / kSteppedTrial, kMaxTrials - done)))
+                return outcome;
+            continue;
+        }
         if (length >= kShortestRun) {
+            earned -= kTryCost;
             const long double first = trialValue(0), last = trialValue(length - 1);
             const Working<Range> r = trialOf(Range{first, last, true}, in);
             bool below = false;
@@ -369,6 +425,8 @@ SearchOutcome calcnsMeasured(Global_Var& g)
                 done += length;
                 previous = runTrial<Plain>(last, in);
                 havePrevious = true;
+                // The last trial of the run is worked out after all.
+                earned += (length - 1) * kPassedTrial;
                 if (!halved)
                     run = std::min(2 * run, kLongestRun);
                 halved = false;
@@ -381,13 +439,10 @@ SearchOutcome calcnsMeasured(Global_Var& g)
                 continue;
         }
         // Trial by trial for a stretch, then ranges again.
-        const int stepped = std::min(stretch, kMaxTrials - done);
-        for (int k = 0; k < stepped; ++k)
-            if (oneTrial(outcome))
-                return outcome;
-        done += stepped;
+        if (step(std::min(stretch, kMaxTrials - done)))
+            return outcome;
         run = 2 * kShortestRun;
-        stretch = std::min(2 * stretch, kStretchLimit);
+        stretch = std::min(2 * stretch, kMaxTrials);
     }
     if (havePrevious)
         storeWorking(g, previous);

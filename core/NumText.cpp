@@ -4,7 +4,6 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace korvan {
 
@@ -46,7 +45,7 @@ long long decimalOrder(std::string_view number)
 
 } // namespace
 
-double textToNumber(std::string_view text)
+NumberReading readNumber(std::string_view text)
 {
     while (!text.empty() && isBlank(text.front()))
         text.remove_prefix(1);
@@ -67,7 +66,7 @@ double textToNumber(std::string_view text)
             ++i, ++digits;
     }
     if (digits == 0)
-        return 0;
+        return {};
     std::size_t end = i;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         std::size_t j = i + 1;
@@ -88,15 +87,20 @@ double textToNumber(std::string_view text)
     if (number.front() == '.')
         number.insert(number.begin(), '0');
     double result = 0;
+    bool tooLarge = false;
     const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), result,
                                            std::chars_format::general);
     (void)ptr;
-    if (ec == std::errc::result_out_of_range)
+    if (ec == std::errc::result_out_of_range) {
         // from_chars leaves the value alone when it is out of range; a value
         // too large is held at the largest double, one too small is 0.
-        result = decimalOrder(number) > 0 ? DBL_MAX : 0.0;
-    return negative ? -result : result;
+        tooLarge = decimalOrder(number) > 0;
+        result = tooLarge ? DBL_MAX : 0.0;
+    }
+    return {negative ? -result : result, tooLarge};
 }
+
+double textToNumber(std::string_view text) { return readNumber(text).value; }
 
 std::string Str(long double x, int w, int d)
 {
@@ -104,7 +108,7 @@ std::string Str(long double x, int w, int d)
         d = 0;
     // A negative value keeps its sign even where it rounds to zero (-0.03 as
     // 4:1 is "-0.0"); a zero of either sign has none.
-    const char* format = std::fabs(x) >= 1e36L ? "%.*LE" : "%.*Lf";
+    const bool exponentForm = std::fabs(x) >= 1e36L;
     const long double shown = x == 0 ? 0.0L : x;
     std::string s;
     if (std::isnan(x))
@@ -112,11 +116,20 @@ std::string Str(long double x, int w, int d)
     else if (std::isinf(x))
         s = x < 0 ? "-INF" : "INF";
     else {
-        // As long as the text needs: many decimals are written whole.
-        const int length = std::snprintf(nullptr, 0, format, d, shown);
-        s.resize(static_cast<std::size_t>(length) + 1);
-        std::snprintf(s.data(), s.size(), format, d, shown);
-        s.resize(static_cast<std::size_t>(length));
+        // to_chars writes "." whatever the locale, rounded exactly as the C
+        // library's printf rounds.  Room for the sign, the point, the d
+        // decimals and either the 36 digits before the point of a fixed text
+        // or the first digit and "E+4932" of an exponent form: many decimals
+        // are written whole.
+        s.resize(static_cast<std::size_t>(d) + 48);
+        const auto [end, ec] = std::to_chars(s.data(), s.data() + s.size(), shown,
+                                             exponentForm ? std::chars_format::scientific
+                                                          : std::chars_format::fixed,
+                                             d);
+        (void)ec;
+        s.resize(static_cast<std::size_t>(end - s.data()));
+        if (exponentForm)
+            std::replace(s.begin(), s.end(), 'e', 'E');
     }
     if (static_cast<int>(s.size()) < w)
         s.insert(0, static_cast<std::size_t>(w) - s.size(), ' ');

@@ -16,6 +16,16 @@ namespace korvan {
 // double is held at the largest double of its sign.
 double textToNumber(std::string_view text);
 
+// A text read as textToNumber reads it, and whether its number lies beyond
+// the range of a double (1e999, -1e309, 400 nines); the value is then the
+// largest double of its sign.  A number too small to hold is 0 and is not
+// too large.
+struct NumberReading {
+    double value = 0;
+    bool tooLarge = false;
+};
+NumberReading readNumber(std::string_view text);
+
 // Str(x:w:d): x rounded to d decimals in fixed notation, "." as decimal point,
 // a leading "-" for negative values, right-aligned by blanks to at least w
 // characters and never cut.  Magnitudes of 1E36 and above are written in

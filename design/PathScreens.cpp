@@ -379,8 +379,6 @@ const char* const unsettledLoadingsMessage =
 
 void PathPackingScreen::next()
 {
-    if (!checkStored({"aIn", "dpIn", "sigcIn"}))
-        return;
     const LoadingIteration outcome = runDesignChain(record(), m_path.choice, passBound);
     std::copy(std::begin(outcome.Lprev), std::end(outcome.Lprev), m_Lprev);
     if (!outcome.converged) {

@@ -21,10 +21,10 @@ private:
     const DesignPath& m_path;
 };
 
-// Screen 2: the packing data.  Next tests the three stored values, runs the
-// path's chain, clears the error labels and moves to the results.  When the
-// loadings of the fixed-diameter, fixed-air path do not settle within the
-// bound, the screen stays and says what to try.
+// Screen 2: the packing data.  Next runs the path's chain, clears the error
+// labels and moves to the results.  When the loadings of the fixed-diameter,
+// fixed-air path do not settle within the bound, the screen stays and says
+// what to try.
 class PathPackingScreen : public WizardScreen {
 public:
     explicit PathPackingScreen(const DesignPath& path);

@@ -39,9 +39,11 @@ bool same(double a, double b) { return a == b && std::signbit(a) == std::signbit
 
 bool digit(char c) { return c >= '0' && c <= '9'; }
 
-// The value of a typed text by the conversion rules, read independently.
-double expected(std::string_view t)
+// The value of a typed text by the conversion rules, read independently;
+// overflow tells whether its number lies beyond the range of a double.
+double expected(std::string_view t, bool& overflow)
 {
+    overflow = false;
     static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
     std::size_t b = 0, e = t.size();
     while (b < e && (t[b] == ' ' || t[b] == '\t'))
@@ -76,8 +78,10 @@ double expected(std::string_view t)
         }
     }
     double v = strtod_l(number.c_str(), nullptr, c);
-    if (std::isinf(v))
+    if (std::isinf(v)) {
+        overflow = true;
         v = DBL_MAX;
+    }
     return minus ? -v : v;
 }
 
@@ -86,10 +90,16 @@ void typedText(std::string_view text)
     const double v = korvan::textToNumber(text);
     if (!std::isfinite(v))
         broken("finite", text, v, 0);
-    const double want = expected(text);
+    bool overflow = false;
+    const double want = expected(text, overflow);
     // A zero's sign is not the rule's business (== takes -0 for 0).
     if (v != want)
         broken("the value of the longest leading number", text, v, want);
+    const korvan::NumberReading reading = korvan::readNumber(text);
+    if (!same(reading.value, v))
+        broken("readNumber reads the value textToNumber gives", text, reading.value, v);
+    if (reading.tooLarge != overflow)
+        broken("too large exactly where the number overflows", text, reading.tooLarge, overflow);
 
     const std::string s(text);
     const double padded = korvan::textToNumber(" \t " + s);

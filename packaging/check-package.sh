@@ -30,6 +30,11 @@ lintian_ok=1
 lintian --fail-on error "$deb" > "$build/lintian.log" 2>&1 || lintian_ok=0
 grep -v 'running with root privileges' "$build/lintian.log" || true
 [ "$lintian_ok" = 1 ] || fail "lintian reports errors"
+# Nothing the package installs looks for libraries in the working directory.
+contents=$(mktemp -d)
+dpkg-deb -x "$deb" "$contents"
+bash tests/packaging/check-runpath.sh "$contents" || { rm -rf "$contents"; fail "a run path of the package is empty or relative"; }
+rm -rf "$contents"
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "check-package: SKIP installing the package: that needs root (run as root, as CI does)"
@@ -61,13 +66,8 @@ for f in /usr/bin/Korvan_10 "/usr/share/korvan/Help Korvan_10.hlp" \
 done
 desktop-file-validate /usr/share/applications/org.korvan.Korvan.desktop
 
-# The printing module, loaded when a report is first previewed or printed:
-# installed where the program looks for it, with every library it needs.
-module=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
-module="/usr/${module:-lib}/korvan/korvan_print.so"
-[ -f "$module" ] || fail "the package did not install $module"
-grep -qaF "$module" /usr/bin/Korvan_10 || fail "the installed program does not look for $module"
-! ldd "$module" | grep -q 'not found' || { ldd "$module"; fail "$module misses a library"; }
+# Every library the installed program needs is there.
+! ldd /usr/bin/Korvan_10 | grep -q 'not found' || { ldd /usr/bin/Korvan_10; fail "Korvan_10 misses a library"; }
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [ "$(Korvan_10 --version)" = "Korvan_10 $version" ] || fail "Korvan_10 --version says: $(Korvan_10 --version)"

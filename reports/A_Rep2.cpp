@@ -94,6 +94,7 @@ const SheetLabel labels[] = {
 
 const SheetPage sheetPage = {
     .objectName = "A_Rep2Form",
+    .reportName = "Analysis report",
     .bandName = "A_Report",
     .margins = QMarginsF(8.0, 5.0, 10.0, 12.5),
     .band = QSizeF(192.1, 274.9),

@@ -133,6 +133,7 @@ const SheetLabel labels[] = {
 
 const SheetPage sheetPage = {
     .objectName = "D_Rep2Form",
+    .reportName = "Design report",
     .bandName = "DetailBand1",
     .margins = QMarginsF(10.0, 10.0, 10.0, 10.0),
     .band = QSizeF(190.0, 277.0),

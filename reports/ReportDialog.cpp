@@ -8,6 +8,7 @@
 
 #include "DesignCheckPage.h"
 #include "Help.h"
+#include "Palette.h"
 #include "ReportSheet.h"
 #include "Screens.h"
 #include "UiFont.h"

@@ -1,23 +1,29 @@
 #include "ReportSheet.h"
 
+#include "Palette.h"
+
+#include <QApplication>
+#include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLineEdit>
 #include <QLocale>
-#include <QPagedPaintDevice>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QStringList>
 #include <QTextLayout>
 #include <algorithm>
-#include <cstdlib>
-#include <dlfcn.h>
+#include <cstring>
 #include <memory>
-#include <unistd.h>
 
-#include "Fault.h"
-#include "PrintModule.h"
 #include "Screens.h"
 
 namespace korvan {
@@ -34,104 +40,74 @@ constexpr double slackMm = 0.05;
 // the neighbour's, so that the two never read as one word.
 constexpr double gapMm = 0.5;
 
+// Characters that cannot stand in a file name on one system or another (the
+// folder separators among them), and the longest name most file systems take,
+// in bytes.
+constexpr char unsafeInFileNames[] = "/\\:*?\"<>|";
+constexpr int longestFileName = 255;
+
+// Qt's printer properties open on the printer's own paper (Letter on many
+// systems), not on the paper the printer was set to; the report is A4, so the
+// page setup is put on the sheet's paper whenever the properties open.  The
+// print dialog's file name (printing to a PDF file) is made from the report's
+// title: left alone, Qt makes it from the document name only on X, and takes
+// whatever of it looks like an extension off.
+class PrintDialogSetup : public QObject {
+public:
+    PrintDialogSetup(QPageSize::PageSizeId paper, QString pdfFile)
+        : m_paper(paper), m_pdfFile(std::move(pdfFile))
+    {
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        if (watched->inherits("QPrintPropertiesDialog")) {
+            if (auto* sizes = watched->findChild<QComboBox*>(QStringLiteral("pageSizeCombo")))
+                for (int i = 0; i < sizes->count(); ++i)
+                    if (qvariant_cast<QPageSize>(sizes->itemData(i)).id() == m_paper) {
+                        sizes->setCurrentIndex(i);
+                        break;
+                    }
+        } else if (qobject_cast<QPrintDialog*>(watched) && !m_fileNamed) {
+            m_fileNamed = true;
+            if (auto* file = watched->findChild<QLineEdit*>(QStringLiteral("filename")))
+                file->setText(m_pdfFile);
+        }
+        return false;
+    }
+
+private:
+    QPageSize::PageSizeId m_paper;
+    QString m_pdfFile;
+    bool m_fileNamed = false;
+};
+
+// The folder the print dialog offers a PDF file in: the working folder where
+// it lies within the home folder, else the home folder (as Qt does).
+QString pdfFolder()
+{
+    const QString home = QDir::homePath();
+    const QString current = QDir::currentPath();
+    const QString within = home.endsWith(QLatin1Char('/')) ? home : home + QLatin1Char('/');
+    return current == home || current.startsWith(within) ? current : home;
+}
+
+bool runPrintDialog(QPrinter& printer, QWidget* parent)
+{
+    // Modal dialogs of a screen live on the heap and run under the guard
+    // that keeps their screen alive until they have returned.
+    PrintDialogSetup setup(printer.pageLayout().pageSize().id(),
+                           QDir(pdfFolder()).filePath(ReportSheet::pdfFileName(printer.docName())));
+    qApp->installEventFilter(&setup);
+    return runModal(new QPrintDialog(&printer, parent)) == QDialog::Accepted;
+}
+
 ReportSheet::PrintDialogRunner& dialogRunner()
 {
-    static ReportSheet::PrintDialogRunner runner;
+    static ReportSheet::PrintDialogRunner runner = runPrintDialog;
     return runner;
-}
-
-QByteArray& printModuleName()
-{
-    static QByteArray name = QByteArrayLiteral("korvan_print.so");
-    return name;
-}
-
-const PrintModule*& loadedPrintModule()
-{
-    static const PrintModule* module = nullptr;
-    return module;
-}
-
-// Opens a module by file name in the folders the dynamic loader would look
-// in for a library of the program (its library path: LD_LIBRARY_PATH, the
-// program's own run path, where a build keeps its modules, and the system's
-// folders).  The loader itself cannot be asked to look (dlopen by name): it
-// looks along the run path of whatever calls it, and under a sanitizer, say,
-// that is not the program.  Empty, with why, when no folder has it.
-void* openOnLibraryPath(const QByteArray& name, QString* whyNot)
-{
-    void* self = dlopen(nullptr, RTLD_NOW);
-    Dl_serinfo size;
-    if (!self || dlinfo(self, RTLD_DI_SERINFOSIZE, &size) != 0) {
-        *whyNot = QString::fromLocal8Bit(dlerror());
-        return nullptr;
-    }
-    const std::unique_ptr<Dl_serinfo, void (*)(void*)> path(
-        static_cast<Dl_serinfo*>(std::malloc(size.dls_size)), std::free);
-    if (!path || dlinfo(self, RTLD_DI_SERINFOSIZE, path.get()) != 0 ||
-        dlinfo(self, RTLD_DI_SERINFO, path.get()) != 0) {
-        *whyNot = QStringLiteral("the program's library path is not known");
-        return nullptr;
-    }
-    QStringList folders;
-    for (unsigned i = 0; i < path->dls_cnt; ++i) {
-        const QByteArray folder = path->dls_serpath[i].dls_name;
-        folders << QString::fromLocal8Bit(folder);
-        const QByteArray file = folder + '/' + name;
-        if (access(file.constData(), F_OK) != 0)
-            continue;
-        if (void* handle = dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL))
-            return handle;
-        *whyNot = QString::fromLocal8Bit(dlerror());
-        return nullptr;
-    }
-    *whyNot = QStringLiteral("no %1 in %2").arg(QString::fromLocal8Bit(name), folders.join(QLatin1Char(':')));
-    return nullptr;
-}
-
-// The printing module, loaded the first time it is needed and kept for the
-// rest of the run; null, with the reason why, when it cannot be loaded.
-// Looked for along the program's library path first (where a build keeps
-// it), then where the program was installed to put it.
-const PrintModule* printModule(QString* whyNot)
-{
-    const PrintModule*& module = loadedPrintModule();
-    if (module)
-        return module;
-    QString failure;
-    void* handle = openOnLibraryPath(printModuleName(), &failure);
-    if (!handle && printModuleName() == "korvan_print.so") {
-        if (access(KORVAN_PRINT_MODULE_PATH, F_OK) != 0)
-            failure += QStringLiteral(", nor at " KORVAN_PRINT_MODULE_PATH);
-        else if (!(handle = dlopen(KORVAN_PRINT_MODULE_PATH, RTLD_NOW | RTLD_LOCAL)))
-            failure = QString::fromLocal8Bit(dlerror());
-    }
-    if (handle) {
-        const auto entry = reinterpret_cast<const PrintModule* (*)()>(dlsym(handle, "korvanPrintModule"));
-        if (const PrintModule* found = entry ? entry() : nullptr;
-            found && found->builtVersion == PrintModule::version) {
-            module = found;
-            return module;
-        }
-        failure = entry ? QStringLiteral("the printing module is of another version of the program")
-                        : QString::fromLocal8Bit(dlerror());
-        dlclose(handle);
-    }
-    if (whyNot)
-        *whyNot = failure;
-    return nullptr;
-}
-
-// The module, or a message over the parent that printing is not available.
-const PrintModule* printModuleFor(QWidget* parent)
-{
-    QString why;
-    const PrintModule* module = printModule(&why);
-    if (!module)
-        reportFault(parent, QStringLiteral("The report cannot be printed: the printing module "
-                                           "could not be loaded (%1).")
-                                .arg(why));
-    return module;
 }
 
 // Laying out for box(): a device of one pixel at a printer's resolution, so
@@ -448,52 +424,109 @@ void ReportSheet::paint(QPainter& painter) const
     painter.restore();
 }
 
-std::function<void(QPainter&)> ReportSheet::pagePainter() const
+QString ReportSheet::title() const
 {
-    return [this](QPainter& painter) {
-        paint(painter);
-        // A printer, a PDF and the preview take pages; an image of the page
-        // holds the first alone.
-        if (m_following)
-            if (auto* pages = dynamic_cast<QPagedPaintDevice*>(painter.device()); pages && pages->newPage())
-                m_following->paint(painter);
+    QString title = QStringLiteral("Korvan \u2013 ") + QString::fromUtf8(m_page.reportName);
+    const int project = indexOf("Projname");
+    if (project >= 0 && !m_atStart[std::size_t(project)]) {
+        const QString name = m_captions[std::size_t(project)].simplified();
+        if (!name.isEmpty() && name != QString::fromUtf8(m_page.labels[std::size_t(project)].caption))
+            title += QStringLiteral(" \u2013 ") + name;
+    }
+    return title;
+}
+
+QString ReportSheet::pdfFileName(const QString& title)
+{
+    const auto unsafe = [](QChar c) {
+        return c.category() == QChar::Other_Control ||
+               (c.unicode() > 0 && c.unicode() < 0x80 && std::strchr(unsafeInFileNames, char(c.unicode())));
     };
+    QString name;
+    for (QChar c : title.simplified())
+        name += unsafe(c) ? QChar(u'_') : c;
+    // A name of dots alone is a folder's.
+    if (name.isEmpty() || name.count(QLatin1Char('.')) == name.size())
+        name = QStringLiteral("report");
+    // Cut to what a file system takes, whole characters only.
+    const QString extension = QStringLiteral(".pdf");
+    while (name.toUtf8().size() + extension.size() > longestFileName) {
+        name.chop(1);
+        if (!name.isEmpty() && name.back().isHighSurrogate())
+            name.chop(1);
+    }
+    return name.trimmed() + extension;
+}
+
+void ReportSheet::configure(QPrinter& printer) const
+{
+    // The print job and the PDF's document title.
+    printer.setDocName(title());
+    printer.setCreator(QStringLiteral("Korvan"));
+    // Full page first: the painter's origin is then the paper's corner, and
+    // no printer's own least margins stand in the way of the sheet's.
+    printer.setFullPage(true);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    printer.setCopyCount(1);
+    printer.setCollateCopies(false);
+    printer.setDuplex(QPrinter::DuplexNone);
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(0, 0);
+    printer.setPaperSource(QPrinter::Auto);
 }
 
 bool ReportSheet::print(QPrinter& printer) const
 {
-    const PrintModule* module = printModule(nullptr);
-    return module && module->print(printer, objectName(), pagePainter());
+    configure(printer);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    paint(painter);
+    if (m_following && printer.newPage())
+        m_following->paint(painter);
+    return painter.end();
 }
 
 bool ReportSheet::writePdf(const QString& path) const
 {
-    const PrintModule* module = printModule(nullptr);
-    return module && module->writePdf(path, objectName(), pagePainter());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return print(printer);
 }
 
 void ReportSheet::preview(QWidget* parent) const
 {
-    if (const PrintModule* module = printModuleFor(parent))
-        module->preview(parent, objectName(), pagePainter(), runModal);
+    QPrinter printer(QPrinter::HighResolution);
+    configure(printer);
+    auto* dialog = new QPrintPreviewDialog(&printer, parent);
+    dialog->setObjectName(QStringLiteral("PreviewDialog"));
+    // The frame around the page is the program's, in the screens' colours
+    // like the dialog under it (the print dialog is the platform's and keeps
+    // the desktop's look).
+    dialog->setPalette(screenPalette());
+    dialog->setWindowTitle(printer.docName());
+    // The preview's own print button prints on the printer it asked for,
+    // again with the sheet's settings.
+    connect(dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) { print(*target); });
+    // Destroyed by runModal before the printer it shows goes.
+    runModal(dialog);
 }
 
 bool ReportSheet::printWithDialog(QWidget* parent) const
 {
-    const PrintModule* module = printModuleFor(parent);
-    return module && module->printWithDialog(parent, objectName(), pagePainter(), dialogRunner(), runModal);
+    QPrinter printer(QPrinter::HighResolution);
+    configure(printer);
+    if (!dialogRunner()(printer, parent))
+        return false;
+    return print(printer);
 }
 
 void ReportSheet::setPrintDialogRunner(PrintDialogRunner runner)
 {
-    dialogRunner() = std::move(runner);
-}
-
-void ReportSheet::setPrintModuleName(const QByteArray& fileName)
-{
-    printModuleName() = fileName.isEmpty() ? QByteArrayLiteral("korvan_print.so") : fileName;
-    // Looked for again when next needed (a module once loaded stays loaded).
-    loadedPrintModule() = nullptr;
+    dialogRunner() = runner ? std::move(runner) : PrintDialogRunner(runPrintDialog);
 }
 
 } // namespace korvan

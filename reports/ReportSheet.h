@@ -22,7 +22,6 @@
 
 class QFont;
 class QPainter;
-class QByteArray;
 class QPaintDevice;
 class QPrinter;
 class QWidget;
@@ -62,6 +61,8 @@ struct SheetLabel {
 
 struct SheetPage {
     const char* objectName;
+    // What the report is, as its title names it ("Analysis report").
+    const char* reportName;
     const char* bandName;
     // Page margins in millimetres (left, top, right, bottom) on A4 portrait.
     QMarginsF margins;
@@ -101,6 +102,15 @@ public:
     // (the same metrics).
     static QFont labelFont(LabelFont look);
 
+    // The report's title, as the print job, the PDF's document title and the
+    // print preview name it: "Korvan – Analysis report – " and the project
+    // name written into the sheet, or without the project name where none is.
+    QString title() const;
+    // A file name for a PDF of a report of that title: the title with every
+    // character that cannot stand in a file name made "_", cut to what a
+    // file system takes, and ".pdf".
+    static QString pdfFileName(const QString& title);
+
     // Paints the page on a painter whose device's origin is the paper's
     // top-left corner (a full-page printer, a PDF or an image of the page).
     void paint(QPainter& painter) const;
@@ -113,8 +123,8 @@ public:
 
     // Prints the sheet once, on one page (and a following page on a second),
     // with its own settings: A4 portrait, full page (the sheet places its
-    // margins itself), 1 copy, no duplex, all pages, paper bin automatic.
-    // The output device and file are left as they are.
+    // margins itself), 1 copy, no duplex, all pages, paper bin automatic,
+    // named by its title.  The output device and file are left as they are.
     bool print(QPrinter& printer) const;
     // Writes the sheet as a PDF file, without any dialog.
     bool writePdf(const QString& path) const;
@@ -122,23 +132,17 @@ public:
     void preview(QWidget* parent) const;
     // Asks for the printer with the print dialog, then prints the sheet once;
     // prints nothing when the dialog is cancelled.  Returns whether it printed.
+    // The dialog offers to print to a PDF file named by pdfFileName(title()).
     bool printWithDialog(QWidget* parent) const;
 
     // The print dialog, replaceable so a test can confirm it (and point the
     // printer at a PDF file) or cancel it without a window.  It returns
-    // whether the user confirmed.
+    // whether the user confirmed; empty: the print dialog again.
     using PrintDialogRunner = std::function<bool(QPrinter& printer, QWidget* parent)>;
     static void setPrintDialogRunner(PrintDialogRunner runner);
 
-    // The printing is done by a module loaded the first time it is needed
-    // (PrintModule.h).  Without it nothing prints: print and writePdf return
-    // false, and the preview and the print dialog show why in a message.  A
-    // test names a module file that is not there, to see that; empty: the
-    // program's own module again.
-    static void setPrintModuleName(const QByteArray& fileName);
-
 private:
-    std::function<void(QPainter&)> pagePainter() const;
+    void configure(QPrinter& printer) const;
 
     struct Placed;
     std::vector<Placed> layOut(const QPaintDevice& device) const;

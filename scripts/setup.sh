@@ -25,7 +25,8 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libcsv-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wine fonts-liberation2
-  poppler-utils xvfb xauth hyperfine time
+  libfontconfig-dev
+  poppler-utils xvfb xauth hyperfine time locales
   clang libclang-rt-14-dev
 )
 # Only for building and checking the package and for printing through CUPS.
@@ -66,7 +67,17 @@ run_monkey() { # seeds events
   QT_QPA_PLATFORM=offscreen ./build-asan/tests/monkey/korvan_monkey --seeds "$1" --events "$2"
 }
 
+# The screens and the report are tested under a decimal-comma locale too.
+generate_test_locale() {
+  locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && return
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "Generating the locale de_DE.UTF-8"
+  $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8
+}
+
 install_missing
+case "$mode" in test|sanitize) generate_test_locale ;; esac
 case "$mode" in
   run)
     build build
@@ -97,7 +108,15 @@ case "$mode" in
     bash bench/run.sh build
     ;;
   package)
-    build build-package -DCMAKE_BUILD_TYPE=Release -DKORVAN_BENCHMARKS=OFF -DCMAKE_INSTALL_PREFIX=/usr
+    # Debian's hardening flags: fortified functions, the stack protector,
+    # full RELRO and immediate binding (the preprocessor's flags go with the
+    # compiler's: CMake reads no CPPFLAGS).
+    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+    cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+    ldflags="$(dpkg-buildflags --get LDFLAGS)"
+    build build-package -DCMAKE_BUILD_TYPE=Release -DKORVAN_BENCHMARKS=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+      -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
+      -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" -DCMAKE_MODULE_LINKER_FLAGS="$ldflags"
     bash packaging/check-package.sh build-package
     ;;
   *)

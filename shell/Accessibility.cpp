@@ -1,6 +1,9 @@
 #include "Accessibility.h"
 
 #include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QGroupBox>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -78,6 +81,10 @@ public:
     {
         for (const Placed& input : m_inputs)
             name(input);
+        for (QGroupBox* group : m_screen->findChildren<QGroupBox*>())
+            if (!group->isHidden() && group->title().isEmpty() && group->accessibleName().isEmpty())
+                if (const QLabel* question = questionOf(onScreen(group, m_screen)))
+                    group->setAccessibleName(captionOf(question));
     }
 
 private:
@@ -135,6 +142,26 @@ private:
         return best ? static_cast<QLabel*>(best->widget) : nullptr;
     }
 
+    // The question a group of choices answers: the label left of it on its
+    // rows, else the label just above it and over part of it.
+    const QLabel* questionOf(const QRect& box) const
+    {
+        const Placed* left = nullptr;
+        const Placed* above = nullptr;
+        for (const Placed& label : m_labels) {
+            const int middle = label.box.center().y();
+            if (label.box.right() <= box.left() && middle >= box.top() && middle <= box.bottom() &&
+                (!left || label.box.right() > left->box.right()))
+                left = &label;
+            if (label.box.bottom() <= box.top() && box.top() - label.box.bottom() <= 40 &&
+                label.box.right() >= box.left() && label.box.left() <= box.right() &&
+                (!above || label.box.bottom() > above->box.bottom()))
+                above = &label;
+        }
+        const Placed* best = left ? left : above;
+        return best ? static_cast<const QLabel*>(best->widget) : nullptr;
+    }
+
     // The tab a control lies on, for a text box that fills its page.
     QString tabOf(const QWidget* w) const
     {
@@ -181,7 +208,76 @@ private:
     std::vector<Placed> m_inputs;
 };
 
+// The field a message label speaks of, kept with the label.
+class MessageTie : public QObject {
+public:
+    explicit MessageTie(QLabel* label) : QObject(label) {}
+    QPointer<QWidget> field;
+};
+
+MessageTie* tieOf(const QLabel* label)
+{
+    for (QObject* child : label->children())
+        if (auto* tie = dynamic_cast<MessageTie*>(child))
+            return tie;
+    return nullptr;
+}
+
+// The field's description: what the labels tied to it show, in the order
+// the screen made them.
+void describe(QWidget* field)
+{
+    QStringList messages;
+    for (const QLabel* label : field->window()->findChildren<QLabel*>())
+        if (const MessageTie* tie = tieOf(label); tie && tie->field == field && !label->text().isEmpty())
+            messages << label->text().simplified();
+    const QString description = messages.join(QLatin1Char(' '));
+    if (field->accessibleDescription() != description)
+        field->setAccessibleDescription(description);
+}
+
+void sendAlert(QLabel* label)
+{
+    QAccessibleEvent alert(label, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+Announcer& announcer()
+{
+    static Announcer announce = sendAlert;
+    return announce;
+}
+
 } // namespace
+
+void setAnnouncer(Announcer announce) { announcer() = announce ? announce : sendAlert; }
+
+void showMessage(QLabel* label, const QString& message)
+{
+    QPointer<QWidget> was;
+    if (MessageTie* tie = tieOf(label)) {
+        was = tie->field;
+        tie->field = nullptr;
+    }
+    label->setText(message);
+    if (was)
+        describe(was);
+    // Every refusal is announced, also the same message again: the reader
+    // hears why the focus came back.
+    if (!message.isEmpty())
+        announcer()(label);
+}
+
+void tieMessage(QWidget* field, std::initializer_list<QLabel*> labels)
+{
+    for (QLabel* label : labels) {
+        MessageTie* tie = tieOf(label);
+        if (!tie)
+            tie = new MessageTie(label);
+        tie->field = field;
+    }
+    describe(field);
+}
 
 void labelControls(QWidget* screen)
 {

@@ -50,9 +50,13 @@ DesignCheckWindow* openDesignCheck(RunRoad road)
     if (window && window->road() != road)
         delete window.data();
     if (!window) {
-        window = new DesignCheckWindow(road, startForm(), [] { openHelp(designCheckHelpTopic); });
+        window = new DesignCheckWindow(road, [] { openHelp(designCheckHelpTopic); });
         window->setFont(screenFont());
         DesignCheckWindow* w = window;
+        // Owned by no screen; it goes at the latest with the start screen,
+        // which lives until the program ends.
+        if (QWidget* start = startForm())
+            QObject::connect(start, &QObject::destroyed, w, [w] { delete w; });
         followTransitions(w, [w](QWidget* opened) {
             if (showsTheRun(opened, w->road()))
                 w->refresh();

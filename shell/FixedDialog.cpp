@@ -8,6 +8,7 @@
 
 #include "Accessibility.h"
 #include "Help.h"
+#include "Palette.h"
 #include "Screens.h"
 #include "UiFont.h"
 
@@ -21,6 +22,9 @@ FixedDialog::FixedDialog(const char* objectName, const QString& caption, int wid
     setObjectName(QString::fromLatin1(objectName));
     setWindowTitle(caption);
     setFont(screenFont());
+    // The screens' colours belong to a light background, whatever the
+    // desktop's theme; the controls made on the screen take it too.
+    setPalette(screenPalette());
     if (resizable) {
         setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                        Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);

@@ -1,5 +1,6 @@
 // The window every screen of the program sits in: a fixed-size dialog frame
-// without minimise or maximise, centred on the desktop, in the screen font.
+// without minimise or maximise, centred on the desktop, in the screen font
+// and the screens' light palette (Palette.h).
 // It has no default (Enter) or cancel (Escape) button: Escape does nothing,
 // and Enter on a focused push button presses it.  F1 opens the help topic of
 // the focused control or of its nearest ancestor that has one.  A button's

@@ -73,7 +73,11 @@ constexpr Accept between(double low, bool lowIn, double high, bool highIn)
 //   3. run afterStore and refresh the output named by refresh, where the row
 //      names them (a value derived from the one stored, shown at once);
 //   4. test the value; when refused, write the message into the error label
-//      and return the focus to the edit.  The value stays stored.
+//      and return the focus to the edit.  The value stays stored, and Next
+//      stays on the screen while any edit holds a refused value.
+// A number too large to hold is refused before step 1: nothing is copied or
+// stored, the edit keeps the text as typed and its error label says that the
+// number is too large.
 struct InputRow {
     const char* name;
     int x = 0, y = 0;

@@ -1,5 +1,7 @@
 #include "WizardScreen.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QLabel>
@@ -9,6 +11,7 @@
 #include <QTimer>
 #include <QValidator>
 
+#include "Accessibility.h"
 #include "Checked.h"
 #include "Fault.h"
 #include "Help.h"
@@ -26,6 +29,8 @@ QString strText(const Global_Var& g, const Quantity& q)
 {
     return strText((Ext(g.*q.field) * Ext(q.factor)).value(), q.width, q.decimals);
 }
+
+const char* const tooLargeMessage = "The entered number is too large";
 
 bool Accept::accepts(double v) const
 {
@@ -176,7 +181,10 @@ void WizardScreen::build()
         });
         connect(nextButton, &QPushButton::clicked, this, [this] {
             if (!hasLeft(this))
-                guarded(this, [this] { next(); });
+                guarded(this, [this] {
+                    if (acceptedByNext())
+                        next();
+                });
         });
         connect(helpButton, &QPushButton::clicked, this, [this] {
             if (!hasLeft(this))
@@ -230,13 +238,13 @@ void WizardScreen::report(const ReportLabels& labelNames, const QString& text) c
 
 void WizardScreen::setError(const char* errorLabel, const QString& message) const
 {
-    label(errorLabel)->setText(message);
+    showMessage(label(errorLabel), message);
 }
 
 void WizardScreen::clearErrors() const
 {
     for (const ErrorRow& row : m_def.errors)
-        label(row.name)->clear();
+        showMessage(label(row.name), QString());
 }
 
 const InputRow* WizardScreen::inputRow(const char* name) const
@@ -259,10 +267,18 @@ void WizardScreen::runCheck(const InputRow& row)
 {
     QLineEdit* e = edit(row.name);
     const QString typed = e->text();
+    const NumberReading reading = readNumber(typed.toStdString());
+    if (reading.tooLarge) {
+        // No value at all: the record, the report and the mark keep what
+        // they hold, and the edit keeps the text as typed.
+        inputRefused(row, Refusal::TooLarge);
+        returnFocus(e);
+        return;
+    }
     report(row.reportLabels, typed);
     if (row.checkMark)
         report(row.checkMark, QStringLiteral("x"));
-    const double v = textToNumber(typed.toStdString());
+    const double v = reading.value;
     try {
         Global_Var& g = record();
         if (row.textField)
@@ -288,27 +304,61 @@ void WizardScreen::runCheck(const InputRow& row)
         return;
     const bool ok = row.accepted ? row.accepted(record(), v) : row.accept.accepts(v);
     if (!ok) {
-        inputRefused(row);
+        inputRefused(row, Refusal::OutOfRange);
         returnFocus(e);
     }
 }
 
-bool WizardScreen::checkStored(std::initializer_list<const char*> editNames)
+double WizardScreen::storedValue(const InputRow& row) const
 {
-    QLineEdit* last = nullptr;
-    for (const char* name : editNames) {
-        const InputRow* row = inputRow(name);
-        Q_ASSERT_X(row && row->field, "checkStored", name);
-        if (!row || !row->field)
-            continue;
-        const double v = (Ext(record().*row->field) * Ext(row->divisor)).value();
-        if (!row->accept.accepts(v)) {
-            inputRefused(*row);
-            last = edit(name);
-            last->setFocus(Qt::OtherFocusReason);
-        }
-    }
-    return last == nullptr;
+    const Global_Var& g = record();
+    const Ext value = row.shown ? Ext(row.shown(g)) : Ext(g.*row.field) * Ext(row.shownFactor);
+    return static_cast<double>(value.value());
+}
+
+std::optional<Refusal> WizardScreen::refusalNow(const InputRow& row) const
+{
+    // The text first: a number too large to hold was never stored, so the
+    // record still holds the value before it.
+    if (readNumber(edit(row.name)->text().toStdString()).tooLarge)
+        return Refusal::TooLarge;
+    if (!row.check || (!row.field && !row.shown))
+        return std::nullopt;
+    const double v = storedValue(row);
+    const bool ok = row.accepted ? row.accepted(record(), v) : row.accept.accepts(v);
+    return ok ? std::nullopt : std::optional(Refusal::OutOfRange);
+}
+
+std::vector<const InputRow*> WizardScreen::inputsInTabOrder() const
+{
+    std::vector<const InputRow*> rows;
+    for (const char* name : m_def.tabOrder)
+        if (const InputRow* row = inputRow(name))
+            rows.push_back(row);
+    for (const InputRow& row : m_def.inputs)
+        if (std::find(rows.begin(), rows.end(), &row) == rows.end())
+            rows.push_back(&row);
+    return rows;
+}
+
+bool WizardScreen::acceptedByNext()
+{
+    std::vector<std::pair<const InputRow*, Refusal>> refused;
+    for (const InputRow* row : inputsInTabOrder())
+        if (const std::optional<Refusal> why = refusalNow(*row))
+            refused.emplace_back(row, *why);
+    if (refused.empty())
+        return true;
+    // Last to first, so that an error label two edits share ends with the
+    // message of the edit that gets the focus.
+    for (auto it = refused.rbegin(); it != refused.rend(); ++it)
+        inputRefused(*it->first, it->second);
+    QLineEdit* first = edit(refused.front().first->name);
+    // A focus return that a check queued as the focus came to Next goes
+    // here too.
+    returnFocus(first);
+    first->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void WizardScreen::next()
@@ -325,17 +375,22 @@ void WizardScreen::back()
         go(m_def.backScreen);
 }
 
-void WizardScreen::inputRefused(const InputRow& row)
+void WizardScreen::inputRefused(const InputRow& row, Refusal why)
 {
-    if (row.errorLabel && row.message)
-        setError(row.errorLabel, QString::fromUtf8(row.message));
+    const char* message = why == Refusal::TooLarge ? tooLargeMessage : row.message;
+    if (row.errorLabel && message) {
+        setError(row.errorLabel, QString::fromUtf8(message));
+        tieMessage(edit(row.name), {label(row.errorLabel)});
+    }
 }
 
 void WizardScreen::returnFocus(QLineEdit* e)
 {
+    // The latest return wins: a return queued earlier goes to the same edit.
     m_focusReturn = e;
-    QTimer::singleShot(0, e, [this, e] {
-        e->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, this, [this] {
+        if (QLineEdit* target = m_focusReturn)
+            target->setFocus(Qt::OtherFocusReason);
         m_focusReturn = nullptr;
     });
 }

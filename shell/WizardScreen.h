@@ -5,15 +5,17 @@
 // error label, report labels and designer mark), its read-only outputs, radio
 // groups, error labels and marks.  WizardScreen builds the widgets from the
 // tables, fills them from the run record when the screen shows, runs the
-// input check when an edit is left, and copies texts to the report sheet.  A
-// screen class writes code only for what is its own: a Next or Back that does
-// more than lead to the screen its definition names, and any handler the
-// tables cannot express.
+// input check when an edit is left, lets Next go on only while no edit holds
+// a refused value, and copies texts to the report sheet.  A screen class
+// writes code only for what is its own: a Next or Back that does more than
+// lead to the screen its definition names, and any handler the tables cannot
+// express.
 #pragma once
 
 #include <QPointer>
 #include <QString>
-#include <initializer_list>
+#include <optional>
+#include <vector>
 
 #include "FixedDialog.h"
 #include "GlobalVar.h"
@@ -30,6 +32,13 @@ class RadioGroup;
 QString strText(long double x, int w, int d);
 // Str(field × factor : width : decimals) of a quantity.
 QString strText(const Global_Var& g, const Quantity& q);
+
+// Why an edit's value is refused: outside the range its row accepts, or a
+// number too large to hold at all.
+enum class Refusal { OutOfRange, TooLarge };
+
+// What an edit's error label says of a number too large to hold.
+extern const char* const tooLargeMessage;
 
 class WizardScreen : public FixedDialog {
     Q_OBJECT
@@ -72,18 +81,25 @@ protected:
     void fillOutput(const OutputRow& row);
 
     // By default Next clears the error labels and leads to the screen the
-    // definition names, Back to its back screen.
+    // definition names, Back to its back screen.  The Next button calls
+    // next() only once every edit of the screen holds a value it accepts
+    // (acceptedByNext).
     virtual void next();
     virtual void back();
 
-    // Next's test of values already stored: each edit named whose field is
-    // not accepted by its row gets the row's message and the focus (the last
-    // failing one keeps it).  Returns true when all passed.
-    bool checkStored(std::initializer_list<const char*> editNames);
+    // The test the Next button makes before next(): each edit is tested
+    // again as it stands now, its stored value against its row's range (or
+    // own test, which may read other fields of the record), and its text for
+    // a number too large to hold.  Every refused edit gets its message, as
+    // its input check gives it, and the first refused one in tab order the
+    // focus.  Returns true when none is refused.
+    bool acceptedByNext();
 
-    // Called when an input check refuses a value, after the value is stored;
-    // the default writes the row's message into its error label.
-    virtual void inputRefused(const InputRow& row);
+    // Called when an input check, or Next, refuses an edit's value; the
+    // default writes the row's message (or, for a number too large, the
+    // message saying so) into its error label, where it also describes the
+    // edit to a screen reader.
+    virtual void inputRefused(const InputRow& row, Refusal why);
 
     const InputRow* inputRow(const char* name) const;
 
@@ -94,6 +110,11 @@ protected:
 private:
     void build();
     void runCheck(const InputRow& row);
+    // The value the record holds for an edit, in the edit's own unit.
+    double storedValue(const InputRow& row) const;
+    std::optional<Refusal> refusalNow(const InputRow& row) const;
+    // The edits in the order Tab visits them; edits outside the tab order last.
+    std::vector<const InputRow*> inputsInTabOrder() const;
     template <class T> T* child(const char* name) const;
 
     const ScreenDef& m_def;

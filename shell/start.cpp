@@ -1,12 +1,18 @@
 #include "start.h"
 
 #include <cmath>
+#include <cstring>
+#include <sys/stat.h>
+#include <vector>
+
+#include <fontconfig/fontconfig.h>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -110,7 +116,8 @@ protected:
         if (const TitlePicture* picture = pictureOfText()) {
             const QPoint at = mapTo(window(), r.topLeft());
             if (QRect(at, r.size()) == QRect(picture->x, picture->y, picture->width, picture->height) &&
-                painter.device()->devicePixelRatioF() == 1 && lookKey(this) == picture->look) {
+                painter.device()->devicePixelRatioF() == 1 &&
+                lookKey(this, picture->fontFile) == picture->look) {
                 painter.drawImage(r.topLeft(),
                                   QImage(reinterpret_cast<const uchar*>(picture->pixels), picture->width,
                                          picture->height, picture->width * 4, QImage::Format_RGB32));
@@ -219,7 +226,6 @@ TStartForm::TStartForm() : FixedDialog("StartForm", QStringLiteral("Start"), 602
         addButton("QuitButton", QStringLiteral("&Quit"), 312, 312, Glyph::Abort, 0, startPage);
     QPushButton* startButton =
         addButton("StartButton", QStringLiteral("Start"), 440, 312, Glyph::Start, 0, startPage);
-    setTabOrder(startButton, quitButton);
     connect(startButton, &QPushButton::clicked, this, &TStartForm::start);
     connect(quitButton, &QPushButton::clicked, this, &QWidget::close);
 
@@ -240,6 +246,9 @@ TStartForm::TStartForm() : FixedDialog("StartForm", QStringLiteral("Start"), 602
     m_tabs->addTab(noticePage, QStringLiteral("Notice"));
     m_tabs->addTab(disclaimerPage, QStringLiteral("Disclaimer"));
     m_tabs->setCurrentIndex(0);
+    // Start, then Quit.  Set once the page is in the tabs: putting it there
+    // orders its controls afresh.
+    setTabOrder(startButton, quitButton);
     startButton->setFocus();
 }
 
@@ -251,24 +260,194 @@ void TStartForm::start()
 
 void setTitlePictures(std::span<const TitlePicture> pictures) { titlePictures() = pictures; }
 
-quint32 lookKey(const QWidget* line)
-{
-    // FNV-1a over the colours of the palette's group the line is drawn in,
-    // and the style's name.
+namespace {
+
+// FNV-1a, four bytes at a time.
+struct LookHash {
     quint32 key = 2166136261u;
-    const auto add = [&key](quint32 value) {
+    void add(quint32 value)
+    {
         for (int i = 0; i < 4; ++i) {
             key ^= (value >> (8 * i)) & 0xff;
             key *= 16777619u;
         }
+    }
+    void add(const QByteArray& bytes)
+    {
+        add(quint32(bytes.size()));
+        for (char c : bytes)
+            add(quint32(uchar(c)));
+    }
+};
+
+// The face of a font file among the fonts fontconfig knows, and whether
+// another file has the same face (which Qt might take instead); looked up in
+// fontconfig's list, not matched: a match weighs every installed font.
+FcPattern* faceOfFile(const char* fontFile, bool* twice)
+{
+    FcPattern* face = nullptr;
+    *twice = false;
+    const auto sameFace = [](FcPattern* a, FcPattern* b) {
+        FcChar8 *x = nullptr, *y = nullptr;
+        if (FcPatternGetString(a, FC_FAMILY, 0, &x) != FcResultMatch ||
+            FcPatternGetString(b, FC_FAMILY, 0, &y) != FcResultMatch || FcStrCmp(x, y) != 0)
+            return false;
+        for (const char* property : {FC_WEIGHT, FC_SLANT, FC_WIDTH}) {
+            int p = -1, q = -1;
+            FcPatternGetInteger(a, property, 0, &p);
+            FcPatternGetInteger(b, property, 0, &q);
+            if (p != q)
+                return false;
+        }
+        return true;
     };
+    for (FcSetName which : {FcSetSystem, FcSetApplication}) {
+        const FcFontSet* set = FcConfigGetFonts(nullptr, which);
+        for (int i = 0; set && i < set->nfont && !face; ++i) {
+            FcChar8* file = nullptr;
+            int index = -1;
+            if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
+                std::strcmp(reinterpret_cast<const char*>(file), fontFile) == 0 &&
+                FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index) == FcResultMatch && index == 0)
+                face = set->fonts[i];
+        }
+    }
+    for (FcSetName which : {FcSetSystem, FcSetApplication}) {
+        const FcFontSet* set = FcConfigGetFonts(nullptr, which);
+        for (int i = 0; face && set && i < set->nfont; ++i)
+            *twice = *twice || (set->fonts[i] != face && sameFace(set->fonts[i], face));
+    }
+    return face;
+}
+
+// How the font engine will draw a font's glyphs from a font file, as the
+// user's font configuration has it for the face at that size: antialiasing,
+// hinting and its style, the subpixel order, the LCD filter, the resolution,
+// and the file itself (its size and time, which a font update changes).  Qt
+// asks fontconfig the same for the file when it sets up the face's font
+// engine.  A file that fontconfig does not know, or one whose face another
+// file has too, gives a key of its own, which no picture is made with
+// (soleFaceFile).
+quint32 renderingKey(const QFont& font, const char* fontFile)
+{
+    struct Known {
+        QString family;
+        int pixelSize;
+        bool bold;
+        QByteArray file;
+        quint32 key;
+    };
+    // The user's configuration is read once per run, as Qt does.
+    static std::vector<Known> known;
+    for (const Known& k : known)
+        if (k.family == font.family() && k.pixelSize == font.pixelSize() && k.bold == font.bold() &&
+            k.file == fontFile)
+            return k.key;
+
+    LookHash hash;
+    hash.add(QByteArray(fontFile));
+    bool twice = false;
+    FcPattern* face = faceOfFile(fontFile, &twice);
+    hash.add(face ? 1u : 0u);
+    hash.add(twice ? 1u : 0u);
+    if (face && !twice) {
+        FcPattern* pattern = FcPatternCreate();
+        const QByteArray family = font.family().toUtf8();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.constData()));
+        FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(fontFile));
+        FcPatternAddInteger(pattern, FC_INDEX, 0);
+        FcPatternAddDouble(pattern, FC_PIXEL_SIZE, font.pixelSize());
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        if (FcPattern* match = FcFontRenderPrepare(nullptr, pattern, face)) {
+            // Each value, or 0 where the match has none.
+            for (const char* property :
+                 {FC_ANTIALIAS, FC_HINTING, FC_AUTOHINT, FC_EMBOLDEN, FC_EMBEDDED_BITMAP}) {
+                FcBool value = FcDontCare;
+                const bool has = FcPatternGetBool(match, property, 0, &value) == FcResultMatch;
+                hash.add(has ? quint32(value) + 1 : 0);
+            }
+            for (const char* property : {FC_HINT_STYLE, FC_RGBA, FC_LCD_FILTER}) {
+                int value = 0;
+                const bool has = FcPatternGetInteger(match, property, 0, &value) == FcResultMatch;
+                hash.add(has ? quint32(value) + 1 : 0);
+            }
+            double dpi = 0;
+            const bool hasDpi = FcPatternGetDouble(match, FC_DPI, 0, &dpi) == FcResultMatch;
+            hash.add(hasDpi ? quint32(std::lround(dpi * 100)) : 0);
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+        struct stat info {};
+        if (stat(fontFile, &info) == 0) {
+            hash.add(quint32(info.st_size));
+            hash.add(quint32(info.st_mtime));
+        }
+    }
+    known.push_back({font.family(), font.pixelSize(), font.bold(), QByteArray(fontFile), hash.key});
+    return hash.key;
+}
+
+// On X, Qt takes the desktop's own font settings (the X resources
+// Xft.antialias, Xft.hintstyle, Xft.rgba) over fontconfig's under these
+// desktops; the pictures were not made with them.
+bool desktopFontSettings()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return false;
+    const QByteArray desktop =
+        qgetenv("XDG_CURRENT_DESKTOP").toUpper() + ':' + qgetenv("DESKTOP_SESSION").toUpper();
+    for (const char* name : {"GNOME", "UNITY", "XFCE"})
+        if (desktop.contains(name))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QByteArray fontFileOf(const QFont& font)
+{
+    FcPattern* pattern = FcPatternCreate();
+    const QByteArray family = font.family().toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.constData()));
+    FcPatternAddDouble(pattern, FC_PIXEL_SIZE, font.pixelSize());
+    FcPatternAddInteger(pattern, FC_WEIGHT, font.bold() ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    QByteArray file;
+    FcChar8* name = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &name) == FcResultMatch)
+        file = reinterpret_cast<const char*>(name);
+    if (match)
+        FcPatternDestroy(match);
+    return file;
+}
+
+bool soleFaceFile(const char* fontFile)
+{
+    bool twice = false;
+    return faceOfFile(fontFile, &twice) && !twice;
+}
+
+quint32 lookKey(const QWidget* line, const char* fontFile)
+{
+    // The colours of the palette's group the line is drawn in, the style's
+    // name, how its font's glyphs are drawn, and the screen's resolution.
+    LookHash hash;
     const QPalette& palette = line->palette();
     for (int role = 0; role < QPalette::NColorRoles; ++role)
         if (role != QPalette::NoRole)
-            add(palette.color(palette.currentColorGroup(), QPalette::ColorRole(role)).rgba());
+            hash.add(palette.color(palette.currentColorGroup(), QPalette::ColorRole(role)).rgba());
     for (QChar c : line->style()->name())
-        add(c.unicode());
-    return key;
+        hash.add(c.unicode());
+    hash.add(renderingKey(line->font(), fontFile));
+    hash.add(quint32(std::lround(line->logicalDpiX() * 100)));
+    hash.add(quint32(std::lround(line->logicalDpiY() * 100)));
+    hash.add(desktopFontSettings());
+    return hash.key;
 }
 
 void quitAfterFirstPaint(QWidget* window)

@@ -29,8 +29,8 @@ private:
 // the title face, and keeps what each line's contents show.  Given them, a
 // line shows its picture instead, as long as it would look the same: the same
 // text in the same font (its face installed), the same place and size in the
-// window, one device pixel to a pixel, and the same colours and style around
-// it.  Otherwise, or without pictures, the line is drawn live.  The title
+// window, one device pixel to a pixel, the same colours and style around it,
+// and the same font rendering (lookKey).  Otherwise, or without pictures, the line is drawn live.  The title
 // face's two sizes then need no font engines at start, which cost the start
 // screen more than anything else it draws.
 struct TitlePicture {
@@ -41,15 +41,27 @@ struct TitlePicture {
     int x, y, width, height;
     // The size the line asks for.
     int hintWidth, hintHeight;
-    // lookKey() of the line when it was drawn.
+    // The font file the line was drawn from, and lookKey() of the line
+    // then.
+    const char* fontFile;
     quint32 look;
     // Opaque 0xffRRGGBB, row by row.
     const unsigned int* pixels;
 };
 void setTitlePictures(std::span<const TitlePicture> pictures);
 // What a title line's picture depends on beyond its text, font and place:
-// the colours of its palette as it is drawn now, and the style.
-quint32 lookKey(const QWidget* line);
+// the colours of its palette as it is drawn now, the style, and how the
+// user's font configuration has the line's face drawn at its size
+// (antialiasing, hinting, subpixel order, LCD filter, resolution, and the
+// font file, which must be the one fontconfig knows the face by), with the
+// screen's resolution.
+quint32 lookKey(const QWidget* line, const char* fontFile);
+// The font file fontconfig gives for a font: what the title lines are drawn
+// from (a full match, for the build's tool: too slow for the start).
+QByteArray fontFileOf(const QFont& font);
+// Whether fontconfig knows a font file, and no other file of the same face:
+// only then is a picture drawn from it made.
+bool soleFaceFile(const char* fontFile);
 
 // Ends the event loop as soon as the window has painted its first frame:
 // the point up to which the cold start is timed.

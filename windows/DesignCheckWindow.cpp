@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -122,12 +123,14 @@ QString DesignCheckWindow::severityWord(Severity s)
     return tr("Note");
 }
 
-DesignCheckWindow::DesignCheckWindow(RunRoad road, QWidget* home, std::function<void()> help)
-    : QWidget(home, Qt::Window), m_road(road)
+DesignCheckWindow::DesignCheckWindow(RunRoad road, std::function<void()> help)
+    : QWidget(nullptr, Qt::Window), m_road(road)
 {
     setObjectName(QStringLiteral("DesignCheckWindow"));
     setWindowTitle(tr("Design check"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Closing it never ends the program, and the program's end does not wait for it.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setPalette(lightPalette());
     setAutoFillBackground(true);
 
@@ -145,6 +148,7 @@ DesignCheckWindow::DesignCheckWindow(RunRoad road, QWidget* home, std::function<
 
     m_table = new QTableWidget(0, ColumnCount, this);
     m_table->setObjectName(QStringLiteral("FindingsTable"));
+    m_table->setAccessibleName(tr("Findings"));
     m_table->setHorizontalHeaderLabels({tr("Severity"), tr("Quantity"), tr("Case"), tr("Value"),
                                         tr("Range"), tr("What it means"), tr("Source")});
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -182,6 +186,9 @@ DesignCheckWindow::DesignCheckWindow(RunRoad road, QWidget* home, std::function<
     closeButton->setObjectName(QStringLiteral("CloseButton"));
     closeButton->setAutoDefault(false);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    // Escape and the platform's close keys close it, as they close a dialog.
+    for (QKeySequence keys : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
     buttons->addWidget(closeButton);
 
     auto* layout = new QVBoxLayout(this);

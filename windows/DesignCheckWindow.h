@@ -19,11 +19,10 @@ class DesignCheckWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // A window on the findings of a run of that road.  home, if given, is a
-    // window that lives for the whole program (the start screen): the check
-    // window is its own top-level window and goes with it at the end at the
-    // latest.  help, if given, is what the Help button does.
-    DesignCheckWindow(RunRoad road, QWidget* home = nullptr, std::function<void()> help = {});
+    // A window on the findings of a run of that road: a top-level window
+    // with no owner, destroyed when it is closed.  help, if given, is what
+    // its Help button does.
+    explicit DesignCheckWindow(RunRoad road, std::function<void()> help = {});
 
     RunRoad road() const { return m_road; }
     // Reads the run record again and shows its findings.

@@ -1,17 +1,21 @@
 // What a screen reader finds on every screen of the program: each edit that
-// takes typing has a caption label as buddy, and no control that takes the
-// focus is without a name.
+// takes typing has a caption label as buddy, no control that takes the focus
+// is without a name, nor is a group of choices; and a refusal is announced
+// and describes the field refused.
 #include <QAccessible>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QtTest>
 
+#include "Accessibility.h"
 #include "DesAna.h"
 #include "RoadKit.h"
 #include "Screens.h"
 #include "TestSupport.h"
+#include "WizardScreen.h"
 #include "start.h"
 
 using namespace korvan;
@@ -65,6 +69,32 @@ QStringList unlabelledEdits(QWidget* screen)
     return missing;
 }
 
+// The groups of choices a reader could not name: without a caption, and
+// without a name of their own.
+QStringList namelessGroups(QWidget* screen)
+{
+    QStringList missing;
+    for (QGroupBox* g : screen->findChildren<QGroupBox*>())
+        if (!g->isHidden() && g->title().isEmpty() && accessibleName(g).isEmpty())
+            missing << g->objectName();
+    return missing;
+}
+
+// The messages announced to screen readers, by their label's name.
+QStringList& alerts()
+{
+    static QStringList announced;
+    return announced;
+}
+
+void recordAlert(QLabel* label) { alerts() << label->objectName(); }
+
+QString description(QWidget* w)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    return iface ? iface->text(QAccessible::Description) : QString();
+}
+
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -79,6 +109,7 @@ private slots:
 
     void cleanup()
     {
+        setAnnouncer(nullptr);
         test::closeAllScreens();
         const QStringList leaked = test::leakedWindows();
         QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(QLatin1String(", "))));
@@ -103,6 +134,8 @@ private slots:
             problems << QStringLiteral("no row label: ") + e;
         for (const QString& c : nameless(s))
             problems << QStringLiteral("no name: ") + c;
+        for (const QString& g : namelessGroups(s))
+            problems << QStringLiteral("group without a name: ") + g;
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1String("\n  "))));
     }
 
@@ -123,6 +156,81 @@ private slots:
         auto* nitrogen = table->findChild<QLineEdit*>(QStringLiteral("HNOut"));
         QVERIFY(nitrogen);
         QCOMPARE(accessibleName(nitrogen), QStringLiteral("Henry's constants [dimensionless], Nitrogen"));
+    }
+
+    // The choices of the design-or-analysis screen are named by the question
+    // above them.
+    void choiceGroupTakesTheQuestionAsName()
+    {
+        QWidget* s = transition(nullptr, "DesAnaForm");
+        QVERIFY(QTest::qWaitForWindowExposed(s));
+        QCOMPARE(accessibleName(s->findChild<QGroupBox*>(QStringLiteral("RadioGroup1"))),
+                 QStringLiteral("Choose one of the applications below"));
+    }
+
+    // A refused value: its message is announced as it appears and is the
+    // refused field's description, not that of the fields sharing its label,
+    // until the screen clears its messages.
+    void refusalIsAnnouncedAndDescribesTheField_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("temperature") << "A_MaxAirSol1Form" << "TempIn" << "150" << "LabelErrorTC"
+                                     << "Temperature must lie between 0 and 100C";
+        QTest::newRow("second of three cases") << "D_RecnsL1Form" << "L2In" << "0" << "LabelErrorL"
+                                               << "The hydraulic loading should lie between 0 and 50 "
+                                                  "kg/m2s. At higher loadings, flooding may occur.";
+        QTest::newRow("message in three lines") << "A_Measns1Form" << "DOIn" << "0" << "LabelError1"
+                                                << "The DO concentration must be equal or greater than the "
+                                                   "maximum solubility of oxygen at atmospheric conditions";
+    }
+    void refusalIsAnnouncedAndDescribesTheField()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, label);
+        QFETCH(QString, message);
+        test::freshRecord();
+        test::enterConditions(globalVar());
+        WizardScreen* s = test::open(qPrintable(screen));
+        QVERIFY(s);
+        setAnnouncer(recordAlert);
+        alerts().clear();
+        test::typeInto(s, qPrintable(field), typed);
+
+        QCOMPARE(alerts().value(0), label);
+        QCOMPARE(description(s->edit(qPrintable(field))), message);
+        for (QLineEdit* other : s->findChildren<QLineEdit*>())
+            if (other->objectName() != field)
+                QVERIFY2(description(other).isEmpty(), qPrintable(other->objectName()));
+
+        // Refused again, announced again.
+        alerts().clear();
+        s->runInputCheck(qPrintable(field));
+        QCOMPARE(alerts().value(0), label);
+
+        s->clearErrors();
+        QVERIFY(description(s->edit(qPrintable(field))).isEmpty());
+    }
+
+    // A message the screen writes of its own (no agreement with the
+    // readings) is about no field: the refusal it replaces no longer
+    // describes the field.
+    void aScreensOwnMessageDescribesNoField()
+    {
+        test::freshRecord();
+        test::enterConditions(globalVar());
+        WizardScreen* s = test::open("A_Measns1Form");
+        QVERIFY(s);
+        test::typeInto(s, "DOIn", QStringLiteral("0"));
+        QVERIFY(!description(s->edit("DOIn")).isEmpty());
+        for (const char* label : {"LabelError1", "LabelError2", "LabelError3"})
+            s->setError(label, QStringLiteral("No saturator efficiency agrees"));
+        QVERIFY(description(s->edit("DOIn")).isEmpty());
     }
 
     // The start screen: its tab row, and the text boxes its tabs make when

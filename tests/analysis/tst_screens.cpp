@@ -628,10 +628,10 @@ private slots:
         QCOMPARE(lines(), message);
     }
 
-    // Next on a first screen that was never filled in: the pressures are 0
-    // and the gas composition is 0/0.  The screen stays with its message and
-    // what was computed before the fault.
-    void nextFaultOnConditions()
+    // Next on a first screen that was never filled in: the temperature, the
+    // pressures and the saturation level are all refused, so nothing is
+    // worked out or reported; each says so and the first has the focus.
+    void nextOnUnfilledConditions()
     {
         globalVar().TC = 150;
         for (const char* label : {"TCOut", "paOut", "psgOut"})
@@ -639,41 +639,45 @@ private slots:
         WizardScreen* s = open("A_MaxAirSol1Form");
         QVERIFY(!s->label("LabelErrorTC")->text().isEmpty());
         press(s, "NextButton");
-        QCOMPARE(faultMessages(), QStringList{"Invalid floating point operation."});
+        QVERIFY(faultMessages().isEmpty());
         QCOMPARE(current(), s);
-        QVERIFY(!s->label("LabelErrorTC")->text().isEmpty());
-        QCOMPARE(globalVar().TK, 423.15);
-        // The texts go to the report before the solubilities are worked out.
-        QCOMPARE(sheet("TCOut"), QStringLiteral("150.00"));
-        QCOMPARE(sheet("paOut"), QStringLiteral("  0.0"));
-        QCOMPARE(sheet("psgOut"), QStringLiteral("  0.0"));
+        QCOMPARE(focused(), s->edit("TempIn"));
+        for (const char* label : {"LabelErrorTC", "LabelErrorPa", "ErrorLabelPs", "LabelErrorfr"})
+            QVERIFY2(!s->label(label)->text().isEmpty(), label);
+        QCOMPARE(globalVar().TK, 0.0);
+        for (const char* label : {"TCOut", "paOut", "psgOut"})
+            QCOMPARE(sheet(label), QStringLiteral("before"));
     }
 
-    // Next on the prediction with no saturator data: the loading is 0/0.
-    void nextFaultOnPrediction()
+    // Next on the prediction with no saturator data: the loading would be
+    // 0/0, but the refused values stop Next first, the focus on the first.
+    void nextOnPredictionWithoutData()
     {
         enterConditions(globalVar());
         enterAirSupply(globalVar());
         WizardScreen* s = open("A_Predns1Form");
         typeInto(s, "DIn", QStringLiteral("0"));
         press(s, "NextButton");
-        QCOMPARE(faultMessages(), QStringList{"Invalid floating point operation."});
+        QVERIFY(faultMessages().isEmpty());
         QCOMPARE(current(), s);
+        QCOMPARE(focused(), s->edit("qsIn"));
         QCOMPARE(s->label("ErrorLabel2")->text(),
                  QStringLiteral("The entered value must be greater than 0"));
-        QVERIFY(globalVar().rho > 998);
+        QCOMPARE(globalVar().rho, 0.0);
     }
 
-    // Readings that no efficiency agrees with: no precipitated volume (the
-    // search finds no stop), and a DO reading eleven times the atmospheric
-    // solubility at 90 % saturation (the search stops at 404.6 %).  The screen
-    // stays, says so, and nothing of the search is a result.
+    // Readings that no efficiency agrees with: 100 mL/L with 12 mg/L (the
+    // search stops above 100 %), and a DO reading eleven times the
+    // atmospheric solubility at 90 % saturation (it stops at 404.6 %).  The
+    // screen stays, says so, and nothing of the search is a result.  (With no
+    // precipitated air the search would find no stop, but Next goes no
+    // further than the volume's check, which refuses 0.)
     void measurementWithoutAgreement_data()
     {
         QTest::addColumn<double>("fr");
         QTest::addColumn<QString>("volume");
         QTest::addColumn<QString>("DO");
-        QTest::newRow("no precipitated volume") << 0.8 << QString() << QString();
+        QTest::newRow("efficiency above one") << 0.8 << QStringLiteral("100") << QStringLiteral("12");
         QTest::newRow("DO far above saturation") << 0.9 << QStringLiteral("30") << QStringLiteral("99.9");
     }
     void measurementWithoutAgreement()
@@ -694,11 +698,9 @@ private slots:
         analysisSheet()->setCaption("asupOut", QStringLiteral("before"));
         analysisSheet()->setCaption("Checkns", QStringLiteral("x"));
         WizardScreen* s = open("A_Measns1Form");
-        if (!volume.isEmpty()) {
-            typeInto(s, "VpIn", volume);
-            typeInto(s, "DOIn", DO);
-            QCOMPARE(s->label("LabelError1")->text(), QString()); // the reading is accepted
-        }
+        typeInto(s, "VpIn", volume);
+        typeInto(s, "DOIn", DO);
+        QCOMPARE(s->label("LabelError1")->text(), QString()); // the reading is accepted
         press(s, "NextButton");
         QCOMPARE(current(), s);
         QVERIFY(faultMessages().isEmpty());

@@ -1,6 +1,8 @@
 // Shared inputs and helpers of the core tests.
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -33,7 +35,7 @@ inline const std::vector<RealField>& allRealFields()
 inline bool sameRecord(const Global_Var& a, const Global_Var& b)
 {
     for (RealField f : allRealFields())
-        if (!(a.*f == b.*f || (a.*f != a.*f && b.*f != b.*f)))
+        if (std::bit_cast<std::uint64_t>(a.*f) != std::bit_cast<std::uint64_t>(b.*f))
             return false;
     return a.nsMethod == b.nsMethod && a.DesPath == b.DesPath && a.EndPath == b.EndPath &&
            a.L1Text == b.L1Text && a.L2Text == b.L2Text && a.L3Text == b.L3Text &&

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <clocale>
 #include <set>
 
 #include "AirSupply.h"
@@ -340,6 +342,27 @@ TEST(ModelAccuracy, NoBandWhereTheModelFaults)
     const std::vector<Finding> findings = checkRun(g, RunRoad::Design);
     EXPECT_EQ(casesOf(findings, "model_accuracy"), (std::multiset<int>{1, 2, 3}));
     EXPECT_EQ(findings.back().range.rfind("(no band", 0), 0u) << findings.back().range;
+}
+
+// The texts read "." whatever the locale of the process.
+TEST(DesignCheck, TextsFollowNoLocale)
+{
+    const char* const previous = std::setlocale(LC_ALL, nullptr);
+    const std::string restore = previous ? previous : "C";
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE.utf8"))
+        GTEST_SKIP() << "no decimal-comma locale on this machine";
+    Global_Var g = predictedAnalysis();
+    g.TC = 30.5;
+    const std::vector<Finding> findings = checkRun(g, RunRoad::Analysis);
+    std::setlocale(LC_ALL, restore.c_str());
+    std::string all;
+    for (const Finding& f : findings)
+        all += f.valueText + f.range;
+    for (std::size_t i = 1; i + 1 < all.size(); ++i)
+        EXPECT_FALSE(all[i] == ',' && std::isdigit(static_cast<unsigned char>(all[i - 1])) &&
+                     std::isdigit(static_cast<unsigned char>(all[i + 1])))
+            << all;
+    EXPECT_NE(all.find("30.5"), std::string::npos) << all;
 }
 
 } // namespace

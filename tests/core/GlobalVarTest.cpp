@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,17 @@ INSTANTIATE_TEST_SUITE_P(
                                    &G::NSat, &G::areq, &G::a, &G::sigc, &G::dp, &G::z, &G::L1, &G::L2, &G::L3,
                                    &G::DSat1, &G::DSat2, &G::DSat3}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The record comparison of the core tests sees what == cannot.
+TEST(SameRecord, ComparesBitForBit)
+{
+    Global_Var a, b;
+    b.Vp = -0.0;
+    EXPECT_FALSE(test::sameRecord(a, b));
+    b.Vp = 0.0;
+    a.ns = b.ns = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_TRUE(test::sameRecord(a, b));
+}
 
 } // namespace
 } // namespace korvan

@@ -303,7 +303,8 @@ TEST(AirSupplyIdentity, FlowsPerSaturator)
 // trial, with the same outcome or fault, and every field of the record equal
 // to the last bit.  The readings are generated: ordinary ones (mostly stops
 // in the band), high DO readings (steps over the band, stops outside
-// 0-100 %), no precipitated air (the bound), and two families built to fault
+// 0-100 %), no precipitated air (the bound; also at a low gauge pressure with
+// the least DO, where no run of trials can be passed over), and two families built to fault
 // in a late trial (no nitrogen comes out of the gas, or values near the end
 // of the double range).
 struct SearchRun {
@@ -361,6 +362,7 @@ public:
         return g;
     }
     Global_Var noAir() { return reading(0, uniform(0, 20)); }
+    Global_Var noAirAtLowPressure() { return test::reference::withoutAirAtLowPressure(reading(0, 0), uniform(0.1, 1)); }
     // Equal, large nitrogen solubilities and no precipitated air: at the trial
     // that meets the DO reading no nitrogen comes out (0/0 or a division by
     // 1 - ymO = 0).
@@ -400,6 +402,7 @@ TEST(MeasuredSearchIdentity, EndsWhereEveryTrialWouldEndIt)
         {"high DO", &GeneratedReadings::highDO, 2000, false},
         {"high DO, start swept", &GeneratedReadings::highDO, 16 * 128, true},
         {"no precipitated air", &GeneratedReadings::noAir, 150, false},
+        {"no precipitated air, low pressure, least DO", &GeneratedReadings::noAirAtLowPressure, 60, false},
         {"no nitrogen out", &GeneratedReadings::noNitrogenOut, 1000, false},
         {"near overflow", &GeneratedReadings::nearOverflow, 600, false},
     };

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <clocale>
+#include <cstdio>
 #include <string>
 
 #include "NumText.h"
@@ -52,6 +54,36 @@ TEST(TextToNumber, OutOfRangeByTheNumbersOrderNotItsExponentsSign)
     EXPECT_EQ(textToNumber("1" + std::string(400, '0') + "e-395"), 1e5);
 }
 
+struct ReadingCase {
+    std::string text;
+    double value;
+    bool tooLarge;
+};
+
+class ReadNumber : public ::testing::TestWithParam<ReadingCase> {};
+
+// A number beyond the range of a double is told from one that is merely
+// large or too small to hold, with the value textToNumber gives.
+TEST_P(ReadNumber, TellsANumberTooLargeToHold)
+{
+    const ReadingCase& c = GetParam();
+    const NumberReading r = readNumber(c.text);
+    EXPECT_EQ(r.tooLarge, c.tooLarge) << '"' << c.text << '"';
+    EXPECT_EQ(r.value, c.value) << '"' << c.text << '"';
+    EXPECT_EQ(textToNumber(c.text), c.value) << '"' << c.text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadNumber,
+    ::testing::Values(ReadingCase{"1e999", DBL_MAX, true}, ReadingCase{"1e309", DBL_MAX, true},
+                      ReadingCase{"-1e999", -DBL_MAX, true}, ReadingCase{std::string(400, '9'), DBL_MAX, true},
+                      ReadingCase{" 2e400abc ", DBL_MAX, true}, ReadingCase{"1.8e308", DBL_MAX, true},
+                      ReadingCase{"1.7976931348623157e308", DBL_MAX, false}, ReadingCase{"1e308", 1e308, false},
+                      ReadingCase{"-1e308", -1e308, false}, ReadingCase{"1e-999", 0, false},
+                      ReadingCase{std::string(400, '9') + "e-100", 1e300, false},
+                      ReadingCase{"1e999,5", DBL_MAX, true},
+                      ReadingCase{"12abc", 12, false}, ReadingCase{"", 0, false}, ReadingCase{"e999", 0, false}));
+
 struct StrCase {
     long double x;
     int w, d;
@@ -93,6 +125,23 @@ TEST(StrFormat, HugeMagnitudesInExponentForm)
         EXPECT_EQ(s[s.find_first_not_of(' ')] == '-', x < 0) << s;
         EXPECT_NEAR(static_cast<double>(std::stold(s) / x), 1.0, 1e-2) << s;
     }
+}
+
+TEST(StrFormat, PointWhateverTheProcessLocale)
+{
+    // A decimal-comma locale, as a desktop session sets it up for the program.
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed (scripts/setup.sh generates it)";
+    char printed[16];
+    std::snprintf(printed, sizeof printed, "%.2f", 20.5);
+    const std::string comma = printed;
+    const std::string fixed = Str(20.5L, 6, 2), small = Str(-0.03L, 4, 1), huge = Str(2.5e40L, 0, 3);
+    std::setlocale(LC_ALL, before.c_str());
+    ASSERT_EQ(comma, "20,50") << "the locale does not write a decimal comma";
+    EXPECT_EQ(fixed, " 20.50");
+    EXPECT_EQ(small, "-0.0");
+    EXPECT_EQ(huge, "2.500E+40");
 }
 
 } // namespace

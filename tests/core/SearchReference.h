@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "AirSolubility.h"
 #include "Checked.h"
 #include "GlobalVar.h"
 #include "MeasuredEfficiency.h"
@@ -182,6 +183,22 @@ inline Ending search(Global_Var& g)
     if (havePrevious)
         storeWorking(g, previous);
     return {SearchOutcome::NoStop, Ending::Bound};
+}
+
+// The readings whose trials the search can pass over least: no precipitated
+// air at a gauge pressure of 0.1 to 1 kPa, with the DO reading at its least
+// (the atmospheric oxygen solubility).  Oxygen and nitrogen then both come
+// out of the gas from nothing as the trials step up, and no trial stops.  The
+// conditions other than the gauge pressure are those given.
+inline Global_Var withoutAirAtLowPressure(Global_Var g, double Psg)
+{
+    g.Psg = Psg;
+    runAirSolubility(g);
+    calcpm(g);
+    correctVp(g, 0);
+    calcap(g);
+    g.DOm = g.CaOeq;
+    return g;
 }
 
 } // namespace korvan::test::reference

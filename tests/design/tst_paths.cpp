@@ -7,6 +7,7 @@
 // and design): 20 °C, 101.3 kPa, 500 kPa gauge, recycle water at 90 %,
 // 1000 m3/h of raw water at 90 %, recycle ratio 10 %, efficiency 80 %, two
 // saturators, packing 100 m2/m3, 25 mm, 0.033 kg/s2.
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -264,6 +265,67 @@ private slots:
             if (!text.trimmed().isEmpty() && !pdf.contains(text.trimmed()))
                 QFAIL(qPrintable(QStringLiteral("the PDF lacks %1 '%2'").arg(name, text)));
         QVERIFY(pdf.contains(QLatin1String("Waterworks South")));
+    }
+
+    void refusedThenCorrectedPrintsTheCorrection_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("corrected");
+        QTest::newRow("raw water flow too large") << "D_MaxAirSol1Form" << "QIn" << "1e999" << "1000";
+        QTest::newRow("negative saturation") << "D_MaxAirSol1Form" << "frIn" << "-90" << "90";
+        QTest::newRow("negative efficiency") << "D_RecnsL1Form" << "nsIn" << "-5" << "80";
+        QTest::newRow("no loading") << "D_RecnsL1Form" << "L3In" << "0" << "30";
+        QTest::newRow("surface area too large") << "D_RecnsL2Form" << "aIn" << "1e999" << "100";
+    }
+
+    // A RecnsL design in which one value is refused first: Next stays, and
+    // once the value is corrected the printed report is that of the design
+    // typed right the first time.
+    void refusedThenCorrectedPrintsTheCorrection()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, edit);
+        QFETCH(QString, refused);
+        QFETCH(QString, corrected);
+        const QByteArray name = edit.toLatin1();
+        // Types the screen's values, then the refused one and the correction
+        // where it is this screen's; then Next.
+        const auto fill = [&](WizardScreen* s, std::initializer_list<Typed> rows) -> WizardScreen* {
+            if (!s)
+                return nullptr;
+            typeAll(s, rows);
+            if (s->objectName() == screen) {
+                typeInto(s, name.constData(), refused);
+                if (press(s, "NextButton") != s || !s->edit(name.constData())->hasFocus())
+                    return nullptr;
+                typeInto(s, name.constData(), corrected);
+            }
+            return press(s, "NextButton");
+        };
+        WizardScreen* s = press(open("DesAnaForm"), "NextButton");
+        s = fill(s, {{"TCIn", "20"}, {"paIn", "101.3"}, {"psIn", "500"}, {"frIn", "90"},
+                     {"QIn", "1000"}, {"fQIn", "90"}});
+        QVERIFY(s && expectScreen("D_MaxAirSol2Form"));
+        s = choosePath(press(s, "NextButton"), 0, 0);
+        s = fill(s, {{"RecIn", "10"}, {"nsIn", "80"}, {"NSatIn", "2"}, {"L1In", "10"},
+                     {"L2In", "20"}, {"L3In", "30"}});
+        QVERIFY(s && expectScreen("D_RecnsL2Form"));
+        s = fill(s, {{"aIn", "100"}, {"dpIn", "25"}, {"sigcIn", "0.033"}});
+        QVERIFY(s && expectScreen("D_RecnsL3Form"));
+        s = press(press(s, "NextButton"), "NextButton");
+        QVERIFY(expectScreen("D_EndForm"));
+        QVERIFY(faultMessages().isEmpty());
+        press(s, "NextButton");
+        const QString pdf = pdfText(m_dir);
+        // The reference figures of the design (as in wholeDesign).
+        for (const char* text : {"1000", "1.33", "0.94", "0.77", "1408", "1674", "1860", "27.7", "107.8", " 7.5"})
+            QVERIFY2(pdf.contains(QLatin1String(text)), text);
+        // A refused text longer than one digit is nowhere on the page.
+        if (refused.size() > 1)
+            QVERIFY2(!pdf.contains(refused), qPrintable(refused));
+        QVERIFY(!pdf.contains(QLatin1String("E+308")));
     }
 
     void wholeDepthDesign_data()
@@ -674,6 +736,8 @@ private slots:
         QTest::keyClick(e, Qt::Key_Tab);
         settle();
         QVERIFY(s->button("BackButton")->hasFocus());
+        typeAll(s, {{"areqIn", "8"}, {"nsIn", "80"}, {"NSatIn", "2"}, {"DSat1In", "1.0"},
+                    {"DSat2In", "1.5"}});
         s = press(s, "NextButton");
         QVERIFY(expectScreen("D_AirnsD2Form"));
         s = press(s, "BackButton");
@@ -735,7 +799,11 @@ private slots:
     }
 
     // Every fault of the chains ends Next with the fault message; the screen
-    // stays with its error labels, and no result screen is reached.
+    // stays with its error labels, and no result screen is reached.  The
+    // rows with a value the first screen refuses (a case never entered, no
+    // saturators, an efficiency above 100 %, a recycle ratio or depth not
+    // above 0) would fault as their message says, but Next of the first
+    // screen stays and the chain never runs.
     void faults_data()
     {
         QTest::addColumn<int>("recycleItem");
@@ -831,7 +899,17 @@ private slots:
         for (int i = 0; i <= k && i < fields.size(); ++i)
             if (!fields[i].second.isEmpty())
                 typeInto(s, fields[i].first, fields[i].second);
+        const QString inputsScreen = s->objectName();
         s = press(s, "NextButton");
+        if (k < fields.size()) {
+            // A refused value never reaches the chain: Next stays, the focus
+            // in the first refused edit.
+            QCOMPARE(s->objectName(), inputsScreen);
+            QCOMPARE(QApplication::focusWidget(), s->edit(fields[k].first));
+            QVERIFY(faultMessages().isEmpty());
+            QCOMPARE(globalVar().DesPath, 0);
+            return;
+        }
         const QString packingScreen = s->objectName();
         QVERIFY(packingScreen.endsWith(QLatin1String("2Form")));
         // A refused value corrected later keeps its message.
@@ -845,7 +923,7 @@ private slots:
 
     // Next of the packing screen tests the three stored values first: while
     // one is not above 0 nothing is calculated and the screen stays, the
-    // focus on the last one that failed.
+    // focus on the first one that failed.
     void packingChecked()
     {
         WizardScreen* s = choosePath(conditions(), 0, 0);
@@ -860,33 +938,40 @@ private slots:
         QCOMPARE(s->label("ErrorLabel1")->text(), positive);
         QCOMPARE(s->label("ErrorLabel2")->text(), QString());
         QCOMPARE(s->label("ErrorLabel3")->text(), positive);
-        QVERIFY(s->edit("sigcIn")->hasFocus());
+        QVERIFY(s->edit("aIn")->hasFocus());
         QVERIFY(faultMessages().isEmpty());
         QCOMPARE(globalVar().qs, 0.0);
     }
 
-    // Faults of the conditions screen: the untouched screen, and a
-    // temperature refused and kept.
+    // The conditions screen left untouched but for a temperature refused
+    // and kept: Next works nothing out, and every refused edit says so.
     void untouchedConditions()
     {
         WizardScreen* s = open("D_MaxAirSol1Form");
         typeInto(s, "TCIn", QStringLiteral("150"));
         s = press(s, "NextButton");
-        QCOMPARE(faultMessages(), QStringList{QStringLiteral("Invalid floating point operation.")});
+        QVERIFY(faultMessages().isEmpty());
         QVERIFY(expectScreen("D_MaxAirSol1Form"));
+        QVERIFY(s->edit("TCIn")->hasFocus());
         QCOMPARE(s->label("LabelErrorTC")->text(),
                  QStringLiteral("Temperature must lie between 0 and 100C"));
+        QCOMPARE(s->label("LabelErrorQ")->text(),
+                 QStringLiteral("The raw water flow must be greater than 0 m3/h"));
+        QCOMPARE(globalVar().TK, 0.0);
     }
 
-    // A recycle ratio never entered in RecnsL gives no fault: no flow and no
-    // diameters.
+    // A recycle ratio never entered in RecnsL would give no fault, only no
+    // flow and no diameters: Next stays in the ratio, which says so.
     void noRecycleNoFlow()
     {
         WizardScreen* s = choosePath(conditions(), 0, 0);
         typeAll(s, {{"nsIn", "80"}, {"NSatIn", "2"}, {"L1In", "10"}, {"L2In", "20"}, {"L3In", "30"}});
-        s = packing(press(s, "NextButton"));
-        QVERIFY(expectScreen("D_RecnsL3Form"));
-        expectCells(s, cells({{"qsOut", "  0.0"}, {"DSat1Out", "0.00"}, {"DSat3Out", "0.00"}}));
+        s = press(s, "NextButton");
+        QVERIFY(expectScreen("D_RecnsL1Form"));
+        QVERIFY(s->edit("RecIn")->hasFocus());
+        QCOMPARE(s->label("LabelErrorRec")->text(), QStringLiteral("The recycle ratio must be greater than 0%"));
+        QVERIFY(faultMessages().isEmpty());
+        QCOMPARE(globalVar().qs, 0.0);
     }
 
     // The options offer only the paths the program has; every path's first

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QString>
 
+class QAbstractButton;
 class QWidget;
 
 namespace korvan::test {
@@ -23,5 +25,17 @@ QString names(const QList<QWidget*>& widgets);
 // Closes the modal dialog that is up ms milliseconds from now, whatever it is
 // then (nothing when none is).
 void rejectModalAfter(int ms);
+
+// The accelerator letters (upper case) of the window's own visible, enabled
+// buttons, whatever buttons it has, each with its button.
+QList<QPair<QChar, QAbstractButton*>> accelerators(QWidget* window);
+
+// Alt+letter as a user's key reaches the window, from whatever widget has
+// the focus in it.  A user's key goes to the active window, and a window's
+// accelerators take keys only while it is the active one; the offscreen
+// platform makes a window active only when its queue is next read, so the
+// window is made the active one first.  The key then goes to the focused
+// widget (or the window) as QTest sends it, through the shortcut map.
+void pressAccelerator(QWidget* window, QChar letter);
 
 } // namespace korvan::test

@@ -8,10 +8,15 @@
 // meet also depends on when the window system answers, so a failure prints
 // the events that led to it.
 //
+// Accelerators reach the window as a user's keys do, from whatever widget
+// has the focus, and are learnt from the buttons each window has.  At the end
+// of a seed every window still open is closed, as a user closes it.
+//
 // It fails (exit code 1) when more than one wizard screen is visible, when
-// the program is left without any screen, or when a window outlives the run;
-// it aborts when the event loop does not answer within 5 s.  A crash or a
-// sanitizer report fails it by itself.
+// the program is left without any screen, or when a window outlives the run
+// (one still open after its close, or closed but never destroyed); it aborts
+// when the event loop does not answer within 5 s.  A crash or a sanitizer
+// report fails it by itself.
 //
 //   korvan_monkey [--seeds N] [--first-seed S] [--events E] [--episode K]
 #include <QApplication>
@@ -25,6 +30,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -147,6 +153,18 @@ public:
         m_timer.start(0);
         m_loop.exec();
         m_timer.stop();
+        // A window the program keeps open of its own, across the screens
+        // (the help viewer, or any modeless window a button opened), is
+        // closed as a user closes it; one still there after its close, or
+        // hidden but never destroyed, counts as a leak below, as does any
+        // wizard screen still up.
+        const QList<QWidget*> screensUp = visibleScreens();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != m_start && w->isVisible() && !screensUp.contains(w)) {
+                see(w);
+                log(QStringLiteral("end of seed: close ") + describe(w));
+                w->close();
+            }
         // Back in no loop at all: every screen left must go now.
         for (int i = 0; i < 3; ++i) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -508,26 +526,30 @@ private:
             {Qt::Key_End, Qt::NoModifier, "End"},
         };
         if (chance(0.4)) {
-            // An accelerator of the window's buttons, or another Alt+letter.
-            QList<QChar> letters;
-            for (QAbstractButton* b : buttons(w, true)) {
-                const int amp = b->text().indexOf(QLatin1Char('&'));
-                if (amp >= 0 && amp + 1 < b->text().size())
-                    letters << b->text()[amp + 1].toUpper();
+            // An accelerator of the window's buttons, whatever buttons it
+            // has, or another Alt+letter; from whatever widget has the focus.
+            // The letters only: the first key may leave the window.
+            QList<QChar> known;
+            QSet<QChar> quitLetters;
+            for (const auto& [letter, button] : accelerators(w)) {
+                known << letter;
+                if (button->objectName() == QLatin1String("QuitButton"))
+                    quitLetters << letter;
             }
-            QChar letter = letters.isEmpty() || chance(0.1) ? QChar(u'A' + pick(26)) : letters[pick(int(letters.size()))];
+            const auto quits = [&quitLetters](QChar letter) { return quitLetters.contains(letter); };
+            QChar letter = known.isEmpty() || chance(0.1) ? QChar(u'A' + pick(26)) : known[pick(int(known.size()))];
             // Quit ends the run: its accelerator, too, only now and then.
-            if (letter == u'Q' && !chance(0.1))
+            if (quits(letter) && !chance(0.1))
                 letter = u'N';
-            const auto k = Qt::Key(Qt::Key_A + (letter.unicode() - u'A'));
             log(QStringLiteral("Alt+%1 on %2").arg(letter).arg(describe(to)));
-            QTest::keyClick(to, k, Qt::AltModifier);
+            const QPointer<QWidget> window(w);
+            pressAccelerator(w, letter);
             // Two accelerators together, now and then.
-            if (chance(0.15) && QApplication::focusWidget()) {
-                const QChar second = letters.isEmpty() ? QChar(u'B') : letters[pick(int(letters.size()))];
-                if (second != u'Q') {
+            if (chance(0.15) && window && !known.isEmpty()) {
+                const QChar second = known[pick(int(known.size()))];
+                if (!quits(second)) {
                     log(QStringLiteral("  and Alt+%1").arg(second));
-                    QTest::keyClick(to, Qt::Key(Qt::Key_A + (second.unicode() - u'A')), Qt::AltModifier);
+                    pressAccelerator(window, second);
                 }
             }
             return;

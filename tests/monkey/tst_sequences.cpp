@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "DesignChains.h"
 #include "Drive.h"
 #include "Fault.h"
+#include "FixedDialog.h"
 #include "GlobalVar.h"
 #include "RoadKit.h"
 #include "Screens.h"
@@ -41,6 +43,25 @@ void conditions()
     test::enterConditions(globalVar());
 }
 
+// A design whose packing screen's Next faults with every value accepted:
+// with an efficiency of 100 % the packing depth divides by zero.
+void faultingDesign()
+{
+    test::freshRecord();
+    Global_Var& g = globalVar();
+    test::enterConditions(g);
+    g.Q = 1000.0 / 3600;
+    g.fQ = 0.9;
+    runDesignConditions(g);
+    g.Rec = 0.1;
+    g.ns = 1;
+    g.NSat = 2;
+    g.L1 = 10, g.L2 = 20, g.L3 = 30;
+    g.a = 100;
+    g.dp = 0.025;
+    g.sigc = 0.033;
+}
+
 } // namespace
 
 class SequenceTest : public QObject {
@@ -58,6 +79,9 @@ private slots:
     void leftInsideItsOwnModalLoop_data();
     void leftInsideItsOwnModalLoop();
     void leftScreenActsOnNothing();
+    void acceleratorFromAnyWidget_data();
+    void acceleratorFromAnyWidget();
+    void acceleratorOfAnyButton();
 
 private:
     QWidget* m_start = nullptr;
@@ -92,21 +116,23 @@ void SequenceTest::cleanup()
 void SequenceTest::acceleratorThenModalDialog_data()
 {
     QTest::addColumn<QString>("screen");
-    QTest::addColumn<bool>("withConditions");
+    QTest::addColumn<bool>("faultingDesign");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("after");
-    // Next on a fresh conditions screen faults: its fault box opens.
-    QTest::addRow("fault box") << "A_MaxAirSol1Form" << false << "NextButton" << "DesAnaForm";
-    QTest::addRow("print preview") << "A_Rep1Form" << true << "PreviewButton" << "A_EndForm";
+    // Next on the packing screen of a design that faults: its fault box opens.
+    QTest::addRow("fault box") << "D_RecnsL2Form" << true << "NextButton" << "D_RecnsL1Form";
+    QTest::addRow("print preview") << "A_Rep1Form" << false << "PreviewButton" << "A_EndForm";
 }
 
 void SequenceTest::acceleratorThenModalDialog()
 {
     QFETCH(QString, screen);
-    QFETCH(bool, withConditions);
+    QFETCH(bool, faultingDesign);
     QFETCH(QString, button);
     QFETCH(QString, after);
-    if (withConditions)
+    if (faultingDesign)
+        ::faultingDesign();
+    else
         conditions();
     QPointer<QWidget> s = openScreen(screen.toLatin1().constData());
 
@@ -170,7 +196,7 @@ void SequenceTest::leftInsideItsOwnModalLoop_data()
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("target");
-    QTest::addRow("fault box") << "A_MaxAirSol1Form" << "NextButton" << "DesAnaForm";
+    QTest::addRow("fault box") << "D_RecnsL2Form" << "NextButton" << "D_RecnsL1Form";
     QTest::addRow("print preview") << "A_Rep1Form" << "PreviewButton" << "A_EndForm";
 }
 
@@ -179,6 +205,7 @@ void SequenceTest::leftInsideItsOwnModalLoop()
     QFETCH(QString, screen);
     QFETCH(QString, button);
     QFETCH(QString, target);
+    faultingDesign();
     QPointer<QWidget> s = openScreen(screen.toLatin1().constData());
     bool aliveInLoop = false;
     bool left = false;
@@ -215,7 +242,8 @@ void SequenceTest::leftInsideItsOwnModalLoop()
 // or accelerator.
 void SequenceTest::leftScreenActsOnNothing()
 {
-    QPointer<QWidget> s = openScreen("A_MaxAirSol1Form");
+    faultingDesign();
+    QPointer<QWidget> s = openScreen("D_RecnsL2Form");
     QPointer<QWidget> next;
     QTimer inside;
     inside.setInterval(20);
@@ -241,6 +269,60 @@ void SequenceTest::leftScreenActsOnNothing()
     QVERIFY(next);
     QTRY_VERIFY(s.isNull());
     QCOMPARE(visibleScreens(), QList<QWidget*>{next.data()});
+}
+
+// The monkey's accelerator reaches the window as a user's key does, from an
+// edit, a radio item or a button, also before the window system has said
+// that the window just shown is the active one.
+void SequenceTest::acceleratorFromAnyWidget_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("after");
+    QTest::addRow("edit") << "A_MaxAirSol1Form" << "TempIn" << "A_MaxAirSol2Form";
+    QTest::addRow("button") << "A_MaxAirSol1Form" << "BackButton" << "A_MaxAirSol2Form";
+    QTest::addRow("radio item") << "DesAnaForm" << "RadioGroup1" << "D_MaxAirSol1Form";
+    QTest::addRow("end screen's radio item") << "A_EndForm" << "RadioGroup1" << "A_Rep1Form";
+}
+
+void SequenceTest::acceleratorFromAnyWidget()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, focus);
+    QFETCH(QString, after);
+    conditions();
+    QPointer<QWidget> s = transition(nullptr, screen.toLatin1().constData());
+    s->activateWindow();
+    // A radio group hands the focus to its selected item.
+    s->findChild<QWidget*>(focus)->setFocus();
+    QVERIFY(s->focusWidget());
+    QCOMPARE(qobject_cast<QPushButton*>(s->focusWidget()) != nullptr, focus == QLatin1String("BackButton"));
+    pressAccelerator(s, u'N');
+    QCOMPARE(names(visibleScreens()), after);
+    QTRY_VERIFY(s.isNull());
+}
+
+// A button the screen gains is pressed by its accelerator with no word of
+// it in the monkey: the accelerators are found on the window.
+void SequenceTest::acceleratorOfAnyButton()
+{
+    conditions();
+    QPointer<QWidget> s = openScreen("A_MaxAirSol1Form");
+    QPushButton* extra = static_cast<FixedDialog*>(s.data())->addButton(
+        "CheckButton", QStringLiteral("Chec&k"), 376, 296, Glyph::None);
+    extra->show();
+    int pressed = 0;
+    connect(extra, &QPushButton::clicked, this, [&pressed] { ++pressed; });
+    QStringList found;
+    for (const auto& [letter, button] : accelerators(s))
+        found << QString(letter) + QLatin1Char('=') + button->objectName();
+    found.sort();
+    QCOMPARE(found, (QStringList{"B=BackButton", "H=HelpButton", "K=CheckButton", "N=NextButton",
+                                 "Q=QuitButton"}));
+    s->findChild<QWidget*>(QStringLiteral("PaIn"))->setFocus();
+    pressAccelerator(s, u'K');
+    QCOMPARE(pressed, 1);
+    QCOMPARE(names(visibleScreens()), QStringLiteral("A_MaxAirSol1Form"));
 }
 
 QTEST_MAIN(SequenceTest)

@@ -1,5 +1,5 @@
-// The program's command line and version: --version and --help answer
-// without a window system, and the start screen shows the version that the
+// The program's command line and version: --version, --help and a wrong
+// option answer without a window system, and the start screen shows the version that the
 // package and the man page carry.
 #include <QLabel>
 #include <QProcess>
@@ -18,8 +18,9 @@ struct Run {
     QString out, err;
 };
 
-// Runs the built program with no window system at hand.
-Run runProgram(const QStringList& args, const QString& platform = {})
+// Runs the built program with no window system at hand (or the platform
+// given).
+Run runProgram(const QStringList& args, const QString& platform = {}, bool quitAfterShow = false)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -28,6 +29,8 @@ Run runProgram(const QStringList& args, const QString& platform = {})
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     if (!platform.isEmpty())
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    if (quitAfterShow)
+        env.insert(QStringLiteral("KORVAN_QUIT_AFTER_SHOW"), QStringLiteral("1"));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(KORVAN_PROGRAM), args);
     if (!p.waitForFinished(30000))
@@ -65,22 +68,48 @@ private slots:
     }
 
     // The program reads no arguments: an unknown option or a stray word ends
-    // it with a message, before any window opens.
+    // it with the parser's message, before any window system is opened, so
+    // also where there is none.
     void refusesWhatItDoesNotRead_data()
     {
-        QTest::addColumn<QString>("arg");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("platform");
         QTest::addColumn<QString>("says");
-        QTest::newRow("option") << QStringLiteral("--design") << QStringLiteral("Unknown option 'design'");
-        QTest::newRow("file") << QStringLiteral("run.kvn") << QStringLiteral("unexpected argument: run.kvn");
+        const QString bogus = QStringLiteral("Korvan_10: Unknown option 'bogus'.");
+        QTest::newRow("option, no display") << QStringList{QStringLiteral("--bogus")} << QString() << bogus;
+        QTest::newRow("option") << QStringList{QStringLiteral("--design")} << QStringLiteral("offscreen")
+                                << QStringLiteral("Korvan_10: Unknown option 'design'.");
+        QTest::newRow("single dash, no display")
+            << QStringList{QStringLiteral("-bogus")} << QString()
+            << QStringLiteral("Korvan_10: Unknown options: b, o, g, u, s.");
+        // The window system's own options and their values are not the program's.
+        QTest::newRow("after the window system's options, no display")
+            << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-style=fusion"),
+                           QStringLiteral("--bogus")}
+            << QString() << bogus;
+        QTest::newRow("file, no display") << QStringList{QStringLiteral("run.kvn")} << QString()
+                                          << QStringLiteral("Korvan_10: unexpected argument: run.kvn");
     }
 
     void refusesWhatItDoesNotRead()
     {
-        QFETCH(QString, arg);
+        QFETCH(QStringList, args);
+        QFETCH(QString, platform);
         QFETCH(QString, says);
-        const Run run = runProgram({arg}, QStringLiteral("offscreen"));
+        const Run run = runProgram(args, platform);
         QCOMPARE(run.code, 1);
-        QVERIFY2(run.err.contains(says), qPrintable(run.err));
+        QVERIFY2(run.err.split(QLatin1Char('\n')).contains(says), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+    }
+
+    // The window system still takes its own options, with their values.
+    void startsWithTheWindowSystemsOptions()
+    {
+        const Run run = runProgram({QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                                    QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("--reverse"),
+                                    QStringLiteral("-qwindowtitle"), QStringLiteral("Korvan")},
+                                   {}, true);
+        QVERIFY2(run.code == 0, qPrintable(run.err));
     }
 
     void startScreenShowsTheVersion()

@@ -1,9 +1,19 @@
 // Printing the report sheets through the real print system: a private CUPS
-// daemon with PDF queues, the report dialog's Print button, the print dialog
-// answered as a user would (the queue chosen in its printer list), and the PDF
-// that CUPS wrote read back: one A4 portrait page, the sheet's margins, and
-// label texts at their places.  The print dialog opens on the system's
-// default printer and shows A4 even where that printer's own paper is Letter.
+// daemon with PDF queues, a whole analysis or design walked through the
+// screens, the report dialog's Print button, the print dialog answered as a
+// user would (the queue chosen in its printer list), and the PDF that CUPS
+// wrote read back: one A4 portrait page, the sheet's margins, label texts at
+// their places, and the run's values in their cells.  The print dialog opens
+// on the system's default printer and shows A4 even where that printer's own
+// paper is Letter.
+//
+// The values come from tests/core/reference/reference.py (as the road tests
+// quote them): 20 °C, 101.3 kPa, 500 kPa gauge; the analysis with 80 %
+// saturation, 10 % recycle of raw water at 80 % and an efficiency predicted
+// for 5 m3/h through 0.5 m, 1500 mm of packing of 100 m2/m3, 25 mm,
+// 0.061 kg/s2; the design along a fixed recycle ratio (10 %), efficiency
+// (80 %) and loadings (10, 20, 30 kg/m2s) for 1000 m3/h at 90 %, two
+// saturators, packing of 100 m2/m3, 25 mm, 0.033 kg/s2.
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -12,16 +22,21 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 #include <algorithm>
 #include <functional>
 #include <memory>
 
-#include "../reports/Harness.h"
 #include "../reports/PdfText.h"
 #include "CupsDaemon.h"
+#include "RadioGroup.h"
 #include "ReportDialog.h"
 #include "ReportSheet.h"
+#include "RoadKit.h"
+#include "Screens.h"
+#include "TestSupport.h"
+#include "WizardScreen.h"
 
 using namespace korvan;
 using namespace korvan::test;
@@ -189,6 +204,101 @@ QList<const SheetLabel*> pinningLabels(const ReportSheet& sheet)
     return pins;
 }
 
+using Cells = QList<QPair<QString, QString>>;
+
+Cells cells(std::initializer_list<std::pair<const char*, const char*>> rows)
+{
+    Cells c;
+    for (const auto& [name, text] : rows)
+        c << qMakePair(QString::fromLatin1(name), QString::fromUtf8(text));
+    return c;
+}
+
+void typeAll(WizardScreen* s, std::initializer_list<std::pair<const char*, const char*>> rows)
+{
+    for (const auto& [edit, text] : rows)
+        typeInto(s, edit, QString::fromUtf8(text));
+}
+
+// DesAnaForm to the analysis report dialog, the efficiency predicted.
+bool walkAnalysis()
+{
+    WizardScreen* s = open("DesAnaForm");
+    s->radio("RadioGroup1")->setItemIndex(1);
+    s = press(s, "NextButton");
+    if (!expectScreen("A_MaxAirSol1Form"))
+        return false;
+    typeAll(s, {{"TempIn", "20"}, {"PaIn", "101.3"}, {"PsIn", "500"}, {"frIn", "80"}});
+    s = press(press(s, "NextButton"), "NextButton");
+    if (!expectScreen("A_AirSup1Form"))
+        return false;
+    typeAll(s, {{"RecIn", "10"}, {"fQIn", "80"}});
+    QRadioButton* predicted = s->radio("Choose_ns")->item(1);
+    QTest::mouseClick(predicted, Qt::LeftButton, {}, QPoint(8, predicted->height() / 2));
+    s = press(s, "NextButton");
+    if (!expectScreen("A_Predns1Form"))
+        return false;
+    typeAll(s, {{"qsIn", "5"}, {"DIn", "0.5"}, {"zIn", "1500"}, {"aIn", "100"}, {"dpIn", "25"}, {"sigcIn", "0.061"}});
+    s = press(press(press(s, "NextButton"), "NextButton"), "NextButton");
+    if (!expectScreen("A_EndForm"))
+        return false;
+    press(s, "NextButton");
+    return true;
+}
+
+// DesAnaForm to the design report dialog along a fixed recycle ratio,
+// efficiency and loadings.
+bool walkDesign()
+{
+    WizardScreen* s = open("DesAnaForm");
+    s = press(s, "NextButton");
+    if (!expectScreen("D_MaxAirSol1Form"))
+        return false;
+    typeAll(s, {{"TCIn", "20"}, {"paIn", "101.3"}, {"psIn", "500"}, {"frIn", "90"}, {"QIn", "1000"}, {"fQIn", "90"}});
+    s = press(press(s, "NextButton"), "NextButton");
+    if (!expectScreen("D_SatDes1Form"))
+        return false;
+    s->radio("RecOptions")->setItemIndex(0);
+    s->radio("SatOptions")->setItemIndex(0);
+    s = press(s, "NextButton");
+    if (!expectScreen("D_RecnsL1Form"))
+        return false;
+    typeAll(s, {{"RecIn", "10"}, {"nsIn", "80"}, {"NSatIn", "2"}, {"L1In", "10"}, {"L2In", "20"}, {"L3In", "30"}});
+    s = press(s, "NextButton");
+    typeAll(s, {{"aIn", "100"}, {"dpIn", "25"}, {"sigcIn", "0.033"}});
+    s = press(press(press(s, "NextButton"), "NextButton"), "NextButton");
+    if (!expectScreen("D_EndForm"))
+        return false;
+    press(s, "NextButton");
+    return true;
+}
+
+// The values of the two runs, cell by cell of the sheets.
+Cells analysisValues()
+{
+    return cells({{"TCOut", "20"}, {"paOut", "101.3"}, {"psgOut", "500"}, {"frOut", "80"}, {"TKOut", "293.15"},
+                  {"psabsOut", "601.3"}, {"CaOeqOut", "8.9"}, {"CaNeqOut", "14.8"}, {"CaeqOut", "23.6"},
+                  {"CaOOut", "7.1"}, {"CaOut", "21.9"}, {"ysOOut", "12.6"}, {"ysNOut", "87.4"},
+                  {"CsOeqOut", "31.9"}, {"CsNeqOut", "96.8"}, {"CseqOut", "128.7"}, {"RecOut", "10"},
+                  {"fQOut", "80"}, {"qsOut", "5"}, {"DOut", "0.5"}, {"zOut", "1500"}, {"aOut", "100"},
+                  {"dpOut", "25"}, {"sigcOut", "0.061"}, {"nsOut", "87.3"}, {"CsOOut", "29.4"},
+                  {"CsNOut", "85.7"}, {"CsOut", "115.1"}, {"asupOut", "7.4"}, {"Checkqs", "x"},
+                  {"Checksigc", "x"}});
+}
+
+Cells designValues()
+{
+    return cells({{"TCOut", "20"}, {"paOut", "101.3"}, {"psgOut", "500"}, {"frOut", "90"}, {"QOut", "1000"},
+                  {"fQOut", "90"}, {"TKOut", "293.15"}, {"psabsOut", "601.3"}, {"CaOOut", "8.0"},
+                  {"CaOut", "22.7"}, {"ysOOut", "13.0"}, {"CseqOut", "129.1"}, {"aOut", "100"},
+                  {"dpOut", "25"}, {"sigcOut", "0.033"}, {"NSatOut", "2"}, {"qs1Out", "50.0"},
+                  {"qs3Out", "50.0"}, {"L1Out", "10"}, {"L2Out", "20"}, {"L3Out", "30"},
+                  {"DSat1Out", "1.33"}, {"DSat2Out", "0.94"}, {"DSat3Out", "0.77"}, {"z1Out", "1408"},
+                  {"z2Out", "1674"}, {"z3Out", "1860"}, {"ns1Out", "80"}, {"ns3Out", "80"},
+                  {"CsO2Out", "27.7"}, {"CsN3Out", "80.1"}, {"Cs1Out", "107.8"}, {"asup1Out", "7.5"},
+                  {"asup3Out", "7.5"}, {"Rec1Out", "10"}, {"CheckL", "x"}, {"CheckRec", "x"}});
+}
+
 } // namespace
 
 class CupsPrintTest : public QObject {
@@ -197,6 +307,7 @@ class CupsPrintTest : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
     void cleanup();
 
     void dialogOpensOnDefaultPrinterInA4_data();
@@ -227,7 +338,7 @@ void CupsPrintTest::initTestCase()
     // printer choice (~/.cups/lpoptions) stands in for the system's default.
     qputenv("CUPS_SERVER", m_cups->socket().toLocal8Bit());
     qputenv("HOME", m_cups->outputDir(QStringLiteral("home")).toLocal8Bit());
-    setUpReportTests();
+    setUpRoads();
 }
 
 void CupsPrintTest::cleanupTestCase()
@@ -245,8 +356,15 @@ void CupsPrintTest::cleanupTestCase()
     QVERIFY(!QFileInfo::exists(QStringLiteral("/etc/cups/cups-pdf-%1.conf").arg(defaultQueue)));
 }
 
+void CupsPrintTest::init()
+{
+    freshRecord();
+    clearRecords();
+}
+
 void CupsPrintTest::cleanup()
 {
+    closeAllScreens();
     const QStringList leaked = leakedWindows();
     QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(QLatin1String(", "))));
 }
@@ -293,8 +411,11 @@ void CupsPrintTest::printsOneA4PageThroughCups()
     for (const QString& old : pdfsIn(out))
         QFile::remove(QDir(out).filePath(old));
 
-    ReportDialog* report = openDialog(dialog);
-    QVERIFY(report);
+    const bool analysis = dialog == QLatin1String("A_Rep1Form");
+    QVERIFY(analysis ? walkAnalysis() : walkDesign());
+    auto* report = qobject_cast<ReportDialog*>(screen(qPrintable(dialog)));
+    QVERIFY(report && report->isVisible());
+    QVERIFY(faultMessages().isEmpty());
     report->edit("ProjName")->setText(QStringLiteral("Westbrook-works"));
     report->edit("ProjNo")->setText(QStringLiteral("WB-0417"));
     report->edit("Designer")->setText(QStringLiteral("Okafor"));
@@ -343,6 +464,24 @@ void CupsPrintTest::printsOneA4PageThroughCups()
                                        .arg(left)
                                        .arg(top)
                                        .arg(near.join(QLatin1String(", ")))));
+    }
+
+    // The run's values, each in its cell: the first word that starts on the
+    // cell's line from its left edge on (a value right-aligned by blanks
+    // starts a blank or two further right).
+    for (const auto& [name, value] : analysis ? analysisValues() : designValues()) {
+        const SheetLabel* label = labelNamed(*sheet, qPrintable(name));
+        QVERIFY2(label, qPrintable(name));
+        const double left = m.left() + label->left;
+        const double top = m.top() + label->top;
+        const PdfWord* first = nullptr;
+        for (const PdfWord& w : pdf.words)
+            if (std::abs(w.top - top) < down && w.left > left - across && w.left < left + 3 &&
+                (!first || w.left < first->left))
+                first = &w;
+        QVERIFY2(first, qPrintable(QStringLiteral("nothing printed in %1 at %2, %3 mm").arg(name).arg(left).arg(top)));
+        QVERIFY2(first->text == value, qPrintable(QStringLiteral("%1 printed \"%2\", expected \"%3\"")
+                                                      .arg(name, first->text, value)));
     }
 }
 

@@ -1,10 +1,13 @@
 // The report dialogs: their two kinds, Preview and Print putting the head
 // texts on the sheet, the print dialog's answer, Back, Quit and Help.
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -47,6 +50,10 @@ private slots:
     void printCarriesTheLatestTexts_data();
     void printCarriesTheLatestTexts();
     void cancelledPrintPrintsNothing();
+    void reportIsNamedAfterItsProject_data();
+    void reportIsNamedAfterItsProject();
+    void pdfFileNameFitsAnyFileSystem_data();
+    void pdfFileNameFitsAnyFileSystem();
     void backAndANewDialog_data();
     void backAndANewDialog();
     void quitAndHelp();
@@ -325,6 +332,122 @@ void DialogTest::backAndANewDialog()
     QCOMPARE(d->sheet()->caption("ProjNo"), QStringLiteral("88"));
     QCOMPARE(d->sheet()->caption("Designer"), QString());
     leaveScreen(d);
+}
+
+void DialogTest::reportIsNamedAfterItsProject_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("project");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("fileName");
+    const QString analysis = QStringLiteral("Korvan \u2013 Analysis report");
+    const QString design = QStringLiteral("Korvan \u2013 Design report");
+    const QString dash = QStringLiteral(" \u2013 ");
+    QTest::addRow("analysis") << "A_Rep1Form" << "Northbank" << analysis + dash + "Northbank"
+                              << analysis + dash + "Northbank.pdf";
+    QTest::addRow("design") << "D_Rep1Form" << "  Weir  Road " << design + dash + "Weir Road"
+                            << design + dash + "Weir Road.pdf";
+    QTest::addRow("no project name") << "A_Rep1Form" << "" << analysis << analysis + ".pdf";
+    QTest::addRow("blank project name") << "D_Rep1Form" << "   " << design << design + ".pdf";
+    QTest::addRow("unsafe in file names")
+        << "D_Rep1Form" << "Plant 2/B: \"new\" <v1.2>?*|\\" << design + dash + "Plant 2/B: \"new\" <v1.2>?*|\\"
+        << design + dash + "Plant 2_B_ _new_ _v1.2_____.pdf";
+}
+
+// The print preview, the print job, the PDF's document title and the file
+// name the print dialog offers are the report's title, with the project name
+// typed in the dialog.
+void DialogTest::reportIsNamedAfterItsProject()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, project);
+    QFETCH(QString, title);
+    QFETCH(QString, fileName);
+    ReportDialog* d = openDialog(name.toLatin1().constData());
+    QVERIFY(d);
+    d->edit("ProjName")->setText(project);
+
+    QString previewTitle;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!preview)
+            return;
+        poll.stop();
+        previewTitle = preview->windowTitle();
+        preview->reject();
+    });
+    poll.start();
+    d->button("PreviewButton")->click();
+    QCOMPARE(previewTitle, title);
+
+    // The print dialog offers a PDF file of the title's name in the working
+    // folder where that lies within the home folder, else in the home
+    // folder; the printer prints under the title.
+    ReportSheet::setPrintDialogRunner(nullptr);
+    QString offered;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+            offered = file->text();
+        dialog->reject();
+    });
+    const QString home = QDir::homePath();
+    const QString folder = m_dir.path();
+    const QString wasCurrent = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder));
+    poll.start();
+    d->button("PrintButton")->click();
+    QDir::setCurrent(wasCurrent);
+    const QString inFolder = folder.startsWith(home + QLatin1Char('/')) ? folder : home;
+    QCOMPARE(offered, QDir(inFolder).filePath(fileName));
+
+    const QString pdfPath = m_dir.filePath(QStringLiteral("named.pdf"));
+    QString docName;
+    ReportSheet::setPrintDialogRunner([&](QPrinter& printer, QWidget*) {
+        docName = printer.docName();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfPath);
+        return true;
+    });
+    d->button("PrintButton")->click();
+    QCOMPARE(docName, title);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdfPath});
+    QVERIFY(info.waitForFinished(30000));
+    QCOMPARE(info.exitCode(), 0);
+    QString pdfTitle;
+    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Title:")))
+            pdfTitle = line.mid(6).trimmed();
+    QCOMPARE(pdfTitle, title);
+    leaveScreen(d);
+}
+
+void DialogTest::pdfFileNameFitsAnyFileSystem_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("fileName");
+    QTest::addRow("control characters") << "a\tb\u0007c\u007f" << "a b_c_.pdf";
+    QTest::addRow("dots alone") << ".." << "report.pdf";
+    QTest::addRow("empty") << "" << "report.pdf";
+    // 255 bytes at most, cut between characters: "é" is two bytes, "𝄞" four.
+    QTest::addRow("long, two-byte") << QString(200, QChar(0xe9)) << QString(125, QChar(0xe9)) + ".pdf";
+    const QString clef = QString::fromUtf8("\xf0\x9d\x84\x9e");
+    QTest::addRow("long, four-byte") << "x" + clef.repeated(100) << "x" + clef.repeated(62) + ".pdf";
+}
+
+void DialogTest::pdfFileNameFitsAnyFileSystem()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, fileName);
+    const QString made = ReportSheet::pdfFileName(title);
+    QCOMPARE(made, fileName);
+    QVERIFY(made.toUtf8().size() <= 255);
 }
 
 // Quit ends the program; Help and F1 on the Help button open topic 370, F1

@@ -128,6 +128,8 @@ private slots:
     void designPathLeftGivesBackRowsFilledDifferently_data();
     void designPathLeftGivesBackRowsFilledDifferently();
     void newDesignStartsFromAFreshSheet();
+    void refusedThenCorrectedPrintsTheCorrection_data();
+    void refusedThenCorrectedPrintsTheCorrection();
 
 private:
     QTemporaryDir m_dir;
@@ -302,6 +304,63 @@ void RunsTest::newDesignStartsFromAFreshSheet()
     A_Rep2Form()->setCaption("TCOut", QStringLiteral("25"));
     newRunStarts(RunKind::Design);
     QCOMPARE(A_Rep2Form()->caption("TCOut"), QStringLiteral("25"));
+}
+
+void RunsTest::refusedThenCorrectedPrintsTheCorrection_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("corrected");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("gauge pressure too large") << "A_MaxAirSol1Form" << "PsIn" << "1e999" << "500" << "psgOut";
+    QTest::newRow("negative saturation") << "A_MaxAirSol1Form" << "frIn" << "-80" << "80" << "frOut";
+    QTest::newRow("negative efficiency") << "A_Assuns1Form" << "nsIn" << "-5" << "70" << "nsOut";
+}
+
+// An assumed analysis in which one value is refused first: Next stays, and
+// the report printed after the correction carries the corrected value.
+void RunsTest::refusedThenCorrectedPrintsTheCorrection()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, edit);
+    QFETCH(QString, refused);
+    QFETCH(QString, corrected);
+    QFETCH(QString, cell);
+    const QByteArray name = edit.toLatin1();
+    const auto refuseAndCorrect = [&](WizardScreen* s) {
+        if (s->objectName() != screen)
+            return true;
+        typeInto(s, name.constData(), refused);
+        if (press(s, "NextButton") != s || !s->edit(name.constData())->hasFocus())
+            return false;
+        typeInto(s, name.constData(), corrected);
+        return true;
+    };
+    WizardScreen* s = open("A_MaxAirSol1Form");
+    typeInto(s, "TempIn", QStringLiteral("20"));
+    typeInto(s, "PaIn", QStringLiteral("101.3"));
+    typeInto(s, "PsIn", QStringLiteral("500"));
+    typeInto(s, "frIn", QStringLiteral("80"));
+    QVERIFY(refuseAndCorrect(s));
+    s = press(press(s, "NextButton"), "NextButton");
+    QVERIFY(expectScreen("A_AirSup1Form"));
+    typeInto(s, "RecIn", QStringLiteral("10"));
+    typeInto(s, "fQIn", QStringLiteral("80"));
+    choose(s, "Choose_ns", 0);
+    s = press(s, "NextButton");
+    QVERIFY(expectScreen("A_Assuns1Form"));
+    typeInto(s, "nsIn", QStringLiteral("70"));
+    QVERIFY(refuseAndCorrect(s));
+    s = press(s, "NextButton");
+    QVERIFY(expectScreen("A_AirSup2Form"));
+    const PdfText pdf = printReport(s, m_dir.filePath(QStringLiteral("corrected.pdf")), QString());
+    QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
+    // The value is the first word in its box (the unit may follow in it).
+    QCOMPARE(printedAt(pdf, *A_Rep2Form(), cell.toLatin1().constData()).section(QLatin1Char(' '), 0, 0),
+             corrected);
+    for (const PdfWord& w : pdf.words)
+        QVERIFY2(!w.text.contains(refused) && !w.text.contains(QLatin1String("E+308")), qPrintable(w.text));
 }
 
 QTEST_MAIN(RunsTest)

@@ -78,14 +78,17 @@ void refusePacking(QWidget* s)
 
 void refuseDO(QWidget* s) { enter(s, "DOIn", "5.0"); }
 
-// Next with no precipitated volume: no efficiency agrees with the readings.
+// Next with 100 mL/L of air and 12 mg/L of oxygen: the efficiency that
+// agrees with the readings lies above 100 %.  The readings of the scenes
+// after it are kept.
 void findNoAgreement(QWidget* s)
 {
-    Global_Var& g = globalVar();
-    const double volume = g.Vp;
-    g.Vp = 0;
+    const Global_Var kept = globalVar();
+    enter(s, "VpIn", "100");
+    enter(s, "DOIn", "12");
     wizard(s)->button("NextButton")->click();
-    g.Vp = volume;
+    globalVar().Vp = kept.Vp;
+    globalVar().DOm = kept.DOm;
 }
 
 void fillProjectData(QWidget* dialog)

@@ -109,6 +109,7 @@ private slots:
         QTest::newRow("another look") << 1;
         QTest::newRow("another place") << 2;
         QTest::newRow("another text") << 3;
+        QTest::newRow("another font file") << 4;
     }
     void titleDrawnLiveAsPictured()
     {
@@ -124,6 +125,8 @@ private slots:
                     picture.y += 1;
                 if (change == 3)
                     picture.text = "KORVAN 2";
+                if (change == 4)
+                    picture.fontFile = "/usr/share/fonts/truetype/not-installed.ttf";
                 pictures.push_back(picture);
             }
         setTitlePictures(pictures);

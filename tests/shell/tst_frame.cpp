@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -342,6 +343,26 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(group->item(2)));
         QTest::keyClick(group->item(2), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), find<QWidget>(form, "NextButton"));
+    }
+
+    // The start screen opens with the focus on Start; Tab goes on to Quit,
+    // then to the tabs, and round to Start again.
+    void startScreenTabsFromStartToQuit()
+    {
+        TStartForm start;
+        start.show();
+        start.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&start));
+        auto* startButton = find<QPushButton>(&start, "StartButton");
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(startButton));
+        QTest::keyClick(startButton, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), find<QWidget>(&start, "QuitButton"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(start.tabs()->tabBar()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(startButton));
+        QTest::keyClick(startButton, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(start.tabs()->tabBar()));
     }
 
     void titleBarCloseQuits()

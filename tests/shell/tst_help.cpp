@@ -1,5 +1,13 @@
 // The help viewer: it opens the help file at a topic's section and says in
-// words when the file cannot be opened.
+// words when the file cannot be opened; it lists the file's topics, finds a
+// text in the page, searches the topics for words, and closes on the usual
+// keys.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
@@ -8,6 +16,60 @@
 #include "HelpViewer.h"
 
 using namespace korvan;
+
+namespace {
+
+// Three topics; "temperature" stands in each of them, once.
+const char* const threeTopics =
+    "<html><body><h1>Korvan help</h1><p>Each screen has its topic.</p>"
+    "<a name=\"60\"></a><h2>Operating conditions</h2>"
+    "<p>Temperature of the recycle stream; atmospheric pressure (see <a href=\"#370\">the report</a>).</p>"
+    "<a name=\"250\"></a><h2>Measuring unit</h2>"
+    "<p>Precipitated air volume and dissolved oxygen, read at the temperature of the unit.</p>"
+    "<a name=\"370\"></a><h2>Print a report</h2>"
+    "<p>The project name heads the report; the temperature is printed as typed.</p>"
+    "</body></html>";
+
+QString writeHelp(const QTemporaryDir& dir, const char* html)
+{
+    const QString file = dir.filePath(QString::fromLatin1(helpFileName));
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(html);
+    return file;
+}
+
+// The topic the page's selection lies in, 0 for none.
+int selectedTopic(const HelpViewer& viewer)
+{
+    const QTextCursor cursor = viewer.findChild<QTextBrowser*>()->textCursor();
+    if (!cursor.hasSelection())
+        return 0;
+    for (const HelpViewer::Topic& t : viewer.topics())
+        if (cursor.selectionStart() >= t.start && cursor.selectionEnd() <= t.end)
+            return t.number;
+    return -1;
+}
+
+QString selectedText(const HelpViewer& viewer)
+{
+    return viewer.findChild<QTextBrowser*>()->textCursor().selectedText();
+}
+
+template <class T> T* part(const QWidget& viewer, const char* name)
+{
+    return viewer.findChild<T*>(QString::fromLatin1(name));
+}
+
+bool showActive(QWidget* w)
+{
+    w->show();
+    w->activateWindow();
+    return QTest::qWaitForWindowActive(w);
+}
+
+} // namespace
 
 class HelpTest : public QObject {
     Q_OBJECT
@@ -39,6 +101,160 @@ private slots:
         viewer.showTopic(QStringLiteral("/nonexistent/Help Korvan_10.hlp"), 60);
         QVERIFY(viewer.shownText().contains(QStringLiteral("could not be opened")));
         QVERIFY(viewer.shownText().contains(QStringLiteral("/nonexistent/Help Korvan_10.hlp")));
+    }
+
+    // The contents pane lists the file's topics in its order; choosing one
+    // shows it, and following a link in the page moves the mark with it.
+    void contentsListsTheTopics()
+    {
+        QTemporaryDir dir;
+        const QString file = writeHelp(dir, threeTopics);
+        HelpViewer viewer;
+        viewer.showTopic(file, 250);
+        QStringList titles;
+        QList<int> numbers;
+        for (const HelpViewer::Topic& t : viewer.topics()) {
+            titles << t.title;
+            numbers << t.number;
+        }
+        QCOMPARE(numbers, (QList<int>{60, 250, 370}));
+        QCOMPARE(titles, (QStringList{"Operating conditions", "Measuring unit", "Print a report"}));
+
+        auto* contents = part<QListWidget>(viewer, "ContentsList");
+        QCOMPARE(contents->count(), 3);
+        QCOMPARE(contents->currentItem()->text(), QStringLiteral("Measuring unit"));
+        auto* browser = viewer.findChild<QTextBrowser*>();
+        contents->setCurrentRow(0);
+        QCOMPARE(viewer.topic(), 60);
+        QCOMPARE(browser->source().fragment(), QStringLiteral("60"));
+
+        browser->setSource(QUrl(QStringLiteral("#370")));
+        QCOMPARE(viewer.topic(), 370);
+        QCOMPARE(contents->currentItem()->text(), QStringLiteral("Print a report"));
+    }
+
+    // Every topic the screens open is a topic of the file the program ships,
+    // under a heading of its own.
+    void theHelpFileHasEveryScreensTopic()
+    {
+        HelpViewer viewer;
+        viewer.showTopic(QStringLiteral(KORVAN_HELP_FILE), 150);
+        QMap<int, QString> titles;
+        for (const HelpViewer::Topic& t : viewer.topics())
+            titles[t.number] = t.title;
+        for (const int topic : {150, 60, 240, 390, 80, 330, 250, 50, 400, 20, 300, 270, 160, 370})
+            QVERIFY2(!titles.value(topic).isEmpty(), qPrintable(QString::number(topic)));
+    }
+
+    // Ctrl+F opens the find bar; the typed text is selected where it first
+    // stands from the topic shown on, Next and Previous go round the page.
+    void findsInThePage()
+    {
+        QTemporaryDir dir;
+        HelpViewer viewer;
+        viewer.showTopic(writeHelp(dir, threeTopics), 250);
+        QVERIFY(showActive(&viewer));
+        auto* bar = part<QWidget>(viewer, "FindBar");
+        auto* edit = part<QLineEdit>(viewer, "FindEdit");
+        QVERIFY(!bar->isVisible());
+        QTest::keyClick(&viewer, Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(bar->isVisible());
+        QCOMPARE(QApplication::focusWidget(), edit);
+
+        QTest::keyClicks(edit, QStringLiteral("TEMPERATURE"));
+        QCOMPARE(selectedText(viewer).toLower(), QStringLiteral("temperature"));
+        QCOMPARE(selectedTopic(viewer), 250);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(selectedTopic(viewer), 370);
+        QTest::keyClick(edit, Qt::Key_F3);
+        QCOMPARE(selectedTopic(viewer), 60);
+        part<QPushButton>(viewer, "FindPrevious")->click();
+        QCOMPARE(selectedTopic(viewer), 370);
+        QTest::keyClick(edit, Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(selectedTopic(viewer), 250);
+        part<QPushButton>(viewer, "FindNext")->click();
+        QCOMPARE(selectedTopic(viewer), 370);
+        QVERIFY(part<QLabel>(viewer, "FindStatus")->text().isEmpty());
+
+        edit->setText(QStringLiteral("saturator vessel"));
+        QCOMPARE(selectedTopic(viewer), 0);
+        QCOMPARE(part<QLabel>(viewer, "FindStatus")->text(), QStringLiteral("Not found"));
+
+        // Escape in the bar closes the bar, not the window.
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QVERIFY(!bar->isVisible());
+        QVERIFY(viewer.isVisible());
+    }
+
+    void searchListsTheTopicsWithTheWords_data()
+    {
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QList<int>>("topics");
+        QTest::newRow("in every topic") << "temperature" << QList<int>{60, 250, 370};
+        QTest::newRow("any case, every word") << "TEMPERATURE Oxygen" << QList<int>{250};
+        QTest::newRow("words apart in two topics") << "oxygen project" << QList<int>{};
+        QTest::newRow("part of a word") << "precipitat" << QList<int>{250};
+        QTest::newRow("no words") << "  " << QList<int>{};
+    }
+    void searchListsTheTopicsWithTheWords()
+    {
+        QFETCH(QString, words);
+        QFETCH(QList<int>, topics);
+        QTemporaryDir dir;
+        HelpViewer viewer;
+        viewer.showTopic(writeHelp(dir, threeTopics), 60);
+        QCOMPARE(viewer.search(words), topics);
+        QCOMPARE(part<QListWidget>(viewer, "SearchResults")->count(), topics.size());
+        const QString status = part<QLabel>(viewer, "SearchStatus")->text();
+        if (topics.isEmpty() && !words.trimmed().isEmpty())
+            QCOMPARE(status, QStringLiteral("No topic contains all of these words."));
+    }
+
+    // Typed into the Search tab, the words list their topics; opening one
+    // shows it with the first word selected in it.
+    void aTopicFoundOpensAtTheWord()
+    {
+        QTemporaryDir dir;
+        HelpViewer viewer;
+        viewer.showTopic(writeHelp(dir, threeTopics), 60);
+        QVERIFY(showActive(&viewer));
+        auto* edit = part<QLineEdit>(viewer, "SearchEdit");
+        QTest::keyClicks(edit, QStringLiteral("oxygen dissolved"));
+        auto* results = part<QListWidget>(viewer, "SearchResults");
+        QCOMPARE(results->count(), 1);
+        QCOMPARE(results->item(0)->text(), QStringLiteral("Measuring unit"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(viewer.topic(), 250);
+        QCOMPARE(selectedText(viewer), QStringLiteral("oxygen"));
+        QCOMPARE(selectedTopic(viewer), 250);
+    }
+
+    // The viewer the program opens is modeless, and Escape or Ctrl+W closes
+    // (and so destroys) it.
+    void closesOnTheUsualKeys_data()
+    {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("Escape") << QKeySequence(Qt::Key_Escape);
+        QTest::newRow("Ctrl+W") << QKeySequence(Qt::CTRL | Qt::Key_W);
+    }
+    void closesOnTheUsualKeys()
+    {
+        QFETCH(QKeySequence, keys);
+        QTemporaryDir dir;
+        setHelpFilePath(writeHelp(dir, threeTopics));
+        setHelpOpener(nullptr);
+        openHelp(60);
+        QPointer<HelpViewer> viewer;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = dynamic_cast<HelpViewer*>(w))
+                viewer = v;
+        QVERIFY(viewer && viewer->isVisible());
+        QCOMPARE(viewer->windowModality(), Qt::NonModal);
+        QVERIFY(QTest::qWaitForWindowActive(viewer));
+        QTest::keySequence(viewer->findChild<QTextBrowser*>(), keys);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!viewer);
+        setHelpFilePath({});
     }
 
     void theDefaultPathIsBesideTheProgram()

@@ -128,6 +128,7 @@ private slots:
     void closesWhenTheRunIsLeft_data();
     void closesWhenTheRunIsLeft();
     void keepsNoScreenAlive();
+    void helpOpensTheTopicOnTheChecks();
     void reportPrintsTheFindingsOnASecondPage_data();
     void reportPrintsTheFindingsOnASecondPage();
 
@@ -193,7 +194,7 @@ void DesignCheckTest::opensBesideTheScreen()
     QVERIFY(w->isVisible());
     QVERIFY(!w->isModal());
     QVERIFY(!QApplication::activeModalWidget());
-    QVERIFY(w->parentWidget() == nullptr || w->parentWidget() == startForm());
+    QVERIFY(!w->parentWidget());
     QCOMPARE(visibleWindows({w}), QStringList{QString::fromLatin1(screen)});
     QCOMPARE(current(), s);
 
@@ -285,6 +286,26 @@ void DesignCheckTest::keepsNoScreenAlive()
     QVERIFY(screen("D_Rep1Form"));
     QVERIFY(!end);
     QCOMPARE(designCheckWindow(), w);
+
+    // Escape closes it, as it closes a dialog.
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!designCheckWindow());
+}
+
+// The window's Help opens the topic on the checks, which the help file has.
+void DesignCheckTest::helpOpensTheTopicOnTheChecks()
+{
+    predictedAnalysis();
+    DesignCheckWindow* w = checkFrom(open("A_AirSup2Form"));
+    QVERIFY(w);
+    press(w, "HelpButton");
+    QCOMPARE(helpTopics(), QList<int>{designCheckHelpTopic});
+    QFile help(QStringLiteral(KORVAN_HELP_FILE));
+    QVERIFY(help.open(QIODevice::ReadOnly));
+    QVERIFY(help.readAll().contains(QByteArray("<a name=\"") + QByteArray::number(designCheckHelpTopic) + "\">"));
 }
 
 void DesignCheckTest::reportPrintsTheFindingsOnASecondPage_data()
