@@ -74,13 +74,10 @@ DesignCheckWindow* openDesignCheck(RunRoad road)
 
 void addCheckButton(WizardScreen* screen, RunRoad road)
 {
-    QPushButton* check = screen->addButton("CheckButton", QObject::tr("Chec&k"), 376, 296, Glyph::None);
-    check->resize(75, 25);
-    // Last in the tab order: after the last control the screen names.
     const auto& order = screen->screenDef().tabOrder;
-    if (!order.empty())
-        if (QWidget* last = screen->findChild<QWidget*>(QString::fromLatin1(order.back())))
-            QWidget::setTabOrder(last, check);
+    QPushButton* check = screen->addExtraButton(
+        "CheckButton", QObject::tr("Chec&k"), 376, 75,
+        order.empty() ? nullptr : screen->findChild<QWidget*>(QString::fromLatin1(order.back())));
     QObject::connect(check, &QPushButton::clicked, screen, [screen, road] {
         if (!hasLeft(screen))
             openDesignCheck(road);

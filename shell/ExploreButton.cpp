@@ -29,17 +29,10 @@ ExplorerWindow* openExplorer(RunRoad road)
 
 void addExploreButton(WizardScreen* screen, RunRoad road)
 {
-    QPushButton* explore =
-        screen->addButton("ExploreButton", QObject::tr("E&xplore"), 456, 296, Glyph::None);
-    explore->resize(75, 25);
-    // Last in the tab order: after the Check button, or the last control the
-    // screen names.
-    QWidget* last = screen->findChild<QWidget*>(QStringLiteral("CheckButton"));
     const auto& order = screen->screenDef().tabOrder;
-    if (!last && !order.empty())
-        last = screen->findChild<QWidget*>(QString::fromLatin1(order.back()));
-    if (last)
-        QWidget::setTabOrder(last, explore);
+    QPushButton* explore = screen->addExtraButton(
+        "ExploreButton", QObject::tr("E&xplore"), 456, 75,
+        order.empty() ? nullptr : screen->findChild<QWidget*>(QString::fromLatin1(order.back())));
     QObject::connect(explore, &QPushButton::clicked, screen, [screen, road] {
         if (!hasLeft(screen))
             openExplorer(road);
