@@ -187,7 +187,7 @@ void DesignCheckTest::opensBesideTheScreen()
     // In the tab order after the last control the screen names, and after
     // the case file's button where the screen has one.
     const QWidget* last = s->findChild<QWidget*>(QString::fromLatin1(s->screenDef().tabOrder.back()));
-    if (QPushButton* save = s->button("SaveCaseButton"))
+    if (auto* save = s->findChild<QPushButton*>(QStringLiteral("SaveCaseButton")))
         last = save;
     QCOMPARE(last->nextInFocusChain(), check);
 
