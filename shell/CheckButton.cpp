@@ -5,6 +5,7 @@
 
 #include "DesignCheckWindow.h"
 #include "Help.h"
+#include "Palette.h"
 #include "Screens.h"
 #include "UiFont.h"
 #include "WizardScreen.h"
@@ -52,6 +53,8 @@ DesignCheckWindow* openDesignCheck(RunRoad road)
     if (!window) {
         window = new DesignCheckWindow(road, [] { openHelp(designCheckHelpTopic); });
         window->setFont(screenFont());
+        // The screens' light colours, whatever the desktop's theme.
+        window->setPalette(screenPalette());
         DesignCheckWindow* w = window;
         // Owned by no screen; it goes at the latest with the start screen,
         // which lives until the program ends.

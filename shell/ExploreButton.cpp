@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "Explorer.h"
+#include "Palette.h"
 #include "Screens.h"
 #include "CaseFiles.h"
 #include "WizardScreen.h"
@@ -24,7 +25,8 @@ ExplorerWindow* explorerWindow() { return openExplorerWindow(); }
 ExplorerWindow* openExplorer(RunRoad road)
 {
     const Case run = caseOfRun(runKind(road));
-    return showExplorer(run, run.projectName, startForm());
+    // In the screens' light colours, whatever the desktop's theme.
+    return showExplorer(run, run.projectName, startForm(), &screenPalette());
 }
 
 void addExploreButton(WizardScreen* screen, RunRoad road)

@@ -6,6 +6,7 @@
 
 #include "CaseFile.h"
 
+class QPalette;
 class QWidget;
 
 namespace korvan {
@@ -16,7 +17,9 @@ class ExplorerWindow;
 // raises it.  home, if given, lives for the whole program (the start
 // screen); the explorer is its own top-level window and goes with it at the
 // latest.
-ExplorerWindow* showExplorer(const Case& run, const QString& source, QWidget* home);
+// palette, if given, is the window's.
+ExplorerWindow* showExplorer(const Case& run, const QString& source, QWidget* home,
+                             const QPalette* palette = nullptr);
 // The open explorer, or null.
 ExplorerWindow* openExplorerWindow();
 

@@ -1033,13 +1033,16 @@ QPointer<ExplorerWindow>& theExplorer()
 
 ExplorerWindow* openExplorerWindow() { return theExplorer(); }
 
-ExplorerWindow* showExplorer(const Case& run, const QString& source, QWidget* home)
+ExplorerWindow* showExplorer(const Case& run, const QString& source, QWidget* home,
+                             const QPalette* palette)
 {
     QPointer<ExplorerWindow>& window = theExplorer();
     if (!window)
         window = new ExplorerWindow(run, source, home);
     else
         window->setRun(run, source);
+    if (palette)
+        window->setPalette(*palette);
     window->show();
     window->raise();
     window->activateWindow();
