@@ -25,15 +25,12 @@ const ErrorRow errors[] = {
     {"LabelErrorfQ", 408, 182, 137, 25},
 };
 
+using Q = QuantityId;
 const InputRow inputs[] = {
-    {.name = "RecIn", .x = 352, .y = 152, .maxLength = 5, .field = &Global_Var::Rec,
-     .divisor = 100, .shownFactor = 100, .strWidth = 5, .strDecimals = 2, .reportLabels = {"RecOut"},
-     .check = true, .accept = above(0), .message = "The recycle ratio must be greater than 0%",
-     .errorLabel = "LabelErrorRec"},
-    {.name = "fQIn", .x = 352, .y = 184, .maxLength = 3, .field = &Global_Var::fQ,
-     .divisor = 100, .shownFactor = 100, .strWidth = 3, .strDecimals = 0, .reportLabels = {"fQOut"},
-     .check = true, .accept = between(0, false, 100, true),
-     .message = "Oxygen saturation level must be between 0 and 100%", .errorLabel = "LabelErrorfQ"},
+    {.name = "RecIn", .quantity = typed(Q::Rec), .x = 352, .y = 152, .maxLength = 5,
+     .reportLabels = {"RecOut"}, .errorLabel = "LabelErrorRec"},
+    {.name = "fQIn", .quantity = typed(Q::fQ), .x = 352, .y = 184, .maxLength = 3,
+     .reportLabels = {"fQOut"}, .errorLabel = "LabelErrorfQ"},
 };
 
 const char* const methods[] = {"Assume", "Predict", "Determine from measurements"};

@@ -15,7 +15,7 @@ const LabelRow labels[] = {
     {"apLabel", "Actual excess air mass supplied [in mg/L]:", 128, 172, Look::Navy},
 };
 
-const OutputRow outputs[] = {{"asupOut", 336, 168, &Global_Var::asup, 1, 4, 1}};
+const OutputRow outputs[] = {outputOf("asupOut", 336, 168, results::asup)};
 
 const char* const tabOrder[] = {"NextButton", "BackButton", "HelpButton", "QuitButton",
                                 "asupOut"};

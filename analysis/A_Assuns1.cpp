@@ -2,11 +2,9 @@
 
 #include <QLineEdit>
 
-#include "AirSupply.h"
 #include "AnalysisReport.h"
-#include "Checked.h"
 #include "Fault.h"
-#include "NumText.h"
+#include "InputStep.h"
 #include "Reports.h"
 
 namespace korvan {
@@ -28,22 +26,17 @@ const LabelRow labels[] = {
 
 const ErrorRow errors[] = {{"LabelErrorns", 368, 78, 145, 25}};
 
-// The change handler reads and stores the efficiency; leaving the edit only
-// tests it.
-void storedByChange(Global_Var&, double) {}
-
+// The change handler stores the efficiency; leaving the edit stores the
+// same value again and tests it.
 const InputRow inputs[] = {
-    {.name = "nsIn", .x = 312, .y = 80, .maxLength = 4, .field = &Global_Var::ns,
-     .shownFactor = 100, .strWidth = 4, .strDecimals = 1, .check = true,
-     .accept = between(0, false, 100, true),
-     .message = "The saturator efficiency must lie between 0 and 100%",
-     .errorLabel = "LabelErrorns", .store = storedByChange},
+    {.name = "nsIn", .quantity = typed(QuantityId::ns), .x = 312, .y = 80, .maxLength = 4,
+     .errorLabel = "LabelErrorns"},
 };
 
 const OutputRow outputs[] = {
-    {"CsOOut", 240, 224, &Global_Var::CsO, 1, 5, 1},
-    {"CsNOut", 312, 224, &Global_Var::CsN, 1, 5, 1},
-    {"CsOut", 384, 224, &Global_Var::Cs, 1, 5, 1},
+    outputOf("CsOOut", 240, 224, results::CsO),
+    outputOf("CsNOut", 312, 224, results::CsN),
+    outputOf("CsOut", 384, 224, results::Cs),
 };
 
 const char* const tabOrder[] = {"NextButton", "nsIn",   "BackButton", "HelpButton",
@@ -70,29 +63,31 @@ TA_Assuns1Form::TA_Assuns1Form() : WizardScreen(def)
             [this] { guarded(this, [this] { nsInChange(); }); });
 }
 
-// Copies the efficiency as typed to the report, marks it as the designer's
-// and unmarks the inputs of a predicted efficiency, then stores it.  A
-// number too large to hold is no efficiency: the record and the report keep
-// the last one, and leaving the edit says so.
+// Stores the efficiency (the test waits for the edit to be left), then
+// copies it as typed to the report, marks it as the designer's and unmarks
+// the inputs of a predicted efficiency.  A number too large to hold is no
+// efficiency: the record and the report keep the last one, and leaving the
+// edit says so.
 bool TA_Assuns1Form::readns()
 {
     const QString typed = text("nsIn");
-    const NumberReading reading = readNumber(typed.toStdString());
-    if (reading.tooLarge)
+    const InputOutcome entered =
+        enterInput(record(), quantity(QuantityId::ns), Road::Analysis, typed.toStdString());
+    if (entered.tooLarge)
         return false;
     report("nsOut", typed);
     report("Checkns", QStringLiteral("x"));
     clearPredictionMarks(*this);
-    record().ns = toDouble(Ext(reading.value) / Ext(100));
     return true;
 }
 
 void TA_Assuns1Form::calcCs()
 {
-    calcCsFromEfficiency(record());
-    for (const OutputRow& row : screenDef().outputs)
-        fillOutput(row);
-    reportLeavingConcentrations(*this);
+    const RunOutcome run = runAssumedEfficiency(record());
+    if (run.reached >= RunStage::LeavingConcentrations)
+        for (const OutputRow& row : screenDef().outputs)
+            fillOutput(row);
+    reportRun(*this, run);
 }
 
 void TA_Assuns1Form::nsInChange()
@@ -115,10 +110,13 @@ void TA_Assuns1Form::formShow()
 
 void TA_Assuns1Form::next()
 {
-    calcasupReported(*this);
+    const RunOutcome run = runAirSupplied(record());
+    if (run.ok())
+        reportAirSupplied(*this);
+    throwIfFault(run);
     clearErrors();
-    record().nsMethod = 1;
-    analysisMethodUsed(1);
+    record().nsMethod = static_cast<int>(AnalysisMethod::Assumed);
+    analysisMethodUsed(record().nsMethod);
     go("A_AirSup2Form");
 }
 

@@ -2,7 +2,7 @@
 
 #include <QEvent>
 
-#include "AirSolubility.h"
+#include "Fault.h"
 #include "Reports.h"
 
 namespace korvan {
@@ -28,22 +28,16 @@ const ErrorRow errors[] = {
 
 // The temperature, pressures and gauge pressure reach the report by Next;
 // the saturation level by its own check.
+using Q = QuantityId;
 const InputRow inputs[] = {
-    {.name = "TempIn", .x = 384, .y = 120, .maxLength = 4, .field = &Global_Var::TC,
-     .strWidth = 5, .strDecimals = 2, .check = true, .accept = between(0, true, 100, false),
-     .message = "Temperature must lie between 0 and 100C", .errorLabel = "LabelErrorTC"},
-    {.name = "PaIn", .x = 384, .y = 160, .maxLength = 5, .field = &Global_Var::Pa,
-     .strWidth = 5, .strDecimals = 1, .check = true, .accept = between(60, true, 110, true),
-     .message = "Atmospheric pressure usually lies between 80 and 100kPa",
+    {.name = "TempIn", .quantity = typed(Q::TC), .x = 384, .y = 120, .maxLength = 4,
+     .errorLabel = "LabelErrorTC"},
+    {.name = "PaIn", .quantity = typed(Q::Pa), .x = 384, .y = 160, .maxLength = 5,
      .errorLabel = "LabelErrorPa"},
-    {.name = "PsIn", .x = 384, .y = 200, .maxLength = 5, .field = &Global_Var::Psg,
-     .strWidth = 5, .strDecimals = 1, .check = true, .accept = above(0),
-     .message = "The entered value must be greater than 0", .errorLabel = "ErrorLabelPs"},
-    {.name = "frIn", .x = 384, .y = 240, .maxLength = 3, .field = &Global_Var::fr, .divisor = 100,
-     .shownFactor = 100, .strWidth = 5, .strDecimals = 1, .reportLabels = {"frOut"}, .check = true,
-     .accept = between(0, false, 100, true),
-     .message = "Oxygen saturation level must lie between 0 and 100%",
-     .errorLabel = "LabelErrorfr"},
+    {.name = "PsIn", .quantity = typed(Q::Psg), .x = 384, .y = 200, .maxLength = 5,
+     .errorLabel = "ErrorLabelPs"},
+    {.name = "frIn", .quantity = typed(Q::fr), .x = 384, .y = 240, .maxLength = 3,
+     .reportLabels = {"frOut"}, .errorLabel = "LabelErrorfr"},
 };
 
 const char* const tabOrder[] = {"NextButton", "TempIn", "PaIn", "PsIn", "frIn",
@@ -75,18 +69,13 @@ void TA_MaxAirSol1Form::changeEvent(QEvent* event)
 
 void TA_MaxAirSol1Form::next()
 {
-    Global_Var& g = record();
-    TCtoTK(g);
     report("TCOut", text("TempIn"));
-    psabs(g);
-    report("psgOut", text("PsIn"));
-    report("paOut", text("PaIn"));
-    calcHO(g);
-    calcHN(g);
-    calcCaeq(g);
-    calcCa(g);
-    calcys(g);
-    calcCseq(g);
+    const RunOutcome run = runAnalysisConditions(record());
+    if (run.reached >= RunStage::SaturatorPressure) {
+        report("psgOut", text("PsIn"));
+        report("paOut", text("PaIn"));
+    }
+    throwIfFault(run);
     clearErrors();
     go("A_MaxAirSol2Form");
 }

@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
+#include <QStringList>
 
 #include "Accessibility.h"
 #include "AnalysisReport.h"
-#include "MeasuredEfficiency.h"
 #include "Reports.h"
 
 namespace korvan {
@@ -33,31 +33,16 @@ const ErrorRow errors[] = {
     {"LabelError3", 402, 236, 190, 14, false},
 };
 
-const char* const doMessage[3] = {"The DO concentration must be equal",
-                                  "or greater than the maximum solubility",
-                                  "of oxygen at atmospheric conditions"};
-const char* const tooLargeLines[3] = {tooLargeMessage, "", ""};
 const char* const noStopMessage[3] = {"No saturator efficiency agrees",
                                       "with these readings: check the",
                                       "air volume and the DO reading."};
 
-// The volume is read moist: its dry part is stored, with the vapour pressure
-// at the current temperature worked out first, and shown back as read.
-void storeDryVolume(Global_Var& g, double typed)
-{
-    calcpm(g);
-    correctVp(g, typed);
-}
-
-bool doAccepted(const Global_Var& g, double) { return acceptedDO(g); }
-
+// The volume is read moist and stored dry; one not above 0 takes the focus
+// back without a message: the screen has no error label for it.
+using Q = QuantityId;
 const InputRow inputs[] = {
-    // A volume not above 0 takes the focus back without a message: the
-    // screen has no error label for it.
-    {.name = "VpIn", .x = 344, .y = 168, .maxLength = 5, .strWidth = 5, .strDecimals = 1,
-     .check = true, .accept = above(0), .store = storeDryVolume, .shown = typedVolume},
-    {.name = "DOIn", .x = 344, .y = 216, .maxLength = 4, .field = &Global_Var::DOm,
-     .strWidth = 4, .strDecimals = 1, .check = true, .accepted = doAccepted},
+    {.name = "VpIn", .quantity = typed(Q::Vp), .x = 344, .y = 168, .maxLength = 5},
+    {.name = "DOIn", .quantity = typed(Q::DOm), .x = 344, .y = 216, .maxLength = 4},
 };
 
 const char* const tabOrder[] = {"NextButton", "VpIn", "DOIn", "BackButton", "HelpButton",
@@ -86,38 +71,37 @@ void TA_Measns1Form::showLines(const char* const (&lines)[3]) const
     setError("LabelError3", QString::fromUtf8(lines[2]));
 }
 
+// The DO message stands one line to a label, and so does what is said of
+// a number too large to hold, of either reading.
 void TA_Measns1Form::inputRefused(const InputRow& row, Refusal why)
 {
-    // A number too large to hold is said of either reading, in the lines
-    // the screen has.
-    if (why == Refusal::TooLarge) {
-        showLines(tooLargeLines);
-        tieMessage(edit(row.name), {label("LabelError1"), label("LabelError2"), label("LabelError3")});
-    } else if (qstrcmp(row.name, "DOIn") == 0) {
-        showLines(doMessage);
-        tieMessage(edit("DOIn"), {label("LabelError1"), label("LabelError2"), label("LabelError3")});
-    }
+    const char* message = refusal(row, why);
+    if (!message)
+        return;
+    const QStringList lines = QString::fromUtf8(message).split(QLatin1Char('\n'));
+    const char* const labels[3] = {"LabelError1", "LabelError2", "LabelError3"};
+    for (int i = 0; i < 3; ++i)
+        setError(labels[i], lines.value(i));
+    tieMessage(edit(row.name), {label(labels[0]), label(labels[1]), label(labels[2])});
 }
 
 // Works with the readings as stored: Next neither re-reads the edits nor
 // clears the labels.
 void TA_Measns1Form::next()
 {
-    Global_Var& g = record();
-    calcpm(g);
-    calcap(g);
-    if (calcnsMeasured(g) != SearchOutcome::Stopped) {
+    const RunOutcome run = runMeasuredEfficiency(record());
+    if (run.status == RunStatus::NoAgreement) {
         // Nothing of a search that found no agreement is a result, neither
         // an unfinished one nor one that stopped at an efficiency outside
         // 0-100 %: the screen stays and says what to look at.
         showLines(noStopMessage);
         return;
     }
-    reportLeavingConcentrations(*this);
-    reportEfficiency(*this);
-    report("Checkns", QString());
-    clearPredictionMarks(*this);
-    calcasupReported(*this);
+    if (run.reached >= RunStage::Efficiency) {
+        report("Checkns", QString());
+        clearPredictionMarks(*this);
+    }
+    reportRun(*this, run);
     go("A_Measns2Form");
 }
 

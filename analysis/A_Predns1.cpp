@@ -1,9 +1,7 @@
 #include "A_Predns1.h"
 
 #include "AnalysisReport.h"
-#include "Onda.h"
 #include "Reports.h"
-#include "WaterProperties.h"
 
 namespace korvan {
 
@@ -29,29 +27,20 @@ const ErrorRow errors[] = {
 
 // Each input is the designer's: leaving it copies the text to the report and
 // marks the row, then stores and tests the value.
-constexpr const char* positive = "The entered value must be greater than 0";
+using Q = QuantityId;
 const InputRow inputs[] = {
-    {.name = "qsIn", .x = 400, .y = 112, .maxLength = 5, .field = &Global_Var::qs,
-     .divisor = 3600, .shownFactor = 3600, .strWidth = 5, .strDecimals = 1,
-     .reportLabels = {"qsOut"}, .checkMark = "Checkqs", .check = true, .accept = above(0),
-     .message = positive, .errorLabel = "ErrorLabel1"},
-    {.name = "DIn", .x = 400, .y = 144, .maxLength = 4, .field = &Global_Var::D, .strWidth = 4,
-     .strDecimals = 2, .reportLabels = {"DOut"}, .checkMark = "CheckD", .check = true,
-     .accept = above(0), .message = positive, .errorLabel = "ErrorLabel2"},
-    {.name = "zIn", .x = 400, .y = 176, .maxLength = 4, .field = &Global_Var::z, .divisor = 1000,
-     .shownFactor = 1000, .strWidth = 4, .strDecimals = 0, .reportLabels = {"zOut"},
-     .checkMark = "Checkz", .check = true, .accept = above(0), .message = positive,
-     .errorLabel = "ErrorLabel3"},
-    {.name = "aIn", .x = 400, .y = 208, .maxLength = 3, .field = &Global_Var::a, .strWidth = 3,
-     .strDecimals = 0, .reportLabels = {"aOut"}, .checkMark = "Checka", .check = true,
-     .accept = above(0), .message = positive, .errorLabel = "ErrorLabel4"},
-    {.name = "dpIn", .x = 400, .y = 240, .maxLength = 3, .field = &Global_Var::dp,
-     .divisor = 1000, .shownFactor = 1000, .strWidth = 3, .strDecimals = 0,
-     .reportLabels = {"dpOut"}, .checkMark = "Checkdp", .check = true, .accept = above(0),
-     .message = positive, .errorLabel = "ErrorLabel5"},
-    {.name = "sigcIn", .x = 400, .y = 272, .maxLength = 5, .field = &Global_Var::sigc,
-     .strWidth = 5, .strDecimals = 3, .reportLabels = {"sigcOut"}, .checkMark = "Checksigc",
-     .check = true, .accept = above(0), .message = positive, .errorLabel = "ErrorLabel6"},
+    {.name = "qsIn", .quantity = typed(Q::qs), .x = 400, .y = 112, .maxLength = 5,
+     .reportLabels = {"qsOut"}, .checkMark = "Checkqs", .errorLabel = "ErrorLabel1"},
+    {.name = "DIn", .quantity = typed(Q::D), .x = 400, .y = 144, .maxLength = 4,
+     .reportLabels = {"DOut"}, .checkMark = "CheckD", .errorLabel = "ErrorLabel2"},
+    {.name = "zIn", .quantity = typed(Q::z), .x = 400, .y = 176, .maxLength = 4,
+     .reportLabels = {"zOut"}, .checkMark = "Checkz", .errorLabel = "ErrorLabel3"},
+    {.name = "aIn", .quantity = typed(Q::a), .x = 400, .y = 208, .maxLength = 3,
+     .reportLabels = {"aOut"}, .checkMark = "Checka", .errorLabel = "ErrorLabel4"},
+    {.name = "dpIn", .quantity = typed(Q::dp), .x = 400, .y = 240, .maxLength = 3,
+     .reportLabels = {"dpOut"}, .checkMark = "Checkdp", .errorLabel = "ErrorLabel5"},
+    {.name = "sigcIn", .quantity = typed(Q::sigc), .x = 400, .y = 272, .maxLength = 5,
+     .reportLabels = {"sigcOut"}, .checkMark = "Checksigc", .errorLabel = "ErrorLabel6"},
 };
 
 const char* const tabOrder[] = {"NextButton", "qsIn",   "DIn",        "zIn",
@@ -76,16 +65,7 @@ TA_Predns1Form::TA_Predns1Form() : WizardScreen(def) {}
 
 void TA_Predns1Form::next()
 {
-    Global_Var& g = record();
-    runWaterProperties(g);
-    calcL(g);
-    calcaw(g);
-    calckL(g);
-    calcCsFromDepth(g);
-    reportLeavingConcentrations(*this);
-    calcnsFromCs(g);
-    reportEfficiency(*this);
-    calcasupReported(*this);
+    reportRun(*this, runPredictedEfficiency(record()));
     clearErrors();
     // The efficiency is the program's on this road, not the designer's.
     report("Checkns", QString());

@@ -1,8 +1,7 @@
 #include "AnalysisReport.h"
 
-#include "AirSupply.h"
-#include "Checked.h"
-#include "NumText.h"
+#include "Fault.h"
+#include "Quantities.h"
 #include "WizardScreen.h"
 
 namespace korvan {
@@ -10,14 +9,14 @@ namespace korvan {
 void reportLeavingConcentrations(const WizardScreen& screen)
 {
     const Global_Var& g = screen.record();
-    screen.report("CsOOut", strText(g.CsO, 5, 1));
-    screen.report("CsNOut", strText(g.CsN, 5, 1));
-    screen.report("CsOut", strText(g.Cs, 5, 1));
+    screen.report("CsOOut", strText(g, results::CsO));
+    screen.report("CsNOut", strText(g, results::CsN));
+    screen.report("CsOut", strText(g, results::Cs));
 }
 
 void reportEfficiency(const WizardScreen& screen)
 {
-    screen.report("nsOut", strText((Ext(screen.record().ns) * Ext(100)).value(), 5, 1));
+    screen.report("nsOut", strText(screen.record(), results::ns));
 }
 
 void clearPredictionMarks(const WizardScreen& screen)
@@ -26,10 +25,20 @@ void clearPredictionMarks(const WizardScreen& screen)
         screen.report(mark, QString());
 }
 
-void calcasupReported(const WizardScreen& screen)
+void reportAirSupplied(const WizardScreen& screen)
 {
-    calcasup(screen.record());
-    screen.report("asupOut", strText(screen.record().asup, 4, 1));
+    screen.report("asupOut", strText(screen.record(), results::asup));
+}
+
+void reportRun(const WizardScreen& screen, const RunOutcome& run)
+{
+    if (run.reached >= RunStage::LeavingConcentrations)
+        reportLeavingConcentrations(screen);
+    if (run.reached >= RunStage::Efficiency)
+        reportEfficiency(screen);
+    if (run.reached >= RunStage::AirSupplied)
+        reportAirSupplied(screen);
+    throwIfFault(run);
 }
 
 } // namespace korvan

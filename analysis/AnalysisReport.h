@@ -5,21 +5,25 @@
 
 #include <QString>
 
+#include "Runs.h"
 #include "WizardScreen.h"
 
 namespace korvan {
 
 class WizardScreen;
 
-// The concentrations leaving the saturator: Str(CsO:5:1), Str(CsN:5:1),
-// Str(Cs:5:1) into CsOOut, CsNOut, CsOut.
+// The concentrations leaving the saturator into CsOOut, CsNOut, CsOut.
 void reportLeavingConcentrations(const WizardScreen& screen);
-// The efficiency found: Str(ns × 100:5:1) into nsOut.
+// The efficiency found into nsOut.
 void reportEfficiency(const WizardScreen& screen);
 // The six inputs of the predicted efficiency are not the designer's data on
 // the other two roads: their marks are emptied.
 void clearPredictionMarks(const WizardScreen& screen);
-// The analysis copy of calcasup: the step, then Str(asup:4:1) into asupOut.
-void calcasupReported(const WizardScreen& screen);
+// The excess air mass supplied into asupOut.
+void reportAirSupplied(const WizardScreen& screen);
+// What a run of an efficiency method got to, into the report: the
+// concentrations, the efficiency and the air supplied, as far as it reached
+// each; then a fault it stopped at abandons the handler.
+void reportRun(const WizardScreen& screen, const RunOutcome& run);
 
 } // namespace korvan

@@ -30,10 +30,10 @@ inline constexpr LabelRow labels[] = {
 
 // Shown only: the report labels were written when the efficiency was found.
 inline constexpr OutputRow outputs[] = {
-    {"nsOut", 248, 112, &Global_Var::ns, 100, 5, 1},
-    {"CsOOut", 248, 240, &Global_Var::CsO, 1, 5, 1},
-    {"CsNOut", 320, 240, &Global_Var::CsN, 1, 5, 1},
-    {"CsOut", 392, 240, &Global_Var::Cs, 1, 5, 1},
+    outputOf("nsOut", 248, 112, results::ns),
+    outputOf("CsOOut", 248, 240, results::CsO),
+    outputOf("CsNOut", 320, 240, results::CsN),
+    outputOf("CsOut", 392, 240, results::Cs),
 };
 
 inline constexpr const char* tabOrder[] = {"NextButton", "BackButton", "HelpButton", "QuitButton",

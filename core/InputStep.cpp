@@ -4,6 +4,8 @@
 
 namespace korvan {
 
+const char* const tooLargeMessage = "The entered number is too large";
+
 namespace {
 
 bool passes(const Global_Var& g, const Check& check, double shown)
@@ -17,8 +19,16 @@ InputOutcome enterInput(Global_Var& g, const QuantityDef& q, Road road, std::str
                         int caseIndex)
 {
     InputOutcome out;
-    const double v = textToNumber(text);
+    const NumberReading reading = readNumber(text);
+    const double v = reading.value;
     out.value = v;
+    if (reading.tooLarge) {
+        // No value at all: the record keeps what it holds.
+        out.verdict = InputVerdict::Refused;
+        out.tooLarge = true;
+        out.message = tooLargeMessage;
+        return out;
+    }
     try {
         if (q.caseTexts)
             g.*q.caseTexts[caseIndex] = std::string(text);
@@ -45,7 +55,7 @@ InputOutcome enterInput(Global_Var& g, const QuantityDef& q, Road road, std::str
 
 bool storedAccepted(const Global_Var& g, const QuantityDef& q, Road road, int caseIndex)
 {
-    const double shown = (Ext(g.*q.fieldOf(caseIndex)) * Ext(q.factor)).value();
+    const double shown = static_cast<double>(shownValue(g, q, caseIndex));
     return passes(g, q.check(road), shown);
 }
 

@@ -1,6 +1,7 @@
 // One typed value into the run record, as every edit and every case file
 // enters it: the text is converted ("." as decimal separator, the longest
-// leading number), stored (divided by the quantity's factor, or by its own
+// leading number; a number too large to hold is refused at once, and
+// nothing is stored), stored (divided by the quantity's factor, or by its own
 // storing; a case input also keeps its text as typed), the values derived
 // from it worked out, and then tested with the road's test.  A refused value
 // stays stored; a floating-point fault while storing leaves the fields as
@@ -17,6 +18,9 @@ namespace korvan {
 
 enum class InputVerdict { Accepted, Refused, Fault };
 
+// What a refusal of a number too large to hold says.
+extern const char* const tooLargeMessage;
+
 struct InputOutcome {
     InputVerdict verdict = InputVerdict::Accepted;
     // The refusal's message (empty where the road refuses without one), or
@@ -24,14 +28,16 @@ struct InputOutcome {
     std::string message;
     FpFault fault = FpFault::InvalidOperation; // with InputVerdict::Fault
     double value = 0;                          // the number the text converted to
+    bool tooLarge = false;                     // refused as a number too large to hold
     bool accepted() const { return verdict == InputVerdict::Accepted; }
 };
 
 InputOutcome enterInput(Global_Var& g, const QuantityDef& q, Road road, std::string_view text,
                         int caseIndex = 0);
 
-// The road's test of a value as it stands in the record (stored × factor),
-// as a screen's Next tests its stored inputs again.
+// The road's test of a value as it stands in the record (its shown value),
+// as a screen's Next tests its stored inputs again.  May throw FloatFault
+// where the quantity's own showing meets one.
 bool storedAccepted(const Global_Var& g, const QuantityDef& q, Road road, int caseIndex = 0);
 
 } // namespace korvan

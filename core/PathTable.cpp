@@ -77,6 +77,8 @@ const PathInfo& pathOf(const DesignChoice& choice)
 
 std::span<const CaseRowCells> reportCaseRows() { return caseRows; }
 
+const CaseRowCells& caseRowCells(CaseRow row) { return caseRows[static_cast<int>(row)]; }
+
 bool rowEntered(const PathInfo& path, CaseRow row)
 {
     switch (row) {

@@ -44,6 +44,7 @@ struct CaseRowCells {
     const char* cells[3];
 };
 std::span<const CaseRowCells> reportCaseRows();
+const CaseRowCells& caseRowCells(CaseRow row);
 bool rowEntered(const PathInfo& path, CaseRow row);
 
 // The seven designer marks of the report's case rows, in the order the

@@ -122,6 +122,11 @@ inline constexpr ResultFormat asup = {&Global_Var::asup, 1, {4, 1}};
 inline constexpr ResultFormat Rec = {&Global_Var::Rec, 100, {4, 1}};
 inline constexpr ResultFormat Vreq = {&Global_Var::Vreq, 1, {4, 1}};
 } // namespace results
+// The same format for another field (a case field of the quantity).
+constexpr ResultFormat withField(const ResultFormat& r, RealField field)
+{
+    return {field, r.factor, r.format};
+}
 std::string resultText(const Global_Var& g, const ResultFormat& r);
 std::string resultText(const Global_Var& g, RealField field, double factor, Format format);
 

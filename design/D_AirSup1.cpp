@@ -5,7 +5,7 @@
 
 #include "CheckButton.h"
 #include "ExploreButton.h"
-#include "DesignPaths.h"
+#include "PathTable.h"
 #include "Reports.h"
 
 namespace korvan {
@@ -19,7 +19,7 @@ const LabelRow labels[] = {
     {"TitelLabel2", "(per litre raw water) is:", 88, 136, Look::Bold},
     {"ResultLabel", "Actual excess air mass supplied [in mg/L]:", 128, 172, Look::Navy},
 };
-const OutputRow outputs[] = {{"ResultOut", 336, 168, &Global_Var::asup, 1, 4, 1}};
+const OutputRow outputs[] = {outputOf("ResultOut", 336, 168, results::asup)};
 const char* const tabOrder[] = {"NextButton", "BackButton", "HelpButton", "QuitButton",
                                 "ResultOut"};
 
@@ -40,9 +40,9 @@ struct Shows {
     const char* title2;
     const char* result;
     int resultX;
-    Quantity value;
+    ResultFormat value;
     int outX;
-    ReportLabels report;
+    CaseRow report;  // the one result stands in all three case cells
 };
 
 const Shows airSupplied = {
@@ -50,18 +50,18 @@ const Shows airSupplied = {
     "",
     "Actual excess air mass supplied [in mg/L]:",
     128,
-    {&Global_Var::asup, 1, 4, 1},
+    results::asup,
     336,
-    {"asup1Out", "asup2Out", "asup3Out"},
+    CaseRow::asup,
 };
 const Shows recycleRatio = {
     "The recycle ratio required to deliver the desired amount of excess air",
     "(per litre raw water) is:",
     "Recycle ratio [%]:",
     224,
-    {&Global_Var::Rec, 100, 4, 1},
+    results::Rec,
     312,
-    {"Rec1Out", "Rec2Out", "Rec3Out"},
+    CaseRow::Rec,
 };
 
 } // namespace
@@ -73,9 +73,8 @@ TD_AirSup1Form::TD_AirSup1Form() : WizardScreen(def) {
 
 void TD_AirSup1Form::formShow()
 {
-    const DesignPath* path = pathOfCode(record().DesPath);
-    const Shows& s =
-        path && path->choice.recycle == RecycleBasis::FixedAir ? recycleRatio : airSupplied;
+    const PathInfo* path = pathByCode(record().DesPath);
+    const Shows& s = path && path->fixedAir() ? recycleRatio : airSupplied;
     label("TitelLabel1")->setText(QString::fromUtf8(s.title1));
     label("TitelLabel2")->setText(QString::fromUtf8(s.title2));
     QLabel* result = label("ResultLabel");
@@ -87,7 +86,8 @@ void TD_AirSup1Form::formShow()
     // The one result stands for all three cases of the report.
     const QString text = strText(record(), s.value);
     out->setText(text);
-    report(s.report, text);
+    for (const char* cell : caseRowCells(s.report).cells)
+        report(cell, text);
 }
 
 void TD_AirSup1Form::next()
@@ -98,7 +98,7 @@ void TD_AirSup1Form::next()
 
 void TD_AirSup1Form::back()
 {
-    if (const DesignPath* path = pathOfCode(record().DesPath))
+    if (const PathInfo* path = pathByCode(record().DesPath))
         go(path->screens[2]);
 }
 

@@ -5,7 +5,7 @@
 
 #include "CheckButton.h"
 #include "ExploreButton.h"
-#include "DesignPaths.h"
+#include "PathTable.h"
 #include "Reports.h"
 
 namespace korvan {
@@ -24,9 +24,9 @@ const LabelRow labels[] = {
     {"ResultLabel2", "Actual excess air mass supplied [in mg/L]:", 112, 188, Look::Navy},
 };
 const OutputRow outputs[] = {
-    {"Result1Out", 312, 184, &Global_Var::asup1, 1, 4, 1},
-    {"Result2Out", 360, 184, &Global_Var::asup2, 1, 4, 1},
-    {"Result3Out", 408, 184, &Global_Var::asup3, 1, 4, 1},
+    outputOf("Result1Out", 312, 184, withField(results::asup, cases::asup[0])),
+    outputOf("Result2Out", 360, 184, withField(results::asup, cases::asup[1])),
+    outputOf("Result3Out", 408, 184, withField(results::asup, cases::asup[2])),
 };
 const char* const tabOrder[] = {"NextButton", "BackButton", "HelpButton", "QuitButton",
                                 "Result1Out", "Result2Out", "Result3Out"};
@@ -56,9 +56,9 @@ TD_AirSup2Form::TD_AirSup2Form() : WizardScreen(def) {
 void TD_AirSup2Form::formShow()
 {
     const Global_Var& g = record();
-    const DesignPath* path = pathOfCode(g.DesPath);
-    const bool recycle = path && path->choice.recycle == RecycleBasis::FixedAir;
-    const bool diameters = path && path->choice.cases == CaseInput::Diameters;
+    const PathInfo* path = pathByCode(g.DesPath);
+    const bool recycle = path && path->fixedAir();
+    const bool diameters = path && !path->givenLoadings();
     const char* resultText = recycle ? "Recycle ratio [%]:" : "Actual excess air mass supplied [in mg/L]:";
     // For the air supplied the bold heading repeats the row's label.
     label("TitelLabel1")->setText(QString::fromUtf8(
@@ -72,16 +72,17 @@ void TD_AirSup2Form::formShow()
     row->setText(QString::fromUtf8(resultText));
     row->adjustSize();
     row->move(recycle ? 208 : 112, row->y());
-    const char* const reportNames[2][3] = {{"asup1Out", "asup2Out", "asup3Out"},
-                                           {"Rec1Out", "Rec2Out", "Rec3Out"}};
+    // The recycle ratio each case needs is shown as the recycle ratio is.
+    const ResultFormat& shown = recycle ? results::Rec : results::asup;
+    const CaseRowCells& cells = caseRowCells(recycle ? CaseRow::Rec : CaseRow::asup);
     for (int i = 0; i < 3; ++i) {
         const TextField heading = diameters ? cases::DSatText[i] : cases::LText[i];
         QLabel* h = label(headingNames[i]);
         h->setText(QString::fromStdString(g.*heading));
-        const Quantity q = recycle ? Quantity{cases::r[i], 100, 4, 1} : Quantity{cases::asup[i], 1, 4, 1};
-        const QString text = strText(g, q);
+        const QString text =
+            strText(g, withField(shown, recycle ? cases::r[i] : cases::asup[i]));
         edit(resultNames[i])->setText(text);
-        report(reportNames[recycle][i], text);
+        report(cells.cells[i], text);
     }
 }
 
@@ -93,7 +94,7 @@ void TD_AirSup2Form::next()
 
 void TD_AirSup2Form::back()
 {
-    if (const DesignPath* path = pathOfCode(record().DesPath))
+    if (const PathInfo* path = pathByCode(record().DesPath))
         go(path->screens[2]);
 }
 

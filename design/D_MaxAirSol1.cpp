@@ -25,32 +25,19 @@ const ErrorRow errors[] = {
     {"LabelErrorQ", 432, 238, 164, 30},  {"LabelErrorfQ", 432, 278, 164, 30},
 };
 
-constexpr const char* saturation = "Oxygen saturation level must lie between 0 and 100%";
-
 // No typed-length limits here.  The temperature and the pressures reach the
 // report by Next, the saturation levels and the flow by their own checks.
+using Q = QuantityId;
 const InputRow inputs[] = {
-    {.name = "TCIn", .x = 376, .y = 80, .field = &Global_Var::TC, .strWidth = 5,
-     .strDecimals = 2, .check = true, .accept = between(0, true, 100, false),
-     .message = "Temperature must lie between 0 and 100C", .errorLabel = "LabelErrorTC"},
-    {.name = "paIn", .x = 376, .y = 120, .field = &Global_Var::Pa, .strWidth = 5,
-     .strDecimals = 1, .check = true, .accept = between(60, true, 110, true),
-     .message = "Atmospheric pressure usually lies between 80 and 100kPa",
-     .errorLabel = "LabelErrorPa"},
-    {.name = "psIn", .x = 376, .y = 160, .field = &Global_Var::Psg, .strWidth = 5,
-     .strDecimals = 1, .check = true, .accept = above(0),
-     .message = "The entered value must be greater than 0", .errorLabel = "ErrorLabelPs"},
-    {.name = "frIn", .x = 376, .y = 200, .field = &Global_Var::fr, .divisor = 100,
-     .shownFactor = 100, .strWidth = 5, .strDecimals = 1, .reportLabels = {"frOut"},
-     .check = true, .accept = between(0, false, 100, true), .message = saturation,
+    {.name = "TCIn", .quantity = typed(Q::TC), .x = 376, .y = 80, .errorLabel = "LabelErrorTC"},
+    {.name = "paIn", .quantity = typed(Q::Pa), .x = 376, .y = 120, .errorLabel = "LabelErrorPa"},
+    {.name = "psIn", .quantity = typed(Q::Psg), .x = 376, .y = 160,
+     .errorLabel = "ErrorLabelPs"},
+    {.name = "frIn", .quantity = typed(Q::fr), .x = 376, .y = 200, .reportLabels = {"frOut"},
      .errorLabel = "LabelErrorfr"},
-    {.name = "QIn", .x = 376, .y = 240, .field = &Global_Var::Q, .divisor = 3600,
-     .shownFactor = 3600, .strWidth = 5, .strDecimals = 1, .reportLabels = {"QOut"},
-     .check = true, .accept = above(0),
-     .message = "The raw water flow must be greater than 0 m3/h", .errorLabel = "LabelErrorQ"},
-    {.name = "fQIn", .x = 376, .y = 280, .field = &Global_Var::fQ, .divisor = 100,
-     .shownFactor = 100, .strWidth = 3, .strDecimals = 0, .reportLabels = {"fQOut"},
-     .check = true, .accept = between(0, false, 100, true), .message = saturation,
+    {.name = "QIn", .quantity = typed(Q::Q), .x = 376, .y = 240, .reportLabels = {"QOut"},
+     .errorLabel = "LabelErrorQ"},
+    {.name = "fQIn", .quantity = typed(Q::fQ), .x = 376, .y = 280, .reportLabels = {"fQOut"},
      .errorLabel = "LabelErrorfQ"},
 };
 
@@ -62,6 +49,7 @@ const ScreenDef def = {
     .objectName = "D_MaxAirSol1Form",
     .caption = "Design a new system",
     .helpTopic = 60,
+    .road = Road::Design,
     .labels = labels,
     .errors = errors,
     .inputs = inputs,

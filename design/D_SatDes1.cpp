@@ -70,13 +70,13 @@ void TD_SatDes1Form::offerBuiltPaths()
 
 void TD_SatDes1Form::next()
 {
-    const DesignPath& path =
+    const PathInfo& path =
         pathFor(radio("RecOptions")->itemIndex(), radio("SatOptions")->itemIndex());
     if (!pathBuilt(path))
         return;
     // The report's case rows follow the path: those another path filled
     // differently start afresh.
-    designPathChosen(path.desPath);
+    designPathChosen(path.desPath());
     // The screen goes first; its groups are read while it still exists.
     leaveScreen(this);
     transition(nullptr, path.screens[0]);

@@ -1,18 +1,19 @@
 #include "PathScreens.h"
 
-#include <algorithm>
-#include <iterator>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
-#include "AirSupply.h"
 #include "Fault.h"
 #include "Reports.h"
+#include "Screens.h"
 
 namespace korvan {
 
 namespace {
+
+using Q = QuantityId;
 
 // The screen tables of one screen of one path, built once and kept for the
 // program's life: the screens refer to them.
@@ -24,354 +25,377 @@ struct Built {
     std::vector<const char*> tabOrder;
     std::vector<MarkRow> marks;
     ScreenDef def{};
-
-    const ScreenDef& finish(ScreenDef d)
-    {
-        d.labels = labels;
-        d.errors = errors;
-        d.inputs = inputs;
-        d.outputs = outputs;
-        d.tabOrder = tabOrder;
-        d.marks = marks;
-        d.sheet = designSheet;
-        def = d;
-        return def;
-    }
 };
+
+enum class Kind { Inputs, Packing, Results };
 
 // One family of case quantities: the loadings or the diameters, as a case
 // input on screen 1 and as the derived row on screen 3.
 struct CaseFamily {
+    QuantityId quantity;
     const char* in[3];
     const char* out[3];      // the outputs on screen 3 and the report cells
     const char* heading[3];  // the column headings of screen 3
-    const RealField* field;
-    const TextField* text;
     const char* range;       // above the three inputs
     const char* title;       // before the column headings
     const char* unit;        // after them
-    const char* derived;     // the derived row of screen 3
-    int derivedWidth, derivedDecimals;
-    Accept accept;
-    const char* message;
+    const char* derived;     // the label of the derived row of screen 3
     const char* errorLabel;
-    const char* mark;
 };
 
 const CaseFamily loadings = {
+    .quantity = Q::L,
     .in = {"L1In", "L2In", "L3In"},
     .out = {"L1Out", "L2Out", "L3Out"},
     .heading = {"L1Label", "L2Label", "L3Label"},
-    .field = cases::L,
-    .text = cases::LText,
     .range = "Range for the hydraulic loading [in kg/m2s]:",
     .title = "Hydraulic loading:",
     .unit = "kg/m2s",
     .derived = "Hydraulic loading [kg/m2s]:",
-    .derivedWidth = 5,
-    .derivedDecimals = 1,
-    // The bound is 100, though the message names 50.
-    .accept = between(0, false, 100, false),
-    .message = "The hydraulic loading should lie between 0 and 50 kg/m2s. At higher loadings, "
-               "flooding may occur.",
     .errorLabel = "LabelErrorL",
-    .mark = "CheckL",
 };
 
 const CaseFamily diameters = {
+    .quantity = Q::DSat,
     .in = {"DSat1In", "DSat2In", "DSat3In"},
     .out = {"DSat1Out", "DSat2Out", "DSat3Out"},
     .heading = {"DSat1Label", "DSat2Label", "DSat3Label"},
-    .field = cases::DSat,
-    .text = cases::DSatText,
     .range = "Range for the saturator diameter [in m]:",
     .title = "Saturator diameter:",
     .unit = "m",
     .derived = "Saturator diameter [m]:",
-    .derivedWidth = 4,
-    .derivedDecimals = 2,
-    .accept = above(0),
-    .message = "The saturator diameter must be greater than 0m",
     .errorLabel = "LabelErrorD",
-    .mark = "CheckD",
 };
 
-const CaseFamily& given(const DesignPath& p)
-{
-    return p.choice.cases == CaseInput::Loadings ? loadings : diameters;
-}
-const CaseFamily& derived(const DesignPath& p)
-{
-    return p.choice.cases == CaseInput::Loadings ? diameters : loadings;
-}
-
-bool fixedAir(const DesignPath& p) { return p.choice.recycle == RecycleBasis::FixedAir; }
-bool fixedDepth(const DesignPath& p) { return p.choice.saturator == SaturatorBasis::Depth; }
+const CaseFamily& given(const PathInfo& p) { return p.givenLoadings() ? loadings : diameters; }
+const CaseFamily& derived(const PathInfo& p) { return p.givenLoadings() ? diameters : loadings; }
 
 // The case columns of every screen of the road.
 constexpr int caseX[3] = {376, 432, 488};
 constexpr int resultX[3] = {312, 368, 424};
 
-// The marks of the seven computed-or-entered rows: "x" for the rows the path
-// takes from the designer, empty for the others; the flow is never entered.
-std::vector<MarkRow> marksOf(const DesignPath& p)
-{
-    return {
-        {"Checkqs", false},
-        {"CheckL", p.choice.cases == CaseInput::Loadings},
-        {"CheckD", p.choice.cases == CaseInput::Diameters},
-        {"Checkz", fixedDepth(p)},
-        {"Checkns", !fixedDepth(p)},
-        {"Checkasup", fixedAir(p)},
-        {"CheckRec", !fixedAir(p)},
-    };
-}
-
 // An input row of screen 1 or 2: its label at the left, the edit in the
 // common column, its error label to the right.
-void addEntry(Built& b, const char* labelName, const char* labelText, int y, InputRow row,
-              int errorHeight = 30)
+struct Entry {
+    const char* label;
+    const char* text;
+    int y;
+    InputRow input;
+    int labelX = 96;
+    int errorHeight = 30;
+};
+
+void addEntry(Built& b, Entry e)
 {
-    b.labels.push_back({labelName, labelText, 96, y + 4});
-    row.y = y;
-    row.x = 376;
-    row.check = true;
-    b.inputs.push_back(row);
-    b.errors.push_back({row.errorLabel, 432, y - 2, 164, errorHeight});
-    b.tabOrder.push_back(row.name);
+    b.labels.push_back({.name = e.label, .text = e.text, .x = e.labelX, .y = e.y + 4});
+    e.input.x = 376;
+    e.input.y = e.y;
+    b.inputs.push_back(e.input);
+    b.errors.push_back(
+        {.name = e.input.errorLabel, .x = 432, .y = e.y - 2, .width = 164, .height = e.errorHeight});
+    b.tabOrder.push_back(e.input.name);
 }
 
-const ScreenDef& buildInputs(const DesignPath& p)
+void buildInputs(Built& b, const PathInfo& p)
 {
-    static std::map<const DesignPath*, std::unique_ptr<Built>> built;
-    std::unique_ptr<Built>& slot = built[&p];
-    if (slot)
-        return slot->def;
-    slot = std::make_unique<Built>();
-    Built& b = *slot;
-    b.labels.push_back({"Label2", "Enter the following parameters:", 80, 40});
+    const PathQuirks& quirks = quirksOf(p);
+    b.labels.push_back({.name = "Label2", .text = "Enter the following parameters:", .x = 80, .y = 40});
     b.tabOrder.push_back("NextButton");
-    if (fixedAir(p)) {
-        addEntry(b, "AreqLabel", "Air requirement [in mg(excess air)/L(raw water]:", 72,
-                 {.name = "areqIn", .maxLength = p.recycleLength, .field = &Global_Var::areq,
-                  .strWidth = 4, .strDecimals = 1,
-                  .reportLabels = {"asup1Out", "asup2Out", "asup3Out"}, .accept = above(0),
-                  .message = "The air requirement must be greater than 0 mg/L",
-                  .errorLabel = "LabelErrorAir", .afterStore = calcVreq, .refresh = "VreqOut"});
+    if (p.fixedAir()) {
+        addEntry(b, {"AreqLabel", "Air requirement [in mg(excess air)/L(raw water]:", 72,
+                     {.name = "areqIn", .quantity = typed(Q::areq),
+                      .maxLength = quirks.recycleLength,
+                      .reportLabels = {"asup1Out", "asup2Out", "asup3Out"},
+                      .errorLabel = "LabelErrorAir", .refresh = "VreqOut"}});
         // The requirement as a volume, shown below it.
-        b.labels.push_back({"Label3", "[in mL(excess air)/L(raw water)]:", 200, 104, Look::Navy});
-        b.outputs.push_back({"VreqOut", 376, 100, &Global_Var::Vreq, 1, 4, 1});
+        b.labels.push_back({.name = "Label3", .text = "[in mL(excess air)/L(raw water)]:",
+                            .x = 200, .y = 104, .look = Look::Navy});
+        b.outputs.push_back(outputOf("VreqOut", 376, 100, results::Vreq));
     } else {
-        addEntry(b, "RecLabel", "Recycle ratio [in %]:", 72,
-                 {.name = "RecIn", .maxLength = p.recycleLength, .field = &Global_Var::Rec,
-                  .divisor = 100, .shownFactor = 100, .strWidth = 5, .strDecimals = 2,
-                  .reportLabels = {"Rec1Out", "Rec2Out", "Rec3Out"}, .accept = above(0),
-                  .message = "The recycle ratio must be greater than 0%",
-                  .errorLabel = "LabelErrorRec"});
+        addEntry(b, {"RecLabel", "Recycle ratio [in %]:", 72,
+                     {.name = "RecIn", .quantity = typed(Q::Rec), .maxLength = quirks.recycleLength,
+                      .reportLabels = {"Rec1Out", "Rec2Out", "Rec3Out"},
+                      .errorLabel = "LabelErrorRec"}});
     }
-    if (fixedDepth(p)) {
-        addEntry(b, "Label1", "Effective packing depth [in mm]:", 136,
-                 {.name = "zIn", .maxLength = 4, .field = &Global_Var::z, .divisor = 1000,
-                  .shownFactor = 1000, .strWidth = 4, .strDecimals = 0,
-                  .reportLabels = {"z1Out", "z2Out", "z3Out"}, .accept = above(0),
-                  .message = "The entered value must be greater than 0",
-                  .errorLabel = "LabelErrorz"});
+    if (p.fixedDepth()) {
+        addEntry(b, {"Label1", "Effective packing depth [in mm]:", 136,
+                     {.name = "zIn", .quantity = typed(Q::z), .maxLength = 4,
+                      .reportLabels = {"z1Out", "z2Out", "z3Out"}, .errorLabel = "LabelErrorz"}});
     } else {
-        addEntry(b, "Label1", "Saturator efficiency [in %]:", 136,
-                 {.name = "nsIn", .maxLength = 4, .field = &Global_Var::ns, .divisor = 100,
-                  .shownFactor = 100, .strWidth = 4, .strDecimals = 1,
-                  .reportLabels = {"ns1Out", "ns2Out", "ns3Out"},
-                  .accept = between(0, false, 100, true),
-                  .message = "The saturator efficiency must lie between 0 and 100%",
-                  .errorLabel = "LabelErrorns"});
+        addEntry(b, {"Label1", "Saturator efficiency [in %]:", 136,
+                     {.name = "nsIn", .quantity = typed(Q::ns), .maxLength = 4,
+                      .reportLabels = {"ns1Out", "ns2Out", "ns3Out"},
+                      .errorLabel = "LabelErrorns"}});
     }
-    addEntry(b, "Label4", "Number of saturators operating in parallel:", 176,
-             {.name = "NSatIn", .maxLength = p.nSatLength, .field = &Global_Var::NSat,
-              .strWidth = 2, .strDecimals = 0, .reportLabels = {"NSatOut"}, .accept = above(0),
-              .message = "The number of saturators operating in parallel must be greater than 0",
-              .errorLabel = "LabelErrorNSat"},
-             42);
+    addEntry(b, {.label = "Label4", .text = "Number of saturators operating in parallel:", .y = 176,
+                 .input = {.name = "NSatIn", .quantity = typed(Q::NSat),
+                           .maxLength = quirks.nSatLength, .reportLabels = {"NSatOut"},
+                           .errorLabel = "LabelErrorNSat"},
+                 .errorHeight = 42});
     // The three case inputs side by side, Case 1 to 3 from left to right.
     const CaseFamily& f = given(p);
-    b.labels.push_back({"LInLabel", f.range, 96, 222, Look::Plain, 250, 28});
+    b.labels.push_back(
+        {.name = "LInLabel", .text = f.range, .x = 96, .y = 222, .width = 250, .height = 28});
     for (int i = 0; i < 3; ++i) {
-        b.inputs.push_back({.name = f.in[i], .x = caseX[i], .y = 224, .maxLength = 4,
-                            .field = f.field[i], .strWidth = 4, .strDecimals = 1,
-                            .reportLabels = {f.out[i]}, .check = true, .accept = f.accept,
-                            .message = f.message, .errorLabel = f.errorLabel,
-                            .textField = f.text[i],
-                            .checkOnChange = p.liveLastCase && i == 2});
+        b.inputs.push_back({.name = f.in[i], .quantity = typed(f.quantity), .caseIndex = i,
+                            .x = caseX[i], .y = 224, .maxLength = 4, .reportLabels = {f.out[i]},
+                            .errorLabel = f.errorLabel,
+                            .checkOnChange = quirks.liveLastCase && i == 2});
         b.tabOrder.push_back(f.in[i]);
     }
-    b.errors.push_back({f.errorLabel, 376, 252, 216, 44});
+    b.errors.push_back({.name = f.errorLabel, .x = 376, .y = 252, .width = 216, .height = 44});
     for (const char* name : {"BackButton", "HelpButton"})
         b.tabOrder.push_back(name);
-    if (fixedAir(p) && !p.volumeLastInTabs)
+    if (p.fixedAir() && !quirks.volumeLastInTabs)
         b.tabOrder.push_back("VreqOut");
     b.tabOrder.push_back("QuitButton");
-    if (fixedAir(p) && p.volumeLastInTabs)
+    if (p.fixedAir() && quirks.volumeLastInTabs)
         b.tabOrder.push_back("VreqOut");
-    return b.finish({.objectName = p.screens[0], .caption = p.inputsCaption, .helpTopic = 20,
-                     .nextScreen = p.screens[1], .backScreen = "D_SatDes1Form"});
+    b.def = {.objectName = p.screens[0], .caption = quirks.inputsCaption, .helpTopic = 20,
+             .nextScreen = p.screens[1], .backScreen = "D_SatDes1Form"};
 }
 
-const ScreenDef& buildPacking(const DesignPath& p)
+void buildPacking(Built& b, const PathInfo& p)
 {
-    static std::map<const DesignPath*, std::unique_ptr<Built>> built;
-    std::unique_ptr<Built>& slot = built[&p];
-    if (slot)
-        return slot->def;
-    slot = std::make_unique<Built>();
-    Built& b = *slot;
-    constexpr const char* positive = "The entered value must be greater than 0";
-    b.labels.push_back(
-        {"Label2", "Enter the following parameters for the packing material:", 80, 48});
+    b.labels.push_back({.name = "Label2",
+                        .text = "Enter the following parameters for the packing material:",
+                        .x = 80, .y = 48});
     b.tabOrder.push_back("NextButton");
-    addEntry(b, "aLabel", "Specific surface area [in m2/m3]:", 96,
-             {.name = "aIn", .maxLength = 5, .field = &Global_Var::a, .strWidth = 3,
-              .strDecimals = 0, .reportLabels = {"aOut"}, .accept = above(0),
-              .message = positive, .errorLabel = "ErrorLabel1"});
-    addEntry(b, "dpLabel", "Nominal packing size [in mm]:", 140,
-             {.name = "dpIn", .maxLength = 4, .field = &Global_Var::dp, .divisor = 1000,
-              .shownFactor = 1000, .strWidth = 3, .strDecimals = 0, .reportLabels = {"dpOut"},
-              .accept = above(0), .message = positive, .errorLabel = "ErrorLabel2"});
-    addEntry(b, "sigcLabel", "Critical surface tension of packing material [in kg/s2]:", 184,
-             {.name = "sigcIn", .maxLength = 6, .field = &Global_Var::sigc, .strWidth = 5,
-              .strDecimals = 3, .reportLabels = {"sigcOut"}, .accept = above(0),
-              .message = positive, .errorLabel = "ErrorLabel3"});
+    addEntry(b, {"aLabel", "Specific surface area [in m2/m3]:", 96,
+                 {.name = "aIn", .quantity = typed(Q::a), .maxLength = 5,
+                  .reportLabels = {"aOut"}, .errorLabel = "ErrorLabel1"}});
+    addEntry(b, {"dpLabel", "Nominal packing size [in mm]:", 140,
+                 {.name = "dpIn", .quantity = typed(Q::dp), .maxLength = 4,
+                  .reportLabels = {"dpOut"}, .errorLabel = "ErrorLabel2"}});
     // The long label of the surface tension starts further left.
-    b.labels.back().x = 88;
+    addEntry(b, {"sigcLabel", "Critical surface tension of packing material [in kg/s2]:", 184,
+                 {.name = "sigcIn", .quantity = typed(Q::sigc), .maxLength = 6,
+                  .reportLabels = {"sigcOut"}, .errorLabel = "ErrorLabel3"},
+                 88});
     for (const char* name : {"BackButton", "HelpButton", "QuitButton"})
         b.tabOrder.push_back(name);
-    return b.finish({.objectName = p.screens[1], .caption = "Design a new system",
-                     .helpTopic = 300, .backScreen = p.screens[0]});
+    b.def = {.objectName = p.screens[1], .caption = "Design a new system", .helpTopic = 300,
+             .backScreen = p.screens[0]};
 }
 
-// A results row: its label and three case outputs.
-void addCaseRow(Built& b, const char* labelName, const char* labelText, int y,
-                const char* const (&names)[3], const RealField* fields, double factor, int width,
-                int decimals, bool readOnly, const TextField* texts = nullptr)
+// A results row: its label and three case outputs of one quantity, in the
+// format the program shows it in as a result.
+struct CaseRowDef {
+    const char* label;
+    const char* text;
+    int y;
+    const char* const* names;
+    const RealField* fields;
+    double factor;
+    Format format;
+    bool readOnly = true;
+    const TextField* texts = nullptr;
+    int labelX = 64;
+};
+
+void addCaseRow(Built& b, const CaseRowDef& r)
 {
-    b.labels.push_back({labelName, labelText, 64, y + 4, Look::Navy});
+    b.labels.push_back(
+        {.name = r.label, .text = r.text, .x = r.labelX, .y = r.y + 4, .look = Look::Navy});
     for (int i = 0; i < 3; ++i)
-        b.outputs.push_back({names[i], resultX[i], y, fields[i], factor, width, decimals,
-                             {names[i]}, 50, 21, texts ? texts[i] : nullptr, readOnly});
+        b.outputs.push_back({.name = r.names[i], .x = resultX[i], .y = r.y, .field = r.fields[i],
+                             .factor = r.factor, .strWidth = r.format.width,
+                             .strDecimals = r.format.decimals, .reportLabels = {r.names[i]},
+                             .textField = r.texts ? r.texts[i] : nullptr,
+                             .readOnly = r.readOnly});
+}
+
+// The derived row of a case family, or another case quantity of the table.
+CaseRowDef familyRow(const CaseFamily& f, int y, bool readOnly)
+{
+    const QuantityDef& q = quantity(f.quantity);
+    return {.label = "DSatLabel", .text = f.derived, .y = y, .names = f.out,
+            .fields = q.caseFields, .factor = q.factor, .format = q.result, .readOnly = readOnly,
+            .texts = q.caseTexts};
+}
+
+CaseRowDef quantityRow(const char* label, const char* text, int y, const char* const* names,
+                       const RealField* fields, QuantityId id, bool readOnly = true)
+{
+    const QuantityDef& q = quantity(id);
+    return {.label = label, .text = text, .y = y, .names = names, .fields = fields,
+            .factor = q.factor, .format = q.result, .readOnly = readOnly};
+}
+
+CaseRowDef concentrationRow(const char* label, const char* text, int y, const char* const* names,
+                            const RealField* fields, const ResultFormat& shown)
+{
+    // The gas names stand just before their rows.
+    return {.label = label, .text = text, .y = y, .names = names, .fields = fields,
+            .factor = shown.factor, .format = shown.format, .labelX = 240};
 }
 
 // The column headings of the cases: the case inputs as the designer sees them.
-void addCaseHeadings(Built& b, const DesignPath& p, int y)
+void addCaseHeadings(Built& b, const PathInfo& p, int y)
 {
     const CaseFamily& f = given(p);
-    b.labels.push_back({"Label3", f.title, 64, y, Look::Navy});
+    const QuantityDef& q = quantity(f.quantity);
+    b.labels.push_back({.name = "Label3", .text = f.title, .x = 64, .y = y, .look = Look::Navy});
     for (int i = 0; i < 3; ++i)
-        b.labels.push_back({f.heading[i], "", resultX[i], y, Look::Navy, 50, 16, false, f.text[i],
-                            true});
-    b.labels.push_back({"Label5", f.unit, 480, y, Look::Navy});
+        b.labels.push_back({.name = f.heading[i], .text = "", .x = resultX[i], .y = y,
+                            .look = Look::Navy, .width = 50, .height = 16,
+                            .textField = q.caseTexts[i], .centred = true});
+    b.labels.push_back({.name = "Label5", .text = f.unit, .x = 480, .y = y, .look = Look::Navy});
 }
 
 // The one flow per saturator of the paths with one recycle ratio, in all
 // three case columns of the report.
 void addFlow(Built& b, int y, bool typable)
 {
-    b.labels.push_back({"qsLabel", "Flow rate per saturator [m3/h]:", 64, y + 4, Look::Navy});
-    b.outputs.push_back({"qsOut", resultX[0], y, &Global_Var::qs, 3600, 5, 1,
-                         {"qs1Out", "qs2Out", "qs3Out"}, 50, 21, nullptr, !typable});
+    const QuantityDef& qs = quantity(Q::qs);
+    b.labels.push_back({.name = "qsLabel", .text = "Flow rate per saturator [m3/h]:", .x = 64,
+                        .y = y + 4, .look = Look::Navy});
+    OutputRow out = outputOf("qsOut", resultX[0], y, {qs.field, qs.factor, qs.result},
+                             {"qs1Out", "qs2Out", "qs3Out"});
+    out.readOnly = !typable;
+    b.outputs.push_back(out);
 }
 
-const ScreenDef& buildResults(const DesignPath& p)
+constexpr const char* labelsOfSolubility[2] = {"Actual solubility of air at saturator conditions",
+                                               "[mg/L]:"};
+
+void buildResults(Built& b, const PathInfo& p)
 {
-    static std::map<const DesignPath*, std::unique_ptr<Built>> built;
-    std::unique_ptr<Built>& slot = built[&p];
-    if (slot)
-        return slot->def;
-    slot = std::make_unique<Built>();
-    Built& b = *slot;
+    const PathQuirks& quirks = quirksOf(p);
     const CaseFamily& d = derived(p);
-    const bool typable = p.resultsTypable;
-    b.labels.push_back({"Label1", p.resultsHeading, 40, 32, Look::Bold});
-    if (!fixedDepth(p)) {
+    const bool typable = quirks.resultsTypable;
+    b.labels.push_back(
+        {.name = "Label1", .text = quirks.resultsHeading, .x = 40, .y = 32, .look = Look::NavyBold});
+    if (!p.fixedDepth()) {
         addFlow(b, 72, typable);
         addCaseHeadings(b, p, 112);
-        addCaseRow(b, "DSatLabel", d.derived, 136, d.out, d.field, 1, d.derivedWidth,
-                   d.derivedDecimals, true, d.text);
-        addCaseRow(b, "Label2", "Effective packing depth [mm]:", 168, {"z1Out", "z2Out", "z3Out"},
-                   cases::z, 1000, 4, 0, true);
+        addCaseRow(b, familyRow(d, 136, true));
+        static const char* const depths[3] = {"z1Out", "z2Out", "z3Out"};
+        addCaseRow(b, quantityRow("Label2", "Effective packing depth [mm]:", 168, depths, cases::z,
+                                  Q::z));
         // One set of leaving concentrations for all cases, in all three
         // case rows of the report.
         const char* heads[3][2] = {{"CsOLabel", "Oxygen"}, {"CsNLabel", "Nitrogen"},
                                    {"CsLabel", "Air"}};
         for (int i = 0; i < 3; ++i)
-            b.labels.push_back({heads[i][0], heads[i][1], resultX[i], 212, Look::Navy, 50, 16,
-                                false, nullptr, true});
+            b.labels.push_back({.name = heads[i][0], .text = heads[i][1], .x = resultX[i], .y = 212,
+                                .look = Look::Navy, .width = 50, .height = 16, .centred = true});
         b.labels.push_back(
-            {"Label4", "Actual solubility of air at saturator conditions", 64, 228, Look::Navy});
-        b.labels.push_back({"Label7", "[mg/L]:", 64, 244, Look::Navy});
-        b.outputs.push_back({"CsOOut", resultX[0], 232, &Global_Var::CsO, 1, 5, 1,
-                             {"CsO1Out", "CsO2Out", "CsO3Out"}});
-        b.outputs.push_back({"CsNOut", resultX[1], 232, &Global_Var::CsN, 1, 5, 1,
-                             {"CsN1Out", "CsN2Out", "CsN3Out"}});
+            {.name = "Label4", .text = labelsOfSolubility[0], .x = 64, .y = 228, .look = Look::Navy});
+        b.labels.push_back(
+            {.name = "Label7", .text = labelsOfSolubility[1], .x = 64, .y = 244, .look = Look::Navy});
+        b.outputs.push_back(outputOf("CsOOut", resultX[0], 232, results::CsO,
+                                     {"CsO1Out", "CsO2Out", "CsO3Out"}));
+        b.outputs.push_back(outputOf("CsNOut", resultX[1], 232, results::CsN,
+                                     {"CsN1Out", "CsN2Out", "CsN3Out"}));
         b.outputs.push_back(
-            {"CsOut", resultX[2], 232, &Global_Var::Cs, 1, 5, 1, {"Cs1Out", "Cs2Out", "Cs3Out"}});
+            outputOf("CsOut", resultX[2], 232, results::Cs, {"Cs1Out", "Cs2Out", "Cs3Out"}));
     } else {
         // Each case has its own bed, so its own efficiency and leaving
         // concentrations; with a fixed air requirement also its own flow,
         // and then the case headings stand above the flow.
         int y = 68;
-        if (fixedAir(p)) {
+        if (p.fixedAir()) {
             addCaseHeadings(b, p, y);
-            addCaseRow(b, "qsLabel", "Flow rate per saturator [m3/h]:", y + 20,
-                       {"qs1Out", "qs2Out", "qs3Out"}, cases::qs, 3600, 5, 1, true);
+            static const char* const flows[3] = {"qs1Out", "qs2Out", "qs3Out"};
+            addCaseRow(b, quantityRow("qsLabel", "Flow rate per saturator [m3/h]:", y + 20, flows,
+                                      cases::qs, Q::qs));
             y += 48;
         } else {
             addFlow(b, y, typable);
             addCaseHeadings(b, p, y + 32);
             y += 52;
         }
-        addCaseRow(b, "DSatLabel", d.derived, y, d.out, d.field, 1, d.derivedWidth,
-                   d.derivedDecimals, !typable, d.text);
-        addCaseRow(b, "Label2", "Saturator efficiency [%]:", y + 28, {"ns1Out", "ns2Out", "ns3Out"},
-                   cases::ns, 100, 5, 1, !typable);
-        b.labels.push_back(
-            {"Label4", "Actual solubility of air at saturator conditions", 64, y + 64, Look::Navy});
-        b.labels.push_back({"Label7", "[mg/L]:", 64, y + 78, Look::Navy});
-        addCaseRow(b, "CsOLabel", "Oxygen", y + 88, {"CsO1Out", "CsO2Out", "CsO3Out"}, cases::CsO,
-                   1, 5, 1, true);
-        addCaseRow(b, "CsNLabel", "Nitrogen", y + 114, {"CsN1Out", "CsN2Out", "CsN3Out"},
-                   cases::CsN, 1, 5, 1, true);
-        addCaseRow(b, "CsLabel", "Air", y + 140, {"Cs1Out", "Cs2Out", "Cs3Out"}, cases::Cs, 1, 5, 1,
-                   true);
-        // The gas names stand just before their rows.
-        for (LabelRow& row : b.labels)
-            for (const char* gas : {"CsOLabel", "CsNLabel", "CsLabel"})
-                if (qstrcmp(row.name, gas) == 0)
-                    row.x = 240;
+        addCaseRow(b, familyRow(d, y, !typable));
+        static const char* const efficiencies[3] = {"ns1Out", "ns2Out", "ns3Out"};
+        addCaseRow(b, quantityRow("Label2", "Saturator efficiency [%]:", y + 28, efficiencies,
+                                  cases::ns, Q::ns, !typable));
+        b.labels.push_back({.name = "Label4", .text = labelsOfSolubility[0], .x = 64, .y = y + 64,
+                            .look = Look::Navy});
+        b.labels.push_back({.name = "Label7", .text = labelsOfSolubility[1], .x = 64, .y = y + 78,
+                            .look = Look::Navy});
+        static const char* const oxygen[3] = {"CsO1Out", "CsO2Out", "CsO3Out"};
+        static const char* const nitrogen[3] = {"CsN1Out", "CsN2Out", "CsN3Out"};
+        static const char* const air[3] = {"Cs1Out", "Cs2Out", "Cs3Out"};
+        addCaseRow(b, concentrationRow("CsOLabel", "Oxygen", y + 88, oxygen, cases::CsO,
+                                       results::CsO));
+        addCaseRow(b, concentrationRow("CsNLabel", "Nitrogen", y + 114, nitrogen, cases::CsN,
+                                       results::CsN));
+        addCaseRow(b, concentrationRow("CsLabel", "Air", y + 140, air, cases::Cs, results::Cs));
     }
-    b.marks = marksOf(p);
+    // "x" for the rows the path takes from the designer, empty for the others.
+    for (int i = 0; i < 7; ++i)
+        b.marks.push_back({pathMarkNames[i], markEntered(p, i)});
     for (const char* name : {"NextButton", "BackButton", "HelpButton", "QuitButton"})
         b.tabOrder.push_back(name);
     for (const OutputRow& row : b.outputs)
         b.tabOrder.push_back(row.name);
-    return b.finish({.objectName = p.screens[2], .caption = "Design a new system",
-                     .helpTopic = 270, .backScreen = p.screens[1]});
+    b.def = {.objectName = p.screens[2], .caption = "Design a new system", .helpTopic = 270,
+             .backScreen = p.screens[1]};
+}
+
+// Every screen's tables, built on first use.
+const ScreenDef& screenOf(const PathInfo& p, Kind kind)
+{
+    static std::map<std::pair<const PathInfo*, Kind>, std::unique_ptr<Built>> built;
+    std::unique_ptr<Built>& slot = built[{&p, kind}];
+    if (slot)
+        return slot->def;
+    slot = std::make_unique<Built>();
+    Built& b = *slot;
+    switch (kind) {
+    case Kind::Inputs:
+        buildInputs(b, p);
+        break;
+    case Kind::Packing:
+        buildPacking(b, p);
+        break;
+    case Kind::Results:
+        buildResults(b, p);
+        break;
+    }
+    b.def.road = Road::Design;
+    b.def.labels = b.labels;
+    b.def.errors = b.errors;
+    b.def.inputs = b.inputs;
+    b.def.outputs = b.outputs;
+    b.def.tabOrder = b.tabOrder;
+    b.def.marks = b.marks;
+    b.def.sheet = designSheet;
+    return b.def;
+}
+
+// The factory of a path's screen, by the path's place in the table.
+template <std::size_t Index, Kind K> QWidget* makeScreen()
+{
+    const PathInfo& p = pathTable()[Index];
+    if constexpr (K == Kind::Inputs)
+        return new PathInputsScreen(p);
+    else if constexpr (K == Kind::Packing)
+        return new PathPackingScreen(p);
+    else
+        return new PathResultsScreen(p);
+}
+
+template <std::size_t... I> void registerAll(std::index_sequence<I...>)
+{
+    ((registerScreen(pathTable()[I].screens[0], makeScreen<I, Kind::Inputs>),
+      registerScreen(pathTable()[I].screens[1], makeScreen<I, Kind::Packing>),
+      registerScreen(pathTable()[I].screens[2], makeScreen<I, Kind::Results>)),
+     ...);
 }
 
 } // namespace
 
-PathInputsScreen::PathInputsScreen(const DesignPath& path)
-    : WizardScreen(buildInputs(path)), m_path(path)
+PathInputsScreen::PathInputsScreen(const PathInfo& path)
+    : WizardScreen(screenOf(path, Kind::Inputs)), m_path(path)
 {
 }
 
-PathPackingScreen::PathPackingScreen(const DesignPath& path)
-    : WizardScreen(buildPacking(path)), m_path(path)
+PathPackingScreen::PathPackingScreen(const PathInfo& path, int maxPasses)
+    : WizardScreen(screenOf(path, Kind::Packing)), m_path(path), m_maxPasses(maxPasses)
 {
 }
-
-namespace {
-int passBound = kMaxLoadingPasses;
-}
-
-void setLoadingPassBound(int passes) { passBound = passes > 0 ? passes : kMaxLoadingPasses; }
 
 const char* const unsettledLoadingsMessage =
     "The hydraulic loadings did not settle for these saturator diameters, so no results can be "
@@ -379,9 +403,9 @@ const char* const unsettledLoadingsMessage =
 
 void PathPackingScreen::next()
 {
-    const LoadingIteration outcome = runDesignChain(record(), m_path.choice, passBound);
-    std::copy(std::begin(outcome.Lprev), std::end(outcome.Lprev), m_Lprev);
-    if (!outcome.converged) {
+    const RunOutcome run = runDesignPathChain(record(), m_path, m_maxPasses);
+    throwIfFault(run);
+    if (run.status == RunStatus::NotSettled) {
         // Nothing of the unfinished iteration is a result: the screen stays
         // and tells the designer what to change.
         reportFault(this, QString::fromUtf8(unsettledLoadingsMessage));
@@ -391,15 +415,17 @@ void PathPackingScreen::next()
     go(m_path.screens[2]);
 }
 
-PathResultsScreen::PathResultsScreen(const DesignPath& path)
-    : WizardScreen(buildResults(path)), m_path(path)
+PathResultsScreen::PathResultsScreen(const PathInfo& path)
+    : WizardScreen(screenOf(path, Kind::Results)), m_path(path)
 {
 }
 
 void PathResultsScreen::next()
 {
-    record().DesPath = m_path.desPath;
-    go(resultScreen(m_path));
+    record().DesPath = m_path.desPath();
+    go(m_path.resultScreen());
 }
+
+void registerPathScreens() { registerAll(std::make_index_sequence<8>{}); }
 
 } // namespace korvan

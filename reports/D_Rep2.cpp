@@ -1,5 +1,9 @@
 #include "D_Rep2.h"
 
+#include <iterator>
+
+#include "PathTable.h"
+
 namespace korvan {
 
 namespace {
@@ -140,31 +144,12 @@ const SheetPage sheetPage = {
     .labels = labels,
 };
 
-// The families of case rows, and which paths take each from the designer:
-// the fixed recycle ratio paths 1 to 4 the recycle ratio, the fixed air
-// requirement paths 5 to 8 the air supply; the fixed-efficiency paths 1, 2,
-// 5, 6 the efficiency, the fixed-depth paths the depth; the loading paths
-// (odd codes) the loadings, the diameter paths the diameters.
-struct CaseRows {
-    const char* cells[3];
-    bool (*entered)(int desPath);
-};
-
-const CaseRows caseRows[] = {
-    {{"Rec1Out", "Rec2Out", "Rec3Out"}, [](int p) { return p <= 4; }},
-    {{"asup1Out", "asup2Out", "asup3Out"}, [](int p) { return p >= 5; }},
-    {{"ns1Out", "ns2Out", "ns3Out"}, [](int p) { return p == 1 || p == 2 || p == 5 || p == 6; }},
-    {{"z1Out", "z2Out", "z3Out"}, [](int p) { return p == 3 || p == 4 || p == 7 || p == 8; }},
-    {{"L1Out", "L2Out", "L3Out"}, [](int p) { return p % 2 == 1; }},
-    {{"DSat1Out", "DSat2Out", "DSat3Out"}, [](int p) { return p % 2 == 0; }},
-};
-
-const char* const marks[] = {"Checkqs", "CheckL", "CheckD", "Checkz", "Checkns", "Checkasup", "CheckRec"};
-
-void checkPath(int desPath)
+const PathInfo& checkPath(int desPath)
 {
-    if (desPath < 1 || desPath > 8)
+    const PathInfo* path = pathByCode(desPath);
+    if (!path)
         qFatal("D_Rep2Form: there is no design path %d", desPath);
+    return *path;
 }
 
 } // namespace
@@ -173,25 +158,26 @@ TD_Rep2Form::TD_Rep2Form(QObject* parent) : ReportSheet(sheetPage, parent) {}
 
 std::vector<const char*> TD_Rep2Form::enteredRows(int desPath)
 {
-    checkPath(desPath);
+    const PathInfo& path = checkPath(desPath);
     std::vector<const char*> rows;
-    for (const CaseRows& family : caseRows)
-        if (family.entered(desPath))
+    for (const CaseRowCells& family : reportCaseRows())
+        if (rowEntered(path, family.row))
             rows.insert(rows.end(), std::begin(family.cells), std::end(family.cells));
     return rows;
 }
 
 void TD_Rep2Form::pathChosen(int desPath)
 {
-    checkPath(desPath);
+    const PathInfo& path = checkPath(desPath);
     if (m_path != 0 && m_path != desPath) {
         // A row the left path computed and the new one takes from the
         // designer would otherwise print the left path's result as entered
         // (and the other way round) until the designer leaves the edit.
-        for (const CaseRows& family : caseRows)
-            if (family.entered(m_path) != family.entered(desPath))
+        const PathInfo& left = checkPath(m_path);
+        for (const CaseRowCells& family : reportCaseRows())
+            if (rowEntered(left, family.row) != rowEntered(path, family.row))
                 resetLabels(family.cells);
-        resetLabels(marks);
+        resetLabels(pathMarkNames);
     }
     m_path = desPath;
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "Checked.h"
+#include "Runs.h"
 
 class QWidget;
 
@@ -28,6 +29,14 @@ bool guarded(QWidget* parent, F&& handler)
         reportFault(parent, QString::fromLatin1(fault.what()));
         return false;
     }
+}
+
+// A run that stopped at a fault abandons the handler that ran it, as the
+// faulting step itself would have.
+inline void throwIfFault(const RunOutcome& run)
+{
+    if (run.status == RunStatus::Fault)
+        throw FloatFault(run.fault);
 }
 
 } // namespace korvan

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "GlobalVar.h"
+#include "Quantities.h"
 
 namespace korvan {
 
@@ -20,14 +21,6 @@ enum class Look { Plain, Bold, Navy, NavyBold, Red };
 // Up to three report labels that receive the same text (a value that stands
 // for all three design cases goes into the three case columns).
 using ReportLabels = std::array<const char*, 3>;
-
-// A quantity as every screen shows it: its field, the factor from the
-// record's unit to the shown one, and the Str width and decimals.
-struct Quantity {
-    RealField field;
-    double factor = 1;
-    int width = 0, decimals = 0;
-};
 
 struct LabelRow {
     const char* name;
@@ -50,29 +43,19 @@ struct ErrorRow {
     bool wrap = true;
 };
 
-// The range an input check accepts.
-struct Accept {
-    double low = -1e308, high = 1e308;
-    bool lowIncluded = true, highIncluded = true;
-    bool accepts(double v) const;
-};
-constexpr Accept above(double low) { return {low, 1e308, false, true}; }
-constexpr Accept between(double low, bool lowIn, double high, bool highIn)
-{
-    return {low, high, lowIn, highIn};
-}
-
-// An edit.  With a field it is bound to the run record: the show step writes
-// Str(field × shownFactor : width : decimals) into it (and into textField,
-// where the row has one), and the input check runs when the edit is left
-// (or, with checkOnChange, whenever its text changes):
+// An edit that takes one typed quantity (Quantities.h), which says the
+// field, the scale, the shown format, the test and the message of a
+// refusal; the row says only what is the screen's own.  The show step writes
+// the quantity's shown text into the edit (and, for a case input, into the
+// case's text).  The input check runs when the edit is left (or, with
+// checkOnChange, whenever its text changes):
 //   1. copy the text as typed to the report labels and set the designer mark
 //      to "x" (where the row names them);
-//   2. store the text as typed in textField, where the row has one; convert
-//      the text and store it, value / divisor (or by store());
-//   3. run afterStore and refresh the output named by refresh, where the row
-//      names them (a value derived from the one stored, shown at once);
-//   4. test the value; when refused, write the message into the error label
+//   2. enter the text into the record by the input step of the screen's road
+//      (it stores the value, and the text of a case input as typed, and
+//      works out what follows from it at once);
+//   3. refresh the output named by refresh, where the row names one;
+//   4. when the value is refused, write the message into the error label
 //      and return the focus to the edit.  The value stays stored, and Next
 //      stays on the screen while any edit holds a refused value.
 // A number too large to hold is refused before step 1: nothing is copied or
@@ -80,29 +63,20 @@ constexpr Accept between(double low, bool lowIn, double high, bool highIn)
 // number is too large.
 struct InputRow {
     const char* name;
+    const QuantityDef* quantity = nullptr;
+    int caseIndex = 0;                // of a case family
     int x = 0, y = 0;
     int maxLength = 0;                // typed length limit; 0 for none
-    RealField field = nullptr;
-    double divisor = 1;
-    double shownFactor = 1;
-    int strWidth = 0, strDecimals = 0;
     ReportLabels reportLabels = {};
     const char* checkMark = nullptr;
-    bool check = false;
-    Accept accept = {};
-    const char* message = nullptr;
     const char* errorLabel = nullptr;
-    // Own storing or showing, where the row's scale cannot say it.
-    void (*store)(Global_Var&, double value) = nullptr;
-    double (*shown)(const Global_Var&) = nullptr;
-    // Own test, where the range depends on the record.
-    bool (*accepted)(const Global_Var&, double value) = nullptr;
     int width = 50, height = 21;
-    TextField textField = nullptr;
     bool checkOnChange = false;
-    void (*afterStore)(Global_Var&) = nullptr;
     const char* refresh = nullptr;
 };
+
+// The entry of a typed quantity, as the rows name it.
+inline const QuantityDef* typed(QuantityId id) { return &quantity(id); }
 
 // A read-only edit that shows Str(field × factor : width : decimals); where
 // report labels are named, the show step writes the same text there, and
@@ -118,6 +92,15 @@ struct OutputRow {
     TextField textField = nullptr;
     bool readOnly = true;
 };
+
+// The output of a computed quantity in the format it is shown in everywhere.
+constexpr OutputRow outputOf(const char* name, int x, int y, const ResultFormat& r,
+                             ReportLabels reportLabels = {})
+{
+    return {.name = name, .x = x, .y = y, .field = r.field, .factor = r.factor,
+            .strWidth = r.format.width, .strDecimals = r.format.decimals,
+            .reportLabels = reportLabels};
+}
 
 struct RadioRow {
     const char* name;
@@ -138,6 +121,8 @@ struct ScreenDef {
     const char* objectName;
     const char* caption;
     int helpTopic;
+    // The road whose tests the screen's inputs take.
+    Road road = Road::Analysis;
     int clientHeight = 393;
     std::span<const LabelRow> labels = {};
     std::span<const ErrorRow> errors = {};

@@ -16,6 +16,7 @@
 #include "Fault.h"
 #include "Help.h"
 #include "LabelSheet.h"
+#include "InputStep.h"
 #include "NumText.h"
 #include "RadioGroup.h"
 #include "Screens.h"
@@ -25,18 +26,9 @@ namespace korvan {
 
 QString strText(long double x, int w, int d) { return QString::fromStdString(Str(x, w, d)); }
 
-QString strText(const Global_Var& g, const Quantity& q)
+QString strText(const Global_Var& g, const ResultFormat& r)
 {
-    return strText((Ext(g.*q.field) * Ext(q.factor)).value(), q.width, q.decimals);
-}
-
-const char* const tooLargeMessage = "The entered number is too large";
-
-bool Accept::accepts(double v) const
-{
-    const bool lowOk = lowIncluded ? v >= low : v > low;
-    const bool highOk = highIncluded ? v <= high : v < high;
-    return lowOk && highOk;
+    return QString::fromStdString(resultText(g, r));
 }
 
 namespace {
@@ -267,8 +259,9 @@ void WizardScreen::runCheck(const InputRow& row)
 {
     QLineEdit* e = edit(row.name);
     const QString typed = e->text();
-    const NumberReading reading = readNumber(typed.toStdString());
-    if (reading.tooLarge) {
+    const InputOutcome entered =
+        enterInput(record(), *row.quantity, m_def.road, typed.toStdString(), row.caseIndex);
+    if (entered.tooLarge) {
         // No value at all: the record, the report and the mark keep what
         // they hold, and the edit keeps the text as typed.
         inputRefused(row, Refusal::TooLarge);
@@ -278,42 +271,21 @@ void WizardScreen::runCheck(const InputRow& row)
     report(row.reportLabels, typed);
     if (row.checkMark)
         report(row.checkMark, QStringLiteral("x"));
-    const double v = reading.value;
-    try {
-        Global_Var& g = record();
-        if (row.textField)
-            g.*row.textField = typed.toStdString();
-        if (row.store)
-            row.store(g, v);
-        else if (row.field)
-            g.*row.field = toDouble(Ext(v) / Ext(row.divisor));
-        if (row.afterStore)
-            row.afterStore(g);
-        if (row.refresh)
-            for (const OutputRow& out : m_def.outputs)
-                if (qstrcmp(out.name, row.refresh) == 0)
-                    fillOutput(out);
-    } catch (const FloatFault& fault) {
+    if (entered.verdict == InputVerdict::Fault) {
         // The check runs while the focus is moving; show the message once the
         // move is complete rather than in the middle of it.
-        const QString message = QString::fromLatin1(fault.what());
+        const QString message = QString::fromStdString(entered.message);
         QTimer::singleShot(0, this, [this, message] { reportFault(this, message); });
         return;
     }
-    if (!row.check)
-        return;
-    const bool ok = row.accepted ? row.accepted(record(), v) : row.accept.accepts(v);
-    if (!ok) {
+    if (row.refresh)
+        for (const OutputRow& out : m_def.outputs)
+            if (qstrcmp(out.name, row.refresh) == 0)
+                fillOutput(out);
+    if (!entered.accepted()) {
         inputRefused(row, Refusal::OutOfRange);
         returnFocus(e);
     }
-}
-
-double WizardScreen::storedValue(const InputRow& row) const
-{
-    const Global_Var& g = record();
-    const Ext value = row.shown ? Ext(row.shown(g)) : Ext(g.*row.field) * Ext(row.shownFactor);
-    return static_cast<double>(value.value());
 }
 
 std::optional<Refusal> WizardScreen::refusalNow(const InputRow& row) const
@@ -322,11 +294,9 @@ std::optional<Refusal> WizardScreen::refusalNow(const InputRow& row) const
     // record still holds the value before it.
     if (readNumber(edit(row.name)->text().toStdString()).tooLarge)
         return Refusal::TooLarge;
-    if (!row.check || (!row.field && !row.shown))
+    if (storedAccepted(record(), *row.quantity, m_def.road, row.caseIndex))
         return std::nullopt;
-    const double v = storedValue(row);
-    const bool ok = row.accepted ? row.accepted(record(), v) : row.accept.accepts(v);
-    return ok ? std::nullopt : std::optional(Refusal::OutOfRange);
+    return Refusal::OutOfRange;
 }
 
 std::vector<const InputRow*> WizardScreen::inputsInTabOrder() const
@@ -377,11 +347,16 @@ void WizardScreen::back()
 
 void WizardScreen::inputRefused(const InputRow& row, Refusal why)
 {
-    const char* message = why == Refusal::TooLarge ? tooLargeMessage : row.message;
+    const char* message = refusal(row, why);
     if (row.errorLabel && message) {
         setError(row.errorLabel, QString::fromUtf8(message));
         tieMessage(edit(row.name), {label(row.errorLabel)});
     }
+}
+
+const char* WizardScreen::refusal(const InputRow& row, Refusal why) const
+{
+    return why == Refusal::TooLarge ? tooLargeMessage : row.quantity->check(m_def.road).message;
 }
 
 void WizardScreen::returnFocus(QLineEdit* e)
@@ -399,14 +374,11 @@ QWidget* WizardScreen::go(const char* screenName) { return transition(this, scre
 
 void WizardScreen::fillInput(const InputRow& row)
 {
-    if (!row.field && !row.shown)
-        return;
-    const Global_Var& g = record();
-    const Ext value = row.shown ? Ext(row.shown(g)) : Ext(g.*row.field) * Ext(row.shownFactor);
-    const QString text = strText(value.value(), row.strWidth, row.strDecimals);
+    const QuantityDef& q = *row.quantity;
+    const QString text = QString::fromStdString(shownText(record(), q, row.caseIndex));
     // The record's text of a case input is what the designer sees in it.
-    if (row.textField)
-        record().*row.textField = text.toStdString();
+    if (q.caseTexts)
+        record().*q.caseTexts[row.caseIndex] = text.toStdString();
     edit(row.name)->setText(text);
 }
 

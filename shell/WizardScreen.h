@@ -1,8 +1,8 @@
 // The frame of every wizard screen.
 //
 // A screen is declared as tables of rows (ScreenRows.h): its labels, its
-// edits bound to run-record fields (scale, shown format, range test, message,
-// error label, report labels and designer mark), its read-only outputs, radio
+// edits, each taking one typed quantity (with its error label, report labels
+// and designer mark), its read-only outputs, radio
 // groups, error labels and marks.  WizardScreen builds the widgets from the
 // tables, fills them from the run record when the screen shows, runs the
 // input check when an edit is left, lets Next go on only while no edit holds
@@ -19,6 +19,7 @@
 
 #include "FixedDialog.h"
 #include "GlobalVar.h"
+#include "InputStep.h"
 #include "ScreenRows.h"
 
 class QLabel;
@@ -30,15 +31,12 @@ class RadioGroup;
 
 // Str(x:w:d) as the screens and the report sheets show it.
 QString strText(long double x, int w, int d);
-// Str(field × factor : width : decimals) of a quantity.
-QString strText(const Global_Var& g, const Quantity& q);
+// Str(field × factor : width : decimals) of a computed quantity.
+QString strText(const Global_Var& g, const ResultFormat& r);
 
 // Why an edit's value is refused: outside the range its row accepts, or a
 // number too large to hold at all.
 enum class Refusal { OutOfRange, TooLarge };
-
-// What an edit's error label says of a number too large to hold.
-extern const char* const tooLargeMessage;
 
 class WizardScreen : public FixedDialog {
     Q_OBJECT
@@ -96,10 +94,13 @@ protected:
     bool acceptedByNext();
 
     // Called when an input check, or Next, refuses an edit's value; the
-    // default writes the row's message (or, for a number too large, the
-    // message saying so) into its error label, where it also describes the
-    // edit to a screen reader.
+    // default writes the message of the refusal (the road's for the row's
+    // quantity, or, for a number too large, the message saying so) into its
+    // error label, where it also describes the edit to a screen reader.
     virtual void inputRefused(const InputRow& row, Refusal why);
+    // What a refusal of the row's value says (null for none; lines
+    // separated by '\n').
+    const char* refusal(const InputRow& row, Refusal why) const;
 
     const InputRow* inputRow(const char* name) const;
 
@@ -110,8 +111,6 @@ protected:
 private:
     void build();
     void runCheck(const InputRow& row);
-    // The value the record holds for an edit, in the edit's own unit.
-    double storedValue(const InputRow& row) const;
     std::optional<Refusal> refusalNow(const InputRow& row) const;
     // The edits in the order Tab visits them; edits outside the tab order last.
     std::vector<const InputRow*> inputsInTabOrder() const;

@@ -8,7 +8,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "CoreFixtures.h"
+#include "InputStep.h"
 #include "RoadKit.h"
+#include "Runs.h"
 #include "RadioGroup.h"
 #include "ReportSheet.h"
 #include "Screens.h"
@@ -228,6 +231,48 @@ private slots:
         const QString pdf = endAndReport(s, dir);
         QVERIFY(testAvailable(pdf));
         expectInPdf(pdf, {"Waterworks North", "79.3", "106.7", "6.5"});
+    }
+
+    // An analysis without screens, its inputs entered by the input step in
+    // the order the screens ask for them, leaves the record a walk through
+    // the wizard to the air supplied leaves, bit for bit.
+    void screenlessRun_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<QStringList>("edits");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("assumed") << 0 << QStringList{"nsIn"} << QStringList{"80"};
+        QTest::newRow("predicted")
+            << 1 << QStringList{"qsIn", "DIn", "zIn", "aIn", "dpIn", "sigcIn"}
+            << QStringList{"5", "0.5", "1500", "100", "25", "0.061"};
+        QTest::newRow("measured") << 2 << QStringList{"VpIn", "DOIn"} << QStringList{"70", "9.0"};
+    }
+
+    void screenlessRun()
+    {
+        QFETCH(int, method);
+        QFETCH(QStringList, edits);
+        QFETCH(QStringList, texts);
+        const AnalysisMethod m = static_cast<AnalysisMethod>(method + 1);
+        // The typed values of conditionsAndAirSupply, then the method's.
+        QStringList all = {"20", "101.3", "500", "80", "10", "80"};
+        all += texts;
+        const std::vector<QuantityId> ids = analysisInputs(m);
+        QCOMPARE(ids.size(), std::size_t(all.size()));
+        Global_Var alone;
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            QVERIFY(enterInput(alone, quantity(ids[i]), Road::Analysis, all[int(i)].toStdString())
+                        .accepted());
+        QCOMPARE(runAnalysis(alone, m).status, RunStatus::Ok);
+
+        WizardScreen* s = conditionsAndAirSupply(method);
+        for (int i = 0; i < edits.size(); ++i)
+            typeInto(s, qPrintable(edits[i]), texts[i]);
+        s = press(s, "NextButton");
+        if (m != AnalysisMethod::Assumed)
+            s = press(s, "NextButton");
+        QVERIFY(expectScreen("A_AirSup2Form"));
+        QVERIFY(sameRecord(globalVar(), alone));
     }
 
 private:

@@ -100,6 +100,22 @@ TEST(InputStep, KeepsTypedTextsAndDerivedValues)
     EXPECT_PRED3(test::near, g.Vreq, 6.64069822926653853E+0, 1e-13);
 }
 
+// A number too large to hold is refused before anything is stored.
+TEST(InputStep, NumberTooLargeStoresNothing)
+{
+    Global_Var g = test::typicalConditions();
+    g.DSat2Text = "1.50";
+    const InputOutcome out = enterInput(g, quantity(QuantityId::DSat), Road::Design, "1e999", 1);
+    EXPECT_EQ(out.verdict, InputVerdict::Refused);
+    EXPECT_TRUE(out.tooLarge);
+    EXPECT_EQ(out.message, "The entered number is too large");
+    EXPECT_EQ(g.DSat2, 0);
+    EXPECT_EQ(g.DSat2Text, "1.50");
+    // The same number just inside the range is a value like another.
+    EXPECT_FALSE(enterInput(g, quantity(QuantityId::Pa), Road::Analysis, "1e308").tooLarge);
+    EXPECT_EQ(g.Pa, 1e308);
+}
+
 // A fault while storing is no refusal: nothing is tested, the message is
 // the fault's.
 TEST(InputStep, FaultWhileStoringIsReported)

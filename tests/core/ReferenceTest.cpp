@@ -1,12 +1,12 @@
 // A typical analysis and design against values computed independently, in
 // 50-digit decimal arithmetic, by reference/reference.py (inputs as quoted
-// there and below).
+// there and below): the stages of the runs, as the screens run them, with
+// every value they work out on the way.
 #include <gtest/gtest.h>
 
-#include "AirSupply.h"
 #include "CoreFixtures.h"
 #include "MeasuredEfficiency.h"
-#include "Onda.h"
+#include "Runs.h"
 
 namespace korvan {
 namespace {
@@ -48,8 +48,8 @@ TEST(Reference, AssumedEfficiency)
 {
     Global_Var g = test::typicalConditions();
     g.ns = 0.8;
-    calcCsFromEfficiency(g);
-    calcasup(g);
+    ASSERT_TRUE(runAssumedEfficiency(g).ok());
+    ASSERT_TRUE(runAirSupplied(g).ok());
     EXPECT_REF(g.CsO, 2.77157095099586825E+1);
     EXPECT_REF(g.CsN, 8.01121025341700727E+1);
     EXPECT_REF(g.Cs, 1.07827812044128755E+2);
@@ -63,12 +63,7 @@ TEST(Reference, PredictedEfficiency)
     g.qs = 5.0 / 3600;
     g.D = 0.5;
     g.z = 1.5;
-    calcL(g);
-    calcaw(g);
-    calckL(g);
-    calcCsFromDepth(g);
-    calcnsFromCs(g);
-    calcasup(g);
+    ASSERT_TRUE(runPredictedEfficiency(g).ok());
     EXPECT_REF(g.L, 7.06073348062445349E+0);
     EXPECT_REF(g.aw, 4.83856346743435289E+1);
     EXPECT_REF(g.kLO, 2.02990003447168569E-4);
@@ -88,9 +83,9 @@ TEST(Reference, MeasuredEfficiency)
     correctVp(g, 60);
     readDOm(g, "12");
     ASSERT_TRUE(acceptedDO(g));
-    calcpm(g);
-    calcap(g);
-    ASSERT_EQ(calcnsMeasured(g), SearchOutcome::Stopped);
+    const RunOutcome run = runMeasuredEfficiency(g);
+    ASSERT_TRUE(run.ok());
+    ASSERT_EQ(run.search, SearchOutcome::Stopped);
     EXPECT_REF(g.pw, 2.34372123613879734E+0);
     EXPECT_REF(g.pm, 9.89562787638612027E+1);
     EXPECT_REF(g.Vp, 5.86118136804706037E+1);
@@ -112,13 +107,7 @@ TEST(Reference, DesignRecnsL)
     g.NSat = 2;
     g.ns = 0.8;
     g.L1 = 10, g.L2 = 20, g.L3 = 30;
-    calcCsFromEfficiency(g);
-    calcasup(g);
-    calcqs(g);
-    calcDSat(g, CaseFlow::Common);
-    calcawCases(g);
-    calckLCases(g);
-    calcz(g);
+    ASSERT_TRUE(runDesignPathChain(g, *pathByName("RecnsL")).ok());
     EXPECT_REF(g.asup, 7.53208948921692975E+0);
     EXPECT_REF(g.qs, 1.38888888888888889E-2);
     EXPECT_REF(g.DSat1, 1.32860203603491191E+0);
@@ -142,7 +131,9 @@ TEST(Reference, DesignAirZD)
     g.areq = 8;
     g.z = 1.5;
     g.DSat1 = 1.0, g.DSat2 = 1.5, g.DSat3 = 2.0;
-    const LoadingIteration it = iterateLoadings(g);
+    const RunOutcome run = runDesignPathChain(g, *pathByName("AirZD"));
+    ASSERT_TRUE(run.ok());
+    const LoadingIteration& it = run.loadings;
     ASSERT_TRUE(it.converged);
     EXPECT_EQ(it.passes, 4);
     // Four passes of the bed relations compound their roundings.

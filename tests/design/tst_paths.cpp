@@ -14,19 +14,29 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <tuple>
+#include <vector>
 
+#include "CoreFixtures.h"
+#include "InputStep.h"
 #include "PathScreens.h"
+#include "Runs.h"
 #include "RadioGroup.h"
 #include "ReportSheet.h"
 #include "RoadKit.h"
 #include "Screens.h"
 #include "TestSupport.h"
+#include "UiFont.h"
 #include "WizardScreen.h"
 
 using namespace korvan;
 using namespace korvan::test;
 
+Q_DECLARE_METATYPE(korvan::RealField)
+
 namespace {
+
+using G = Global_Var;
 
 struct Typed {
     const char* edit;
@@ -475,26 +485,123 @@ private slots:
     }
 
     // Loadings that do not settle within the bound: the packing screen stays
-    // and says so; no result is shown.  The bound is lowered below the four
-    // passes these inputs need (reference.py, design: passes 4).
+    // and says so; no result is shown.  The bound of the packing screen is
+    // lowered below the four passes these inputs need (reference.py, design:
+    // passes 4).
     void unsettledLoadings()
     {
         WizardScreen* s = choosePath(conditions(), 1, 3);
         typeAll(s, {{"areqIn", "8"}, {"zIn", "1500"}, {"NSatIn", "2"}, {"DSat1In", "1.0"},
                     {"DSat2In", "1.5"}, {"DSat3In", "2"}});
+        registerScreen("D_AirZD2Form", []() -> QWidget* {
+            return new PathPackingScreen(*pathByName("AirZD"), 3);
+        });
         s = press(s, "NextButton");
+        registerPathScreens();
         QVERIFY(expectScreen("D_AirZD2Form"));
-        setLoadingPassBound(3);
         s = packing(s);
-        setLoadingPassBound(0);
         QVERIFY(expectScreen("D_AirZD2Form"));
         QCOMPARE(faultMessages(), QStringList{QString::fromUtf8(unsettledLoadingsMessage)});
         QCOMPARE(globalVar().DesPath, 0);
-        // With the usual bound the same inputs settle.
+        // With the usual bound, on the packing screen opened again, the same
+        // inputs settle.
         faultMessages().clear();
-        s = press(s, "NextButton");
+        s = press(press(press(s, "BackButton"), "NextButton"), "NextButton");
         QVERIFY(expectScreen("D_AirZD3Form"));
         QVERIFY(faultMessages().isEmpty());
+    }
+
+    // A design run without screens, its inputs entered by the input step
+    // in the order the screens ask for them, leaves the record that a walk
+    // through the wizard to the end screen leaves, bit for bit.
+    void screenlessRun_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("recycleItem");
+        QTest::addColumn<int>("saturatorItem");
+        const char* const names[2][4] = {{"RecnsL", "RecnsD", "RecZL", "RecZD"},
+                                         {"AirnsL", "AirnsD", "AirZL", "AirZD"}};
+        for (int r = 0; r < 2; ++r)
+            for (int s = 0; s < 4; ++s)
+                QTest::newRow(names[r][s]) << names[r][s] << r << s;
+    }
+
+    void screenlessRun()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, recycleItem);
+        QFETCH(int, saturatorItem);
+        const PathInfo& p = *pathByName(path.toStdString());
+        const char* const sizes[2][3] = {{"10", "20", "30"}, {"1.0", "1.5", "2"}};
+        // The inputs by edit and by quantity, in the order of the screens.
+        std::vector<std::tuple<const char*, QuantityId, int, const char*>> inputs = {
+            {"TCIn", QuantityId::TC, 0, "20"},    {"paIn", QuantityId::Pa, 0, "101.3"},
+            {"psIn", QuantityId::Psg, 0, "500"},  {"frIn", QuantityId::fr, 0, "90"},
+            {"QIn", QuantityId::Q, 0, "1000"},    {"fQIn", QuantityId::fQ, 0, "90"},
+            p.fixedAir() ? std::tuple{"areqIn", QuantityId::areq, 0, "8"}
+                         : std::tuple{"RecIn", QuantityId::Rec, 0, "10"},
+            p.fixedDepth() ? std::tuple{"zIn", QuantityId::z, 0, "1500"}
+                           : std::tuple{"nsIn", QuantityId::ns, 0, "80"},
+            {"NSatIn", QuantityId::NSat, 0, "2"}};
+        const char* const loadingEdits[3] = {"L1In", "L2In", "L3In"};
+        const char* const diameterEdits[3] = {"DSat1In", "DSat2In", "DSat3In"};
+        for (int i = 0; i < 3; ++i)
+            inputs.emplace_back(p.givenLoadings() ? loadingEdits[i] : diameterEdits[i],
+                                p.givenLoadings() ? QuantityId::L : QuantityId::DSat, i,
+                                sizes[p.givenLoadings() ? 0 : 1][i]);
+        for (auto [edit, id, i, text] : {std::tuple{"aIn", QuantityId::a, 0, "100"},
+                                         std::tuple{"dpIn", QuantityId::dp, 0, "25"},
+                                         std::tuple{"sigcIn", QuantityId::sigc, 0, "0.033"}})
+            inputs.emplace_back(edit, id, i, text);
+
+        Global_Var alone;
+        for (const auto& [edit, id, i, text] : inputs)
+            QVERIFY(enterInput(alone, quantity(id), Road::Design, text, i).accepted());
+        QCOMPARE(runDesign(alone, p).status, RunStatus::Ok);
+
+        WizardScreen* s = open("DesAnaForm");
+        s = press(s, "NextButton");
+        for (std::size_t k = 0; k < 6; ++k)
+            typeInto(s, std::get<0>(inputs[k]), QString::fromLatin1(std::get<3>(inputs[k])));
+        s = press(press(s, "NextButton"), "NextButton");
+        s = choosePath(s, recycleItem, saturatorItem);
+        for (std::size_t k = 6; k < 12; ++k)
+            typeInto(s, std::get<0>(inputs[k]), QString::fromLatin1(std::get<3>(inputs[k])));
+        s = press(s, "NextButton");
+        for (std::size_t k = 12; k < inputs.size(); ++k)
+            typeInto(s, std::get<0>(inputs[k]), QString::fromLatin1(std::get<3>(inputs[k])));
+        s = press(press(press(s, "NextButton"), "NextButton"), "NextButton");
+        QVERIFY(expectScreen("D_EndForm"));
+        QVERIFY(sameRecord(globalVar(), alone));
+    }
+
+    // The heading of every results screen, in navy like its other labels.
+    void resultsHeading_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("heading");
+        const QString one = QStringLiteral(
+            "Based on the input parameter the saturator specifications are as following:");
+        QTest::newRow("RecnsL")
+            << "D_RecnsL3Form"
+            << "Based on the input parameters the saturator specifications are as following:";
+        for (const char* name : {"D_RecnsD3Form", "D_RecZL3Form", "D_RecZD3Form", "D_AirnsL3Form",
+                                 "D_AirnsD3Form", "D_AirZL3Form", "D_AirZD3Form"})
+            QTest::newRow(name + 2) << name << one;
+    }
+
+    void resultsHeading()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, heading);
+        WizardScreen* s = open(qPrintable(screen));
+        QLabel* label = s->label("Label1");
+        QCOMPARE(label->text(), heading);
+        QCOMPARE(label->font(), screenFont(true));
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0x00, 0x00, 0x80));
+        // Not cut: the label holds the whole text and stays inside the window.
+        QVERIFY(label->width() >= label->sizeHint().width());
+        QVERIFY(label->geometry().right() < s->width());
     }
 
     // What is typed into the results of RecZD that take typing changes
@@ -563,6 +670,7 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<RealField>("field");
         QTest::addColumn<double>("stored");
         QTest::addColumn<QString>("errorLabel");
         QTest::addColumn<QString>("message");
@@ -581,46 +689,47 @@ private slots:
             "may occur.");
         const QString diameter = QStringLiteral("The saturator diameter must be greater than 0m");
         auto row = [](const char* tag, const char* screen, const char* edit, const char* typed,
-                      double stored, const char* label, const QString& message) {
-            QTest::newRow(tag) << screen << edit << typed << stored << label << message;
+                      RealField field, double stored, const char* label, const QString& message) {
+            QTest::newRow(tag) << screen << edit << typed << field << stored << label << message;
         };
         const char* c = "D_MaxAirSol1Form";
-        row("TC 0 passes", c, "TCIn", "0", 0, "LabelErrorTC", {});
-        row("TC 100 refused", c, "TCIn", "100", 100, "LabelErrorTC", temperature);
-        row("Pa 60 passes", c, "paIn", "60", 60, "LabelErrorPa", {});
-        row("Pa 110 passes", c, "paIn", "110", 110, "LabelErrorPa", {});
-        row("Pa 111 refused", c, "paIn", "111", 111, "LabelErrorPa", pressure);
-        row("Psg 0 refused", c, "psIn", "0", 0, "ErrorLabelPs", positive);
-        row("fr 100 passes", c, "frIn", "100", 1, "LabelErrorfr", {});
-        row("fr 0 refused", c, "frIn", "0", 0, "LabelErrorfr", saturation);
-        row("Q 3600 m3/h", c, "QIn", "3600", 1, "LabelErrorQ", {});
-        row("Q 0 refused", c, "QIn", "0", 0, "LabelErrorQ", flow);
-        row("fQ 85.4 %", c, "fQIn", "85.4", 0.854, "LabelErrorfQ", {});
-        row("fQ 101 refused", c, "fQIn", "101", 1.01, "LabelErrorfQ", saturation);
+        row("TC 0 passes", c, "TCIn", "0", &G::TC, 0, "LabelErrorTC", {});
+        row("TC 100 refused", c, "TCIn", "100", &G::TC, 100, "LabelErrorTC", temperature);
+        row("Pa 60 passes", c, "paIn", "60", &G::Pa, 60, "LabelErrorPa", {});
+        row("Pa 110 passes", c, "paIn", "110", &G::Pa, 110, "LabelErrorPa", {});
+        row("Pa 111 refused", c, "paIn", "111", &G::Pa, 111, "LabelErrorPa", pressure);
+        row("Psg 0 refused", c, "psIn", "0", &G::Psg, 0, "ErrorLabelPs", positive);
+        row("fr 100 passes", c, "frIn", "100", &G::fr, 1, "LabelErrorfr", {});
+        row("fr 0 refused", c, "frIn", "0", &G::fr, 0, "LabelErrorfr", saturation);
+        row("Q 3600 m3/h", c, "QIn", "3600", &G::Q, 1, "LabelErrorQ", {});
+        row("Q 0 refused", c, "QIn", "0", &G::Q, 0, "LabelErrorQ", flow);
+        row("fQ 85.4 %", c, "fQIn", "85.4", &G::fQ, 0.854, "LabelErrorfQ", {});
+        row("fQ 101 refused", c, "fQIn", "101", &G::fQ, 1.01, "LabelErrorfQ", saturation);
         const char* l = "D_RecnsL1Form";
-        row("Rec 250 passes", l, "RecIn", "250", 2.5, "LabelErrorRec", {});
-        row("Rec 0 refused", l, "RecIn", "0", 0, "LabelErrorRec", recycle);
-        row("ns 100 passes", l, "nsIn", "100", 1, "LabelErrorns", {});
-        row("ns 0 refused", l, "nsIn", "0", 0, "LabelErrorns", efficiency);
-        row("ns 101 refused", l, "nsIn", "101", 1.01, "LabelErrorns", efficiency);
-        row("NSat 0 refused", l, "NSatIn", "0", 0, "LabelErrorNSat", saturators);
-        row("L 99.9 passes", l, "L1In", "99.9", 99.9, "LabelErrorL", {});
-        row("L 100 refused", l, "L2In", "100", 100, "LabelErrorL", loading);
-        row("L 0 refused", l, "L3In", "0", 0, "LabelErrorL", loading);
+        row("Rec 250 passes", l, "RecIn", "250", &G::Rec, 2.5, "LabelErrorRec", {});
+        row("Rec 0 refused", l, "RecIn", "0", &G::Rec, 0, "LabelErrorRec", recycle);
+        row("ns 100 passes", l, "nsIn", "100", &G::ns, 1, "LabelErrorns", {});
+        row("ns 0 refused", l, "nsIn", "0", &G::ns, 0, "LabelErrorns", efficiency);
+        row("ns 101 refused", l, "nsIn", "101", &G::ns, 1.01, "LabelErrorns", efficiency);
+        row("NSat 0 refused", l, "NSatIn", "0", &G::NSat, 0, "LabelErrorNSat", saturators);
+        row("L 99.9 passes", l, "L1In", "99.9", &G::L1, 99.9, "LabelErrorL", {});
+        row("L 100 refused", l, "L2In", "100", &G::L2, 100, "LabelErrorL", loading);
+        row("L 0 refused", l, "L3In", "0", &G::L3, 0, "LabelErrorL", loading);
         const char* d = "D_RecnsD1Form";
-        row("DSat 0.8 passes", d, "DSat1In", "0.8", 0.8, "LabelErrorD", {});
-        row("DSat 0 refused", d, "DSat3In", "0", 0, "LabelErrorD", diameter);
+        row("DSat 0.8 passes", d, "DSat1In", "0.8", &G::DSat1, 0.8, "LabelErrorD", {});
+        row("DSat 0 refused", d, "DSat3In", "0", &G::DSat3, 0, "LabelErrorD", diameter);
         const char* a = "D_AirnsL1Form";
         // The air requirement, whose volume needs the conditions: airVolume.
-        row("AirnsL NSat 12", a, "NSatIn", "12", 12, "LabelErrorNSat", {});
-        row("AirnsL L 100 refused", a, "L1In", "100", 100, "LabelErrorL", loading);
-        row("AirnsD DSat 0 refused", "D_AirnsD1Form", "DSat1In", "0", 0, "LabelErrorD", diameter);
-        row("z 1500 mm", "D_RecZL1Form", "zIn", "1500", 1.5, "LabelErrorz", {});
-        row("z 0 refused", "D_RecZD1Form", "zIn", "0", 0, "LabelErrorz", positive);
+        row("AirnsL NSat 12", a, "NSatIn", "12", &G::NSat, 12, "LabelErrorNSat", {});
+        row("AirnsL L 100 refused", a, "L1In", "100", &G::L1, 100, "LabelErrorL", loading);
+        row("AirnsD DSat 0 refused", "D_AirnsD1Form", "DSat1In", "0", &G::DSat1, 0, "LabelErrorD",
+            diameter);
+        row("z 1500 mm", "D_RecZL1Form", "zIn", "1500", &G::z, 1.5, "LabelErrorz", {});
+        row("z 0 refused", "D_RecZD1Form", "zIn", "0", &G::z, 0, "LabelErrorz", positive);
         const char* p = "D_RecnsL2Form";
-        row("a 0 refused", p, "aIn", "0", 0, "ErrorLabel1", positive);
-        row("dp 25 mm", p, "dpIn", "25", 0.025, "ErrorLabel2", {});
-        row("sigc 0 refused", p, "sigcIn", "0", 0, "ErrorLabel3", positive);
+        row("a 0 refused", p, "aIn", "0", &G::a, 0, "ErrorLabel1", positive);
+        row("dp 25 mm", p, "dpIn", "25", &G::dp, 0.025, "ErrorLabel2", {});
+        row("sigc 0 refused", p, "sigcIn", "0", &G::sigc, 0, "ErrorLabel3", positive);
     }
 
     void inputCheck()
@@ -628,17 +737,13 @@ private slots:
         QFETCH(QString, screen);
         QFETCH(QString, edit);
         QFETCH(QString, typed);
+        QFETCH(RealField, field);
         QFETCH(double, stored);
         QFETCH(QString, errorLabel);
         QFETCH(QString, message);
         WizardScreen* s = open(qPrintable(screen));
         typeInto(s, qPrintable(edit), typed);
-        const InputRow* row = nullptr;
-        for (const InputRow& r : s->screenDef().inputs)
-            if (edit == QLatin1String(r.name))
-                row = &r;
-        QVERIFY(row && row->field);
-        QCOMPARE(globalVar().*row->field, stored);
+        QCOMPARE(globalVar().*field, stored);
         QCOMPARE(s->label(qPrintable(errorLabel))->text(), message);
         // A refused value takes the focus back into its edit.
         QCOMPARE(s->edit(qPrintable(edit))->hasFocus(), !message.isEmpty());

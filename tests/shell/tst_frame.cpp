@@ -45,14 +45,18 @@ LabelSheet* sheetOf() { return &sheet(); }
 
 // Two edits bound to TC and Pa, both refusing values above 10; Next runs a
 // step that divides by TC and so faults while TC is 0.
+const QuantityDef first = {.id = QuantityId::TC, .name = "First", .key = "first",
+                           .field = &Global_Var::TC, .typed = {5, 2},
+                           .analysis = {.typed = true, .range = between(0, true, 10, true),
+                                        .message = "First must lie between 0 and 10"}};
+const QuantityDef second = {.id = QuantityId::Pa, .name = "Second", .key = "second",
+                            .field = &Global_Var::Pa, .factor = 100, .typed = {5, 1},
+                            .analysis = {.typed = true, .range = between(0, true, 10, true),
+                                         .message = "Second must lie between 0 and 10"}};
 const InputRow inputs[] = {
-    {.name = "FirstIn", .x = 100, .y = 100, .maxLength = 4, .field = &Global_Var::TC,
-     .strWidth = 5, .strDecimals = 2, .reportLabels = {"FirstOut"}, .checkMark = "CheckFirst",
-     .check = true, .accept = between(0, true, 10, true), .message = "First must lie between 0 and 10",
-     .errorLabel = "LabelErrorFirst"},
-    {.name = "SecondIn", .x = 100, .y = 140, .maxLength = 5, .field = &Global_Var::Pa, .divisor = 100,
-     .shownFactor = 100, .strWidth = 5, .strDecimals = 1, .check = true,
-     .accept = between(0, true, 10, true), .message = "Second must lie between 0 and 10",
+    {.name = "FirstIn", .quantity = &first, .x = 100, .y = 100, .maxLength = 4,
+     .reportLabels = {"FirstOut"}, .checkMark = "CheckFirst", .errorLabel = "LabelErrorFirst"},
+    {.name = "SecondIn", .quantity = &second, .x = 100, .y = 140, .maxLength = 5,
      .errorLabel = "LabelErrorSecond"},
 };
 const ErrorRow errors[] = {{"LabelErrorFirst", 160, 100, 200, 26},

@@ -328,6 +328,19 @@ def design_screens():
     return d0
 
 
+def case_loading(p, given, x, i, out, texts):
+    """The loading of case i at the common flow per saturator: x itself
+    ("L"), or from the diameter x ("D"); the derived size and its text go to
+    out and texts."""
+    if given == "L":
+        out[f"DSat{i}"] = DS = (4 * p["qs"] * p["rho"] / (PI * x)).sqrt()
+        texts.append(Str(DS, 4, 2))
+        return x
+    out[f"L{i}"] = L = 4 * p["qs"] * p["rho"] / (PI * x ** 2)
+    texts.append(Str(L, 5, 1))
+    return L
+
+
 def runs():
     """Whole runs of each design path as the run-function tests type them:
     20 oC, 101.3 kPa, 500 kPa gauge, recycle and raw water at 90 %,
@@ -364,13 +377,7 @@ def runs():
             p["qs"] = p["Q"] * p["Rec"] / p["NSat"]
             out.update(CsO=p["CsO"], CsN=p["CsN"], Cs=p["Cs"], qs=p["qs"])
             for i, x in enumerate(sizes[given], 1):
-                if given == "L":
-                    L = x
-                    out[f"DSat{i}"] = DS = (4 * p["qs"] * p["rho"] / (PI * L)).sqrt()
-                    texts.append(Str(DS, 4, 2))
-                else:
-                    out[f"L{i}"] = L = 4 * p["qs"] * p["rho"] / (PI * x ** 2)
-                    texts.append(Str(L, 5, 1))
+                L = case_loading(p, given, x, i, out, texts)
                 aw = wetted(p, L)
                 kLO, kLN = film(p, L, aw)
                 out[f"z{i}"] = depth_for(p, L, aw, kLO, kLN)
@@ -379,13 +386,7 @@ def runs():
             p["qs"] = p["Q"] * p["Rec"] / p["NSat"]
             out["qs"] = p["qs"]
             for i, x in enumerate(sizes[given], 1):
-                if given == "L":
-                    L = x
-                    out[f"DSat{i}"] = DS = (4 * p["qs"] * p["rho"] / (PI * L)).sqrt()
-                    texts.append(Str(DS, 4, 2))
-                else:
-                    out[f"L{i}"] = L = 4 * p["qs"] * p["rho"] / (PI * x ** 2)
-                    texts.append(Str(L, 5, 1))
+                L = case_loading(p, given, x, i, out, texts)
                 aw = wetted(p, L)
                 kLO, kLN = film(p, L, aw)
                 CsO, CsN, Cs = from_depth(p, L, kLO, kLN, aw)
