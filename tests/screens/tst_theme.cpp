@@ -12,7 +12,9 @@
 #include <QtTest>
 
 #include "CheckButton.h"
+#include "DesignCheckWindow.h"
 #include "ExploreButton.h"
+#include "ExplorerWindow.h"
 #include "HelpViewer.h"
 #include "RoadKit.h"
 #include "Screens.h"
@@ -193,8 +195,8 @@ private slots:
         globalVar().DesPath = 1;
         const auto open = [explorer]() -> QWidget* {
             if (explorer)
-                return reinterpret_cast<QWidget*>(openExplorer(RunRoad::Design));
-            return reinterpret_cast<QWidget*>(openDesignCheck(RunRoad::Design));
+                return openExplorer(RunRoad::Design);
+            return openDesignCheck(RunRoad::Design);
         };
         QWidget* w = open();
         QVERIFY(w);

@@ -20,6 +20,7 @@
 #include "RoadKit.h"
 #include "Screens.h"
 #include "TestSupport.h"
+#include "WizardScreen.h"
 
 using namespace korvan;
 using namespace korvan::test;
@@ -386,13 +387,12 @@ void ExplorerTest::opensFromTheResultScreens()
         g.nsMethod = 1;
     else
         g.DesPath = screen == "D_AirSup2Form" ? 3 : 1;
-    QWidget* s = reinterpret_cast<QWidget*>(open(screen.constData()));
-    QPushButton* explore = s->findChild<QPushButton*>(QStringLiteral("ExploreButton"));
+    WizardScreen* s = open(screen.constData());
+    QPushButton* explore = s->button("ExploreButton");
     QVERIFY(explore);
     QCOMPARE(explore->geometry(), QRect(456, 296, 75, 25));
     QCOMPARE(explore->text(), QStringLiteral("E&xplore"));
-    QCOMPARE(s->findChild<QPushButton*>(QStringLiteral("CheckButton"))->nextInFocusChain(),
-             explore);
+    QCOMPARE(s->button("CheckButton")->nextInFocusChain(), explore);
     QTest::keyClick(s, Qt::Key_X, Qt::AltModifier);
     settle();
     ExplorerWindow* w = openExplorerWindow();
@@ -401,7 +401,7 @@ void ExplorerTest::opensFromTheResultScreens()
     QVERIFY(w->isVisible());
     QVERIFY(!w->isModal());
     QCOMPARE(visibleWindows({w}), QStringList{QString::fromLatin1(screen)});
-    QCOMPARE(reinterpret_cast<QWidget*>(current()), s);
+    QCOMPARE(current(), s);
     // Explore again: the same window, started again from the run.
     QTest::keyClick(s, Qt::Key_X, Qt::AltModifier);
     settle();
