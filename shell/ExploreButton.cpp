@@ -4,6 +4,8 @@
 #include <QPushButton>
 
 #include "Explorer.h"
+#include "ExplorerWindow.h"
+#include "Help.h"
 #include "Palette.h"
 #include "Screens.h"
 #include "CaseFiles.h"
@@ -26,7 +28,9 @@ ExplorerWindow* openExplorer(RunRoad road)
 {
     const Case run = caseOfRun(runKind(road));
     // In the screens' light colours, whatever the desktop's theme.
-    return showExplorer(run, run.projectName, startForm(), &screenPalette());
+    ExplorerWindow* window = showExplorer(run, run.projectName, startForm(), &screenPalette());
+    window->setHelp([] { openHelp(explorerHelpTopic); });
+    return window;
 }
 
 void addExploreButton(WizardScreen* screen, RunRoad road)

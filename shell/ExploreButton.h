@@ -21,4 +21,7 @@ ExplorerWindow* openExplorer(RunRoad road);
 // The open explorer, or null.
 ExplorerWindow* explorerWindow();
 
+// The help topic of the explorer.
+inline constexpr int explorerHelpTopic = 430;
+
 } // namespace korvan

@@ -136,6 +136,11 @@ ExplorerWindow::ExplorerWindow(const Case& run, const QString& source, QWidget* 
     connect(close, &QShortcut::activated, this, &QWidget::close);
     auto* closeW = new QShortcut(QKeySequence::Close, this);
     connect(closeW, &QShortcut::activated, this, &QWidget::close);
+    auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
+    connect(f1, &QShortcut::activated, this, [this] {
+        if (m_help)
+            m_help();
+    });
 }
 
 ExplorerWindow::~ExplorerWindow() = default;
@@ -240,12 +245,27 @@ void ExplorerWindow::buildControls()
     calibrationLayout->addWidget(m_calibrationLabel);
     calibrationLayout->addWidget(m_drawCalibrated);
 
+    auto* help = new QPushButton(tr("&Help"));
+    help->setObjectName(QStringLiteral("HelpButton"));
+    connect(help, &QPushButton::clicked, this, [this] {
+        if (m_help)
+            m_help();
+    });
+    auto* close = new QPushButton(tr("Close"));
+    close->setObjectName(QStringLiteral("CloseButton"));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(help);
+    buttons->addStretch();
+    buttons->addWidget(close);
+
     auto* left = new QVBoxLayout;
     left->addLayout(controls);
     left->addWidget(envelopeBox);
     left->addWidget(exportBox);
     left->addWidget(m_calibrationBox);
     left->addStretch();
+    left->addLayout(buttons);
 
     m_view = new ExplorerChartView;
     m_view->setObjectName(QStringLiteral("ExplorerChart"));

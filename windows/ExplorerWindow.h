@@ -113,6 +113,8 @@ public:
     std::vector<CaseEntry> packingEntries() const;
 
     ExplorerChartView* chartView() const { return m_view; }
+    // What Help and F1 do.
+    void setHelp(std::function<void()> help) { m_help = std::move(help); }
 
 private:
     void buildControls();
@@ -153,6 +155,7 @@ private:
     std::vector<std::pair<PlotDef, WorstPoint>> m_envelopeWorst;
     std::optional<SiteCalibration> m_calibration;
     QString m_note;
+    std::function<void()> m_help;
 
     QComboBox* m_varyInput = nullptr;
     QLineEdit* m_from = nullptr;

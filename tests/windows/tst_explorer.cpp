@@ -14,6 +14,7 @@
 #include "CaseFile.h"
 #include "Csv.h"
 #include "ExploreButton.h"
+#include "Help.h"
 #include "Explorer.h"
 #include "ExplorerChartView.h"
 #include "ExplorerWindow.h"
@@ -402,6 +403,15 @@ void ExplorerTest::opensFromTheResultScreens()
     QVERIFY(!w->isModal());
     QCOMPARE(visibleWindows({w}), QStringList{QString::fromLatin1(screen)});
     QCOMPARE(current(), s);
+    // Help opens the explorer's topic, which the help file has.
+    int topic = 0;
+    setHelpOpener([&topic](int t) { topic = t; });
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("HelpButton")), Qt::LeftButton);
+    setHelpOpener(nullptr);
+    QCOMPARE(topic, explorerHelpTopic);
+    QFile help(QStringLiteral(KORVAN_HELP_FILE));
+    QVERIFY(help.open(QIODevice::ReadOnly));
+    QVERIFY(help.readAll().contains("<a name=\"430\"></a>"));
     // Explore again: the same window, started again from the run.
     QTest::keyClick(s, Qt::Key_X, Qt::AltModifier);
     settle();
