@@ -492,10 +492,10 @@ void ExplorerWindow::redraw()
     const bool showCalibrated = m_drawCalibrated->isChecked();
     for (const auto* set : {&m_points, &m_calibrated})
         if (set == &m_points || showCalibrated)
-        for (const ExplorePoint& p : *set)
-            for (double v : p.values)
-                if (std::isfinite(v))
-                    widen(p.x, v);
+            for (const ExplorePoint& p : *set)
+                for (double v : p.values)
+                    if (std::isfinite(v))
+                        widen(p.x, v);
     if (!m_points.empty()) {
         xmin = std::min(xmin, m_points.front().x);
         xmax = std::max(xmax, m_points.back().x);
@@ -622,7 +622,9 @@ void ExplorerWindow::redraw()
         worst->append(m_points[m_worst->point].x, m_worst->value);
         attach(worst);
     }
+    // Attaching the series ranges the axes to them: set both again.
     axisX->setRange(xmin, xmax);
+    axisY->setRange(ymin, ymax);
     axisX->setLabelFormat(QStringLiteral("%.4g"));
     axisY->setLabelFormat(QStringLiteral("%.4g"));
 
