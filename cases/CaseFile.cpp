@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 #include "PathTable.h"
@@ -63,15 +64,12 @@ QString typeName(const QJsonValue& v)
     }
 }
 
-// A refusal on its way out of the reading.
-struct Refusal {
+// A refusal on its way out of the reading: the first fault ends it.
+struct Refused {
     QString key, reason;
 };
 
-// The one reason a value is refused.
-struct Refused : Refusal {};
-
-[[noreturn]] void refuse(const QString& key, const QString& reason) { throw Refused{{key, reason}}; }
+[[noreturn]] void refuse(const QString& key, const QString& reason) { throw Refused{key, reason}; }
 
 QString expected(const QString& what, const QJsonValue& v)
 {
@@ -106,6 +104,14 @@ void onlyKeys(const QJsonObject& o, const QStringList& allowed, const QString& p
     for (auto it = o.begin(); it != o.end(); ++it)
         if (!allowed.contains(it.key()))
             refuse(prefix + it.key(), QStringLiteral("unknown key"));
+}
+
+// An object as the JSON writer writes it, but with U+FEFF escaped, as in
+// the texts of the file (in UTF-8 its bytes stand for nothing else).
+QByteArray objectText(const QJsonObject& o)
+{
+    return QJsonDocument(o).toJson(QJsonDocument::Indented).trimmed().replace("\xEF\xBB\xBF",
+                                                                            "\\ufeff");
 }
 
 CaseValue valueOf(const QJsonValue& v, const QString& path)
@@ -237,6 +243,15 @@ private:
         return v;
     }
 
+    // Unescaped text as the JSON reader takes it: it drops every U+FEFF
+    // (a byte order mark) written as such, though not one written \ufeff.
+    static QString rawText(const QByteArray& run)
+    {
+        QString t = QString::fromUtf8(run);
+        t.remove(QChar(0xFEFF));
+        return t;
+    }
+
     // The string starting at i (on its opening quote); i ends after it.
     QString readString(qsizetype& i)
     {
@@ -248,7 +263,7 @@ private:
                 run += m_s[i++];
                 continue;
             }
-            out += QString::fromUtf8(run);
+            out += rawText(run);
             run.clear();
             const char e = i + 1 < m_s.size() ? m_s[i + 1] : '\\';
             i += 2;
@@ -265,7 +280,7 @@ private:
             default: out += QChar::fromLatin1(e); break;
             }
         }
-        out += QString::fromUtf8(run);
+        out += rawText(run);
         ++i;
         return out;
     }
@@ -338,7 +353,10 @@ Case caseFromJson(const QJsonObject& top)
     if (!calibration.isUndefined()) {
         if (!calibration.isObject())
             refuse(QStringLiteral("calibration"), expected(QStringLiteral("an object"), calibration));
-        c.calibration = calibration.toObject();
+        // Kept as this file writes it and the reader reads that back: the
+        // reader drops an unescaped U+FEFF from a key after placing the key
+        // by it, and the object would not come back alike.
+        c.calibration = QJsonDocument::fromJson(objectText(calibration.toObject())).object();
     }
 
     onlyKeys(top,
@@ -373,9 +391,10 @@ void appendString(QByteArray& out, const QString& s)
         case u'\b': out += "\\b"; break;
         case u'\f': out += "\\f"; break;
         default:
-            if (u < 0x20 || ch.isSurrogate()) {
-                // Control characters, and the halves of pairs one by one so
-                // that a lone half survives as written.
+            if (u < 0x20 || ch.isSurrogate() || u == 0xFEFF) {
+                // Control characters, the halves of pairs one by one so
+                // that a lone half survives as written, and U+FEFF, which
+                // the JSON reader drops where it stands unescaped.
                 char buf[8];
                 std::snprintf(buf, sizeof buf, "\\u%04x", unsigned(u));
                 out += buf;
@@ -483,10 +502,21 @@ int pathCode(QStringView name)
 
 QStringList caseInputKeys(CaseRoad road, int methodOrPath)
 {
-    QStringList keys;
-    for (QuantityId id : inputsOf(road, methodOrPath))
-        keys << QLatin1String(quantity(id).key);
-    return keys;
+    // Said once per method and path: tables of cases ask for every row.
+    static const auto lists = [] {
+        std::array<QStringList, 3 + 8> all;
+        for (int code = 1; code <= 3 + 8; ++code) {
+            const CaseRoad r = code <= 3 ? CaseRoad::Analysis : CaseRoad::Design;
+            for (QuantityId id : inputsOf(r, code <= 3 ? code : code - 3))
+                all[std::size_t(code - 1)] << QLatin1String(quantity(id).key);
+        }
+        return all;
+    }();
+    if (road == CaseRoad::Analysis)
+        return methodOrPath >= 1 && methodOrPath <= 3 ? lists[std::size_t(methodOrPath - 1)]
+                                                      : QStringList();
+    return methodOrPath >= 1 && methodOrPath <= 8 ? lists[std::size_t(3 + methodOrPath - 1)]
+                                                  : QStringList();
 }
 
 QStringList caseInputKeys(const Case& c)
@@ -496,10 +526,13 @@ QStringList caseInputKeys(const Case& c)
 
 QStringList allCaseInputKeys()
 {
-    QStringList keys;
-    for (const QuantityDef& q : quantities())
-        if (!keys.contains(QLatin1String(q.key)))
-            keys << QLatin1String(q.key);
+    static const QStringList keys = [] {
+        QStringList all;
+        for (const QuantityDef& q : quantities())
+            if (!all.contains(QLatin1String(q.key)))
+                all << QLatin1String(q.key);
+        return all;
+    }();
     return keys;
 }
 
@@ -516,8 +549,11 @@ CaseReading readCase(const QByteArray& bytes, const QString& fileName)
                        QStringLiteral("%1 bytes: far larger than a case file (at most %2 bytes)")
                            .arg(bytes.size())
                            .arg(maxCaseBytes));
+    // A byte order mark, as some editors write before UTF-8, is no part of
+    // the text.
+    const QByteArray text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError)
         return refused(fileName, {},
                        QStringLiteral("not a JSON text: %1 at byte %2")
@@ -525,7 +561,7 @@ CaseReading readCase(const QByteArray& bytes, const QString& fileName)
                            .arg(error.offset));
     if (!doc.isObject())
         return refused(fileName, {}, QStringLiteral("not a case file: the text is no JSON object"));
-    const QString doubled = DoubleKeyScan(bytes).firstDouble();
+    const QString doubled = DoubleKeyScan(text).firstDouble();
     if (!doubled.isEmpty())
         return refused(fileName, doubled, QStringLiteral("key given twice"));
     try {
@@ -573,11 +609,12 @@ CaseReading caseFromCells(const QList<QPair<QString, QString>>& cells, const QSt
                 return text;
         return std::nullopt;
     };
+    const QStringList columns = allCaseColumns();
     for (const auto& [name, text] : cells) {
         if (seen.contains(name))
             return refused(source, name, QStringLiteral("column given twice"));
         seen.insert(name);
-        if (!allCaseColumns().contains(name))
+        if (!columns.contains(name))
             return refused(source, name, QStringLiteral("unknown column"));
     }
     QJsonObject top;
@@ -673,6 +710,7 @@ QList<QPair<QString, QString>> caseCells(const Case& c)
 
 QStringList allCaseColumns()
 {
+    static const QStringList all = [] {
     QStringList columns = {QStringLiteral("road"),         QStringLiteral("method"),
                            QStringLiteral("path"),         QStringLiteral("project_name"),
                            QStringLiteral("project_number"), QStringLiteral("project_designer")};
@@ -690,6 +728,8 @@ QStringList allCaseColumns()
                 columns << cellKey(key, i);
     }
     return columns;
+    }();
+    return all;
 }
 
 QByteArray writeCase(const Case& c)
@@ -742,8 +782,7 @@ QByteArray writeCase(const Case& c)
     if (c.calibration) {
         out += ",\n  \"calibration\": ";
         // The JSON writer indents by four; the file indents by two.
-        const QList<QByteArray> lines =
-            QJsonDocument(*c.calibration).toJson(QJsonDocument::Indented).trimmed().split('\n');
+        const QList<QByteArray> lines = objectText(*c.calibration).split('\n');
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const QByteArray& line = lines[i];
             qsizetype blanks = 0;

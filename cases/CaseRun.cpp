@@ -188,10 +188,18 @@ QStringList recordFieldNames()
     return names;
 }
 
-CaseResult runCase(const Case& c) { return runCase(c, kMaxLoadingPasses); }
+CaseResult runCase(const Case& c) { return runCase(c, CaseRunParts{}); }
 
 CaseResult runCase(const Case& c, int maxLoadingPasses)
 {
+    CaseRunParts parts;
+    parts.maxLoadingPasses = maxLoadingPasses;
+    return runCase(c, parts);
+}
+
+CaseResult runCase(const Case& c, const CaseRunParts& parts)
+{
+    const int maxLoadingPasses = parts.maxLoadingPasses > 0 ? parts.maxLoadingPasses : kMaxLoadingPasses;
     CaseResult r;
     Global_Var g = markedRecord();
     const PathInfo* path = c.road == CaseRoad::Design ? pathByCode(c.path) : nullptr;
@@ -271,15 +279,16 @@ CaseResult runCase(const Case& c, int maxLoadingPasses)
 
     r.recordValues = storedValues(g);
     r.record = g;
-    if (r.ok()) {
+    if (r.ok() && parts.report) {
         const ReportHead head{c.projectName.toStdString(), c.projectNumber.toStdString(),
                               c.projectDesigner.toStdString()};
         r.report = c.road == CaseRoad::Analysis
                        ? analysisReportTexts(g, static_cast<AnalysisMethod>(c.method),
                                              typedValues(c), head)
                        : designReportTexts(g, *path, typedValues(c), head);
-        r.findings = checkRun(g, c.road == CaseRoad::Analysis ? RunRoad::Analysis : RunRoad::Design);
     }
+    if (r.ok() && parts.findings)
+        r.findings = checkRun(g, c.road == CaseRoad::Analysis ? RunRoad::Analysis : RunRoad::Design);
     return r;
 }
 

@@ -72,6 +72,16 @@ CaseResult runCase(const Case& c);
 // The same with the passes of the diameter iteration bounded otherwise.
 CaseResult runCase(const Case& c, int maxLoadingPasses);
 
+// What a run works out besides its record.  The report texts and the design
+// check cost several times the chains themselves; a table of results that
+// needs neither leaves them out.
+struct CaseRunParts {
+    bool report = true;
+    bool findings = true;
+    int maxLoadingPasses = 0; // 0: the wizard's bound
+};
+CaseResult runCase(const Case& c, const CaseRunParts& parts);
+
 // The case a record holds (the wizard's run, to save it): the road's inputs,
 // each as typed where typedText gives the text its report label holds and
 // that text stores what the record holds, else the value as shown in its

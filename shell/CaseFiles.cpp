@@ -80,52 +80,6 @@ QString headText(LabelSheet* sheet, const char* label)
     return text == QLatin1String(label) ? QString() : text;
 }
 
-// The edits of both roads by their names: the quantity each enters.
-// (A case holds only the keys its road, method or path takes, so an edit
-// whose key it lacks is left alone.)
-struct EditOf {
-    const char* edit;
-    const char* key;
-    int caseIndex = 0;
-};
-const EditOf edits[] = {
-    {"TempIn", "temperature_C"},
-    {"TCIn", "temperature_C"},
-    {"PaIn", "atmospheric_pressure_kPa"},
-    {"paIn", "atmospheric_pressure_kPa"},
-    {"PsIn", "saturator_pressure_kPa"},
-    {"psIn", "saturator_pressure_kPa"},
-    {"frIn", "recycle_oxygen_saturation_pct"},
-    {"fQIn", "raw_water_oxygen_saturation_pct"},
-    {"QIn", "raw_water_flow_m3_h"},
-    {"RecIn", "recycle_ratio_pct"},
-    {"areqIn", "air_requirement_mg_L"},
-    {"nsIn", "efficiency_pct"},
-    {"NSatIn", "saturators"},
-    {"qsIn", "flow_per_saturator_m3_h"},
-    {"DIn", "saturator_diameter_m"},
-    {"zIn", "packing_depth_mm"},
-    {"aIn", "specific_area_m2_m3"},
-    {"dpIn", "nominal_packing_size_mm"},
-    {"sigcIn", "critical_surface_tension_kg_s2"},
-    {"VpIn", "precipitated_air_mL_L"},
-    {"DOIn", "dissolved_oxygen_mg_L"},
-    {"L1In", "hydraulic_loading_kg_m2s", 0},
-    {"L2In", "hydraulic_loading_kg_m2s", 1},
-    {"L3In", "hydraulic_loading_kg_m2s", 2},
-    {"DSat1In", "saturator_diameter_m", 0},
-    {"DSat2In", "saturator_diameter_m", 1},
-    {"DSat3In", "saturator_diameter_m", 2},
-};
-
-const EditOf* editOf(const char* name)
-{
-    for (const EditOf& e : edits)
-        if (std::strcmp(e.edit, name) == 0)
-            return &e;
-    return nullptr;
-}
-
 const char* const headEdits[3] = {"ProjName", "ProjNo", "Designer"};
 const char* const headLabels[3] = {"Projname", "ProjNo", "Designer"};
 
@@ -218,11 +172,12 @@ private:
         }
         // Each edit as if its text had been typed and the edit left, in the
         // screen's order.
+        // (A case holds only the keys its road, method or path takes, so an
+        // edit whose key it lacks is left alone.)
         for (const InputRow& row : screen->screenDef().inputs) {
-            const EditOf* e = editOf(row.name);
-            if (!e)
+            if (!row.quantity)
                 continue;
-            const QString t = text(e->key, e->caseIndex);
+            const QString t = text(row.quantity->key, row.caseIndex);
             if (t.isNull())
                 continue;
             screen->edit(row.name)->setText(t);

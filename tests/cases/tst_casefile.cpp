@@ -81,6 +81,11 @@ void CaseFileTest::readsEveryRoad_data()
                                             "saturator_pressure_kPa", "recycle_oxygen_saturation_pct",
                                             "recycle_ratio_pct", "raw_water_oxygen_saturation_pct",
                                             "efficiency_pct"};
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF") + assumed << int(CaseRoad::Analysis) << 1
+                                     << QStringList{"temperature_C", "atmospheric_pressure_kPa",
+                                                    "saturator_pressure_kPa", "recycle_oxygen_saturation_pct",
+                                                    "recycle_ratio_pct", "raw_water_oxygen_saturation_pct",
+                                                    "efficiency_pct"};
     QTest::newRow("AirZD") << QByteArray(airZD) << int(CaseRoad::Design) << 8
                            << QStringList{"temperature_C", "atmospheric_pressure_kPa",
                                           "saturator_pressure_kPa", "recycle_oxygen_saturation_pct",
@@ -200,6 +205,9 @@ void CaseFileTest::refusesWithOneMessage_data()
     QTest::newRow("bad case value")
         << replaced(airZD, R"([1, " 1.5 ", "2.0"])", R"([1, "1.5 m", 2])")
         << "inputs.saturator_diameter_m[1]" << R"("1.5 m" does not read as a number)";
+    QTest::newRow("doubled behind U+FEFF")
+        << replaced(assumed, R"("temperature_C": 20,)", "\"temperature_C\": 20, \"\xEF\xBB\xBFtemperature_C\": 25,")
+        << "inputs.temperature_C" << "key given twice";
     QTest::newRow("calibration as list")
         << replaced(assumed, R"("version": 1,)", R"("version": 1, "calibration": [],)")
         << "calibration" << "must be an object, not a list";
@@ -253,6 +261,10 @@ void CaseFileTest::writesWhatItReads_data()
     QTest::newRow("AirZD") << QByteArray(airZD);
     QTest::newRow("texts with quotes and control characters")
         << replaced(assumed, "A. Engineer", R"(A \"Q\" \\ Engineer\n\t\u0001 \u00e9\ud83d\ude00)");
+    // The JSON reader drops a U+FEFF written as such, and keeps one escaped.
+    QTest::newRow("U+FEFF in texts and keys")
+        << replaced(replaced(assumed, "A. Engineer", "A.\\ufeff Engineer"), R"("version": 1,)",
+                    "\"version\": 1, \"calibration\": {\"name\": 1, \"\xEF\xBB\xBF\x62\": 2, \"\\ufeffc\": 3},");
     QTest::newRow("calibration kept")
         << replaced(assumed, R"("version": 1,)",
                     R"("version": 1, "calibration": {"site": "North", "k": [0.1, 2e-7, {"a": null}]},)");

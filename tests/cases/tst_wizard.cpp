@@ -31,65 +31,15 @@ using namespace korvan::test;
 
 namespace {
 
-using Typed = QList<std::pair<QString, QString>>;
-
-// Where the engineer types each key, by road.
-struct EditOf {
-    const char* key;
-    const char* analysis;
-    const char* design;
-};
-const EditOf edits[] = {
-    {"temperature_C", "TempIn", "TCIn"},
-    {"atmospheric_pressure_kPa", "PaIn", "paIn"},
-    {"saturator_pressure_kPa", "PsIn", "psIn"},
-    {"recycle_oxygen_saturation_pct", "frIn", "frIn"},
-    {"raw_water_flow_m3_h", nullptr, "QIn"},
-    {"raw_water_oxygen_saturation_pct", "fQIn", "fQIn"},
-    {"recycle_ratio_pct", "RecIn", "RecIn"},
-    {"air_requirement_mg_L", nullptr, "areqIn"},
-    {"efficiency_pct", "nsIn", "nsIn"},
-    {"packing_depth_mm", "zIn", "zIn"},
-    {"saturators", nullptr, "NSatIn"},
-    {"flow_per_saturator_m3_h", "qsIn", nullptr},
-    {"saturator_diameter_m", "DIn", "DSat%1In"},
-    {"hydraulic_loading_kg_m2s", nullptr, "L%1In"},
-    {"specific_area_m2_m3", "aIn", "aIn"},
-    {"nominal_packing_size_mm", "dpIn", "dpIn"},
-    {"critical_surface_tension_kg_s2", "sigcIn", "sigcIn"},
-    {"precipitated_air_mL_L", "VpIn", nullptr},
-    {"dissolved_oxygen_mg_L", "DOIn", nullptr},
-};
-
-// The key and case an edit of a road enters; an empty key for none.
-std::pair<QString, int> keyOfEdit(CaseRoad road, const QString& edit)
-{
-    for (const EditOf& e : edits) {
-        const char* name = road == CaseRoad::Analysis ? e.analysis : e.design;
-        if (!name)
-            continue;
-        const QString n = QLatin1String(name);
-        if (!n.contains(QLatin1String("%1")) && n == edit)
-            return {QLatin1String(e.key), 0};
-        for (int i = 0; i < 3 && n.contains(QLatin1String("%1")); ++i)
-            if (n.arg(i + 1) == edit)
-                return {QLatin1String(e.key), i};
-    }
-    return {};
-}
-
 // Types what the case holds for the screen's edits, in the screen's order,
 // makes the screen's choice, and presses Next.
 WizardScreen* walkScreen(WizardScreen* s, const Case& c, bool typing)
 {
     const QString name = s->objectName();
     if (typing) {
-        for (const InputRow& row : s->screenDef().inputs) {
-            const auto [key, caseIndex] = keyOfEdit(c.road, QLatin1String(row.name));
-            const CaseEntry* e = key.isEmpty() ? nullptr : c.find(key);
-            if (e)
-                typeInto(s, row.name, e->values[std::size_t(caseIndex)].typedText());
-        }
+        for (const InputRow& row : s->screenDef().inputs)
+            if (const CaseEntry* e = row.quantity ? c.find(QString::fromLatin1(row.quantity->key)) : nullptr)
+                typeInto(s, row.name, e->values[std::size_t(row.caseIndex)].typedText());
         if (name == QLatin1String("A_AirSup1Form")) {
             QRadioButton* item = s->radio("Choose_ns")->item(c.method - 1);
             QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));

@@ -184,11 +184,11 @@ void DesignCheckTest::opensBesideTheScreen()
     QPushButton* check = s->button("CheckButton");
     QCOMPARE(check->geometry(), QRect(376, 296, 75, 25));
     QCOMPARE(check->text(), QStringLiteral("Chec&k"));
-    // In the tab order after the last control the screen names, and after
-    // the case file's button where the screen has one.
-    const QWidget* last = s->findChild<QWidget*>(QString::fromLatin1(s->screenDef().tabOrder.back()));
-    if (auto* save = s->findChild<QPushButton*>(QStringLiteral("SaveCaseButton")))
-        last = save;
+    // Last in the tab order: Tab from the last control the screen names, or
+    // on an end screen from its case button, which comes before it.
+    const QWidget* last = s->findChild<QPushButton*>(QStringLiteral("SaveCaseButton"));
+    if (!last)
+        last = s->findChild<QWidget*>(QString::fromLatin1(s->screenDef().tabOrder.back()));
     QCOMPARE(last->nextInFocusChain(), check);
 
     DesignCheckWindow* w = checkFrom(s);
