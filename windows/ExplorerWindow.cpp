@@ -363,7 +363,9 @@ ExplorePoint ExplorerWindow::runPoint(double x, bool calibrated, CaseResult* res
         double z = m_key == depthKey ? x : baseValue(depthKey);
         c.set(depthKey, CaseValue::fromNumber(calibratedDepthInput(z, factor)));
     }
-    CaseResult r = runCase(c);
+    // No report texts, and the check's ranges alone: a curve runs by the
+    // thousand, and needs neither.
+    CaseResult r = runCase(c, CaseRunParts{.report = false, .findings = true, .check = CheckScope::RangesOnly});
     ExplorePoint p;
     p.x = x;
     p.status = r.status;
@@ -730,10 +732,14 @@ void ExplorerWindow::readout(double x)
 
 QByteArray ExplorerWindow::csv() const
 {
+    // The table is the command line's sweep: each point run again in full,
+    // the design check's notes among its findings.
     SweepTable table;
     std::string out = table.header(m_run);
-    for (std::size_t i = 0; i < m_results.size() && i < m_points.size(); ++i)
-        table.appendRow(out, sweptCase(m_run, m_key, m_points[i].x), m_results[i]);
+    for (const ExplorePoint& p : m_points) {
+        const Case c = sweptCase(m_run, m_key, p.x);
+        table.appendRow(out, c, runCase(c));
+    }
     return QByteArray::fromStdString(out);
 }
 
