@@ -1,6 +1,7 @@
 #include "A_AirSup2.h"
 
 #include "CheckButton.h"
+#include "ExploreButton.h"
 #include "Reports.h"
 
 namespace korvan {
@@ -32,7 +33,10 @@ const ScreenDef def = {
 
 } // namespace
 
-TA_AirSup2Form::TA_AirSup2Form() : WizardScreen(def) { addCheckButton(this, RunRoad::Analysis); }
+TA_AirSup2Form::TA_AirSup2Form() : WizardScreen(def) { 
+    addCheckButton(this, RunRoad::Analysis);
+    addExploreButton(this, RunRoad::Analysis);
+}
 
 // nsMethod: 1 assumed, 2 predicted, 3 measured; each road sets it before
 // opening this screen.

@@ -288,7 +288,8 @@ CaseResult runCase(const Case& c, const CaseRunParts& parts)
                        : designReportTexts(g, *path, typedValues(c), head);
     }
     if (r.ok() && parts.findings)
-        r.findings = checkRun(g, c.road == CaseRoad::Analysis ? RunRoad::Analysis : RunRoad::Design);
+        r.findings = checkRun(g, c.road == CaseRoad::Analysis ? RunRoad::Analysis : RunRoad::Design,
+                              parts.check);
     return r;
 }
 

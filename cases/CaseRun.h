@@ -79,6 +79,8 @@ struct CaseRunParts {
     bool report = true;
     bool findings = true;
     int maxLoadingPasses = 0; // 0: the wizard's bound
+    // The design check in full, or its ranges without the accuracy note.
+    CheckScope check = CheckScope::All;
 };
 CaseResult runCase(const Case& c, const CaseRunParts& parts);
 

@@ -150,7 +150,10 @@ const char* const kAccuracySource = "Onda 1968, pp. 56\u201357";
 
 class Checker {
 public:
-    Checker(const Global_Var& g, RunRoad road) : m_g(g), m_road(road) {}
+    Checker(const Global_Var& g, RunRoad road, CheckScope scope)
+        : m_g(g), m_road(road), m_scope(scope)
+    {
+    }
 
     std::vector<Finding> run();
 
@@ -160,6 +163,7 @@ private:
 
     const Global_Var& m_g;
     RunRoad m_road;
+    CheckScope m_scope;
     std::vector<Finding> m_findings;
 };
 
@@ -253,7 +257,7 @@ std::vector<Finding> Checker::run()
     for (const Loading& l : loadings)
         test(kLoading, l.caseNumber, l.L, fixed(l.L, 1) + " kg/m2s");
 
-    if (onda)
+    if (onda && m_scope == CheckScope::All)
         accuracyNote();
     return std::move(m_findings);
 }
@@ -361,6 +365,14 @@ std::string_view severityId(Severity s)
     return "note";
 }
 
-std::vector<Finding> checkRun(const Global_Var& g, RunRoad road) { return Checker(g, road).run(); }
+std::vector<Finding> checkRun(const Global_Var& g, RunRoad road)
+{
+    return Checker(g, road, CheckScope::All).run();
+}
+
+std::vector<Finding> checkRun(const Global_Var& g, RunRoad road, CheckScope scope)
+{
+    return Checker(g, road, scope).run();
+}
 
 } // namespace korvan

@@ -42,5 +42,9 @@ struct Finding {
 // range (a value on a bound is inside), and the accuracy note of the Onda
 // model wherever the run used it.
 std::vector<Finding> checkRun(const Global_Var& g, RunRoad road);
+// The same, without the accuracy note (which runs the Onda model twice more):
+// the ranges alone, for a curve of many runs.
+enum class CheckScope { All, RangesOnly };
+std::vector<Finding> checkRun(const Global_Var& g, RunRoad road, CheckScope scope);
 
 } // namespace korvan

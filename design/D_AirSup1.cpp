@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "CheckButton.h"
+#include "ExploreButton.h"
 #include "PathTable.h"
 #include "Reports.h"
 
@@ -65,7 +66,10 @@ const Shows recycleRatio = {
 
 } // namespace
 
-TD_AirSup1Form::TD_AirSup1Form() : WizardScreen(def) { addCheckButton(this, RunRoad::Design); }
+TD_AirSup1Form::TD_AirSup1Form() : WizardScreen(def) { 
+    addCheckButton(this, RunRoad::Design);
+    addExploreButton(this, RunRoad::Design);
+}
 
 void TD_AirSup1Form::formShow()
 {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "CheckButton.h"
+#include "ExploreButton.h"
 #include "PathTable.h"
 #include "Reports.h"
 
@@ -47,7 +48,10 @@ const char* const headingNames[] = {"ResultLabel31", "ResultLabel32", "ResultLab
 
 } // namespace
 
-TD_AirSup2Form::TD_AirSup2Form() : WizardScreen(def) { addCheckButton(this, RunRoad::Design); }
+TD_AirSup2Form::TD_AirSup2Form() : WizardScreen(def) { 
+    addCheckButton(this, RunRoad::Design);
+    addExploreButton(this, RunRoad::Design);
+}
 
 void TD_AirSup2Form::formShow()
 {

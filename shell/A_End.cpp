@@ -1,6 +1,7 @@
 #include "A_End.h"
 
 #include "CheckButton.h"
+#include "ExploreButton.h"
 
 namespace korvan {
 
@@ -38,6 +39,9 @@ const EndTraits traits = {
 
 } // namespace
 
-TA_EndForm::TA_EndForm() : EndScreen(traits) { addCheckButton(this, RunRoad::Analysis); }
+TA_EndForm::TA_EndForm() : EndScreen(traits) { 
+    addCheckButton(this, RunRoad::Analysis);
+    addExploreButton(this, RunRoad::Analysis);
+}
 
 } // namespace korvan

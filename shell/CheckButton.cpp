@@ -5,6 +5,7 @@
 
 #include "DesignCheckWindow.h"
 #include "Help.h"
+#include "Palette.h"
 #include "Screens.h"
 #include "UiFont.h"
 #include "WizardScreen.h"
@@ -52,6 +53,8 @@ DesignCheckWindow* openDesignCheck(RunRoad road)
     if (!window) {
         window = new DesignCheckWindow(road, [] { openHelp(designCheckHelpTopic); });
         window->setFont(screenFont());
+        // The screens' light colours, whatever the desktop's theme.
+        window->setPalette(screenPalette());
         DesignCheckWindow* w = window;
         // Owned by no screen; it goes at the latest with the start screen,
         // which lives until the program ends.
@@ -74,16 +77,10 @@ DesignCheckWindow* openDesignCheck(RunRoad road)
 
 void addCheckButton(WizardScreen* screen, RunRoad road)
 {
-    QPushButton* check = screen->addButton("CheckButton", QObject::tr("Chec&k"), 376, 296, Glyph::None);
-    check->resize(75, 25);
-    // Last in the tab order: after the last control the screen names, and
-    // after the case button of an end screen.
     const auto& order = screen->screenDef().tabOrder;
-    QWidget* last = screen->findChild<QPushButton*>(QStringLiteral("SaveCaseButton"));
-    if (!last && !order.empty())
-        last = screen->findChild<QWidget*>(QString::fromLatin1(order.back()));
-    if (last)
-        QWidget::setTabOrder(last, check);
+    QPushButton* check = screen->addExtraButton(
+        "CheckButton", QObject::tr("Chec&k"), 376, 75,
+        order.empty() ? nullptr : screen->findChild<QWidget*>(QString::fromLatin1(order.back())));
     QObject::connect(check, &QPushButton::clicked, screen, [screen, road] {
         if (!hasLeft(screen))
             openDesignCheck(road);

@@ -1,6 +1,7 @@
 #include "D_End.h"
 
 #include "CheckButton.h"
+#include "ExploreButton.h"
 
 namespace korvan {
 
@@ -44,6 +45,9 @@ const EndTraits traits = {
 
 } // namespace
 
-TD_EndForm::TD_EndForm() : EndScreen(traits) { addCheckButton(this, RunRoad::Design); }
+TD_EndForm::TD_EndForm() : EndScreen(traits) { 
+    addCheckButton(this, RunRoad::Design);
+    addExploreButton(this, RunRoad::Design);
+}
 
 } // namespace korvan

@@ -44,10 +44,9 @@ TDesAnaForm::TDesAnaForm() : WizardScreen(def)
 
     // Starts a run from a case file: the road is chosen here, the rest as
     // its screens open.  Last in the tab order.
-    QPushButton* open = addButton("OpenCaseButton", QString::fromUtf8("&Open case\u2026"), 80, 296,
-                                  Glyph::None);
-    open->resize(96, 25);
-    setTabOrder(findChild<QWidget*>(QLatin1String(tabOrder[std::size(tabOrder) - 1])), open);
+    QPushButton* open =
+        addExtraButton("OpenCaseButton", QString::fromUtf8("&Open case\u2026"), 80, 96,
+                       findChild<QWidget*>(QLatin1String(tabOrder[std::size(tabOrder) - 1])));
     connect(open, &QPushButton::clicked, this, [this] {
         if (hasLeft(this))
             return;

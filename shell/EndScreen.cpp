@@ -33,11 +33,10 @@ EndScreen::EndScreen(const EndTraits& traits) : WizardScreen(traits.def), m_trai
         choice->setItemEnabled(i + 1, hasScreen(traits.runs[i].firstScreen));
 
     // Keeps the run's inputs and head in a case file; last in the tab order.
-    QPushButton* save = addButton("SaveCaseButton", QString::fromUtf8("&Save case\u2026"), 80, 296,
-                                  Glyph::None);
-    save->resize(96, 25);
-    if (!traits.def.tabOrder.empty())
-        setTabOrder(findChild<QWidget*>(QLatin1String(traits.def.tabOrder.back())), save);
+    QPushButton* save = addExtraButton(
+        "SaveCaseButton", QString::fromUtf8("&Save case\u2026"), 80, 96,
+        traits.def.tabOrder.empty() ? nullptr
+                                    : findChild<QWidget*>(QLatin1String(traits.def.tabOrder.back())));
     connect(save, &QPushButton::clicked, this, [this] {
         if (!hasLeft(this))
             saveRunCase(this, m_traits.runs[0].kind);

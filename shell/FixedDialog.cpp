@@ -56,6 +56,19 @@ QPushButton* FixedDialog::addButton(const char* name, const QString& caption, in
     return button;
 }
 
+QPushButton* FixedDialog::addExtraButton(const char* name, const QString& caption, int x,
+                                         int width, QWidget* after)
+{
+    QPushButton* button = addButton(name, caption, x, 296, Glyph::None);
+    button->resize(width, 25);
+    if (m_lastExtra)
+        after = m_lastExtra;
+    if (after)
+        setTabOrder(after, button);
+    m_lastExtra = button;
+    return button;
+}
+
 namespace {
 
 bool isUserInput(QEvent::Type type)

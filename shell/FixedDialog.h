@@ -29,6 +29,13 @@ public:
     QPushButton* addButton(const char* name, const QString& caption, int x, int y, Glyph glyph,
                            int helpTopic = 0, QWidget* page = nullptr);
 
+    // A button of the row of extra buttons under the screen's own controls
+    // (y 296, 25 high; Save or Open case, Check, Explore): last in the tab
+    // order, after the extra buttons added before it, or after `after` for
+    // the first.
+    QPushButton* addExtraButton(const char* name, const QString& caption, int x, int width,
+                                QWidget* after);
+
     // The help topic of the control that has the focus, or of its nearest
     // ancestor that has one; 0 when none has.
     int focusedHelpTopic() const;
@@ -40,6 +47,7 @@ protected:
 
 private:
     bool m_centred = false;
+    QPushButton* m_lastExtra = nullptr;
 };
 
 void setHelpTopic(QWidget* widget, int topic);

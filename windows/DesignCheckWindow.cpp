@@ -18,40 +18,6 @@ namespace {
 enum Column { SeverityColumn, QuantityColumn, CaseColumn, ValueColumn, RangeColumn, MeaningColumn,
               SourceColumn, ColumnCount };
 
-// The light face of the screens, whatever the desktop's theme: the window's
-// texts are black on the button face and on white.
-QPalette lightPalette()
-{
-    QPalette p;
-    const QColor face(0xF0, 0xF0, 0xF0), white(Qt::white), black(Qt::black);
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(group, QPalette::Window, face);
-        p.setColor(group, QPalette::Button, face);
-        p.setColor(group, QPalette::Base, white);
-        p.setColor(group, QPalette::AlternateBase, QColor(0xF7, 0xF7, 0xF7));
-        p.setColor(group, QPalette::WindowText, black);
-        p.setColor(group, QPalette::Text, black);
-        p.setColor(group, QPalette::ButtonText, black);
-        p.setColor(group, QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
-        p.setColor(group, QPalette::ToolTipText, black);
-        p.setColor(group, QPalette::Highlight, QColor(0x00, 0x00, 0x80));
-        p.setColor(group, QPalette::HighlightedText, white);
-        p.setColor(group, QPalette::Light, white);
-        p.setColor(group, QPalette::Midlight, QColor(0xE3, 0xE3, 0xE3));
-        p.setColor(group, QPalette::Mid, QColor(0xA0, 0xA0, 0xA0));
-        p.setColor(group, QPalette::Dark, QColor(0x69, 0x69, 0x69));
-        p.setColor(group, QPalette::Shadow, black);
-        p.setColor(group, QPalette::PlaceholderText, QColor(0x69, 0x69, 0x69));
-    }
-    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x6D, 0x6D, 0x6D));
-    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x6D, 0x6D, 0x6D));
-    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x6D, 0x6D, 0x6D));
-    p.setColor(QPalette::Disabled, QPalette::Window, face);
-    p.setColor(QPalette::Disabled, QPalette::Button, face);
-    p.setColor(QPalette::Disabled, QPalette::Base, face);
-    return p;
-}
-
 // A 16-pixel sign per severity, told apart by its shape and its mark as well
 // as by its colour: a triangle with "!" outside the model, a square with "!"
 // outside practice, a circle with "i" for a note.
@@ -131,7 +97,6 @@ DesignCheckWindow::DesignCheckWindow(RunRoad road, std::function<void()> help)
     setAttribute(Qt::WA_DeleteOnClose);
     // Closing it never ends the program, and the program's end does not wait for it.
     setAttribute(Qt::WA_QuitOnClose, false);
-    setPalette(lightPalette());
     setAutoFillBackground(true);
 
     m_heading = new QLabel(this);

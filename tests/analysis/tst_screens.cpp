@@ -523,7 +523,7 @@ private slots:
                                  << QStringList{"nsIn"} + buttons +
                                         QStringList{"CsOOut", "CsNOut", "CsOut"};
         QTest::newRow("result") << QByteArray("A_AirSup2Form") << "NextButton"
-                                << buttons + QStringList{"asupOut", "CheckButton"};
+                                << buttons + QStringList{"asupOut", "CheckButton", "ExploreButton"};
         QTest::newRow("prediction")
             << QByteArray("A_Predns1Form") << "NextButton"
             << QStringList{"qsIn", "DIn", "zIn", "aIn", "dpIn", "sigcIn"} + buttons;
@@ -533,7 +533,8 @@ private slots:
                                      << QStringList{"VpIn", "DOIn"} + buttons;
         QTest::newRow("measured") << QByteArray("A_Measns2Form") << "NextButton" << found;
         QTest::newRow("end") << QByteArray("A_EndForm") << "RadioGroup1"
-                             << QStringList{"HelpButton", "SaveCaseButton", "CheckButton", "RadioGroup1",
+                             << QStringList{"HelpButton", "SaveCaseButton", "CheckButton",
+                                            "ExploreButton", "RadioGroup1",
                                             "QuitButton", "BackButton"};
     }
 

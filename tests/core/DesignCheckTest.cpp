@@ -98,6 +98,11 @@ TEST_P(CleanRun, GetsOnlyTheAccuracyNote)
         EXPECT_EQ(severityId(f.severity), "note");
         EXPECT_EQ(f.source, "Onda 1968, pp. 56\u201357");
     }
+    // The ranges alone leave the note out.
+    const std::vector<Finding> ranges =
+        desPath == 0 ? checkRun(predictedAnalysis(), RunRoad::Analysis, CheckScope::RangesOnly)
+                     : checkRun(cleanDesign(desPath), RunRoad::Design, CheckScope::RangesOnly);
+    EXPECT_TRUE(ranges.empty()) << ::testing::PrintToString(idsOf(ranges));
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, CleanRun, ::testing::Range(0, 9),

@@ -11,6 +11,10 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "CheckButton.h"
+#include "DesignCheckWindow.h"
+#include "ExploreButton.h"
+#include "ExplorerWindow.h"
 #include "HelpViewer.h"
 #include "RoadKit.h"
 #include "Screens.h"
@@ -174,6 +178,36 @@ private slots:
         QVERIFY(s);
         QCOMPARE(coloursOf(s), lightColours);
         QCOMPARE(differingPixels(picture(s), light), 0);
+    }
+
+    // The design check and the explorer beside the wizard, opened as their
+    // buttons open them: under a dark desktop as under the light one.
+    void windowsBesideTheWizardKeepTheirColours_data()
+    {
+        QTest::addColumn<bool>("explorer");
+        QTest::newRow("design check") << false;
+        QTest::newRow("explorer") << true;
+    }
+    void windowsBesideTheWizardKeepTheirColours()
+    {
+        QFETCH(bool, explorer);
+        test::freshRecord();
+        globalVar().DesPath = 1;
+        const auto open = [explorer]() -> QWidget* {
+            if (explorer)
+                return openExplorer(RunRoad::Design);
+            return openDesignCheck(RunRoad::Design);
+        };
+        QWidget* w = open();
+        QVERIFY(w);
+        const QStringList lightColours = coloursOf(w);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::setPalette(darkPalette());
+        w = open();
+        QCOMPARE(coloursOf(w), lightColours);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void startScreenKeepsItsColours()

@@ -7,6 +7,7 @@
 
 #include "CheckButton.h"
 #include "DesignCheckWindow.h"
+#include "ExplorerWindow.h"
 #include "Korvan.h"
 #include "Screens.h"
 #include "ShotScenes.h"
@@ -64,6 +65,25 @@ int main(int argc, char** argv)
         window->close();
         leaveScreen(w);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The explorer: a fixed depth design's efficiencies over the year's
+    // temperatures with the envelope's worst case, and a measured analysis
+    // calibrating the model by its saturator.
+    {
+        ExplorerWindow design(templateCase(CaseRoad::Design, 3), QStringLiteral("Template"));
+        design.resize(980, 600);
+        design.show();
+        design.envelope(5, 35, 30, PlotId::Efficiency);
+        QCoreApplication::processEvents();
+        save(&design, QStringLiteral("ExplorerWindow"));
+        ExplorerWindow analysis(templateCase(CaseRoad::Analysis, 3), QStringLiteral("Template"));
+        analysis.resize(980, 600);
+        analysis.show();
+        analysis.fillFromCase(templateCase(CaseRoad::Analysis, 2));
+        analysis.calibrate(analysis.packingEntries(), nullptr);
+        analysis.sweep(QStringLiteral("saturator_pressure_kPa"), 300, 700, 40, PlotId::AirSupplied);
+        QCoreApplication::processEvents();
+        save(&analysis, QStringLiteral("ExplorerWindow-Calibration"));
     }
     delete start;
     return 0;

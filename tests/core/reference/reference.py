@@ -429,6 +429,53 @@ def runs():
         print("  texts " + ", ".join(f'"{t}"' for t in texts))
 
 
+def explorer_sweep():
+    """The explorer's temperature sweep of a fixed recycle ratio, fixed depth
+    design on loadings (RecZL with the inputs of runs(): Rec 10 %, z 1500 mm,
+    L 10, 20, 30) from 10 to 30 oC in 4 steps, and a fixed efficiency design
+    on loadings (RecnsL, ns 80 %) over the loading of all three cases from 10
+    to 30 kg/(m2 s) in 2 steps."""
+    print("Explorer sweep RecZL temperature_C 10:30:4 (ns1 ns2 ns3 asup1 asup2 asup3):")
+    for T in [D(10), D(15), D(20), D(25), D(30)]:
+        p = solubility(T, "101.3", 500, "0.9")
+        water(p)
+        p.update(fQ=D("0.9"), Q=D(1000) / 3600, NSat=D(2), a=D(100), dp=D("0.025"), sigc=D("0.033"),
+                 Rec=D("0.1"), z=D("1.5"))
+        p["qs"] = p["Q"] * p["Rec"] / p["NSat"]
+        ns, asup = [], []
+        for L in [D(10), D(20), D(30)]:
+            aw = wetted(p, L)
+            kLO, kLN = film(p, L, aw)
+            CsO, CsN, Cs = from_depth(p, L, kLO, kLN, aw)
+            ns.append(efficiency(p, Cs))
+            asup.append(air_supplied(p, p["Rec"], CsO, CsN, Cs))
+        print(f"  {{{T}, {{{', '.join(f'{v:.17E}' for v in ns)}}}, {{{', '.join(f'{v:.17E}' for v in asup)}}}}},")
+    print("Explorer sweep RecnsL hydraulic_loading_kg_m2s 10:30:2 (z of every case, mm):")
+    p = solubility(20, "101.3", 500, "0.9")
+    water(p)
+    p.update(fQ=D("0.9"), Q=D(1000) / 3600, NSat=D(2), a=D(100), dp=D("0.025"), sigc=D("0.033"),
+             Rec=D("0.1"), ns=D("0.8"))
+    p["CsO"], p["CsN"], p["Cs"] = from_efficiency(p, p["ns"])
+    p["qs"] = p["Q"] * p["Rec"] / p["NSat"]
+    for L in [D(10), D(20), D(30)]:
+        aw = wetted(p, L)
+        kLO, kLN = film(p, L, aw)
+        print(f"  {{{L}, {depth_for(p, L, aw, kLO, kLN) * 1000:.17E}}},")
+    # The site calibration: the measured analysis (60 mL/L, DO 12 mg/L) of
+    # analysis()'s conditions against the prediction of analysis() for its
+    # saturator (qs 5 m3/h, D 0.5 m, z 1500 mm, a 100, dp 25 mm, sigc 0.033).
+    r = solubility(20, "101.3", 500, "0.9")
+    water(r)
+    how, c, m = measured(r, "60", "12")
+    q = dict(r, qs=D(5) / 3600, D=D("0.5"), z=D("1.5"), a=D(100), dp=D("0.025"), sigc=D("0.033"))
+    L = q["qs"] * q["rho"] / (D("0.78539816339744830963") * q["D"] ** 2)
+    aw = wetted(q, L)
+    kLO, kLN = film(q, L, aw)
+    ns_p = efficiency(q, from_depth(q, L, kLO, kLN, aw)[2])
+    factor = (1 / (1 - c["ns"])).ln() / (1 / (1 - ns_p)).ln()
+    print(f"Explorer calibration: measured ns {c['ns']:.17E} predicted ns {ns_p:.17E} factor {factor:.17E}")
+
+
 if __name__ == "__main__":
     r = analysis()
     # A typical reading, one that gives an efficiency above 1, one whose two
@@ -442,3 +489,4 @@ if __name__ == "__main__":
     design(r)
     design_screens()
     runs()
+    explorer_sweep()

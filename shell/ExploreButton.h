@@ -1,0 +1,27 @@
+// The Explore button of the last results screen of each road and of the end
+// screens: it opens the explorer on a copy of the run.  The explorer never
+// writes into the run and holds no screen, so it may stay open while the
+// wizard goes on.
+#pragma once
+
+#include "DesignCheck.h"
+
+namespace korvan {
+
+class ExplorerWindow;
+class WizardScreen;
+
+// Puts "E&xplore" on the screen at its place in the row of extra buttons,
+// last in the tab order.
+void addExploreButton(WizardScreen* screen, RunRoad road);
+
+// Opens the explorer on the run of that road, or starts the open one again
+// from it and raises it.
+ExplorerWindow* openExplorer(RunRoad road);
+// The open explorer, or null.
+ExplorerWindow* explorerWindow();
+
+// The help topic of the explorer.
+inline constexpr int explorerHelpTopic = 430;
+
+} // namespace korvan

@@ -1,0 +1,1080 @@
+#include "ExplorerWindow.h"
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QScatterSeries>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QSvgGenerator>
+#include <QValueAxis>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "ExplorerChartView.h"
+#include "Sweep.h"
+
+namespace korvan {
+
+namespace {
+
+constexpr const char* programTitle = "Korvan_10";
+
+// The case colours: navy, maroon, dark green, as the screens' own.
+const QColor curveColours[3] = {QColor(0, 0, 128), QColor(128, 0, 0), QColor(0, 100, 0)};
+
+QString number(double v, int decimals = 3) { return QString::number(v, 'f', decimals); }
+
+// Plain numbers as the engineer types them: "." always, nothing else.
+bool readNumber(const QLineEdit* edit, double* v)
+{
+    bool ok = false;
+    *v = QLocale::c().toDouble(edit->text().trimmed(), &ok);
+    return ok && std::isfinite(*v);
+}
+
+QString curveName(const PlotDef& plot, int curve, Road road)
+{
+    if (plot.curves() == 1)
+        return road == Road::Analysis ? QObject::tr("The saturator") : QObject::tr("All cases");
+    return QObject::tr("Case %1").arg(curve + 1);
+}
+
+// The inputs whose keys a calibration needs: the packing of the measured
+// saturator, as a predicted analysis takes it.
+const char* const packingKeys[] = {"flow_per_saturator_m3_h", "saturator_diameter_m",
+                                   "packing_depth_mm",        "specific_area_m2_m3",
+                                   "nominal_packing_size_mm", "critical_surface_tension_kg_s2"};
+
+const QuantityDef* quantityOfKey(const QString& key, Road road)
+{
+    return quantityByKey(key.toStdString(), road);
+}
+
+QString keyTitle(const QString& key, Road road)
+{
+    const QuantityDef* q = quantityOfKey(key, road);
+    const QString title = QString::fromLatin1(q ? quantityTitle(q->id) : "");
+    const QString unit = QString::fromLatin1(q ? q->unit : "");
+    if (title.isEmpty())
+        return key;
+    return unit.isEmpty() ? title : QStringLiteral("%1 [%2]").arg(title, unit);
+}
+
+RunType typeOf(const Case& c)
+{
+    RunType k;
+    k.road = c.road == CaseRoad::Analysis ? Road::Analysis : Road::Design;
+    if (c.road == CaseRoad::Analysis)
+        k.method = static_cast<AnalysisMethod>(c.method == 0 ? 1 : c.method);
+    else
+        k.path = pathByCode(c.path);
+    return k;
+}
+
+} // namespace
+
+QJsonObject SiteCalibration::toJson() const
+{
+    QJsonObject o;
+    o[QStringLiteral("factor")] = factor;
+    o[QStringLiteral("measured_efficiency_pct")] = measuredEfficiencyPct;
+    o[QStringLiteral("predicted_efficiency_pct")] = predictedEfficiencyPct;
+    o[QStringLiteral("date")] = date;
+    o[QStringLiteral("source")] = source;
+    return o;
+}
+
+std::optional<SiteCalibration> SiteCalibration::fromJson(const QJsonObject& o, QString* why)
+{
+    SiteCalibration c;
+    const QJsonValue factor = o.value(QStringLiteral("factor"));
+    if (!factor.isDouble() || !(factor.toDouble() > 0) || !std::isfinite(factor.toDouble())) {
+        if (why)
+            *why = QObject::tr("the calibration has no factor above 0");
+        return std::nullopt;
+    }
+    c.factor = factor.toDouble();
+    c.measuredEfficiencyPct = o.value(QStringLiteral("measured_efficiency_pct")).toDouble();
+    c.predictedEfficiencyPct = o.value(QStringLiteral("predicted_efficiency_pct")).toDouble();
+    c.date = o.value(QStringLiteral("date")).toString();
+    c.source = o.value(QStringLiteral("source")).toString();
+    return c;
+}
+
+ExplorerWindow::ExplorerWindow(const Case& run, const QString& source, QWidget* home)
+    : QWidget(home, Qt::Window)
+{
+    setObjectName(QStringLiteral("ExplorerWindow"));
+    setWindowTitle(tr("Explore"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+    setRun(run, source);
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
+    auto* closeW = new QShortcut(QKeySequence::Close, this);
+    connect(closeW, &QShortcut::activated, this, &QWidget::close);
+    auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
+    connect(f1, &QShortcut::activated, this, [this] {
+        if (m_help)
+            m_help();
+    });
+}
+
+ExplorerWindow::~ExplorerWindow() = default;
+
+void ExplorerWindow::buildControls()
+{
+    auto* controls = new QFormLayout;
+    m_varyInput = new QComboBox;
+    m_varyInput->setObjectName(QStringLiteral("VaryInput"));
+    m_from = new QLineEdit;
+    m_from->setObjectName(QStringLiteral("FromIn"));
+    m_to = new QLineEdit;
+    m_to->setObjectName(QStringLiteral("ToIn"));
+    m_steps = new QSpinBox;
+    m_steps->setObjectName(QStringLiteral("StepsIn"));
+    m_steps->setRange(1, 10000);
+    m_steps->setValue(50);
+    m_plotChoice = new QComboBox;
+    m_plotChoice->setObjectName(QStringLiteral("PlotChoice"));
+    auto* vary = new QLabel(tr("&Vary:"));
+    vary->setBuddy(m_varyInput);
+    controls->addRow(vary, m_varyInput);
+    controls->addRow(tr("From:"), m_from);
+    controls->addRow(tr("To:"), m_to);
+    controls->addRow(tr("Steps:"), m_steps);
+    auto* show = new QLabel(tr("Sho&w:"));
+    show->setBuddy(m_plotChoice);
+    controls->addRow(show, m_plotChoice);
+    auto* plot = new QPushButton(tr("&Plot"));
+    plot->setObjectName(QStringLiteral("PlotButton"));
+    connect(plot, &QPushButton::clicked, this, &ExplorerWindow::plotClicked);
+    controls->addRow(plot);
+    connect(m_varyInput, &QComboBox::currentIndexChanged, this, [this] {
+        const QString key = m_varyInput->currentData().toString();
+        const double v = baseValue(key);
+        // A range around the run's own value to start from.
+        const double lo = v > 0 ? v * 0.5 : 0, hi = v > 0 ? v * 1.5 : 1;
+        m_from->setText(QString::number(lo, 'g', 6));
+        m_to->setText(QString::number(hi, 'g', 6));
+    });
+
+    auto* envelopeBox = new QGroupBox(tr("Temperature envelope"));
+    auto* envelopeForm = new QFormLayout(envelopeBox);
+    m_envelopeFrom = new QLineEdit(QStringLiteral("5"));
+    m_envelopeFrom->setObjectName(QStringLiteral("EnvelopeFromIn"));
+    m_envelopeTo = new QLineEdit(QStringLiteral("30"));
+    m_envelopeTo->setObjectName(QStringLiteral("EnvelopeToIn"));
+    envelopeForm->addRow(tr("From [oC]:"), m_envelopeFrom);
+    envelopeForm->addRow(tr("To [oC]:"), m_envelopeTo);
+    auto* envelope = new QPushButton(tr("Run the &envelope"));
+    envelope->setObjectName(QStringLiteral("EnvelopeButton"));
+    connect(envelope, &QPushButton::clicked, this, &ExplorerWindow::envelopeClicked);
+    envelopeForm->addRow(envelope);
+
+    auto* exportBox = new QGroupBox(tr("Keep the plot"));
+    auto* exportGrid = new QGridLayout(exportBox);
+    auto addButton = [this, exportGrid](const char* name, const QString& text, int row, int col,
+                                        void (ExplorerWindow::*slot)()) {
+        auto* b = new QPushButton(text);
+        b->setObjectName(QString::fromLatin1(name));
+        connect(b, &QPushButton::clicked, this, slot);
+        exportGrid->addWidget(b, row, col);
+    };
+    addButton("ExportCsvButton", tr("&CSV…"), 0, 0, &ExplorerWindow::exportCsvClicked);
+    addButton("ExportPngButton", tr("P&NG…"), 0, 1, &ExplorerWindow::exportPngClicked);
+    addButton("ExportSvgButton", tr("&SVG…"), 1, 0, &ExplorerWindow::exportSvgClicked);
+    addButton("PrintButton", tr("P&rint…"), 1, 1, &ExplorerWindow::printClicked);
+
+    m_calibrationBox = new QGroupBox(tr("Site calibration"));
+    m_calibrationBox->setObjectName(QStringLiteral("CalibrationBox"));
+    auto* calibrationLayout = new QVBoxLayout(m_calibrationBox);
+    m_calibrationLabel = new QLabel;
+    m_calibrationLabel->setObjectName(QStringLiteral("CalibrationLabel"));
+    m_calibrationLabel->setWordWrap(true);
+    m_drawCalibrated = new QCheckBox(tr("Draw calibrated c&urves"));
+    m_drawCalibrated->setObjectName(QStringLiteral("CalibratedCheck"));
+    connect(m_drawCalibrated, &QCheckBox::toggled, this, [this] { redraw(); });
+    auto* packingForm = new QFormLayout;
+    for (const char* key : packingKeys) {
+        auto* edit = new QLineEdit;
+        edit->setObjectName(QStringLiteral("Calibration_%1").arg(QString::fromLatin1(key)));
+        packingForm->addRow(keyTitle(QString::fromLatin1(key), Road::Analysis) + u':', edit);
+        m_packingEdits.push_back(edit);
+    }
+    calibrationLayout->addLayout(packingForm);
+    auto* calibrationButtons = new QGridLayout;
+    auto addCal = [this, calibrationButtons](const char* name, const QString& text, int row,
+                                             int col, void (ExplorerWindow::*slot)()) {
+        auto* b = new QPushButton(text);
+        b->setObjectName(QString::fromLatin1(name));
+        connect(b, &QPushButton::clicked, this, slot);
+        calibrationButtons->addWidget(b, row, col);
+        return b;
+    };
+    addCal("FillFromCaseButton", tr("&Fill from case…"), 0, 0, &ExplorerWindow::fillFromCaseClicked);
+    addCal("CalibrateButton", tr("Ca&librate"), 0, 1, &ExplorerWindow::calibrateClicked);
+    addCal("SaveCalibrationButton", tr("S&ave calibration…"), 1, 0,
+           &ExplorerWindow::saveCalibrationClicked);
+    addCal("LoadCalibrationButton", tr("L&oad calibration…"), 1, 1,
+           &ExplorerWindow::loadCalibrationClicked);
+    calibrationLayout->addLayout(calibrationButtons);
+    calibrationLayout->addWidget(m_calibrationLabel);
+    calibrationLayout->addWidget(m_drawCalibrated);
+
+    auto* help = new QPushButton(tr("&Help"));
+    help->setObjectName(QStringLiteral("HelpButton"));
+    connect(help, &QPushButton::clicked, this, [this] {
+        if (m_help)
+            m_help();
+    });
+    auto* close = new QPushButton(tr("Close"));
+    close->setObjectName(QStringLiteral("CloseButton"));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(help);
+    buttons->addStretch();
+    buttons->addWidget(close);
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(controls);
+    left->addWidget(envelopeBox);
+    left->addWidget(exportBox);
+    left->addWidget(m_calibrationBox);
+    left->addStretch();
+    left->addLayout(buttons);
+
+    m_view = new ExplorerChartView;
+    m_view->setObjectName(QStringLiteral("ExplorerChart"));
+    m_view->setMinimumSize(560, 380);
+    m_view->onPointer = [this](double x) { readout(x); };
+    m_readout = new QLabel;
+    m_readout->setObjectName(QStringLiteral("ReadoutLabel"));
+    m_readout->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_notes = new QLabel;
+    m_notes->setObjectName(QStringLiteral("NotesLabel"));
+    m_notes->setWordWrap(true);
+    m_notes->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* right = new QVBoxLayout;
+    right->addWidget(m_view, 1);
+    right->addWidget(m_readout);
+    right->addWidget(m_notes);
+
+    auto* top = new QHBoxLayout(this);
+    top->addLayout(left);
+    top->addLayout(right, 1);
+}
+
+void ExplorerWindow::setRun(const Case& run, const QString& source)
+{
+    m_run = run;
+    m_source = source;
+    m_kind = typeOf(run);
+    m_base = runCase(run);
+    m_points.clear();
+    m_calibrated.clear();
+    m_results.clear();
+    m_worst.reset();
+    m_note.clear();
+    // A calibration read with the case is drawn with its design curves.
+    m_calibration.reset();
+    if (run.calibration)
+        m_calibration = SiteCalibration::fromJson(*run.calibration, nullptr);
+    fillChoices();
+    const bool measured =
+        m_kind.road == Road::Analysis && m_kind.method == AnalysisMethod::Measured;
+    for (QWidget* w : m_calibrationBox->findChildren<QWidget*>()) {
+        const QString n = w->objectName();
+        if (n.startsWith(QLatin1String("Calibration_")) || n == QLatin1String("FillFromCaseButton")
+            || n == QLatin1String("CalibrateButton") || n == QLatin1String("SaveCalibrationButton"))
+            w->setEnabled(measured);
+    }
+    m_drawCalibrated->setEnabled(!measured && depthOrEfficiencyModel());
+    redraw();
+}
+
+bool ExplorerWindow::depthOrEfficiencyModel() const
+{
+    return m_kind.road == Road::Design || m_kind.method == AnalysisMethod::Predicted;
+}
+
+QStringList ExplorerWindow::inputKeys() const { return caseInputKeys(m_run); }
+
+void ExplorerWindow::fillChoices()
+{
+    const QSignalBlocker b1(m_varyInput), b2(m_plotChoice);
+    m_varyInput->clear();
+    for (const QString& key : inputKeys())
+        m_varyInput->addItem(keyTitle(key, m_kind.road), key);
+    m_plotChoice->clear();
+    for (const PlotDef& p : plots())
+        m_plotChoice->addItem(QStringLiteral("%1 [%2]").arg(QString::fromLatin1(p.title),
+                                                            QString::fromLatin1(p.unit)),
+                              int(p.id));
+    if (m_varyInput->count() > 0) {
+        m_varyInput->setCurrentIndex(0);
+        const double v = baseValue(m_varyInput->currentData().toString());
+        m_from->setText(QString::number(v > 0 ? v * 0.5 : 0, 'g', 6));
+        m_to->setText(QString::number(v > 0 ? v * 1.5 : 1, 'g', 6));
+    }
+}
+
+double ExplorerWindow::baseValue(const QString& key) const
+{
+    const CaseEntry* e = m_run.find(key);
+    if (!e || e->values.empty())
+        return 0;
+    bool ok = false;
+    const double v = QLocale::c().toDouble(e->values.front().typedText().trimmed(), &ok);
+    return ok ? v : 0;
+}
+
+const PlotDef* ExplorerWindow::currentPlot() const { return plotById(m_kind, m_plot); }
+
+ExplorePoint ExplorerWindow::runPoint(double x, bool calibrated, CaseResult* result) const
+{
+    Case c = sweptCase(m_run, m_key, x);
+    const double factor = m_calibration ? m_calibration->factor : 1;
+    if (calibrated && depthGiven(m_kind)) {
+        const QString depthKey = QStringLiteral("packing_depth_mm");
+        double z = m_key == depthKey ? x : baseValue(depthKey);
+        c.set(depthKey, CaseValue::fromNumber(calibratedDepthInput(z, factor)));
+    }
+    // No report texts, and the check's ranges alone: a curve runs by the
+    // thousand, and needs neither.
+    CaseResult r = runCase(c, CaseRunParts{.report = false, .findings = true, .check = CheckScope::RangesOnly});
+    ExplorePoint p;
+    p.x = x;
+    p.status = r.status;
+    p.message = r.message;
+    const PlotDef* plot = currentPlot();
+    if (plot && r.ok()) {
+        if (calibrated)
+            finishCalibratedRun(r.record, m_kind, factor);
+        for (int curve = 0; curve < plot->curves(); ++curve)
+            p.values.push_back(plot->value(r.record, curve));
+        for (const Finding& f : r.findings) {
+            if (f.severity == Severity::Note)
+                continue;
+            (f.severity == Severity::OutsideModel ? p.outsideModel : p.outsidePractice) = true;
+            const QString id = QString::fromStdString(f.id)
+                               + (f.caseNumber > 0 ? QStringLiteral(" (case %1)").arg(f.caseNumber)
+                                                   : QString());
+            if (!p.findings.contains(id))
+                p.findings << id;
+        }
+    }
+    if (result)
+        *result = std::move(r);
+    return p;
+}
+
+std::vector<ExplorePoint> ExplorerWindow::runPoints(const std::vector<double>& xs,
+                                                    bool calibrated) const
+{
+    std::vector<ExplorePoint> points;
+    points.reserve(xs.size());
+    for (double x : xs)
+        points.push_back(runPoint(x, calibrated));
+    return points;
+}
+
+void ExplorerWindow::sweep(const QString& key, double from, double to, int steps, PlotId plot)
+{
+    m_key = key;
+    m_plot = plot;
+    m_worst.reset();
+    m_envelopeWorst.clear();
+    {
+        // The controls show what is drawn.
+        const QSignalBlocker block(m_varyInput);
+        m_varyInput->setCurrentIndex(m_varyInput->findData(key));
+        m_plotChoice->setCurrentIndex(m_plotChoice->findData(int(plot)));
+        m_from->setText(QString::number(from, 'g', 10));
+        m_to->setText(QString::number(to, 'g', 10));
+        m_steps->setValue(steps);
+    }
+    const std::vector<double> xs = sweepValues(from, to, steps);
+    m_results.clear();
+    m_points.clear();
+    m_points.reserve(xs.size());
+    m_results.resize(xs.size());
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        m_points.push_back(runPoint(xs[i], false, &m_results[i]));
+    m_calibrated.clear();
+    if (m_calibration && depthOrEfficiencyModel())
+        m_calibrated = runPoints(xs, true);
+    redraw();
+}
+
+std::optional<WorstPoint> ExplorerWindow::worstOf(const PlotDef& plot) const
+{
+    std::vector<std::vector<double>> values(m_results.size());
+    std::unique_ptr<bool[]> ran(new bool[m_results.size()]);
+    for (std::size_t i = 0; i < m_results.size(); ++i) {
+        ran[i] = m_results[i].ok();
+        if (ran[i])
+            for (int c = 0; c < plot.curves(); ++c)
+                values[i].push_back(plot.value(m_results[i].record, c));
+    }
+    return worstPoint(plot, values, std::span<const bool>(ran.get(), m_results.size()));
+}
+
+std::optional<WorstPoint> ExplorerWindow::envelope(double fromC, double toC, int steps, PlotId plot)
+{
+    m_envelopeFrom->setText(QString::number(fromC, 'g', 10));
+    m_envelopeTo->setText(QString::number(toC, 'g', 10));
+    sweep(QStringLiteral("temperature_C"), fromC, toC, steps, plot);
+    // The worst of the bed (the least efficiency, or the deepest bed) and of
+    // the air (the least supplied, or the largest recycle ratio it needs).
+    m_envelopeWorst.clear();
+    const std::vector<PlotDef> all = plots();
+    for (std::size_t k = 0; k < all.size() && k < 2; ++k)
+        if (const std::optional<WorstPoint> w = worstOf(all[k]))
+            m_envelopeWorst.push_back({all[k], *w});
+    const PlotDef* def = currentPlot();
+    m_worst = def ? worstOf(*def) : std::nullopt;
+    redraw();
+    return m_worst;
+}
+
+QString ExplorerWindow::notes() const { return m_note; }
+
+void ExplorerWindow::redraw()
+{
+    auto* chart = new QChart;
+    chart->setObjectName(QStringLiteral("ExplorerPlot"));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    const PlotDef* plot = currentPlot();
+    auto* axisX = new QValueAxis;
+    auto* axisY = new QValueAxis;
+    axisX->setTitleText(m_key.isEmpty() ? tr("Choose an input to vary")
+                                        : keyTitle(m_key, m_kind.road));
+    axisY->setTitleText(plot ? QStringLiteral("%1 [%2]").arg(QString::fromLatin1(plot->title),
+                                                             QString::fromLatin1(plot->unit))
+                             : QString());
+    chart->addAxis(axisX, Qt::AlignBottom);
+    chart->addAxis(axisY, Qt::AlignLeft);
+
+    double xmin = 0, xmax = 1, ymin = 0, ymax = 1;
+    bool any = false;
+    auto widen = [&](double x, double y) {
+        if (!any) {
+            xmin = xmax = x;
+            ymin = ymax = y;
+            any = true;
+            return;
+        }
+        xmin = std::min(xmin, x), xmax = std::max(xmax, x);
+        ymin = std::min(ymin, y), ymax = std::max(ymax, y);
+    };
+    const bool showCalibrated = m_drawCalibrated->isChecked();
+    for (const auto* set : {&m_points, &m_calibrated})
+        if (set == &m_points || showCalibrated)
+            for (const ExplorePoint& p : *set)
+                for (double v : p.values)
+                    if (std::isfinite(v))
+                        widen(p.x, v);
+    if (!m_points.empty()) {
+        xmin = std::min(xmin, m_points.front().x);
+        xmax = std::max(xmax, m_points.back().x);
+    }
+    if (ymax - ymin < 1e-12) {
+        ymin -= 1;
+        ymax += 1;
+    } else {
+        const double pad = (ymax - ymin) * 0.05;
+        ymin -= pad;
+        ymax += pad;
+    }
+    if (xmax - xmin < 1e-12)
+        xmax = xmin + 1;
+    // Whole ticks on the value axis; the bands below fill it.
+    axisY->setRange(ymin, ymax);
+    axisY->applyNiceNumbers();
+    ymin = axisY->min();
+    ymax = axisY->max();
+
+    auto attach = [&](QAbstractSeries* s) {
+        chart->addSeries(s);
+        s->attachAxis(axisX);
+        s->attachAxis(axisY);
+    };
+
+    // Where a point leaves a range of the design check: bands over the
+    // points' spans, stronger where it leaves the model's ground.
+    auto shade = [&](bool (*outside)(const ExplorePoint&), const QString& name, const QColor& colour) {
+        if (m_points.size() < 2)
+            return;
+        const double half = std::fabs(m_points[1].x - m_points[0].x) / 2;
+        for (std::size_t i = 0; i < m_points.size();) {
+            if (!outside(m_points[i])) {
+                ++i;
+                continue;
+            }
+            std::size_t j = i;
+            while (j + 1 < m_points.size() && outside(m_points[j + 1]))
+                ++j;
+            auto* upper = new QLineSeries;
+            auto* lower = new QLineSeries;
+            const double x0 = std::max(xmin, m_points[i].x - half);
+            const double x1 = std::min(xmax, m_points[j].x + half);
+            upper->append(x0, ymax);
+            upper->append(x1, ymax);
+            lower->append(x0, ymin);
+            lower->append(x1, ymin);
+            auto* band = new QAreaSeries(upper, lower);
+            band->setName(name);
+            band->setColor(colour);
+            band->setBorderColor(Qt::transparent);
+            attach(band);
+            // Said in words under the plot rather than in the legend.
+            chart->legend()->markers(band).front()->setVisible(false);
+            i = j + 1;
+        }
+    };
+    shade([](const ExplorePoint& p) { return p.ran() && p.outsidePractice && !p.outsideModel; },
+          tr("Outside practice"), QColor(255, 200, 0, 60));
+    shade([](const ExplorePoint& p) { return p.ran() && p.outsideModel; }, tr("Outside the model"),
+          QColor(230, 60, 40, 55));
+
+    // The curves: a point that did not run breaks its curve.
+    auto drawCurves = [&](const std::vector<ExplorePoint>& points, bool calibrated) {
+        if (!plot)
+            return;
+        for (int curve = 0; curve < plot->curves(); ++curve) {
+            QPen pen(curveColours[curve]);
+            pen.setWidthF(2);
+            if (calibrated)
+                pen.setStyle(Qt::DashLine);
+            // Each run of points that ran is one series, filled at once: a
+            // series told of every point on its own redraws for each.
+            bool named = false;
+            QList<QPointF> run;
+            auto flush = [&] {
+                if (run.isEmpty())
+                    return;
+                auto* segment = new QLineSeries;
+                segment->setPen(pen);
+                segment->setName(calibrated
+                                     ? tr("%1, calibrated").arg(curveName(*plot, curve, m_kind.road))
+                                     : curveName(*plot, curve, m_kind.road));
+                segment->replace(run);
+                attach(segment);
+                if (named)
+                    chart->legend()->markers(segment).front()->setVisible(false);
+                named = true;
+                run.clear();
+            };
+            for (const ExplorePoint& p : points) {
+                if (!p.ran() || std::size_t(curve) >= p.values.size()
+                    || !std::isfinite(p.values[std::size_t(curve)])) {
+                    flush();
+                    continue;
+                }
+                run.append(QPointF(p.x, p.values[std::size_t(curve)]));
+            }
+            flush();
+        }
+    };
+    drawCurves(m_points, false);
+    if (m_drawCalibrated->isChecked())
+        drawCurves(m_calibrated, true);
+
+    // The run itself.
+    if (plot && m_base.ok() && !m_key.isEmpty()) {
+        auto* here = new QScatterSeries;
+        here->setName(tr("This run"));
+        here->setMarkerSize(9);
+        here->setColor(Qt::black);
+        const double x = baseValue(m_key);
+        for (int curve = 0; curve < plot->curves(); ++curve)
+            here->append(x, plot->value(m_base.record, curve));
+        attach(here);
+    }
+    if (plot && m_worst && m_worst->point < m_points.size()) {
+        auto* worst = new QScatterSeries;
+        worst->setName(tr("Worst case"));
+        worst->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+        worst->setMarkerSize(11);
+        worst->setColor(QColor(200, 0, 0));
+        worst->append(m_points[m_worst->point].x, m_worst->value);
+        attach(worst);
+    }
+    // Attaching the series ranges the axes to them: set both again.
+    axisX->setRange(xmin, xmax);
+    axisY->setRange(ymin, ymax);
+    axisX->setLabelFormat(QStringLiteral("%.4g"));
+    axisY->setLabelFormat(QStringLiteral("%.4g"));
+
+    // What did not run, and the worst case.
+    QStringList lines;
+    // The points that did not run, by what stopped them.
+    int gaps = 0;
+    QStringList reasons;
+    QList<QStringList> where;
+    for (const ExplorePoint& p : m_points) {
+        if (p.ran())
+            continue;
+        ++gaps;
+        const QString reason =
+            QStringLiteral("%1: %2").arg(statusName(p.status), p.message.simplified());
+        qsizetype k = reasons.indexOf(reason);
+        if (k < 0) {
+            reasons << reason;
+            where << QStringList();
+            k = reasons.size() - 1;
+        }
+        if (where[k].size() < 4)
+            where[k] << QString::number(p.x, 'g', 6);
+        else if (where[k].size() == 4)
+            where[k] << QStringLiteral("…");
+    }
+    if (gaps > 0) {
+        lines << (gaps == 1 ? tr("1 point did not run and is a gap in the curve.")
+                            : tr("%1 points did not run and are gaps in the curve.").arg(gaps));
+        for (qsizetype k = 0; k < reasons.size(); ++k)
+            lines << tr("At %1: %2").arg(where[k].join(QStringLiteral(", ")), reasons[k]);
+    }
+    QStringList worst;
+    for (const auto& [def, w] : m_envelopeWorst)
+        if (w.point < m_points.size())
+            worst << tr("%1 %2 %3 (%4 at %5 %6)")
+                         .arg(QString::fromLatin1(def.title).toLower(), number(w.value, 2),
+                              QString::fromLatin1(def.unit), curveName(def, w.curve, m_kind.road),
+                              QString::number(m_points[w.point].x, 'g', 6),
+                              QString::fromLatin1(quantity(QuantityId::TC).unit));
+    if (!worst.isEmpty())
+        lines << tr("Worst case over the temperatures: %1.").arg(worst.join(QStringLiteral("; ")));
+    bool practice = false, model = false;
+    for (const ExplorePoint& p : m_points) {
+        practice = practice || (p.ran() && p.outsidePractice && !p.outsideModel);
+        model = model || (p.ran() && p.outsideModel);
+    }
+    if (practice || model)
+        lines << tr("Shaded: %1. The read-out names the checks a point leaves.")
+                     .arg(QStringList{model ? tr("red where the run leaves the ground the model's "
+                                                 "correlations were fitted on")
+                                            : QString(),
+                                      practice ? tr("yellow where it leaves common practice")
+                                               : QString()}
+                              .filter(QRegularExpression(QStringLiteral(".")))
+                              .join(QStringLiteral("; ")));
+    if (!m_base.ok())
+        lines << tr("The run itself did not run to the end: %1").arg(m_base.message.simplified());
+    m_note = lines.join(u'\n');
+    m_notes->setText(m_note);
+
+    if (m_calibration)
+        m_calibrationLabel->setText(
+            tr("Calibration factor %1 (measured %2 %, predicted %3 %), made %4 from %5")
+                .arg(number(m_calibration->factor, 3), number(m_calibration->measuredEfficiencyPct, 1),
+                     number(m_calibration->predictedEfficiencyPct, 1), m_calibration->date,
+                     m_calibration->source.isEmpty() ? tr("an unnamed run") : m_calibration->source));
+    else
+        m_calibrationLabel->setText(tr("No calibration."));
+
+    QChart* old = m_view->chart();
+    m_view->setChart(chart);
+    delete old;
+}
+
+void ExplorerWindow::readout(double x)
+{
+    const PlotDef* plot = currentPlot();
+    if (!plot || m_points.empty()) {
+        m_readout->clear();
+        return;
+    }
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < m_points.size(); ++i)
+        if (std::fabs(m_points[i].x - x) < std::fabs(m_points[best].x - x))
+            best = i;
+    const ExplorePoint& p = m_points[best];
+    QStringList parts;
+    parts << QStringLiteral("%1 = %2").arg(keyTitle(m_key, m_kind.road), QString::number(p.x, 'g', 6));
+    if (!p.ran())
+        parts << tr("no result (%1)").arg(statusName(p.status));
+    if (!p.findings.isEmpty())
+        parts << tr("outside: %1").arg(p.findings.join(QStringLiteral(", ")));
+    else
+        for (int c = 0; c < int(p.values.size()); ++c)
+            parts << QStringLiteral("%1: %2").arg(curveName(*plot, c, m_kind.road), number(p.values[std::size_t(c)], 3));
+    if (m_drawCalibrated->isChecked() && best < m_calibrated.size() && m_calibrated[best].ran())
+        for (int c = 0; c < int(m_calibrated[best].values.size()); ++c)
+            parts << tr("%1 calibrated: %2")
+                         .arg(curveName(*plot, c, m_kind.road), number(m_calibrated[best].values[std::size_t(c)], 3));
+    m_readout->setText(parts.join(QStringLiteral("; ")));
+}
+
+QByteArray ExplorerWindow::csv() const
+{
+    // The table is the command line's sweep: each point run again in full,
+    // the design check's notes among its findings.
+    SweepTable table;
+    std::string out = table.header(m_run);
+    for (const ExplorePoint& p : m_points) {
+        const Case c = sweptCase(m_run, m_key, p.x);
+        table.appendRow(out, c, runCase(c));
+    }
+    return QByteArray::fromStdString(out);
+}
+
+bool ExplorerWindow::writeCsv(const QString& path, QString* error) const
+{
+    QSaveFile file(path);
+    const QByteArray text = csv();
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        if (error)
+            *error = tr("%1: cannot be written: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool ExplorerWindow::writePng(const QString& path, QString* error)
+{
+    const QPixmap picture = m_view->grab();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {
+        if (error)
+            *error = tr("%1: cannot be written: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool ExplorerWindow::writeSvg(const QString& path, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = tr("%1: cannot be written: %2").arg(path, file.errorString());
+        return false;
+    }
+    {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(m_view->size());
+        svg.setViewBox(QRect(QPoint(0, 0), m_view->size()));
+        svg.setTitle(windowTitle());
+        QPainter painter(&svg);
+        m_view->render(&painter);
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = tr("%1: cannot be written: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+void ExplorerWindow::printTo(QPrinter& printer)
+{
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName(tr("Korvan – Explore"));
+    QPainter painter(&printer);
+    const QRect page = painter.viewport();
+    const QSize size = m_view->size();
+    const double scale = std::min(double(page.width()) / size.width(),
+                                  double(page.height() * 0.9) / size.height());
+    painter.translate(page.x(), page.y());
+    painter.scale(scale, scale);
+    m_view->render(&painter, QRectF(0, 0, size.width(), size.height()));
+    painter.resetTransform();
+    painter.drawText(QRect(page.x(), page.y() + int(size.height() * scale) + 8, page.width(),
+                           page.height() / 10),
+                     Qt::TextWordWrap, m_note);
+}
+
+std::optional<SiteCalibration> ExplorerWindow::calibrate(const std::vector<CaseEntry>& packing,
+                                                         QString* why)
+{
+    if (m_kind.road != Road::Analysis || m_kind.method != AnalysisMethod::Measured) {
+        if (why)
+            *why = tr("Only a measured analysis can calibrate the model.");
+        return std::nullopt;
+    }
+    if (!m_base.ok()) {
+        if (why)
+            *why = tr("The measured analysis did not run to the end: %1").arg(m_base.message);
+        return std::nullopt;
+    }
+    // The same conditions, predicted from the packing.
+    Case predicted;
+    predicted.road = CaseRoad::Analysis;
+    predicted.method = int(AnalysisMethod::Predicted);
+    predicted.projectName = m_run.projectName;
+    for (const QString& key : caseInputKeys(CaseRoad::Analysis, predicted.method)) {
+        if (const CaseEntry* e = m_run.find(key)) {
+            predicted.inputs.push_back(*e);
+            continue;
+        }
+        for (const CaseEntry& e : packing)
+            if (e.key == key)
+                predicted.inputs.push_back(e);
+    }
+    const CaseResult r = runCase(predicted);
+    if (!r.ok()) {
+        if (why)
+            *why = tr("The prediction of the measured saturator did not run to the end: %1")
+                       .arg(r.message.simplified());
+        return std::nullopt;
+    }
+    const CalibrationFactor f = calibrationFactor(m_base.record.ns, r.record.ns);
+    if (!f.ok) {
+        if (why)
+            *why = QString::fromStdString(f.message) + u'.';
+        return std::nullopt;
+    }
+    SiteCalibration c;
+    c.factor = f.factor;
+    c.measuredEfficiencyPct = m_base.record.ns * 100;
+    c.predictedEfficiencyPct = r.record.ns * 100;
+    c.date = QDate::currentDate().toString(Qt::ISODate);
+    c.source = m_source.isEmpty() ? m_run.projectName : m_source;
+    m_calibration = c;
+    redraw();
+    return c;
+}
+
+void ExplorerWindow::setCalibration(std::optional<SiteCalibration> calibration)
+{
+    m_calibration = std::move(calibration);
+    if (!m_key.isEmpty() && !m_points.empty()) {
+        std::vector<double> xs;
+        for (const ExplorePoint& p : m_points)
+            xs.push_back(p.x);
+        m_calibrated = m_calibration && depthOrEfficiencyModel() ? runPoints(xs, true)
+                                                                 : std::vector<ExplorePoint>{};
+    }
+    redraw();
+}
+
+void ExplorerWindow::plotClicked()
+{
+    double from = 0, to = 0;
+    if (!readNumber(m_from, &from) || !readNumber(m_to, &to)) {
+        QMessageBox::warning(this, QString::fromLatin1(programTitle),
+                             tr("From and To must be numbers, written with \".\" as the decimal "
+                                "point."));
+        return;
+    }
+    sweep(m_varyInput->currentData().toString(), from, to, m_steps->value(),
+          static_cast<PlotId>(m_plotChoice->currentData().toInt()));
+}
+
+void ExplorerWindow::envelopeClicked()
+{
+    double from = 0, to = 0;
+    if (!readNumber(m_envelopeFrom, &from) || !readNumber(m_envelopeTo, &to)) {
+        QMessageBox::warning(this, QString::fromLatin1(programTitle),
+                             tr("The temperatures must be numbers, written with \".\" as the "
+                                "decimal point."));
+        return;
+    }
+    envelope(from, to, m_steps->value(), static_cast<PlotId>(m_plotChoice->currentData().toInt()));
+}
+
+namespace {
+QString askSaveName(QWidget* parent, const QString& title, const QString& filter, const QString& suffix)
+{
+    QString path = explorerFileDialog()(parent, title, filter, true);
+    if (!path.isEmpty() && !path.endsWith(suffix, Qt::CaseInsensitive))
+        path += suffix;
+    return path;
+}
+} // namespace
+
+void ExplorerWindow::exportCsvClicked()
+{
+    const QString path = askSaveName(this, tr("Export the points"), tr("Tables (*.csv)"),
+                                     QStringLiteral(".csv"));
+    QString error;
+    if (!path.isEmpty() && !writeCsv(path, &error))
+        QMessageBox::warning(this, QString::fromLatin1(programTitle), error);
+}
+
+void ExplorerWindow::exportPngClicked()
+{
+    const QString path = askSaveName(this, tr("Save the plot as a picture"),
+                                     tr("PNG pictures (*.png)"), QStringLiteral(".png"));
+    QString error;
+    if (!path.isEmpty() && !writePng(path, &error))
+        QMessageBox::warning(this, QString::fromLatin1(programTitle), error);
+}
+
+void ExplorerWindow::exportSvgClicked()
+{
+    const QString path = askSaveName(this, tr("Save the plot as a drawing"),
+                                     tr("SVG drawings (*.svg)"), QStringLiteral(".svg"));
+    QString error;
+    if (!path.isEmpty() && !writeSvg(path, &error))
+        QMessageBox::warning(this, QString::fromLatin1(programTitle), error);
+}
+
+void ExplorerWindow::printClicked()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        printTo(printer);
+}
+
+std::vector<CaseEntry> ExplorerWindow::packingEntries() const
+{
+    std::vector<CaseEntry> entries;
+    for (std::size_t i = 0; i < m_packingEdits.size(); ++i) {
+        const QString text = m_packingEdits[i]->text();
+        if (text.trimmed().isEmpty())
+            continue;
+        entries.push_back({QString::fromLatin1(packingKeys[i]), {CaseValue::fromText(text)}});
+    }
+    return entries;
+}
+
+void ExplorerWindow::calibrateClicked()
+{
+    QString why;
+    if (!calibrate(packingEntries(), &why))
+        QMessageBox::warning(this, QString::fromLatin1(programTitle), why);
+}
+
+void ExplorerWindow::fillFromCase(const Case& predicted)
+{
+    for (std::size_t i = 0; i < m_packingEdits.size(); ++i)
+        if (const CaseEntry* e = predicted.find(QString::fromLatin1(packingKeys[i])))
+            if (!e->values.empty())
+                m_packingEdits[i]->setText(e->values.front().typedText());
+}
+
+void ExplorerWindow::fillFromCaseClicked()
+{
+    const QString path = explorerFileDialog()(this, tr("Fill from a predicted analysis"),
+                                              tr("Korvan cases (*.korvan.json *.json)"), false);
+    if (path.isEmpty())
+        return;
+    const CaseReading reading = readCaseFile(path);
+    if (!reading.ok()) {
+        QMessageBox::warning(this, QString::fromLatin1(programTitle), reading.message);
+        return;
+    }
+    if (reading.value->road != CaseRoad::Analysis || reading.value->method != int(AnalysisMethod::Predicted)) {
+        QMessageBox::warning(this, QString::fromLatin1(programTitle),
+                             tr("%1 is no predicted analysis: its packing cannot be taken.").arg(path));
+        return;
+    }
+    fillFromCase(*reading.value);
+}
+
+void ExplorerWindow::saveCalibrationClicked()
+{
+    if (!m_calibration) {
+        QMessageBox::warning(this, QString::fromLatin1(programTitle),
+                             tr("There is no calibration to save yet: press Calibrate first."));
+        return;
+    }
+    const QString path = askSaveName(this, tr("Save the measured case with its calibration"),
+                                     tr("Korvan cases (*.korvan.json)"),
+                                     QStringLiteral(".korvan.json"));
+    if (path.isEmpty())
+        return;
+    Case c = m_run;
+    c.calibration = m_calibration->toJson();
+    const QString error = saveCaseFile(c, path);
+    if (!error.isEmpty())
+        QMessageBox::warning(this, QString::fromLatin1(programTitle), error);
+}
+
+void ExplorerWindow::loadCalibrationClicked()
+{
+    const QString path = explorerFileDialog()(this, tr("Load a calibration from a case file"),
+                                              tr("Korvan cases (*.korvan.json *.json)"), false);
+    if (path.isEmpty())
+        return;
+    const CaseReading reading = readCaseFile(path);
+    QString why;
+    std::optional<SiteCalibration> c;
+    if (!reading.ok())
+        why = reading.message;
+    else if (!reading.value->calibration)
+        why = tr("%1 holds no calibration.").arg(path);
+    else if (!(c = SiteCalibration::fromJson(*reading.value->calibration, &why)))
+        why = tr("%1: %2.").arg(path, why);
+    if (!c) {
+        QMessageBox::warning(this, QString::fromLatin1(programTitle), why);
+        return;
+    }
+    setCalibration(c);
+    m_drawCalibrated->setChecked(true);
+}
+
+ExplorerFileDialog& explorerFileDialog()
+{
+    static ExplorerFileDialog dialog = [](QWidget* parent, const QString& title,
+                                          const QString& filter, bool save) {
+        return save ? QFileDialog::getSaveFileName(parent, title, QString(), filter)
+                    : QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    };
+    return dialog;
+}
+
+} // namespace korvan
+
+#include "Explorer.h"
+
+namespace korvan {
+
+namespace {
+QPointer<ExplorerWindow>& theExplorer()
+{
+    static QPointer<ExplorerWindow> window;
+    return window;
+}
+} // namespace
+
+ExplorerWindow* openExplorerWindow() { return theExplorer(); }
+
+ExplorerWindow* showExplorer(const Case& run, const QString& source, QWidget* home,
+                             const QPalette* palette)
+{
+    QPointer<ExplorerWindow>& window = theExplorer();
+    if (!window)
+        window = new ExplorerWindow(run, source, home);
+    else
+        window->setRun(run, source);
+    if (palette)
+        window->setPalette(*palette);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+} // namespace korvan

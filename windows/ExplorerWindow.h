@@ -1,0 +1,176 @@
+// The explorer: curves of a run's results over one of its inputs, one curve
+// per design case, drawn from copies of the run (the wizard's record is
+// never written).  It also runs the temperature envelope of a run, and for a
+// measured analysis the site calibration of the Onda model by the measured
+// efficiency, which design curves can then be drawn with beside the model's.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "CaseFile.h"
+#include "CaseRun.h"
+#include "Explore.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QPushButton;
+class QSpinBox;
+class QChart;
+class QValueAxis;
+
+namespace korvan {
+
+class ExplorerChartView;
+
+// The file dialog the explorer asks for a file name (save or open); tests put
+// their own in its place.  An empty name is a cancel.
+using ExplorerFileDialog = std::function<QString(QWidget* parent, const QString& title,
+                                                 const QString& filter, bool save)>;
+ExplorerFileDialog& explorerFileDialog();
+
+// One point of a sweep: the value of the varied input, how its run ended and,
+// where it ran, each curve's value and whether the design check finds it
+// outside a range.
+struct ExplorePoint {
+    double x = 0;
+    CaseStatus status = CaseStatus::Ok;
+    QString message;
+    std::vector<double> values; // one per curve
+    // Where the design check finds the run outside the ground of the model,
+    // or outside common practice (the ids of its findings, notes aside).
+    bool outsideModel = false, outsidePractice = false;
+    QStringList findings;
+    bool ran() const { return status == CaseStatus::Ok; }
+};
+
+// A site calibration, as kept in a case file's "calibration" object.
+struct SiteCalibration {
+    double factor = 1;
+    double measuredEfficiencyPct = 0;
+    double predictedEfficiencyPct = 0;
+    QString date;   // ISO 8601, the day it was made
+    QString source; // the measured run it came from
+    QJsonObject toJson() const;
+    static std::optional<SiteCalibration> fromJson(const QJsonObject& o, QString* why);
+};
+
+class ExplorerWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // A window on a copy of the run; source names it (a project, a file).
+    explicit ExplorerWindow(const Case& run, const QString& source = {}, QWidget* home = nullptr);
+    ~ExplorerWindow() override;
+
+    // Starts again from another run.
+    void setRun(const Case& run, const QString& source = {});
+    const Case& run() const { return m_run; }
+    RunType kind() const { return m_kind; }
+
+    // The inputs that can be varied, by case-file key, and what can be
+    // plotted.
+    QStringList inputKeys() const;
+    std::vector<PlotDef> plots() const { return plotsFor(m_kind); }
+
+    // Sweeps the chosen input (key) from..to in steps equal steps (steps + 1
+    // points) and draws the chosen result.
+    void sweep(const QString& key, double from, double to, int steps, PlotId plot);
+    // Runs the temperature envelope: the run over from..to °C, the worst
+    // point marked.  Returns it (none when no point ran).
+    std::optional<WorstPoint> envelope(double fromC, double toC, int steps, PlotId plot);
+
+    const std::vector<ExplorePoint>& points() const { return m_points; }
+    const std::vector<ExplorePoint>& calibratedPoints() const { return m_calibrated; }
+    QString notes() const;
+
+    // The points as a table: the columns of the command line's sweep.
+    QByteArray csv() const;
+    bool writeCsv(const QString& path, QString* error) const;
+    bool writePng(const QString& path, QString* error);
+    bool writeSvg(const QString& path, QString* error);
+    // The plot on one A4 page.
+    void printTo(QPrinter& printer);
+
+    // The site calibration of a measured analysis by the packing of its
+    // saturator (case-file keys of a predicted analysis: flow per saturator,
+    // diameter, depth, area, size, critical surface tension).
+    std::optional<SiteCalibration> calibrate(const std::vector<CaseEntry>& packing, QString* why);
+    // Draws the design curves calibrated beside the model's (none to clear).
+    void setCalibration(std::optional<SiteCalibration> calibration);
+    const std::optional<SiteCalibration>& calibration() const { return m_calibration; }
+
+    // Fills the packing of the calibration from a predicted analysis.
+    void fillFromCase(const Case& predicted);
+    // The packing as typed into the calibration's edits.
+    std::vector<CaseEntry> packingEntries() const;
+
+    ExplorerChartView* chartView() const { return m_view; }
+    // What Help and F1 do.
+    void setHelp(std::function<void()> help) { m_help = std::move(help); }
+
+private:
+    void buildControls();
+    void fillChoices();
+    void redraw();
+    void plotClicked();
+    void envelopeClicked();
+    void exportCsvClicked();
+    void exportPngClicked();
+    void exportSvgClicked();
+    void printClicked();
+    void calibrateClicked();
+    void fillFromCaseClicked();
+    void saveCalibrationClicked();
+    void loadCalibrationClicked();
+    std::vector<ExplorePoint> runPoints(const std::vector<double>& xs, bool calibrated) const;
+    // One point; its whole result where asked for.
+    ExplorePoint runPoint(double x, bool calibrated, CaseResult* result = nullptr) const;
+    const PlotDef* currentPlot() const;
+    double baseValue(const QString& key) const;
+    // The worst point of a result over the last sweep's runs.
+    std::optional<WorstPoint> worstOf(const PlotDef& plot) const;
+    // Whether the run's efficiency or depth comes from the Onda model (and
+    // so can be drawn calibrated).
+    bool depthOrEfficiencyModel() const;
+    void readout(double x);
+
+    Case m_run;
+    QString m_source;
+    RunType m_kind;
+    CaseResult m_base;
+    QString m_key;
+    PlotId m_plot = PlotId::Efficiency;
+    std::vector<ExplorePoint> m_points, m_calibrated;
+    std::vector<CaseResult> m_results; // of m_points, for the table
+    std::optional<WorstPoint> m_worst;
+    // The envelope's worst of the bed and of the air.
+    std::vector<std::pair<PlotDef, WorstPoint>> m_envelopeWorst;
+    std::optional<SiteCalibration> m_calibration;
+    QString m_note;
+    std::function<void()> m_help;
+
+    QComboBox* m_varyInput = nullptr;
+    QLineEdit* m_from = nullptr;
+    QLineEdit* m_to = nullptr;
+    QSpinBox* m_steps = nullptr;
+    QComboBox* m_plotChoice = nullptr;
+    QLineEdit* m_envelopeFrom = nullptr;
+    QLineEdit* m_envelopeTo = nullptr;
+    QGroupBox* m_calibrationBox = nullptr;
+    std::vector<QLineEdit*> m_packingEdits;
+    QLabel* m_calibrationLabel = nullptr;
+    QCheckBox* m_drawCalibrated = nullptr;
+    QLabel* m_readout = nullptr;
+    QLabel* m_notes = nullptr;
+    ExplorerChartView* m_view = nullptr;
+};
+
+} // namespace korvan
