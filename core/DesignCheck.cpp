@@ -6,6 +6,7 @@
 
 #include "Checked.h"
 #include "Onda.h"
+#include "PathTable.h"
 
 namespace korvan {
 
@@ -13,9 +14,9 @@ namespace {
 
 constexpr double kGravity = 9.81;
 
-// How a design path (DesPath 1..8) reached its result: the codes count the
-// fixed air requirement by 4, the fixed depth by 2 and the diameters by 1.
-// Another code is no design path: the design road has not reached its results.
+// How a design path reached its result, from the path table: no path
+// where DesPath holds no path's code (the design road has not reached its
+// results).
 struct PathTraits {
     bool known = false;
     bool fixedAir = false;
@@ -24,10 +25,10 @@ struct PathTraits {
 
 PathTraits pathTraits(std::int32_t desPath)
 {
-    if (desPath < 1 || desPath > 8)
+    const PathInfo* path = pathByCode(desPath);
+    if (!path)
         return {};
-    const int bits = desPath - 1;
-    return {.known = true, .fixedAir = (bits & 4) != 0, .fixedDepth = (bits & 2) != 0};
+    return {.known = true, .fixedAir = path->fixedAir(), .fixedDepth = path->fixedDepth()};
 }
 
 // A short number in plain notation where it reads well and in exponent form
