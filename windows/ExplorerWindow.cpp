@@ -538,8 +538,9 @@ void ExplorerWindow::redraw()
             std::size_t j = i;
             while (j + 1 < m_points.size() && outside(m_points[j + 1]))
                 ++j;
-            auto* upper = new QLineSeries;
-            auto* lower = new QLineSeries;
+            // An area does not own its edges: the chart does.
+            auto* upper = new QLineSeries(chart);
+            auto* lower = new QLineSeries(chart);
             const double x0 = std::max(xmin, m_points[i].x - half);
             const double x1 = std::min(xmax, m_points[j].x + half);
             upper->append(x0, ymax);
