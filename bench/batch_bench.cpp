@@ -16,7 +16,8 @@
 // the bare chains one right after the other in each round.
 //
 // It also times the case runs on their own (runCase() of each row's case,
-// built in memory, on the same threads, without report texts as the batch
+// built in memory, on the same threads, without report texts and with the
+// findings by their ids alone, as the batch
 // runs them): the input step of every value, the chains, the record's stored
 // fields and the design check.  The batch against them is what reading the
 // table and writing the results cost.
@@ -197,6 +198,7 @@ double caseRuns(const std::vector<Row>& rows, std::size_t n, int threads)
                     keys[std::size_t(p.desPath())].push_back({QString::fromLatin1(quantity(id).key), &quantity(id)});
             CaseRunParts parts;
             parts.report = false;
+            parts.findingTexts = FindingTexts::IdsOnly;
             long ok = 0;
             for (;;) {
                 const std::size_t from = next.fetch_add(kBlock);

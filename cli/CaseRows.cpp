@@ -224,9 +224,11 @@ public:
             }
             plain = std::move(reading.value);
         }
-        // A row of results writes no report texts.
+        // A row of results writes no report texts, and of the findings their
+        // ids alone.
         CaseRunParts parts;
         parts.report = false;
+        parts.findingTexts = FindingTexts::IdsOnly;
         const CaseResult result = runCase(*plain, parts);
         m_job.m_results.appendResult(out, result);
         csv::endRecord(out);

@@ -150,34 +150,48 @@ const char* const kAccuracySource = "Onda 1968, pp. 56\u201357";
 
 class Checker {
 public:
-    Checker(const Global_Var& g, RunRoad road, CheckScope scope)
-        : m_g(g), m_road(road), m_scope(scope)
+    Checker(const Global_Var& g, RunRoad road, CheckScope scope, FindingTexts texts)
+        : m_g(g), m_road(road), m_scope(scope), m_texts(texts == FindingTexts::All)
     {
     }
 
     std::vector<Finding> run();
 
 private:
-    void test(const Check& c, int caseNumber, double value, const std::string& valueText);
+    // valueText(value) gives the value as shown; it is called only for a
+    // finding that keeps its texts.
+    template<class ValueText>
+    void test(const Check& c, int caseNumber, double value, ValueText valueText);
     void accuracyNote();
+    void accuracyIds();
 
     const Global_Var& m_g;
     RunRoad m_road;
     CheckScope m_scope;
+    bool m_texts;
     std::vector<Finding> m_findings;
 };
 
-void Checker::test(const Check& c, int caseNumber, double value, const std::string& valueText)
+template<class ValueText>
+void Checker::test(const Check& c, int caseNumber, double value, ValueText valueText)
 {
     // A value that is not a number never came from a finished run: nothing to check.
     if (!std::isfinite(value) || c.range.holds(value))
         return;
+    if (!m_texts) {
+        Finding& f = m_findings.emplace_back();
+        f.id = c.id;
+        f.severity = c.severity;
+        f.caseNumber = caseNumber;
+        f.value = value;
+        return;
+    }
     m_findings.push_back({.id = c.id,
                           .severity = c.severity,
                           .quantity = c.quantity,
                           .caseNumber = caseNumber,
                           .value = value,
-                          .valueText = valueText,
+                          .valueText = valueText(value),
                           .range = c.rangeText,
                           .explanation = c.explanation,
                           .source = c.source});
@@ -191,6 +205,7 @@ std::vector<Finding> Checker::run()
     const bool analysed = !design && g.nsMethod >= 1 && g.nsMethod <= 3;
     const bool predicted = !design && g.nsMethod == 2;
     const bool onda = predicted || path.known;
+    m_findings.reserve(16);
 
     // The loadings the Onda model ran on: one, or one per case.
     struct Loading {
@@ -206,24 +221,26 @@ std::vector<Finding> Checker::run()
 
     for (const Loading& l : loadings) {
         const double Re = l.L / (g.a * g.vis);
-        test(kReynolds, l.caseNumber, Re, shortNumber(Re));
+        test(kReynolds, l.caseNumber, Re, shortNumber);
     }
     for (const Loading& l : loadings) {
         const double We = l.L * l.L / (g.rho * g.sig * g.a);
-        test(kWeber, l.caseNumber, We, shortNumber(We));
+        test(kWeber, l.caseNumber, We, shortNumber);
     }
     for (const Loading& l : loadings) {
         const double Fr = l.L * l.L * g.a / (g.rho * g.rho * kGravity);
-        test(kFroude, l.caseNumber, Fr, shortNumber(Fr));
+        test(kFroude, l.caseNumber, Fr, shortNumber);
     }
     if (onda) {
         const double w = g.sigc / g.sig;
-        test(kWettability, 0, w, shortNumber(w));
+        test(kWettability, 0, w, shortNumber);
     }
 
     // The depth: typed for an analysis and the fixed-depth paths, a result
     // of each case on the fixed-efficiency paths.
-    auto depth = [&](int caseNumber, double z) { test(kBedDepth, caseNumber, z, fixed(z, 3) + " m"); };
+    auto depth = [&](int caseNumber, double z) {
+        test(kBedDepth, caseNumber, z, [](double v) { return fixed(v, 3) + " m"; });
+    };
     if (predicted || (path.known && path.fixedDepth))
         depth(0, g.z);
     else if (path.known)
@@ -231,34 +248,40 @@ std::vector<Finding> Checker::run()
             depth(i + 1, g.*cases::z[i]);
 
     // The water properties enter only the Onda model; the solubilities every run.
+    auto celsius = [](double v) { return fixed(v, 1) + " \u00b0C"; };
     if (onda)
-        test(kWaterTemperature, 0, g.TC, fixed(g.TC, 1) + " \u00b0C");
-    test(kHenryTemperature, 0, g.TC, fixed(g.TC, 1) + " \u00b0C");
-    test(kPressure, 0, g.Psg, fixed(g.Psg, 0) + " kPa");
+        test(kWaterTemperature, 0, g.TC, celsius);
+    test(kHenryTemperature, 0, g.TC, celsius);
+    test(kPressure, 0, g.Psg, [](double v) { return fixed(v, 0) + " kPa"; });
 
-    auto percent = [](double fraction) { return fixed(fraction * 100, 1) + " %"; };
+    // The value tested is the percentage itself.
+    auto percent = [](double pct) { return fixed(pct, 1) + " %"; };
     // The recycle ratio: typed on an analysis and on the fixed-ratio paths,
     // one ratio for the air requirement with a fixed efficiency, one per case
     // for the air requirement with a fixed depth.
     if (analysed || (path.known && !(path.fixedAir && path.fixedDepth)))
-        test(kRecycle, 0, g.Rec * 100, percent(g.Rec));
+        test(kRecycle, 0, g.Rec * 100, percent);
     else if (path.known)
         for (int i = 0; i < 3; ++i)
-            test(kRecycle, i + 1, g.*cases::r[i] * 100, percent(g.*cases::r[i]));
+            test(kRecycle, i + 1, g.*cases::r[i] * 100, percent);
 
     // The efficiency: one for an analysis and the fixed-efficiency paths, one
     // per case at a fixed depth.
     if (analysed || (path.known && !path.fixedDepth))
-        test(kEfficiency, 0, g.ns * 100, percent(g.ns));
+        test(kEfficiency, 0, g.ns * 100, percent);
     else if (path.known)
         for (int i = 0; i < 3; ++i)
-            test(kEfficiency, i + 1, g.*cases::ns[i] * 100, percent(g.*cases::ns[i]));
+            test(kEfficiency, i + 1, g.*cases::ns[i] * 100, percent);
 
     for (const Loading& l : loadings)
-        test(kLoading, l.caseNumber, l.L, fixed(l.L, 1) + " kg/m2s");
+        test(kLoading, l.caseNumber, l.L, [](double v) { return fixed(v, 1) + " kg/m2s"; });
 
-    if (onda && m_scope == CheckScope::All)
-        accuracyNote();
+    if (onda && m_scope == CheckScope::All) {
+        if (m_texts)
+            accuracyNote();
+        else
+            accuracyIds();
+    }
     return std::move(m_findings);
 }
 
@@ -350,6 +373,27 @@ void Checker::accuracyNote()
     }
 }
 
+// The accuracy notes as accuracyNote() gives them, without their texts and
+// bands.
+void Checker::accuracyIds()
+{
+    const Global_Var& g = m_g;
+    auto note = [&](int caseNumber, double value) {
+        Finding& f = m_findings.emplace_back();
+        f.id = "model_accuracy";
+        f.severity = Severity::Note;
+        f.caseNumber = caseNumber;
+        f.value = value;
+    };
+    if (m_road == RunRoad::Analysis) {
+        note(0, g.ns * 100);
+        return;
+    }
+    const bool fixedDepth = pathTraits(g.DesPath).fixedDepth;
+    for (int i = 0; i < 3; ++i)
+        note(i + 1, fixedDepth ? g.*cases::ns[i] * 100 : g.*cases::z[i]);
+}
+
 } // namespace
 
 std::string_view severityId(Severity s)
@@ -367,12 +411,18 @@ std::string_view severityId(Severity s)
 
 std::vector<Finding> checkRun(const Global_Var& g, RunRoad road)
 {
-    return Checker(g, road, CheckScope::All).run();
+    return Checker(g, road, CheckScope::All, FindingTexts::All).run();
 }
 
 std::vector<Finding> checkRun(const Global_Var& g, RunRoad road, CheckScope scope)
 {
-    return Checker(g, road, scope).run();
+    return Checker(g, road, scope, FindingTexts::All).run();
+}
+
+std::vector<Finding> checkRun(const Global_Var& g, RunRoad road, CheckScope scope,
+                              FindingTexts texts)
+{
+    return Checker(g, road, scope, texts).run();
 }
 
 } // namespace korvan

@@ -363,9 +363,13 @@ ExplorePoint ExplorerWindow::runPoint(double x, bool calibrated, CaseResult* res
         double z = m_key == depthKey ? x : baseValue(depthKey);
         c.set(depthKey, CaseValue::fromNumber(calibratedDepthInput(z, factor)));
     }
-    // No report texts, and the check's ranges alone: a curve runs by the
-    // thousand, and needs neither.
-    CaseResult r = runCase(c, CaseRunParts{.report = false, .findings = true, .check = CheckScope::RangesOnly});
+    // No report texts, and the check's ranges alone, named by their ids: a
+    // curve runs by the thousand, and needs no more.
+    CaseResult r = runCase(c, CaseRunParts{.report = false,
+                                           .findings = true,
+                                           .check = CheckScope::RangesOnly,
+                                           .findingTexts = FindingTexts::IdsOnly,
+                                           .storedFields = false});
     ExplorePoint p;
     p.x = x;
     p.status = r.status;
