@@ -232,6 +232,9 @@ double batch(const std::string& korvan, const std::string& table, const std::str
 {
     const std::string command = "'" + korvan + "' batch '" + table + "' -o '" + results + "' --jobs "
         + std::to_string(threads) + " > /dev/null 2>&1";
+    // The results of the round before go first: freeing a file of a gigabyte
+    // is no work of this batch (a batch into a new file never meets it).
+    std::remove(results.c_str());
     const auto start = std::chrono::steady_clock::now();
     const int status = std::system(command.c_str());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -264,8 +264,20 @@ CaseResult runCase(const Case& c, int maxLoadingPasses)
 
 CaseResult runCase(const Case& c, const CaseRunParts& parts)
 {
-    const int maxLoadingPasses = parts.maxLoadingPasses > 0 ? parts.maxLoadingPasses : kMaxLoadingPasses;
     CaseResult r;
+    runCase(c, parts, r);
+    return r;
+}
+
+void runCase(const Case& c, const CaseRunParts& parts, CaseResult& r)
+{
+    const int maxLoadingPasses = parts.maxLoadingPasses > 0 ? parts.maxLoadingPasses : kMaxLoadingPasses;
+    r.status = CaseStatus::Ok;
+    r.message.clear();
+    r.refusals.clear();
+    r.recordValues.clear();
+    r.report.clear();
+    // The findings are written over where the check runs.
     Global_Var g = markedRecord();
     const PathInfo* path = c.road == CaseRoad::Design ? pathByCode(c.path) : nullptr;
     const bool known = c.road == CaseRoad::Analysis ? (c.method >= 1 && c.method <= 3) : path != nullptr;
@@ -274,7 +286,8 @@ CaseResult runCase(const Case& c, const CaseRunParts& parts)
         r.message = c.road == CaseRoad::Analysis ? QStringLiteral("no analysis method")
                                                  : QStringLiteral("no design path");
         r.record = Global_Var{};
-        return r;
+        r.findings.clear();
+        return;
     }
 
     // The values in the order of the screens, the conditions worked out
@@ -283,7 +296,13 @@ CaseResult runCase(const Case& c, const CaseRunParts& parts)
     // should stand first.
     Entered entered;
     const std::vector<InputKey>& keys = inputKeys(c.road, c.road == CaseRoad::Analysis ? c.method : c.path);
-    std::vector<const CaseEntry*> entries(keys.size(), nullptr);
+    const CaseEntry* entriesHere[32];
+    std::vector<const CaseEntry*> entriesElsewhere;
+    const CaseEntry** entries = entriesHere;
+    if (keys.size() > std::size(entriesHere)) {
+        entriesElsewhere.resize(keys.size());
+        entries = entriesElsewhere.data();
+    }
     bool inOrder = true; // every key so far where it should stand (the keys are distinct)
     for (std::size_t k = 0; k < keys.size(); ++k) {
         const QString& key = keys[k].key;
@@ -360,9 +379,10 @@ CaseResult runCase(const Case& c, const CaseRunParts& parts)
                        : designReportTexts(g, *path, typedValues(c), head);
     }
     if (r.ok() && parts.findings)
-        r.findings = checkRun(g, c.road == CaseRoad::Analysis ? RunRoad::Analysis : RunRoad::Design,
-                              parts.check, parts.findingTexts);
-    return r;
+        checkRun(g, c.road == CaseRoad::Analysis ? RunRoad::Analysis : RunRoad::Design, parts.check,
+                 parts.findingTexts, r.findings);
+    else
+        r.findings.clear();
 }
 
 namespace {

@@ -90,6 +90,9 @@ struct CaseRunParts {
     bool storedFields = true;
 };
 CaseResult runCase(const Case& c, const CaseRunParts& parts);
+// The same into `result`, written over: a caller that runs case after case
+// keeps the room its lists took.
+void runCase(const Case& c, const CaseRunParts& parts, CaseResult& result);
 
 // The case a record holds (the wizard's run, to save it): the road's inputs,
 // each as typed where typedText gives the text its report label holds and

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <span>
 
 #include "Checked.h"
 #include "Onda.h"
@@ -150,12 +151,14 @@ const char* const kAccuracySource = "Onda 1968, pp. 56\u201357";
 
 class Checker {
 public:
-    Checker(const Global_Var& g, RunRoad road, CheckScope scope, FindingTexts texts)
-        : m_g(g), m_road(road), m_scope(scope), m_texts(texts == FindingTexts::All)
+    Checker(const Global_Var& g, RunRoad road, CheckScope scope, FindingTexts texts,
+            std::vector<Finding>& findings)
+        : m_g(g), m_road(road), m_scope(scope), m_texts(texts == FindingTexts::All),
+          m_findings(findings)
     {
     }
 
-    std::vector<Finding> run();
+    void run();
 
 private:
     // valueText(value) gives the value as shown; it is called only for a
@@ -169,7 +172,38 @@ private:
     RunRoad m_road;
     CheckScope m_scope;
     bool m_texts;
-    std::vector<Finding> m_findings;
+    std::vector<Finding>& m_findings;
+    std::size_t m_count = 0;
+
+    // The next finding, written over an earlier one where there is one.
+    Finding& next(const char* id, Severity severity, int caseNumber, double value)
+    {
+        if (m_count == m_findings.size())
+            m_findings.emplace_back();
+        Finding& f = m_findings[m_count++];
+        f.id.assign(id);
+        f.severity = severity;
+        f.caseNumber = caseNumber;
+        f.value = value;
+        return f;
+    }
+    static void setTexts(Finding& f, const char* quantity, std::string valueText, const char* range,
+                         const char* explanation, const char* source)
+    {
+        f.quantity.assign(quantity);
+        f.valueText = std::move(valueText);
+        f.range.assign(range);
+        f.explanation.assign(explanation);
+        f.source.assign(source);
+    }
+    static void noTexts(Finding& f)
+    {
+        f.quantity.clear();
+        f.valueText.clear();
+        f.range.clear();
+        f.explanation.clear();
+        f.source.clear();
+    }
 };
 
 template<class ValueText>
@@ -178,26 +212,14 @@ void Checker::test(const Check& c, int caseNumber, double value, ValueText value
     // A value that is not a number never came from a finished run: nothing to check.
     if (!std::isfinite(value) || c.range.holds(value))
         return;
-    if (!m_texts) {
-        Finding& f = m_findings.emplace_back();
-        f.id = c.id;
-        f.severity = c.severity;
-        f.caseNumber = caseNumber;
-        f.value = value;
-        return;
-    }
-    m_findings.push_back({.id = c.id,
-                          .severity = c.severity,
-                          .quantity = c.quantity,
-                          .caseNumber = caseNumber,
-                          .value = value,
-                          .valueText = valueText(value),
-                          .range = c.rangeText,
-                          .explanation = c.explanation,
-                          .source = c.source});
+    Finding& f = next(c.id, c.severity, caseNumber, value);
+    if (m_texts)
+        setTexts(f, c.quantity, valueText(value), c.rangeText, c.explanation, c.source);
+    else
+        noTexts(f);
 }
 
-std::vector<Finding> Checker::run()
+void Checker::run()
 {
     const Global_Var& g = m_g;
     const bool design = m_road == RunRoad::Design;
@@ -205,19 +227,20 @@ std::vector<Finding> Checker::run()
     const bool analysed = !design && g.nsMethod >= 1 && g.nsMethod <= 3;
     const bool predicted = !design && g.nsMethod == 2;
     const bool onda = predicted || path.known;
-    m_findings.reserve(16);
 
     // The loadings the Onda model ran on: one, or one per case.
     struct Loading {
         int caseNumber;
         double L;
     };
-    std::vector<Loading> loadings;
+    Loading loadingList[3];
+    std::size_t loadingCount = 0;
     if (predicted)
-        loadings.push_back({0, g.L});
+        loadingList[loadingCount++] = {0, g.L};
     else if (path.known)
         for (int i = 0; i < 3; ++i)
-            loadings.push_back({i + 1, g.*cases::L[i]});
+            loadingList[loadingCount++] = {i + 1, g.*cases::L[i]};
+    const std::span<const Loading> loadings(loadingList, loadingCount);
 
     for (const Loading& l : loadings) {
         const double Re = l.L / (g.a * g.vis);
@@ -282,7 +305,7 @@ std::vector<Finding> Checker::run()
         else
             accuracyIds();
     }
-    return std::move(m_findings);
+    m_findings.resize(m_count);
 }
 
 // The result with the transfer rate kL·aw of the Onda model taken 20 % low
@@ -300,15 +323,12 @@ void Checker::accuracyNote()
 
     auto note = [&](int caseNumber, const char* what, double value, std::string valueText,
                     std::string range) {
-        m_findings.push_back({.id = "model_accuracy",
-                              .severity = Severity::Note,
-                              .quantity = what,
-                              .caseNumber = caseNumber,
-                              .value = value,
-                              .valueText = std::move(valueText),
-                              .range = std::move(range),
-                              .explanation = explanation,
-                              .source = kAccuracySource});
+        Finding& f = next("model_accuracy", Severity::Note, caseNumber, value);
+        f.quantity.assign(what);
+        f.valueText = std::move(valueText);
+        f.range = std::move(range);
+        f.explanation.assign(explanation);
+        f.source.assign(kAccuracySource);
     };
     auto efficiencyText = [&](double ns) { return "efficiency " + fixed(ns * 100, 1) + " %"; };
     auto efficiencyBand = [&](double lo, double hi) {
@@ -379,11 +399,7 @@ void Checker::accuracyIds()
 {
     const Global_Var& g = m_g;
     auto note = [&](int caseNumber, double value) {
-        Finding& f = m_findings.emplace_back();
-        f.id = "model_accuracy";
-        f.severity = Severity::Note;
-        f.caseNumber = caseNumber;
-        f.value = value;
+        noTexts(next("model_accuracy", Severity::Note, caseNumber, value));
     };
     if (m_road == RunRoad::Analysis) {
         note(0, g.ns * 100);
@@ -411,18 +427,26 @@ std::string_view severityId(Severity s)
 
 std::vector<Finding> checkRun(const Global_Var& g, RunRoad road)
 {
-    return Checker(g, road, CheckScope::All, FindingTexts::All).run();
+    return checkRun(g, road, CheckScope::All, FindingTexts::All);
 }
 
 std::vector<Finding> checkRun(const Global_Var& g, RunRoad road, CheckScope scope)
 {
-    return Checker(g, road, scope, FindingTexts::All).run();
+    return checkRun(g, road, scope, FindingTexts::All);
 }
 
 std::vector<Finding> checkRun(const Global_Var& g, RunRoad road, CheckScope scope,
                               FindingTexts texts)
 {
-    return Checker(g, road, scope, texts).run();
+    std::vector<Finding> findings;
+    checkRun(g, road, scope, texts, findings);
+    return findings;
+}
+
+void checkRun(const Global_Var& g, RunRoad road, CheckScope scope, FindingTexts texts,
+              std::vector<Finding>& findings)
+{
+    Checker(g, road, scope, texts, findings).run();
 }
 
 } // namespace korvan

@@ -52,5 +52,9 @@ std::vector<Finding> checkRun(const Global_Var& g, RunRoad road, CheckScope scop
 enum class FindingTexts { All, IdsOnly };
 std::vector<Finding> checkRun(const Global_Var& g, RunRoad road, CheckScope scope,
                               FindingTexts texts);
+// The same into `findings`, whose elements and texts are written over (a
+// caller that checks run after run keeps their room).
+void checkRun(const Global_Var& g, RunRoad road, CheckScope scope, FindingTexts texts,
+              std::vector<Finding>& findings);
 
 } // namespace korvan
