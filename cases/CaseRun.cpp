@@ -156,13 +156,16 @@ const std::vector<InputKey>& inputKeys(CaseRoad road, int code)
 // still holds it afterwards was not stored (a stored zero is positive).
 bool untouched(double v) { return v == 0 && std::signbit(v); }
 
-Global_Var markedRecord()
+const Global_Var& markedRecord()
 {
-    Global_Var g;
-    for (const RecordField& f : recordFields())
-        if (f.real)
-            g.*f.real = -0.0;
-    return g;
+    static const Global_Var marked = [] {
+        Global_Var g;
+        for (const RecordField& f : recordFields())
+            if (f.real)
+                g.*f.real = -0.0;
+        return g;
+    }();
+    return marked;
 }
 
 // The fields the run stored, into `values` where it is given; the fields

@@ -75,15 +75,35 @@ void ResultColumns::appendHeader(std::string& out) const
     }
 }
 
+namespace {
+
+// statusName() as plain text, for a row written by the thousand.
+std::string_view statusText(CaseStatus status)
+{
+    switch (status) {
+    case CaseStatus::Ok: return "ok";
+    case CaseStatus::Refused: return "refused";
+    case CaseStatus::Fault: return "fault";
+    case CaseStatus::NoAgreement: return "no_agreement";
+    case CaseStatus::NotSettled: return "not_settled";
+    }
+    return {};
+}
+
+} // namespace
+
 void ResultColumns::appendResult(std::string& out, const CaseResult& result) const
 {
-    appendText(out, statusName(result.status));
+    csv::appendField(out, statusText(result.status));
     out.push_back(',');
-    appendText(out, result.message);
+    if (!result.message.isEmpty())
+        appendText(out, result.message);
     out.push_back(',');
     // Each id once, in the order of the findings (a design check may find
-    // the same for each of the three cases).
-    std::string ids;
+    // the same for each of the three cases).  The room of the text is kept
+    // from row to row.
+    thread_local std::string ids;
+    ids.clear();
     for (std::size_t i = 0; i < result.findings.size(); ++i) {
         const std::string& id = result.findings[i].id;
         bool again = false;
