@@ -370,11 +370,17 @@ ExplorePoint ExplorerWindow::runPoint(double x, bool calibrated, CaseResult* res
     }
     // No report texts, and the check's ranges alone, named by their ids: a
     // curve runs by the thousand, and needs no more.
-    CaseResult r = runCase(c, CaseRunParts{.report = false,
-                                           .findings = true,
-                                           .check = CheckScope::RangesOnly,
-                                           .findingTexts = FindingTexts::IdsOnly,
-                                           .storedFields = false});
+    // Into the point's result where it is kept: its lists keep their room
+    // from sweep to sweep.
+    CaseResult here;
+    CaseResult& r = result ? *result : here;
+    runCase(c,
+            CaseRunParts{.report = false,
+                         .findings = true,
+                         .check = CheckScope::RangesOnly,
+                         .findingTexts = FindingTexts::IdsOnly,
+                         .storedFields = false},
+            r);
     ExplorePoint p;
     p.x = x;
     p.status = r.status;
@@ -396,8 +402,6 @@ ExplorePoint ExplorerWindow::runPoint(double x, bool calibrated, CaseResult* res
                 p.findings << id;
         }
     }
-    if (result)
-        *result = std::move(r);
     return p;
 }
 
@@ -428,9 +432,9 @@ void ExplorerWindow::sweep(const QString& key, double from, double to, int steps
         m_steps->setValue(steps);
     }
     const std::vector<double> xs = sweepValues(from, to, steps);
-    m_results.clear();
     m_points.clear();
     m_points.reserve(xs.size());
+    // Each point's result is written over the last sweep's.
     m_results.resize(xs.size());
     Case work = m_run;
     for (std::size_t i = 0; i < xs.size(); ++i)
