@@ -168,13 +168,12 @@ const Global_Var& markedRecord()
     return marked;
 }
 
-// The fields the run stored, into `values` where it is given; the fields
-// it left alone hold zero afterwards either way.
+// The fields the run stored, written over `values` where it is given; the
+// fields it left alone hold zero afterwards either way.
 void storedValues(Global_Var& g, std::vector<RecordValue>* values)
 {
     const std::span<const RecordField> fields = recordFields();
-    if (values)
-        values->reserve(fields.size());
+    std::size_t count = 0;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const RecordField& f = fields[i];
         if (f.real) {
@@ -185,9 +184,17 @@ void storedValues(Global_Var& g, std::vector<RecordValue>* values)
         } else if (g.*f.code == 0) {
             continue;
         }
-        if (values)
-            values->push_back({f.name, f.value(g), int(i)});
+        if (!values)
+            continue;
+        if (count == values->size())
+            values->emplace_back();
+        RecordValue& v = (*values)[count++];
+        v.name.assign(f.name);
+        v.value = f.value(g);
+        v.field = int(i);
     }
+    if (values)
+        values->resize(count);
 }
 
 std::vector<TypedValue> typedValues(const Case& c)
@@ -278,9 +285,9 @@ void runCase(const Case& c, const CaseRunParts& parts, CaseResult& r)
     r.status = CaseStatus::Ok;
     r.message.clear();
     r.refusals.clear();
-    r.recordValues.clear();
     r.report.clear();
-    // The findings are written over where the check runs.
+    // The stored fields and the findings are written over where they are
+    // worked out.
     Global_Var g = markedRecord();
     const PathInfo* path = c.road == CaseRoad::Design ? pathByCode(c.path) : nullptr;
     const bool known = c.road == CaseRoad::Analysis ? (c.method >= 1 && c.method <= 3) : path != nullptr;
@@ -289,6 +296,7 @@ void runCase(const Case& c, const CaseRunParts& parts, CaseResult& r)
         r.message = c.road == CaseRoad::Analysis ? QStringLiteral("no analysis method")
                                                  : QStringLiteral("no design path");
         r.record = Global_Var{};
+        r.recordValues.clear();
         r.findings.clear();
         return;
     }
@@ -372,6 +380,8 @@ void runCase(const Case& c, const CaseRunParts& parts, CaseResult& r)
     }
 
     storedValues(g, parts.storedFields ? &r.recordValues : nullptr);
+    if (!parts.storedFields)
+        r.recordValues.clear();
     r.record = g;
     if (r.ok() && parts.report) {
         const ReportHead head{c.projectName.toStdString(), c.projectNumber.toStdString(),
