@@ -544,7 +544,14 @@ void apply(QAbstractSeries* s, const SeriesPlan& plan)
 QAbstractSeries* newSeries(const SeriesPlan& plan)
 {
     switch (plan.kind) {
-    case SeriesPlan::Band: return new QAreaSeries(new QLineSeries, new QLineSeries);
+    case SeriesPlan::Band: {
+        // The area series does not own its edges: they go with it as its
+        // children.
+        auto* band = new QAreaSeries;
+        band->setUpperSeries(new QLineSeries(band));
+        band->setLowerSeries(new QLineSeries(band));
+        return band;
+    }
     case SeriesPlan::Scatter: return new QScatterSeries;
     case SeriesPlan::Line: break;
     }
