@@ -16,7 +16,8 @@
 // the bare chains one right after the other in each round.
 //
 // It also times the case runs on their own (runCase() of each row's case,
-// built in memory, on the same threads, without report texts as the batch
+// built in memory, on the same threads, without report texts and with the
+// findings by their ids alone, as the batch
 // runs them): the input step of every value, the chains, the record's stored
 // fields and the design check.  The batch against them is what reading the
 // table and writing the results cost.
@@ -197,6 +198,7 @@ double caseRuns(const std::vector<Row>& rows, std::size_t n, int threads)
                     keys[std::size_t(p.desPath())].push_back({QString::fromLatin1(quantity(id).key), &quantity(id)});
             CaseRunParts parts;
             parts.report = false;
+            parts.findingTexts = FindingTexts::IdsOnly;
             long ok = 0;
             for (;;) {
                 const std::size_t from = next.fetch_add(kBlock);
@@ -230,6 +232,9 @@ double batch(const std::string& korvan, const std::string& table, const std::str
 {
     const std::string command = "'" + korvan + "' batch '" + table + "' -o '" + results + "' --jobs "
         + std::to_string(threads) + " > /dev/null 2>&1";
+    // The results of the round before go first: freeing a file of a gigabyte
+    // is no work of this batch (a batch into a new file never meets it).
+    std::remove(results.c_str());
     const auto start = std::chrono::steady_clock::now();
     const int status = std::system(command.c_str());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -1,6 +1,6 @@
 // The explorer redrawing a sweep of 1,000 points of three design cases:
-// every point run through the whole chain (the design check included), the
-// chart built again and painted once into an image the size of the window's
+// every point run through the whole chain (the design check's ranges
+// included), the chart drawn again and painted once into an image the size of the window's
 // chart.  The target is one frame, 16 ms, on one core.
 #include <QApplication>
 #include <QImage>
@@ -17,10 +17,13 @@ namespace {
 
 Case fixedDepthDesign() { return templateCase(CaseRoad::Design, int(PathCode::RecZL)); }
 
-// Runs and draws; the image is painted as a screen would show it.
+// Runs and draws; the image is painted as a screen would show it.  Every
+// other sweep is a degree warmer, so that each redraw has new points to draw.
 void sweepAndPaint(ExplorerWindow& w, QImage& image)
 {
-    w.sweep(QStringLiteral("temperature_C"), 5, 35, 999, PlotId::Efficiency);
+    static int round = 0;
+    const double shift = (round++ % 2) ? 1 : 0;
+    w.sweep(QStringLiteral("temperature_C"), 5 + shift, 35 + shift, 999, PlotId::Efficiency);
     QPainter painter(&image);
     w.chartView()->render(&painter);
 }

@@ -1,6 +1,8 @@
 #include "CaseRun.h"
 
 #include <QJsonArray>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -69,26 +71,84 @@ struct Entered {
     QString faultMessage;
 };
 
+// The text an edit shows for a value, as typedText() gives it, without a
+// text of its own where it is plain ASCII (every number a case holds).
+class TypedText {
+public:
+    explicit TypedText(const CaseValue& v)
+    {
+        if (v.isNumber) {
+            const auto [end, ec] = std::to_chars(m_buffer, m_buffer + sizeof m_buffer, v.number);
+            if (ec == std::errc()) {
+                m_view = std::string_view(m_buffer, std::size_t(end - m_buffer));
+                return;
+            }
+        } else if (v.text.size() <= qsizetype(sizeof m_buffer)) {
+            const QChar* from = v.text.constData();
+            const qsizetype n = v.text.size();
+            bool ascii = true;
+            for (qsizetype i = 0; i < n && ascii; ++i) {
+                const char16_t u = from[i].unicode();
+                ascii = u < 0x80;
+                m_buffer[i] = char(u);
+            }
+            if (ascii) {
+                m_view = std::string_view(m_buffer, std::size_t(n));
+                return;
+            }
+        }
+        m_own = v.typedText().toStdString();
+        m_view = m_own;
+    }
+    std::string_view view() const { return m_view; }
+
+private:
+    char m_buffer[64];
+    std::string m_own;
+    std::string_view m_view;
+};
+
 // Enters one value of the case as its edit would: text, scale, check.
-void enter(Global_Var& g, CaseRoad road, const CaseEntry& e, Entered& out)
+void enter(Global_Var& g, CaseRoad road, const QuantityDef& q, const CaseEntry& e, Entered& out)
 {
-    const QuantityDef* q = quantityByKey(e.key.toStdString(), coreRoad(road));
-    if (!q)
-        return;
     for (std::size_t i = 0; i < e.values.size() && !out.faulted; ++i) {
-        const std::string text = e.values[i].typedText().toStdString();
-        const InputOutcome o = enterInput(g, *q, coreRoad(road), text, int(i));
+        const TypedText text(e.values[i]);
+        const InputOutcome o = enterInput(g, q, coreRoad(road), text.view(), int(i));
         if (o.verdict == InputVerdict::Fault) {
             out.faulted = true;
             out.faultMessage = QString::fromStdString(o.message);
         } else if (o.verdict == InputVerdict::Refused) {
             QString message = oneLine(o.message);
-            if (message.isEmpty() && q->id == QuantityId::Vp)
+            if (message.isEmpty() && q.id == QuantityId::Vp)
                 message = QLatin1String(volumeMessage);
             out.refusals.push_back(
-                {e.key, q->isCaseFamily() ? int(i) + 1 : 0, message});
+                {e.key, q.isCaseFamily() ? int(i) + 1 : 0, message});
         }
     }
+}
+
+// The keys a road takes with its method or path, in the order of the
+// screens, each with its quantity: worked out once, read by every run (on
+// any thread: nothing here is written after it is made, and no use count of
+// a shared text is touched by reading it).
+struct InputKey {
+    QString key;
+    const QuantityDef* q;
+};
+
+const std::vector<InputKey>& inputKeys(CaseRoad road, int code)
+{
+    static const auto plans = [] {
+        std::array<std::vector<InputKey>, 3 + 8> all;
+        for (int k = 1; k <= 3 + 8; ++k) {
+            const CaseRoad r = k <= 3 ? CaseRoad::Analysis : CaseRoad::Design;
+            for (const QString& key : caseInputKeys(r, k <= 3 ? k : k - 3))
+                all[std::size_t(k - 1)].push_back(
+                    {QString(key.constData(), key.size()), quantityByKey(key.toStdString(), coreRoad(r))});
+        }
+        return all;
+    }();
+    return plans[std::size_t(road == CaseRoad::Analysis ? code - 1 : 3 + code - 1)];
 }
 
 // The value of a field that a run leaves alone.  A record starts with every
@@ -96,19 +156,26 @@ void enter(Global_Var& g, CaseRoad road, const CaseEntry& e, Entered& out)
 // still holds it afterwards was not stored (a stored zero is positive).
 bool untouched(double v) { return v == 0 && std::signbit(v); }
 
-Global_Var markedRecord()
+const Global_Var& markedRecord()
 {
-    Global_Var g;
-    for (const RecordField& f : recordFields())
-        if (f.real)
-            g.*f.real = -0.0;
-    return g;
+    static const Global_Var marked = [] {
+        Global_Var g;
+        for (const RecordField& f : recordFields())
+            if (f.real)
+                g.*f.real = -0.0;
+        return g;
+    }();
+    return marked;
 }
 
-std::vector<RecordValue> storedValues(Global_Var& g)
+// The fields the run stored, written over `values` where it is given; the
+// fields it left alone hold zero afterwards either way.
+void storedValues(Global_Var& g, std::vector<RecordValue>* values)
 {
-    std::vector<RecordValue> values;
-    for (const RecordField& f : recordFields()) {
+    const std::span<const RecordField> fields = recordFields();
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const RecordField& f = fields[i];
         if (f.real) {
             if (untouched(g.*f.real)) {
                 g.*f.real = 0;
@@ -117,9 +184,17 @@ std::vector<RecordValue> storedValues(Global_Var& g)
         } else if (g.*f.code == 0) {
             continue;
         }
-        values.push_back({f.name, f.value(g)});
+        if (!values)
+            continue;
+        if (count == values->size())
+            values->emplace_back();
+        RecordValue& v = (*values)[count++];
+        v.name.assign(f.name);
+        v.value = f.value(g);
+        v.field = int(i);
     }
-    return values;
+    if (values)
+        values->resize(count);
 }
 
 std::vector<TypedValue> typedValues(const Case& c)
@@ -199,8 +274,20 @@ CaseResult runCase(const Case& c, int maxLoadingPasses)
 
 CaseResult runCase(const Case& c, const CaseRunParts& parts)
 {
-    const int maxLoadingPasses = parts.maxLoadingPasses > 0 ? parts.maxLoadingPasses : kMaxLoadingPasses;
     CaseResult r;
+    runCase(c, parts, r);
+    return r;
+}
+
+void runCase(const Case& c, const CaseRunParts& parts, CaseResult& r)
+{
+    const int maxLoadingPasses = parts.maxLoadingPasses > 0 ? parts.maxLoadingPasses : kMaxLoadingPasses;
+    r.status = CaseStatus::Ok;
+    r.message.clear();
+    r.refusals.clear();
+    r.report.clear();
+    // The stored fields and the findings are written over where they are
+    // worked out.
     Global_Var g = markedRecord();
     const PathInfo* path = c.road == CaseRoad::Design ? pathByCode(c.path) : nullptr;
     const bool known = c.road == CaseRoad::Analysis ? (c.method >= 1 && c.method <= 3) : path != nullptr;
@@ -209,27 +296,42 @@ CaseResult runCase(const Case& c, const CaseRunParts& parts)
         r.message = c.road == CaseRoad::Analysis ? QStringLiteral("no analysis method")
                                                  : QStringLiteral("no design path");
         r.record = Global_Var{};
-        return r;
+        r.recordValues.clear();
+        r.findings.clear();
+        return;
     }
 
     // The values in the order of the screens, the conditions worked out
-    // after the first screen, as its Next does.
+    // after the first screen, as its Next does.  A case read from a file or
+    // a table holds its keys in that order: each is looked for where it
+    // should stand first.
     Entered entered;
-    const QStringList keys = caseInputKeys(c);
+    const std::vector<InputKey>& keys = inputKeys(c.road, c.road == CaseRoad::Analysis ? c.method : c.path);
+    const CaseEntry* entriesHere[32];
+    std::vector<const CaseEntry*> entriesElsewhere;
+    const CaseEntry** entries = entriesHere;
+    if (keys.size() > std::size(entriesHere)) {
+        entriesElsewhere.resize(keys.size());
+        entries = entriesElsewhere.data();
+    }
+    bool inOrder = true; // every key so far where it should stand (the keys are distinct)
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        const QString& key = keys[k].key;
+        inOrder = inOrder && k < c.inputs.size() && c.inputs[k].key == key;
+        entries[k] = inOrder ? &c.inputs[k] : c.find(key);
+        if (!entries[k])
+            entered.refusals.push_back({key, 0, QStringLiteral("missing")});
+    }
     auto enterWhere = [&](bool first) {
-        for (const QString& key : keys) {
-            const CaseEntry* e = c.find(key);
-            const QuantityDef* q = quantityByKey(key.toStdString(), coreRoad(c.road));
-            if (!e || !q || beforeConditions(c.road, q->id) != first)
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            const QuantityDef* q = keys[k].q;
+            if (!entries[k] || !q || beforeConditions(c.road, q->id) != first)
                 continue;
-            enter(g, c.road, *e, entered);
+            enter(g, c.road, *q, *entries[k], entered);
             if (entered.faulted)
                 return;
         }
     };
-    for (const QString& key : keys)
-        if (!c.find(key))
-            entered.refusals.push_back({key, 0, QStringLiteral("missing")});
     enterWhere(true);
     // The first screen's Next works the conditions out from what is stored,
     // refused or not; the later checks (the dissolved oxygen against the
@@ -277,7 +379,9 @@ CaseResult runCase(const Case& c, const CaseRunParts& parts)
             r.message = QLatin1String(notSettledMessage);
     }
 
-    r.recordValues = storedValues(g);
+    storedValues(g, parts.storedFields ? &r.recordValues : nullptr);
+    if (!parts.storedFields)
+        r.recordValues.clear();
     r.record = g;
     if (r.ok() && parts.report) {
         const ReportHead head{c.projectName.toStdString(), c.projectNumber.toStdString(),
@@ -288,9 +392,10 @@ CaseResult runCase(const Case& c, const CaseRunParts& parts)
                        : designReportTexts(g, *path, typedValues(c), head);
     }
     if (r.ok() && parts.findings)
-        r.findings = checkRun(g, c.road == CaseRoad::Analysis ? RunRoad::Analysis : RunRoad::Design,
-                              parts.check);
-    return r;
+        checkRun(g, c.road == CaseRoad::Analysis ? RunRoad::Analysis : RunRoad::Design, parts.check,
+                 parts.findingTexts, r.findings);
+    else
+        r.findings.clear();
 }
 
 namespace {

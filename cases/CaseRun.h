@@ -46,6 +46,7 @@ struct InputRefusal {
 struct RecordValue {
     std::string name; // "TK", "CsOeq", "ns1"
     double value = 0;
+    int field = -1;   // its place in recordFields()
 };
 
 struct CaseResult {
@@ -81,8 +82,17 @@ struct CaseRunParts {
     int maxLoadingPasses = 0; // 0: the wizard's bound
     // The design check in full, or its ranges without the accuracy note.
     CheckScope check = CheckScope::All;
+    // The findings with their texts, or only what names them (a table of
+    // results holds their ids, a curve marks where they fall).
+    FindingTexts findingTexts = FindingTexts::All;
+    // The fields the run stored, by name (recordValues); a curve reads the
+    // record itself.
+    bool storedFields = true;
 };
 CaseResult runCase(const Case& c, const CaseRunParts& parts);
+// The same into `result`, written over: a caller that runs case after case
+// keeps the room its lists took.
+void runCase(const Case& c, const CaseRunParts& parts, CaseResult& result);
 
 // The case a record holds (the wizard's run, to save it): the road's inputs,
 // each as typed where typedText gives the text its report label holds and

@@ -3,6 +3,7 @@
 #include "Csv.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace korvan {
 
@@ -38,6 +39,22 @@ Case sweptCase(const Case& base, const QString& key, double value)
 
 void appendShortest(std::string& out, double value)
 {
+    // A whole number below 100000 reads the same in its digits (it is no
+    // shorter in exponent form), and many inputs and every code are one.
+    if (std::fabs(value) < 1e5 && value == std::trunc(value) && !(value == 0 && std::signbit(value))) {
+        char digits[8];
+        char* at = digits + sizeof digits;
+        const long whole = long(value);
+        unsigned long u = static_cast<unsigned long>(whole < 0 ? -whole : whole);
+        do {
+            *--at = char('0' + u % 10);
+            u /= 10;
+        } while (u);
+        if (whole < 0)
+            *--at = '-';
+        out.append(at, digits + sizeof digits);
+        return;
+    }
     char buffer[32];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, ec == std::errc() ? end : buffer);
@@ -58,15 +75,35 @@ void ResultColumns::appendHeader(std::string& out) const
     }
 }
 
+namespace {
+
+// statusName() as plain text, for a row written by the thousand.
+std::string_view statusText(CaseStatus status)
+{
+    switch (status) {
+    case CaseStatus::Ok: return "ok";
+    case CaseStatus::Refused: return "refused";
+    case CaseStatus::Fault: return "fault";
+    case CaseStatus::NoAgreement: return "no_agreement";
+    case CaseStatus::NotSettled: return "not_settled";
+    }
+    return {};
+}
+
+} // namespace
+
 void ResultColumns::appendResult(std::string& out, const CaseResult& result) const
 {
-    appendText(out, statusName(result.status));
+    csv::appendField(out, statusText(result.status));
     out.push_back(',');
-    appendText(out, result.message);
+    if (!result.message.isEmpty())
+        appendText(out, result.message);
     out.push_back(',');
     // Each id once, in the order of the findings (a design check may find
-    // the same for each of the three cases).
-    std::string ids;
+    // the same for each of the three cases).  The room of the text is kept
+    // from row to row.
+    thread_local std::string ids;
+    ids.clear();
     for (std::size_t i = 0; i < result.findings.size(); ++i) {
         const std::string& id = result.findings[i].id;
         bool again = false;
@@ -83,9 +120,9 @@ void ResultColumns::appendResult(std::string& out, const CaseResult& result) con
     // the columns.
     auto stored = result.recordValues.begin();
     const auto end = result.recordValues.end();
-    for (const std::string& f : m_fields) {
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
         out.push_back(',');
-        if (stored != end && stored->name == f) {
+        if (stored != end && stored->field == int(i)) {
             appendShortest(out, stored->value);
             ++stored;
         }

@@ -120,47 +120,84 @@ bool plainNumber(std::string_view s)
 
 QString textOf(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
+// The code of a method's or path's name, without a text of its own for a
+// short ASCII name (every name there is).
+int codeOf(std::string_view name, int (*code)(QStringView))
+{
+    char16_t units[32];
+    if (name.size() > std::size(units))
+        return code(textOf(name));
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (static_cast<unsigned char>(name[i]) >= 0x80)
+            return code(textOf(name));
+        units[i] = char16_t(name[i]);
+    }
+    return code(QStringView(units, qsizetype(name.size())));
+}
+
 } // namespace
 
 std::optional<Case> BatchJob::plainCase(const csv::Record& row, const Shapes& shapes) const
 {
-    if (row.size() != m_plan.size() || m_road < 0)
-        return std::nullopt;
-    auto cell = [&](int column) { return column < 0 ? std::string_view() : row[std::size_t(column)]; };
     Case c;
+    if (!plainCase(row, shapes, c))
+        return std::nullopt;
+    return c;
+}
+
+bool BatchJob::plainCase(const csv::Record& row, const Shapes& shapes, Case& c) const
+{
+    if (row.size() != m_plan.size() || m_road < 0)
+        return false;
+    auto cell = [&](int column) { return column < 0 ? std::string_view() : row[std::size_t(column)]; };
+    c.method = 0;
+    c.path = 0;
+    c.calibration.reset();
     const std::string_view road = trimmed(cell(m_road));
     const std::string_view method = trimmed(cell(m_method));
     const std::string_view path = trimmed(cell(m_path));
     int code = 0;
     if (road == "analysis" && path.empty()) {
         c.road = CaseRoad::Analysis;
-        c.method = code = methodCode(textOf(method));
+        c.method = code = codeOf(method, methodCode);
     } else if (road == "design" && method.empty()) {
         c.road = CaseRoad::Design;
-        c.path = code = pathCode(textOf(path));
+        c.path = code = codeOf(path, pathCode);
     }
     if (code == 0)
-        return std::nullopt;
+        return false;
     const Shape& shape = shapes[int(c.road)][std::size_t(code)];
     for (int column : shape.blank)
         if (!trimmed(cell(column)).empty())
-            return std::nullopt;
+            return false;
     QString* project[3] = {&c.projectName, &c.projectNumber, &c.projectDesigner};
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         if (!trimmed(cell(m_project[i])).empty())
             *project[i] = textOf(cell(m_project[i]));
-    c.inputs.reserve(shape.keys.size());
-    for (const Shape::Key& k : shape.keys) {
-        CaseEntry& e = c.inputs.emplace_back();
-        e.key = k.key;
-        for (int i = 0; i < (k.three ? 3 : 1); ++i) {
-            const std::string_view text = cell(k.columns[i]);
-            if (k.columns[i] < 0 || !plainNumber(text))
-                return std::nullopt;
-            e.values.push_back(CaseValue::fromText(textOf(text)));
+        else
+            project[i]->clear();
+    }
+    c.inputs.resize(shape.keys.size());
+    for (std::size_t k = 0; k < shape.keys.size(); ++k) {
+        const Shape::Key& key = shape.keys[k];
+        CaseEntry& e = c.inputs[k];
+        if (e.key != key.key)
+            e.key = key.key;
+        const std::size_t n = key.three ? 3 : 1;
+        e.values.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::string_view text = cell(key.columns[i]);
+            if (key.columns[i] < 0 || !plainNumber(text))
+                return false;
+            // A plain number is ASCII: its text is written over the last
+            // row's, in the room that one took.
+            CaseValue& v = e.values[i];
+            v.isNumber = false;
+            v.number = 0;
+            v.text = QLatin1StringView(text.data(), qsizetype(text.size()));
         }
     }
-    return c;
+    return true;
 }
 
 std::string BatchJob::header() const
@@ -211,8 +248,9 @@ public:
             csv::endRecord(out);
             return false;
         }
-        std::optional<Case> plain = m_job.plainCase(record, m_shapes);
-        if (!plain) {
+        const Case* c = &m_case;
+        std::optional<Case> read;
+        if (!m_job.plainCase(record, m_shapes, m_case)) {
             for (std::size_t i = 0; i < width; ++i)
                 m_cells[qsizetype(i)].second = textOf(record[i]);
             CaseReading reading =
@@ -222,15 +260,18 @@ public:
                 csv::endRecord(out);
                 return false;
             }
-            plain = std::move(reading.value);
+            read = std::move(reading.value);
+            c = &*read;
         }
-        // A row of results writes no report texts.
+        // A row of results writes no report texts, and of the findings their
+        // ids alone.
         CaseRunParts parts;
         parts.report = false;
-        const CaseResult result = runCase(*plain, parts);
-        m_job.m_results.appendResult(out, result);
+        parts.findingTexts = FindingTexts::IdsOnly;
+        runCase(*c, parts, m_result);
+        m_job.m_results.appendResult(out, m_result);
         csv::endRecord(out);
-        return result.ok();
+        return m_result.ok();
     }
 
     void malformed(std::int64_t, const QString& message, std::string& out) override
@@ -244,6 +285,9 @@ private:
     const BatchJob& m_job;
     Shapes m_shapes;
     QList<QPair<QString, QString>> m_cells;
+    // The case and the result of the last row, written over by the next.
+    Case m_case;
+    CaseResult m_result;
 };
 
 std::unique_ptr<RowWorker> BatchJob::makeWorker() { return std::make_unique<Worker>(*this); }

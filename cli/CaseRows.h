@@ -62,6 +62,9 @@ private:
     };
     using Shapes = std::array<std::array<Shape, 9>, 2>; // by road, by method or path code
     std::optional<Case> plainCase(const csv::Record& row, const Shapes& shapes) const;
+    // The same into `c`, written over (its texts and lists keep their room);
+    // false, with `c` left half written, for a row that is not plain.
+    bool plainCase(const csv::Record& row, const Shapes& shapes, Case& c) const;
     int m_road = -1, m_method = -1, m_path = -1;
     int m_project[3] = {-1, -1, -1};
     std::vector<Column> m_plan;

@@ -287,8 +287,9 @@ int sweepCommand(const QString& casePath, const QString& vary, const QString& ou
     std::string text = table.header(base);
     bool allRan = true;
     const std::vector<double> values = sweepValues(from, to, steps);
-    CaseRunParts parts; // a row of results writes no report texts
+    CaseRunParts parts; // a row of results writes no report texts, and the findings' ids alone
     parts.report = false;
+    parts.findingTexts = FindingTexts::IdsOnly;
     for (std::size_t i = 0; i < values.size(); ++i) {
         const Case c = sweptCase(base, key, values[i]);
         const CaseResult result = runCase(c, parts);

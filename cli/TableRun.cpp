@@ -152,6 +152,9 @@ bool runTable(QIODevice& in, std::string rest, std::int64_t nextLine, const Writ
                     part = queue.front();
                     queue.pop_front();
                 }
+                // A row of results is some ten times its row of cases:
+                // room for them at once, rather than copies as it grows.
+                part->out.reserve(part->inSize * 12);
                 PartSink sink(*worker, *part);
                 csv::Parser parser(part->firstLine);
                 parser.feed(part->in, sink);

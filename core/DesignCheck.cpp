@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <span>
 
 #include "Checked.h"
 #include "Onda.h"
@@ -151,40 +152,75 @@ const char* const kAccuracySource = "Onda 1968, pp. 56\u201357";
 
 class Checker {
 public:
-    Checker(const Global_Var& g, RunRoad road, CheckScope scope)
-        : m_g(g), m_road(road), m_scope(scope)
+    Checker(const Global_Var& g, RunRoad road, CheckScope scope, FindingTexts texts,
+            std::vector<Finding>& findings)
+        : m_g(g), m_road(road), m_scope(scope), m_texts(texts == FindingTexts::All),
+          m_findings(findings)
     {
     }
 
-    std::vector<Finding> run();
+    void run();
 
 private:
-    void test(const Check& c, int caseNumber, double value, const std::string& valueText);
+    // valueText(value) gives the value as shown; it is called only for a
+    // finding that keeps its texts.
+    template<class ValueText>
+    void test(const Check& c, int caseNumber, double value, ValueText valueText);
     void accuracyNote();
+    void accuracyIds();
 
     const Global_Var& m_g;
     RunRoad m_road;
     CheckScope m_scope;
-    std::vector<Finding> m_findings;
+    bool m_texts;
+    std::vector<Finding>& m_findings;
+    std::size_t m_count = 0;
+
+    // The next finding, written over an earlier one where there is one.
+    Finding& next(const char* id, Severity severity, int caseNumber, double value)
+    {
+        if (m_count == m_findings.size())
+            m_findings.emplace_back();
+        Finding& f = m_findings[m_count++];
+        f.id.assign(id);
+        f.severity = severity;
+        f.caseNumber = caseNumber;
+        f.value = value;
+        return f;
+    }
+    static void setTexts(Finding& f, const char* quantity, std::string valueText, const char* range,
+                         const char* explanation, const char* source)
+    {
+        f.quantity.assign(quantity);
+        f.valueText = std::move(valueText);
+        f.range.assign(range);
+        f.explanation.assign(explanation);
+        f.source.assign(source);
+    }
+    static void noTexts(Finding& f)
+    {
+        f.quantity.clear();
+        f.valueText.clear();
+        f.range.clear();
+        f.explanation.clear();
+        f.source.clear();
+    }
 };
 
-void Checker::test(const Check& c, int caseNumber, double value, const std::string& valueText)
+template<class ValueText>
+void Checker::test(const Check& c, int caseNumber, double value, ValueText valueText)
 {
     // A value that is not a number never came from a finished run: nothing to check.
     if (!std::isfinite(value) || c.range.holds(value))
         return;
-    m_findings.push_back({.id = c.id,
-                          .severity = c.severity,
-                          .quantity = c.quantity,
-                          .caseNumber = caseNumber,
-                          .value = value,
-                          .valueText = valueText,
-                          .range = c.rangeText,
-                          .explanation = c.explanation,
-                          .source = c.source});
+    Finding& f = next(c.id, c.severity, caseNumber, value);
+    if (m_texts)
+        setTexts(f, c.quantity, valueText(value), c.rangeText, c.explanation, c.source);
+    else
+        noTexts(f);
 }
 
-std::vector<Finding> Checker::run()
+void Checker::run()
 {
     const Global_Var& g = m_g;
     const bool design = m_road == RunRoad::Design;
@@ -198,33 +234,37 @@ std::vector<Finding> Checker::run()
         int caseNumber;
         double L;
     };
-    std::vector<Loading> loadings;
+    Loading loadingList[3];
+    std::size_t loadingCount = 0;
     if (predicted)
-        loadings.push_back({0, g.L});
+        loadingList[loadingCount++] = {0, g.L};
     else if (path.known)
         for (int i = 0; i < 3; ++i)
-            loadings.push_back({i + 1, g.*cases::L[i]});
+            loadingList[loadingCount++] = {i + 1, g.*cases::L[i]};
+    const std::span<const Loading> loadings(loadingList, loadingCount);
 
     for (const Loading& l : loadings) {
         const double Re = l.L / (g.a * g.vis);
-        test(kReynolds, l.caseNumber, Re, shortNumber(Re));
+        test(kReynolds, l.caseNumber, Re, shortNumber);
     }
     for (const Loading& l : loadings) {
         const double We = l.L * l.L / (g.rho * g.sig * g.a);
-        test(kWeber, l.caseNumber, We, shortNumber(We));
+        test(kWeber, l.caseNumber, We, shortNumber);
     }
     for (const Loading& l : loadings) {
         const double Fr = l.L * l.L * g.a / (g.rho * g.rho * kGravity);
-        test(kFroude, l.caseNumber, Fr, shortNumber(Fr));
+        test(kFroude, l.caseNumber, Fr, shortNumber);
     }
     if (onda) {
         const double w = g.sigc / g.sig;
-        test(kWettability, 0, w, shortNumber(w));
+        test(kWettability, 0, w, shortNumber);
     }
 
     // The depth: typed for an analysis and the fixed-depth paths, a result
     // of each case on the fixed-efficiency paths.
-    auto depth = [&](int caseNumber, double z) { test(kBedDepth, caseNumber, z, fixed(z, 3) + " m"); };
+    auto depth = [&](int caseNumber, double z) {
+        test(kBedDepth, caseNumber, z, [](double v) { return fixed(v, 3) + " m"; });
+    };
     if (predicted || (path.known && path.fixedDepth))
         depth(0, g.z);
     else if (path.known)
@@ -232,35 +272,41 @@ std::vector<Finding> Checker::run()
             depth(i + 1, g.*cases::z[i]);
 
     // The water properties enter only the Onda model; the solubilities every run.
+    auto celsius = [](double v) { return fixed(v, 1) + " \u00b0C"; };
     if (onda)
-        test(kWaterTemperature, 0, g.TC, fixed(g.TC, 1) + " \u00b0C");
-    test(kHenryTemperature, 0, g.TC, fixed(g.TC, 1) + " \u00b0C");
-    test(kPressure, 0, g.Psg, fixed(g.Psg, 0) + " kPa");
+        test(kWaterTemperature, 0, g.TC, celsius);
+    test(kHenryTemperature, 0, g.TC, celsius);
+    test(kPressure, 0, g.Psg, [](double v) { return fixed(v, 0) + " kPa"; });
 
-    auto percent = [](double fraction) { return fixed(fraction * 100, 1) + " %"; };
+    // The value tested is the percentage itself.
+    auto percent = [](double pct) { return fixed(pct, 1) + " %"; };
     // The recycle ratio: typed on an analysis and on the fixed-ratio paths,
     // one ratio for the air requirement with a fixed efficiency, one per case
     // for the air requirement with a fixed depth.
     if (analysed || (path.known && !(path.fixedAir && path.fixedDepth)))
-        test(kRecycle, 0, g.Rec * 100, percent(g.Rec));
+        test(kRecycle, 0, g.Rec * 100, percent);
     else if (path.known)
         for (int i = 0; i < 3; ++i)
-            test(kRecycle, i + 1, g.*cases::r[i] * 100, percent(g.*cases::r[i]));
+            test(kRecycle, i + 1, g.*cases::r[i] * 100, percent);
 
     // The efficiency: one for an analysis and the fixed-efficiency paths, one
     // per case at a fixed depth.
     if (analysed || (path.known && !path.fixedDepth))
-        test(kEfficiency, 0, g.ns * 100, percent(g.ns));
+        test(kEfficiency, 0, g.ns * 100, percent);
     else if (path.known)
         for (int i = 0; i < 3; ++i)
-            test(kEfficiency, i + 1, g.*cases::ns[i] * 100, percent(g.*cases::ns[i]));
+            test(kEfficiency, i + 1, g.*cases::ns[i] * 100, percent);
 
     for (const Loading& l : loadings)
-        test(kLoading, l.caseNumber, l.L, fixed(l.L, 1) + " kg/m2s");
+        test(kLoading, l.caseNumber, l.L, [](double v) { return fixed(v, 1) + " kg/m2s"; });
 
-    if (onda && m_scope == CheckScope::All)
-        accuracyNote();
-    return std::move(m_findings);
+    if (onda && m_scope == CheckScope::All) {
+        if (m_texts)
+            accuracyNote();
+        else
+            accuracyIds();
+    }
+    m_findings.resize(m_count);
 }
 
 // The result with the transfer rate kL·aw of the Onda model taken 20 % low
@@ -278,15 +324,12 @@ void Checker::accuracyNote()
 
     auto note = [&](int caseNumber, const char* what, double value, std::string valueText,
                     std::string range) {
-        m_findings.push_back({.id = "model_accuracy",
-                              .severity = Severity::Note,
-                              .quantity = what,
-                              .caseNumber = caseNumber,
-                              .value = value,
-                              .valueText = std::move(valueText),
-                              .range = std::move(range),
-                              .explanation = explanation,
-                              .source = kAccuracySource});
+        Finding& f = next("model_accuracy", Severity::Note, caseNumber, value);
+        f.quantity.assign(what);
+        f.valueText = std::move(valueText);
+        f.range = std::move(range);
+        f.explanation.assign(explanation);
+        f.source.assign(kAccuracySource);
     };
     auto efficiencyText = [&](double ns) { return "efficiency " + fixed(ns * 100, 1) + " %"; };
     auto efficiencyBand = [&](double lo, double hi) {
@@ -351,6 +394,23 @@ void Checker::accuracyNote()
     }
 }
 
+// The accuracy notes as accuracyNote() gives them, without their texts and
+// bands.
+void Checker::accuracyIds()
+{
+    const Global_Var& g = m_g;
+    auto note = [&](int caseNumber, double value) {
+        noTexts(next("model_accuracy", Severity::Note, caseNumber, value));
+    };
+    if (m_road == RunRoad::Analysis) {
+        note(0, g.ns * 100);
+        return;
+    }
+    const bool fixedDepth = pathTraits(g.DesPath).fixedDepth;
+    for (int i = 0; i < 3; ++i)
+        note(i + 1, fixedDepth ? g.*cases::ns[i] * 100 : g.*cases::z[i]);
+}
+
 } // namespace
 
 std::string_view severityId(Severity s)
@@ -368,12 +428,26 @@ std::string_view severityId(Severity s)
 
 std::vector<Finding> checkRun(const Global_Var& g, RunRoad road)
 {
-    return Checker(g, road, CheckScope::All).run();
+    return checkRun(g, road, CheckScope::All, FindingTexts::All);
 }
 
 std::vector<Finding> checkRun(const Global_Var& g, RunRoad road, CheckScope scope)
 {
-    return Checker(g, road, scope).run();
+    return checkRun(g, road, scope, FindingTexts::All);
+}
+
+std::vector<Finding> checkRun(const Global_Var& g, RunRoad road, CheckScope scope,
+                              FindingTexts texts)
+{
+    std::vector<Finding> findings;
+    checkRun(g, road, scope, texts, findings);
+    return findings;
+}
+
+void checkRun(const Global_Var& g, RunRoad road, CheckScope scope, FindingTexts texts,
+              std::vector<Finding>& findings)
+{
+    Checker(g, road, scope, texts, findings).run();
 }
 
 } // namespace korvan

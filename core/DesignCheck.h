@@ -46,5 +46,15 @@ std::vector<Finding> checkRun(const Global_Var& g, RunRoad road);
 // the ranges alone, for a curve of many runs.
 enum class CheckScope { All, RangesOnly };
 std::vector<Finding> checkRun(const Global_Var& g, RunRoad road, CheckScope scope);
+// What each finding holds: every text, or only what names it (id, severity,
+// case and value; the texts empty, and the accuracy note without its band,
+// which is not worked out).  The same findings in the same order either way.
+enum class FindingTexts { All, IdsOnly };
+std::vector<Finding> checkRun(const Global_Var& g, RunRoad road, CheckScope scope,
+                              FindingTexts texts);
+// The same into `findings`, whose elements and texts are written over (a
+// caller that checks run after run keeps their room).
+void checkRun(const Global_Var& g, RunRoad road, CheckScope scope, FindingTexts texts,
+              std::vector<Finding>& findings);
 
 } // namespace korvan

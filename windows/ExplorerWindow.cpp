@@ -354,18 +354,33 @@ double ExplorerWindow::baseValue(const QString& key) const
 
 const PlotDef* ExplorerWindow::currentPlot() const { return plotById(m_kind, m_plot); }
 
-ExplorePoint ExplorerWindow::runPoint(double x, bool calibrated, CaseResult* result) const
+ExplorePoint ExplorerWindow::runPoint(double x, bool calibrated, CaseResult* result, Case* work) const
 {
-    Case c = sweptCase(m_run, m_key, x);
+    Case copy;
+    if (work)
+        work->set(m_key, CaseValue::fromNumber(x));
+    else
+        copy = sweptCase(m_run, m_key, x);
+    Case& c = work ? *work : copy;
     const double factor = m_calibration ? m_calibration->factor : 1;
     if (calibrated && depthGiven(m_kind)) {
         const QString depthKey = QStringLiteral("packing_depth_mm");
         double z = m_key == depthKey ? x : baseValue(depthKey);
         c.set(depthKey, CaseValue::fromNumber(calibratedDepthInput(z, factor)));
     }
-    // No report texts, and the check's ranges alone: a curve runs by the
-    // thousand, and needs neither.
-    CaseResult r = runCase(c, CaseRunParts{.report = false, .findings = true, .check = CheckScope::RangesOnly});
+    // No report texts, and the check's ranges alone, named by their ids: a
+    // curve runs by the thousand, and needs no more.
+    // Into the point's result where it is kept: its lists keep their room
+    // from sweep to sweep.
+    CaseResult here;
+    CaseResult& r = result ? *result : here;
+    runCase(c,
+            CaseRunParts{.report = false,
+                         .findings = true,
+                         .check = CheckScope::RangesOnly,
+                         .findingTexts = FindingTexts::IdsOnly,
+                         .storedFields = false},
+            r);
     ExplorePoint p;
     p.x = x;
     p.status = r.status;
@@ -380,15 +395,13 @@ ExplorePoint ExplorerWindow::runPoint(double x, bool calibrated, CaseResult* res
             if (f.severity == Severity::Note)
                 continue;
             (f.severity == Severity::OutsideModel ? p.outsideModel : p.outsidePractice) = true;
-            const QString id = QString::fromStdString(f.id)
-                               + (f.caseNumber > 0 ? QStringLiteral(" (case %1)").arg(f.caseNumber)
-                                                   : QString());
+            QString id = QString::fromStdString(f.id);
+            if (f.caseNumber > 0)
+                id += QLatin1String(" (case ") + QString::number(f.caseNumber) + u')';
             if (!p.findings.contains(id))
                 p.findings << id;
         }
     }
-    if (result)
-        *result = std::move(r);
     return p;
 }
 
@@ -397,8 +410,9 @@ std::vector<ExplorePoint> ExplorerWindow::runPoints(const std::vector<double>& x
 {
     std::vector<ExplorePoint> points;
     points.reserve(xs.size());
+    Case work = m_run;
     for (double x : xs)
-        points.push_back(runPoint(x, calibrated));
+        points.push_back(runPoint(x, calibrated, nullptr, calibrated && depthGiven(m_kind) ? nullptr : &work));
     return points;
 }
 
@@ -418,12 +432,13 @@ void ExplorerWindow::sweep(const QString& key, double from, double to, int steps
         m_steps->setValue(steps);
     }
     const std::vector<double> xs = sweepValues(from, to, steps);
-    m_results.clear();
     m_points.clear();
     m_points.reserve(xs.size());
+    // Each point's result is written over the last sweep's.
     m_results.resize(xs.size());
+    Case work = m_run;
     for (std::size_t i = 0; i < xs.size(); ++i)
-        m_points.push_back(runPoint(xs[i], false, &m_results[i]));
+        m_points.push_back(runPoint(xs[i], false, &m_results[i], &work));
     m_calibrated.clear();
     if (m_calibration && depthOrEfficiencyModel())
         m_calibrated = runPoints(xs, true);
@@ -463,21 +478,111 @@ std::optional<WorstPoint> ExplorerWindow::envelope(double fromC, double toC, int
 
 QString ExplorerWindow::notes() const { return m_note; }
 
+namespace {
+
+// What one series of the chart shows; the chart's series are made to match
+// a list of these, in order.
+struct SeriesPlan {
+    enum Kind { Band, Line, Scatter } kind = Line;
+    QString name;
+    QList<QPointF> points; // a band: its upper edge
+    QList<QPointF> lower;  // a band: its lower edge
+    QPen pen;              // a line
+    QColor colour;         // a band or a scatter
+    qreal markerSize = 0;
+    QScatterSeries::MarkerShape shape = QScatterSeries::MarkerShapeCircle;
+    bool inLegend = true;
+};
+
+SeriesPlan::Kind kindOf(const QAbstractSeries* s)
+{
+    switch (s->type()) {
+    case QAbstractSeries::SeriesTypeArea: return SeriesPlan::Band;
+    case QAbstractSeries::SeriesTypeScatter: return SeriesPlan::Scatter;
+    default: return SeriesPlan::Line;
+    }
+}
+
+// The points of a series, where they differ: a series told of new points
+// lays itself out again.
+void setPoints(QXYSeries* s, const QList<QPointF>& points)
+{
+    if (s->points() != points)
+        s->replace(points);
+}
+
+// Sets a series, new or reused, to its plan.
+void apply(QAbstractSeries* s, const SeriesPlan& plan)
+{
+    s->setName(plan.name);
+    switch (plan.kind) {
+    case SeriesPlan::Band: {
+        auto* band = static_cast<QAreaSeries*>(s);
+        setPoints(band->upperSeries(), plan.points);
+        setPoints(band->lowerSeries(), plan.lower);
+        band->setColor(plan.colour);
+        band->setBorderColor(Qt::transparent);
+        break;
+    }
+    case SeriesPlan::Line: {
+        auto* line = static_cast<QLineSeries*>(s);
+        line->setPen(plan.pen);
+        setPoints(line, plan.points);
+        break;
+    }
+    case SeriesPlan::Scatter: {
+        auto* scatter = static_cast<QScatterSeries*>(s);
+        scatter->setMarkerShape(plan.shape);
+        scatter->setMarkerSize(plan.markerSize);
+        scatter->setColor(plan.colour);
+        setPoints(scatter, plan.points);
+        break;
+    }
+    }
+}
+
+QAbstractSeries* newSeries(const SeriesPlan& plan)
+{
+    switch (plan.kind) {
+    case SeriesPlan::Band: {
+        // The area series does not own its edges: they go with it as its
+        // children.
+        auto* band = new QAreaSeries;
+        band->setUpperSeries(new QLineSeries(band));
+        band->setLowerSeries(new QLineSeries(band));
+        return band;
+    }
+    case SeriesPlan::Scatter: return new QScatterSeries;
+    case SeriesPlan::Line: break;
+    }
+    return new QLineSeries;
+}
+
+} // namespace
+
 void ExplorerWindow::redraw()
 {
-    auto* chart = new QChart;
-    chart->setObjectName(QStringLiteral("ExplorerPlot"));
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    if (!m_chart) {
+        m_chart = new QChart;
+        m_chart->setObjectName(QStringLiteral("ExplorerPlot"));
+        m_chart->legend()->setAlignment(Qt::AlignBottom);
+        m_axisX = new QValueAxis;
+        m_axisY = new QValueAxis;
+        m_chart->addAxis(m_axisX, Qt::AlignBottom);
+        m_chart->addAxis(m_axisY, Qt::AlignLeft);
+        QChart* old = m_view->chart();
+        m_view->setChart(m_chart);
+        delete old;
+    }
+    QChart* chart = m_chart;
     const PlotDef* plot = currentPlot();
-    auto* axisX = new QValueAxis;
-    auto* axisY = new QValueAxis;
+    QValueAxis* axisX = m_axisX;
+    QValueAxis* axisY = m_axisY;
     axisX->setTitleText(m_key.isEmpty() ? tr("Choose an input to vary")
                                         : keyTitle(m_key, m_kind.road));
     axisY->setTitleText(plot ? QStringLiteral("%1 [%2]").arg(QString::fromLatin1(plot->title),
                                                              QString::fromLatin1(plot->unit))
                              : QString());
-    chart->addAxis(axisX, Qt::AlignBottom);
-    chart->addAxis(axisY, Qt::AlignLeft);
 
     double xmin = 0, xmax = 1, ymin = 0, ymax = 1;
     bool any = false;
@@ -512,17 +617,22 @@ void ExplorerWindow::redraw()
     }
     if (xmax - xmin < 1e-12)
         xmax = xmin + 1;
-    // Whole ticks on the value axis; the bands below fill it.
-    axisY->setRange(ymin, ymax);
-    axisY->applyNiceNumbers();
-    ymin = axisY->min();
-    ymax = axisY->max();
+    // Whole ticks on the value axis; the bands below fill it.  They are
+    // worked out on an axis of no chart, from its first count of ticks, and
+    // the chart's axes told once: every range a chart's axis is told lays
+    // out each curve again.
+    {
+        QValueAxis nice;
+        nice.setRange(ymin, ymax);
+        nice.applyNiceNumbers();
+        ymin = nice.min();
+        ymax = nice.max();
+        axisY->setTickCount(nice.tickCount());
+    }
+    const bool rangesMove = axisX->min() != xmin || axisX->max() != xmax || axisY->min() != ymin
+                            || axisY->max() != ymax;
 
-    auto attach = [&](QAbstractSeries* s) {
-        chart->addSeries(s);
-        s->attachAxis(axisX);
-        s->attachAxis(axisY);
-    };
+    std::vector<SeriesPlan> plans;
 
     // Where a point leaves a range of the design check: bands over the
     // points' spans, stronger where it leaves the model's ground.
@@ -538,22 +648,17 @@ void ExplorerWindow::redraw()
             std::size_t j = i;
             while (j + 1 < m_points.size() && outside(m_points[j + 1]))
                 ++j;
-            // An area does not own its edges: the chart does.
-            auto* upper = new QLineSeries(chart);
-            auto* lower = new QLineSeries(chart);
             const double x0 = std::max(xmin, m_points[i].x - half);
             const double x1 = std::min(xmax, m_points[j].x + half);
-            upper->append(x0, ymax);
-            upper->append(x1, ymax);
-            lower->append(x0, ymin);
-            lower->append(x1, ymin);
-            auto* band = new QAreaSeries(upper, lower);
-            band->setName(name);
-            band->setColor(colour);
-            band->setBorderColor(Qt::transparent);
-            attach(band);
+            SeriesPlan band;
+            band.kind = SeriesPlan::Band;
+            band.name = name;
+            band.colour = colour;
+            band.points = {QPointF(x0, ymax), QPointF(x1, ymax)};
+            band.lower = {QPointF(x0, ymin), QPointF(x1, ymin)};
             // Said in words under the plot rather than in the legend.
-            chart->legend()->markers(band).front()->setVisible(false);
+            band.inLegend = false;
+            plans.push_back(std::move(band));
             i = j + 1;
         }
     };
@@ -578,17 +683,16 @@ void ExplorerWindow::redraw()
             auto flush = [&] {
                 if (run.isEmpty())
                     return;
-                auto* segment = new QLineSeries;
-                segment->setPen(pen);
-                segment->setName(calibrated
-                                     ? tr("%1, calibrated").arg(curveName(*plot, curve, m_kind.road))
-                                     : curveName(*plot, curve, m_kind.road));
-                segment->replace(run);
-                attach(segment);
-                if (named)
-                    chart->legend()->markers(segment).front()->setVisible(false);
+                SeriesPlan segment;
+                segment.pen = pen;
+                segment.name = calibrated
+                                   ? tr("%1, calibrated").arg(curveName(*plot, curve, m_kind.road))
+                                   : curveName(*plot, curve, m_kind.road);
+                segment.points = std::move(run);
+                segment.inLegend = !named;
+                plans.push_back(std::move(segment));
                 named = true;
-                run.clear();
+                run = QList<QPointF>();
             };
             for (const ExplorePoint& p : points) {
                 if (!p.ran() || std::size_t(curve) >= p.values.size()
@@ -607,29 +711,68 @@ void ExplorerWindow::redraw()
 
     // The run itself.
     if (plot && m_base.ok() && !m_key.isEmpty()) {
-        auto* here = new QScatterSeries;
-        here->setName(tr("This run"));
-        here->setMarkerSize(9);
-        here->setColor(Qt::black);
+        SeriesPlan here;
+        here.kind = SeriesPlan::Scatter;
+        here.name = tr("This run");
+        here.markerSize = 9;
+        here.colour = Qt::black;
         const double x = baseValue(m_key);
         for (int curve = 0; curve < plot->curves(); ++curve)
-            here->append(x, plot->value(m_base.record, curve));
-        attach(here);
+            here.points.append(QPointF(x, plot->value(m_base.record, curve)));
+        plans.push_back(std::move(here));
     }
     if (plot && m_worst && m_worst->point < m_points.size()) {
-        auto* worst = new QScatterSeries;
-        worst->setName(tr("Worst case"));
-        worst->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-        worst->setMarkerSize(11);
-        worst->setColor(QColor(200, 0, 0));
-        worst->append(m_points[m_worst->point].x, m_worst->value);
-        attach(worst);
+        SeriesPlan worst;
+        worst.kind = SeriesPlan::Scatter;
+        worst.name = tr("Worst case");
+        worst.shape = QScatterSeries::MarkerShapeRectangle;
+        worst.markerSize = 11;
+        worst.colour = QColor(200, 0, 0);
+        worst.points = {QPointF(m_points[m_worst->point].x, m_worst->value)};
+        plans.push_back(std::move(worst));
     }
-    // Attaching the series ranges the axes to them: set both again.
+
+    // The chart's series as planned: the same kinds in the same order are
+    // told their new points, anything else is made again.
+    QList<QAbstractSeries*> series = chart->series();
+    bool same = series.size() == qsizetype(plans.size());
+    for (qsizetype i = 0; same && i < series.size(); ++i)
+        same = kindOf(series[i]) == plans[std::size_t(i)].kind;
+    // A curve is laid out again for each new range and for its new points:
+    // one whose points change is emptied before the ranges move, so that it
+    // is laid out once, with its new points.
+    if (same && rangesMove)
+        for (qsizetype i = 0; i < series.size(); ++i)
+            if (plans[std::size_t(i)].kind == SeriesPlan::Line) {
+                auto* line = static_cast<QLineSeries*>(series[i]);
+                if (line->points() != plans[std::size_t(i)].points)
+                    line->clear();
+            }
     axisX->setRange(xmin, xmax);
     axisY->setRange(ymin, ymax);
     axisX->setLabelFormat(QStringLiteral("%.4g"));
     axisY->setLabelFormat(QStringLiteral("%.4g"));
+    if (!same) {
+        chart->removeAllSeries();
+        series.clear();
+        for (const SeriesPlan& plan : plans) {
+            QAbstractSeries* s = newSeries(plan);
+            apply(s, plan);
+            chart->addSeries(s);
+            s->attachAxis(axisX);
+            s->attachAxis(axisY);
+            series.append(s);
+        }
+    } else {
+        for (qsizetype i = 0; i < series.size(); ++i)
+            apply(series[i], plans[std::size_t(i)]);
+    }
+    for (qsizetype i = 0; i < series.size(); ++i)
+        for (QLegendMarker* marker : chart->legend()->markers(series[i]))
+            marker->setVisible(plans[std::size_t(i)].inLegend);
+    // Attaching new series ranges the axes to them: set both again.
+    axisX->setRange(xmin, xmax);
+    axisY->setRange(ymin, ymax);
 
     // What did not run, and the worst case.
     QStringList lines;
@@ -698,9 +841,6 @@ void ExplorerWindow::redraw()
     else
         m_calibrationLabel->setText(tr("No calibration."));
 
-    QChart* old = m_view->chart();
-    m_view->setChart(chart);
-    delete old;
 }
 
 void ExplorerWindow::readout(double x)

@@ -132,7 +132,10 @@ private:
     void loadCalibrationClicked();
     std::vector<ExplorePoint> runPoints(const std::vector<double>& xs, bool calibrated) const;
     // One point; its whole result where asked for.
-    ExplorePoint runPoint(double x, bool calibrated, CaseResult* result = nullptr) const;
+    // `work`, where given, is the run's case to sweep, kept from point to
+    // point (only the swept input changes); else the point copies the run.
+    ExplorePoint runPoint(double x, bool calibrated, CaseResult* result = nullptr,
+                          Case* work = nullptr) const;
     const PlotDef* currentPlot() const;
     double baseValue(const QString& key) const;
     // The worst point of a result over the last sweep's runs.
@@ -171,6 +174,11 @@ private:
     QLabel* m_readout = nullptr;
     QLabel* m_notes = nullptr;
     ExplorerChartView* m_view = nullptr;
+    // One chart and its axes for every redraw: a chart set anew lays the
+    // whole view out again.
+    QChart* m_chart = nullptr;
+    QValueAxis* m_axisX = nullptr;
+    QValueAxis* m_axisY = nullptr;
 };
 
 } // namespace korvan

@@ -241,6 +241,29 @@ TEST_P(DesignCase, FindsTheCaseThatLeavesItsRange)
     EXPECT_EQ(casesOf(checkRun(g, RunRoad::Design), row.id), row.cases);
 }
 
+// Without their texts the findings are the same ones, in the same order,
+// for the same cases and values; nothing of a text is left in them.
+TEST_P(DesignCase, IdsAloneNameTheSameFindings)
+{
+    const CaseRow& row = GetParam();
+    Global_Var g = cleanDesign(row.desPath);
+    row.set(g);
+    for (CheckScope scope : {CheckScope::All, CheckScope::RangesOnly}) {
+        const std::vector<Finding> full = checkRun(g, RunRoad::Design, scope);
+        const std::vector<Finding> ids = checkRun(g, RunRoad::Design, scope, FindingTexts::IdsOnly);
+        ASSERT_EQ(idsOf(ids), idsOf(full));
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            EXPECT_EQ(ids[i].severity, full[i].severity) << ids[i].id;
+            EXPECT_EQ(ids[i].caseNumber, full[i].caseNumber) << ids[i].id;
+            EXPECT_EQ(ids[i].value, full[i].value) << ids[i].id;
+            EXPECT_EQ(ids[i].valueText + ids[i].range + ids[i].explanation + ids[i].source
+                          + ids[i].quantity,
+                      "")
+                << ids[i].id;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, DesignCase, ::testing::ValuesIn(kCaseRows),
                          [](const ::testing::TestParamInfo<CaseRow>& p) { return std::string(p.param.name); });
 
