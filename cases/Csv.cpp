@@ -315,12 +315,26 @@ Reader::Status Reader::next(Record& record)
     return malformed ? Status::Malformed : Status::Record;
 }
 
+namespace {
+
+// Whether a field holds a separator, a quote or a line end.  A plain loop:
+// find_first_of looks up every byte of the field in the set through memchr.
+bool needsQuotes(std::string_view field)
+{
+    for (const char c : field)
+        if (c == ',' || c == '"' || c == '\r' || c == '\n')
+            return true;
+    return false;
+}
+
+} // namespace
+
 void appendField(std::string& out, std::string_view field, bool onlyField)
 {
     // A field starting with a byte order mark is quoted too, so that at the
     // start of a table it is not taken for one.
     const bool quote = (field.empty() && onlyField)
-        || field.find_first_of(",\"\r\n") != std::string_view::npos
+        || needsQuotes(field)
         || field.substr(0, 3) == "\xEF\xBB\xBF"
         || (!field.empty()
             && (field.front() == ' ' || field.front() == '\t' || field.back() == ' '

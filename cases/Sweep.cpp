@@ -4,10 +4,14 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace korvan {
 
 namespace {
+
+// Room for the shortest form of any double.
+constexpr std::size_t kShortestRoom = 32;
 
 void appendText(std::string& out, const QString& text)
 {
@@ -37,27 +41,38 @@ Case sweptCase(const Case& base, const QString& key, double value)
     return c;
 }
 
-void appendShortest(std::string& out, double value)
+namespace {
+
+// The shortest form of value written at `at` (room for 32 bytes); its end.
+char* writeShortest(char* at, double value)
 {
     // A whole number below 100000 reads the same in its digits (it is no
     // shorter in exponent form), and many inputs and every code are one.
     if (std::fabs(value) < 1e5 && value == std::trunc(value) && !(value == 0 && std::signbit(value))) {
         char digits[8];
-        char* at = digits + sizeof digits;
+        char* first = digits + sizeof digits;
         const long whole = long(value);
         unsigned long u = static_cast<unsigned long>(whole < 0 ? -whole : whole);
         do {
-            *--at = char('0' + u % 10);
+            *--first = char('0' + u % 10);
             u /= 10;
         } while (u);
         if (whole < 0)
-            *--at = '-';
-        out.append(at, digits + sizeof digits);
-        return;
+            *--first = '-';
+        const std::size_t n = std::size_t(digits + sizeof digits - first);
+        std::memcpy(at, first, n);
+        return at + n;
     }
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, ec == std::errc() ? end : buffer);
+    const auto [end, ec] = std::to_chars(at, at + kShortestRoom, value);
+    return ec == std::errc() ? end : at;
+}
+
+} // namespace
+
+void appendShortest(std::string& out, double value)
+{
+    char buffer[kShortestRoom];
+    out.append(buffer, writeShortest(buffer, value));
 }
 
 ResultColumns::ResultColumns()
@@ -118,15 +133,21 @@ void ResultColumns::appendResult(std::string& out, const CaseResult& result) con
     csv::appendField(out, ids);
     // Both in the record's order: the stored fields are a subsequence of
     // the columns.
+    // Written into room made at once for the longest they can be, then cut
+    // to what they took.
     auto stored = result.recordValues.begin();
     const auto end = result.recordValues.end();
+    const std::size_t start = out.size();
+    out.resize(start + m_fields.size() + result.recordValues.size() * kShortestRoom);
+    char* at = out.data() + start;
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
-        out.push_back(',');
+        *at++ = ',';
         if (stored != end && stored->field == int(i)) {
-            appendShortest(out, stored->value);
+            at = writeShortest(at, stored->value);
             ++stored;
         }
     }
+    out.resize(std::size_t(at - out.data()));
 }
 
 void ResultColumns::appendRefusal(std::string& out, std::string_view status, const QString& message) const
