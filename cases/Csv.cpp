@@ -207,21 +207,33 @@ std::size_t Splitter::scan(std::string_view bytes, bool first)
         const char c = bytes[i];
         switch (s) {
         case State::FieldStart:
-        case State::Unquoted:
-            if (c == '\n') {
-                s = State::FieldStart;
-                end = i + 1;
+        case State::Unquoted: {
+            // Outside quotes only a line end and a quote count, and each
+            // other byte sets the state by itself: look for the next quote,
+            // and for the line ends before it, a run of bytes at a time.
+            const char* base = bytes.data();
+            const void* qp = std::memchr(base + i, '"', n - i);
+            const std::size_t q = qp ? std::size_t(static_cast<const char*>(qp) - base) : n;
+            if (q > i) {
                 if (first) {
-                    m_state = s;
-                    return end;
+                    if (const void* nl = std::memchr(base + i, '\n', q - i)) {
+                        m_state = State::FieldStart;
+                        return std::size_t(static_cast<const char*>(nl) - base) + 1;
+                    }
+                } else if (const void* nl = memrchr(base + i, '\n', q - i)) {
+                    end = std::size_t(static_cast<const char*>(nl) - base) + 1;
                 }
-            } else if (c == ',' || c == '\r')
-                s = State::FieldStart;
-            else if (c == '"')
-                s = s == State::FieldStart ? State::Quoted : State::Broken;
-            else
-                s = State::Unquoted;
+                const char last = base[q - 1];
+                s = last == '\n' || last == ',' || last == '\r' ? State::FieldStart : State::Unquoted;
+            }
+            if (q == n) {
+                i = n;
+                break;
+            }
+            i = q;
+            s = s == State::FieldStart ? State::Quoted : State::Broken;
             break;
+        }
         case State::Quoted: {
             // Most of a quoted field is neither quote: skip to the next one.
             const void* q = std::memchr(bytes.data() + i, '"', n - i);
@@ -248,16 +260,22 @@ std::size_t Splitter::scan(std::string_view bytes, bool first)
             else
                 s = State::Broken;
             break;
-        case State::Broken:
-            if (c == '\n') {
-                s = State::FieldStart;
-                end = i + 1;
-                if (first) {
-                    m_state = s;
-                    return end;
-                }
+        case State::Broken: {
+            // Nothing counts but the line end that ends the record.
+            const void* nl = std::memchr(bytes.data() + i, '\n', n - i);
+            if (!nl) {
+                i = n;
+                break;
+            }
+            i = std::size_t(static_cast<const char*>(nl) - bytes.data());
+            s = State::FieldStart;
+            end = i + 1;
+            if (first) {
+                m_state = s;
+                return end;
             }
             break;
+        }
         }
     }
     m_state = s;
