@@ -369,7 +369,8 @@ void runCase(const Case& c, const CaseRunParts& parts, CaseResult& r)
     } else {
         const RunOutcome out = c.road == CaseRoad::Analysis
                                    ? runAnalysis(g, static_cast<AnalysisMethod>(c.method))
-                                   : runDesign(g, *path, maxLoadingPasses);
+                                   : runDesign(g, *path, maxLoadingPasses,
+                                               parts.report ? DerivedTexts::Write : DerivedTexts::Skip);
         r.status = statusOf(out.status);
         if (out.status == RunStatus::Fault)
             r.message = QString::fromStdString(out.message);

@@ -171,7 +171,7 @@ void writeDerivedCaseTexts(Global_Var& g, const PathInfo& path)
             resultText(g, derived.caseFields[i], derived.factor, derived.result);
 }
 
-RunOutcome runDesign(Global_Var& g, const PathInfo& path, int maxPasses)
+RunOutcome runDesign(Global_Var& g, const PathInfo& path, int maxPasses, DerivedTexts texts)
 {
     RunOutcome out;
     Stages s(out);
@@ -190,7 +190,8 @@ RunOutcome runDesign(Global_Var& g, const PathInfo& path, int maxPasses)
     out = runDesignPathChain(g, path, maxPasses);
     if (!out.ok())
         return out;
-    writeDerivedCaseTexts(g, path);
+    if (texts == DerivedTexts::Write)
+        writeDerivedCaseTexts(g, path);
     g.DesPath = path.desPath();
     g.EndPath = path.endPath();
     return out;

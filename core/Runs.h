@@ -55,8 +55,12 @@ RunOutcome runAnalysis(Global_Var& g, AnalysisMethod method);
 
 // The whole design by one path: the conditions, the air requirement as a
 // volume (fixed air requirement), the path's chain and the texts of the
-// derived case row; on success DesPath and EndPath are the path's.
-RunOutcome runDesign(Global_Var& g, const PathInfo& path, int maxPasses = kMaxLoadingPasses);
+// derived case row; on success DesPath and EndPath are the path's.  A run
+// whose report is not written may leave the derived texts out
+// (DerivedTexts::Skip): they are all that reads them.
+enum class DerivedTexts { Write, Skip };
+RunOutcome runDesign(Global_Var& g, const PathInfo& path, int maxPasses = kMaxLoadingPasses,
+                     DerivedTexts texts = DerivedTexts::Write);
 
 // The stages, each a screen's Next.
 RunOutcome runAnalysisConditions(Global_Var& g);  // A_MaxAirSol1Form: solubilities
