@@ -884,39 +884,38 @@ QByteArray ExplorerWindow::csv() const
     return QByteArray::fromStdString(out);
 }
 
-bool ExplorerWindow::writeCsv(const QString& path, QString* error) const
+namespace {
+
+// Writes a file atomically (a failed write leaves any old file whole); false,
+// with the reason naming the file, where it could not be written.
+bool saveAtomically(const QString& path, QString* error,
+                    const std::function<bool(QIODevice&)>& write)
 {
     QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && write(file) && file.commit())
+        return true;
+    if (error)
+        *error = QObject::tr("%1: cannot be written: %2").arg(path, file.errorString());
+    return false;
+}
+
+} // namespace
+
+bool ExplorerWindow::writeCsv(const QString& path, QString* error) const
+{
     const QByteArray text = csv();
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        if (error)
-            *error = tr("%1: cannot be written: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    return saveAtomically(path, error, [&](QIODevice& file) { return file.write(text) == text.size(); });
 }
 
 bool ExplorerWindow::writePng(const QString& path, QString* error)
 {
     const QPixmap picture = m_view->grab();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {
-        if (error)
-            *error = tr("%1: cannot be written: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    return saveAtomically(path, error, [&](QIODevice& file) { return picture.save(&file, "PNG"); });
 }
 
 bool ExplorerWindow::writeSvg(const QString& path, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = tr("%1: cannot be written: %2").arg(path, file.errorString());
-        return false;
-    }
-    {
+    return saveAtomically(path, error, [&](QIODevice& file) {
         QSvgGenerator svg;
         svg.setOutputDevice(&file);
         svg.setSize(m_view->size());
@@ -924,13 +923,8 @@ bool ExplorerWindow::writeSvg(const QString& path, QString* error)
         svg.setTitle(windowTitle());
         QPainter painter(&svg);
         m_view->render(&painter);
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = tr("%1: cannot be written: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 void ExplorerWindow::printTo(QPrinter& printer)
@@ -1051,31 +1045,31 @@ QString askSaveName(QWidget* parent, const QString& title, const QString& filter
 }
 } // namespace
 
+void ExplorerWindow::exportAs(const QString& title, const QString& filter, const QString& suffix,
+                              const std::function<bool(const QString& path, QString* error)>& write)
+{
+    const QString path = askSaveName(this, title, filter, suffix);
+    QString error;
+    if (!path.isEmpty() && !write(path, &error))
+        QMessageBox::warning(this, QString::fromLatin1(programTitle), error);
+}
+
 void ExplorerWindow::exportCsvClicked()
 {
-    const QString path = askSaveName(this, tr("Export the points"), tr("Tables (*.csv)"),
-                                     QStringLiteral(".csv"));
-    QString error;
-    if (!path.isEmpty() && !writeCsv(path, &error))
-        QMessageBox::warning(this, QString::fromLatin1(programTitle), error);
+    exportAs(tr("Export the points"), tr("Tables (*.csv)"), QStringLiteral(".csv"),
+             [this](const QString& p, QString* e) { return writeCsv(p, e); });
 }
 
 void ExplorerWindow::exportPngClicked()
 {
-    const QString path = askSaveName(this, tr("Save the plot as a picture"),
-                                     tr("PNG pictures (*.png)"), QStringLiteral(".png"));
-    QString error;
-    if (!path.isEmpty() && !writePng(path, &error))
-        QMessageBox::warning(this, QString::fromLatin1(programTitle), error);
+    exportAs(tr("Save the plot as a picture"), tr("PNG pictures (*.png)"), QStringLiteral(".png"),
+             [this](const QString& p, QString* e) { return writePng(p, e); });
 }
 
 void ExplorerWindow::exportSvgClicked()
 {
-    const QString path = askSaveName(this, tr("Save the plot as a drawing"),
-                                     tr("SVG drawings (*.svg)"), QStringLiteral(".svg"));
-    QString error;
-    if (!path.isEmpty() && !writeSvg(path, &error))
-        QMessageBox::warning(this, QString::fromLatin1(programTitle), error);
+    exportAs(tr("Save the plot as a drawing"), tr("SVG drawings (*.svg)"), QStringLiteral(".svg"),
+             [this](const QString& p, QString* e) { return writeSvg(p, e); });
 }
 
 void ExplorerWindow::printClicked()

@@ -122,6 +122,9 @@ private:
     void redraw();
     void plotClicked();
     void envelopeClicked();
+    // Asks for a file name and writes it; says why where it cannot.
+    void exportAs(const QString& title, const QString& filter, const QString& suffix,
+                  const std::function<bool(const QString& path, QString* error)>& write);
     void exportCsvClicked();
     void exportPngClicked();
     void exportSvgClicked();
