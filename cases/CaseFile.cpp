@@ -12,6 +12,7 @@
 #include <array>
 #include <charconv>
 
+#include "NumText.h"
 #include "PathTable.h"
 #include "Quantities.h"
 
@@ -855,11 +856,8 @@ bool readsAsNumber(QStringView text)
 
 QString shortestNumber(double v)
 {
-    char buf[64];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    if (ec != std::errc())
-        return QString::number(v, 'g', 17);
-    return QString::fromLatin1(buf, end - buf);
+    char buf[kShortestRoom];
+    return QString::fromLatin1(buf, writeShortest(buf, v) - buf);
 }
 
 Case templateCase(CaseRoad road, int methodOrPath)

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "InputStep.h"
+#include "NumText.h"
 #include "PathTable.h"
 #include "Quantities.h"
 #include "RecordFields.h"
@@ -78,11 +79,8 @@ public:
     explicit TypedText(const CaseValue& v)
     {
         if (v.isNumber) {
-            const auto [end, ec] = std::to_chars(m_buffer, m_buffer + sizeof m_buffer, v.number);
-            if (ec == std::errc()) {
-                m_view = std::string_view(m_buffer, std::size_t(end - m_buffer));
-                return;
-            }
+            m_view = std::string_view(m_buffer, std::size_t(writeShortest(m_buffer, v.number) - m_buffer));
+            return;
         } else if (v.text.size() <= qsizetype(sizeof m_buffer)) {
             const QChar* from = v.text.constData();
             const qsizetype n = v.text.size();

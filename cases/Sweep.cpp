@@ -1,17 +1,12 @@
 #include "Sweep.h"
 
 #include "Csv.h"
+#include "NumText.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstring>
 
 namespace korvan {
 
 namespace {
-
-// Room for the shortest form of any double.
-constexpr std::size_t kShortestRoom = 32;
 
 void appendText(std::string& out, const QString& text)
 {
@@ -40,34 +35,6 @@ Case sweptCase(const Case& base, const QString& key, double value)
     c.set(key, CaseValue::fromNumber(value));
     return c;
 }
-
-namespace {
-
-// The shortest form of value written at `at` (room for 32 bytes); its end.
-char* writeShortest(char* at, double value)
-{
-    // A whole number below 100000 reads the same in its digits (it is no
-    // shorter in exponent form), and many inputs and every code are one.
-    if (std::fabs(value) < 1e5 && value == std::trunc(value) && !(value == 0 && std::signbit(value))) {
-        char digits[8];
-        char* first = digits + sizeof digits;
-        const long whole = long(value);
-        unsigned long u = static_cast<unsigned long>(whole < 0 ? -whole : whole);
-        do {
-            *--first = char('0' + u % 10);
-            u /= 10;
-        } while (u);
-        if (whole < 0)
-            *--first = '-';
-        const std::size_t n = std::size_t(digits + sizeof digits - first);
-        std::memcpy(at, first, n);
-        return at + n;
-    }
-    const auto [end, ec] = std::to_chars(at, at + kShortestRoom, value);
-    return ec == std::errc() ? end : at;
-}
-
-} // namespace
 
 void appendShortest(std::string& out, double value)
 {

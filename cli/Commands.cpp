@@ -13,6 +13,10 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 
+#ifdef __linux__
+#include <fcntl.h>
+#endif
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -62,8 +66,10 @@ public:
     bool write(const char* bytes, qint64 size)
     {
         const qint64 wrote = device().write(bytes, size);
-        if (wrote > 0)
+        if (wrote > 0) {
             m_written += wrote;
+            startWriteBack();
+        }
         if (wrote != size) {
             say(tr("%1: cannot be written: %2").arg(name(), device().errorString()));
             return false;
@@ -111,10 +117,30 @@ public:
     }
 
 private:
+    // The file is made safe on the disk before it takes the old one's place,
+    // which waits until every byte of it is there.  For an output of a
+    // gigabyte that wait would be most of a second at the end; so the disk
+    // is given what was written a few megabytes at a time as the writing
+    // goes on, without waiting for it, and at the end there is little left.
+    void startWriteBack()
+    {
+#ifdef __linux__
+        constexpr qint64 kStep = 8 << 20;
+        if (m_path.isEmpty() || !m_writeBack || m_written - m_handedToDisk < kStep)
+            return;
+        // Where the file system cannot, the end does it all.
+        m_writeBack = ::sync_file_range(m_file.handle(), m_handedToDisk, m_written - m_handedToDisk,
+                                        SYNC_FILE_RANGE_WRITE) == 0;
+        m_handedToDisk = m_written;
+#endif
+    }
+
     QString m_path;
     QSaveFile m_file;
     QFile m_stdout;
     qint64 m_written = 0;
+    qint64 m_handedToDisk = 0;
+    bool m_writeBack = true;
 };
 
 void showProgress(double done)

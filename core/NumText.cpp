@@ -4,6 +4,11 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include <fmt/format.h>
 
 namespace korvan {
 
@@ -134,6 +139,74 @@ std::string Str(long double x, int w, int d)
     if (static_cast<int>(s.size()) < w)
         s.insert(0, static_cast<std::size_t>(w) - s.size(), ' ');
     return s;
+}
+
+} // namespace korvan
+
+namespace korvan {
+
+char* writeShortest(char* at, double v)
+{
+    // Zero, and what is not a finite number, as the standard library writes
+    // them; likewise from 2^53 on, where the fixed form gives the exact
+    // integer rather than the shortest digits followed by zeros.
+    if (v == 0 || !std::isfinite(v) || std::fabs(v) >= 0x1p53)
+        return std::to_chars(at, at + kShortestRoom, v).ptr;
+    const auto decimal = fmt::detail::dragonbox::to_decimal(v);
+    // v = ±digits × 10^e, the digits without trailing zeros.
+    char digits[24];
+    const int n = int(std::to_chars(digits, digits + sizeof digits, decimal.significand).ptr - digits);
+    const int e = decimal.exponent;
+    const int x = e + n - 1; // the exponent of the exponent form
+    const int xDigits = std::abs(x) >= 100 ? 3 : 2;
+    const int exponentLength = n + (n > 1 ? 1 : 0) + 2 + xDigits;
+    const int fixedLength = e >= 0 ? n + e : x >= 0 ? n + 1 : n + 1 - x;
+    if (std::signbit(v))
+        *at++ = '-';
+    if (fixedLength <= exponentLength) {
+        if (e >= 0) {
+            // ddd00
+            std::memcpy(at, digits, std::size_t(n));
+            std::memset(at + n, '0', std::size_t(e));
+            return at + n + e;
+        }
+        if (x >= 0) {
+            // dd.ddd
+            std::memcpy(at, digits, std::size_t(x + 1));
+            at[x + 1] = '.';
+            std::memcpy(at + x + 2, digits + x + 1, std::size_t(n - x - 1));
+            return at + n + 1;
+        }
+        // 0.00ddd
+        const int zeros = -x - 1;
+        at[0] = '0';
+        at[1] = '.';
+        std::memset(at + 2, '0', std::size_t(zeros));
+        std::memcpy(at + 2 + zeros, digits, std::size_t(n));
+        return at + 2 + zeros + n;
+    }
+    // d.ddde±xx
+    char* end = at;
+    *end++ = digits[0];
+    if (n > 1) {
+        *end++ = '.';
+        std::memcpy(end, digits + 1, std::size_t(n - 1));
+        end += n - 1;
+    }
+    *end++ = 'e';
+    *end++ = x < 0 ? '-' : '+';
+    const int ax = std::abs(x);
+    if (xDigits == 3)
+        *end++ = char('0' + ax / 100);
+    *end++ = char('0' + ax / 10 % 10);
+    *end++ = char('0' + ax % 10);
+    return end;
+}
+
+std::string shortestText(double v)
+{
+    char buffer[kShortestRoom];
+    return std::string(buffer, writeShortest(buffer, v));
 }
 
 } // namespace korvan

@@ -2,6 +2,7 @@
 // and the report show.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -33,5 +34,16 @@ NumberReading readNumber(std::string_view text);
 // such as a fraction times 100 is formatted without first rounding it to a
 // double.
 std::string Str(long double x, int w, int d);
+
+// The room writeShortest() takes at most.
+inline constexpr std::size_t kShortestRoom = 32;
+
+// Writes v at `at` in its shortest form that reads back as the same double,
+// exactly as std::to_chars(first, last, v) writes it (the fixed or the
+// exponent form, whichever is shorter, the fixed one when both are as long;
+// "." always), and returns the end.  It finds the digits with the Dragonbox
+// algorithm, which takes about half the time.
+char* writeShortest(char* at, double v);
+std::string shortestText(double v);
 
 } // namespace korvan

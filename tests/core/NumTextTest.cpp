@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
 #include <clocale>
 #include <cstdio>
 #include <string>
@@ -142,6 +147,57 @@ TEST(StrFormat, PointWhateverTheProcessLocale)
     EXPECT_EQ(fixed, " 20.50");
     EXPECT_EQ(small, "-0.0");
     EXPECT_EQ(huge, "2.500E+40");
+}
+
+// The shortest form of a double is the standard library's, character for
+// character: the same digits, and the same choice of fixed or exponent form.
+std::string standardShortest(double v)
+{
+    char buffer[64];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
+}
+
+class Shortest : public ::testing::TestWithParam<double> {};
+
+TEST_P(Shortest, WritesWhatTheStandardLibraryWrites)
+{
+    const double v = GetParam();
+    EXPECT_EQ(shortestText(v), standardShortest(v));
+    EXPECT_EQ(shortestText(-v), standardShortest(-v));
+}
+
+// Where the two forms are as long or one digit apart, the powers of ten on
+// both sides of the exponent form's two and three digits, and the edges of
+// what a double holds.
+INSTANTIATE_TEST_SUITE_P(
+    Edges, Shortest,
+    ::testing::Values(0.0, 1.0, 7.0, 10.0, 1e4, 99999.0, 1e5, 123456.0, 1.5e5, 1e6, 1.25e6, 12345678.0,
+                      1e15, 9007199254740991.0, 9007199254740992.0, 1.2345678901234568e20, 1e22, 1e23,
+                      1e100, 1.7976931348623157e308, 0.5, 0.1, 0.001, 0.0001, 1.5e-4, 0.00012, 1.2e-5, 1e-5,
+                      1e-7, 1.2345e-7, 1e-99, 1e-100, 2.2250738585072014e-308, 4.9406564584124654e-324,
+                      1.0 / 3.0, 2.0 / 3.0, 273.15, 101.325, 0.033, 20.5, 5e-324, 1e21, 100.0, 120.0));
+
+TEST(Shortest, AgreesWithTheStandardLibraryOnAnyDouble)
+{
+    std::mt19937_64 random(20001);
+    // Any bit pattern but NaNs, and numbers of the sizes a run holds (from
+    // a thousandth to a million, as a calculation leaves them), and short
+    // decimals as typed.
+    std::uniform_int_distribution<int> digits(1, 6), power(-6, 6);
+    std::uniform_real_distribution<double> logUnit(-3, 6);
+    for (int i = 0; i < 300'000; ++i) {
+        double any;
+        const std::uint64_t bits = random();
+        std::memcpy(&any, &bits, sizeof any);
+        const double run = std::pow(10.0, logUnit(random));
+        const double typed = double(random() % 1'000'000) * std::pow(10.0, -digits(random));
+        const double integral = std::round(run * std::pow(10.0, power(random)));
+        for (const double v : {any, run, typed, integral}) {
+            if (std::isnan(v))
+                continue;
+            ASSERT_EQ(shortestText(v), standardShortest(v)) << std::hexfloat << v;
+        }
+    }
 }
 
 } // namespace
