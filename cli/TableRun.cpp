@@ -132,10 +132,17 @@ bool runTable(QIODevice& in, std::string rest, std::int64_t nextLine, const Writ
     qint64 consumed = in.pos() - qint64(rest.size()); // the header
     const std::size_t window = std::size_t(jobs) * 3 + 2;
 
+    // Three kinds of thread: this one writes the parts' outputs in order,
+    // a reader cuts the table into parts, and the workers run them.  A
+    // reader of its own keeps the workers fed while a gigabyte of results
+    // goes out here.
     std::mutex mutex;
-    std::condition_variable workToDo, partDone;
-    std::deque<Part*> queue;
-    bool closing = false;
+    std::condition_variable workToDo, partReady, roomInWindow;
+    std::deque<Part*> queue;                   // parts no worker has taken yet
+    std::deque<std::unique_ptr<Part>> inFlight; // every part read and not yet written, in order
+    bool closing = false;                       // no more parts will be read
+    bool stopping = false;                      // the writing failed: read no more
+    QString readError;
 
     std::vector<std::thread> threads;
     threads.reserve(std::size_t(jobs));
@@ -164,46 +171,52 @@ bool runTable(QIODevice& in, std::string rest, std::int64_t nextLine, const Writ
                     std::lock_guard lock(mutex);
                     part->done = true;
                 }
-                partDone.notify_all();
+                partReady.notify_all();
             }
         });
     }
 
-    std::deque<std::unique_ptr<Part>> inFlight;
-    csv::Splitter splitter(false);
-    std::string text = std::move(rest);
-    std::size_t scanned = 0;
-    bool atEnd = false;
-    bool ok = true;
-
-    auto submit = [&](std::string bytes) {
-        auto part = std::make_unique<Part>();
-        part->firstLine = nextLine;
-        nextLine += std::count(bytes.begin(), bytes.end(), '\n');
-        part->inSize = bytes.size();
-        part->in = std::move(bytes);
-        {
-            std::lock_guard lock(mutex);
-            queue.push_back(part.get());
-        }
-        inFlight.push_back(std::move(part));
-        workToDo.notify_one();
-    };
-
-    while (ok && (!atEnd || !inFlight.empty())) {
-        // Keep the window full.
-        while (ok && !atEnd && inFlight.size() < window) {
-            const qint64 got = readMore(in, text, kPart);
+    std::thread reader([&, text = std::move(rest)]() mutable {
+        csv::Splitter splitter(false);
+        std::size_t scanned = 0;
+        qint64 readSoFar = consumed + qint64(text.size());
+        auto submit = [&](std::string bytes) {
+            auto part = std::make_unique<Part>();
+            part->firstLine = nextLine;
+            nextLine += std::count(bytes.begin(), bytes.end(), '\n');
+            part->inSize = bytes.size();
+            part->in = std::move(bytes);
+            {
+                std::lock_guard lock(mutex);
+                queue.push_back(part.get());
+                inFlight.push_back(std::move(part));
+            }
+            workToDo.notify_one();
+            partReady.notify_all();
+        };
+        for (;;) {
+            {
+                std::unique_lock lock(mutex);
+                roomInWindow.wait(lock, [&] { return stopping || inFlight.size() < window; });
+                if (stopping)
+                    break;
+            }
+            // Toward the end of a table of known size the parts grow
+            // smaller, so that the workers end close together.
+            std::size_t n = kPart;
+            if (total > 0)
+                n = std::clamp(std::size_t(std::max<qint64>(total - readSoFar, 0)) / (std::size_t(jobs) * 4),
+                               kPart / 16, kPart);
+            const qint64 got = readMore(in, text, n);
             if (got < 0) {
-                *error = tr("cannot be read: %1").arg(in.errorString());
-                ok = false;
+                std::lock_guard lock(mutex);
+                readError = tr("cannot be read: %1").arg(in.errorString());
                 break;
             }
+            readSoFar += got;
             if (got == 0) {
-                atEnd = true;
                 if (!text.empty())
                     submit(std::move(text));
-                text = std::string();
                 break;
             }
             const std::size_t end = splitter.lastRecordEnd(std::string_view(text).substr(scanned));
@@ -218,25 +231,55 @@ bool runTable(QIODevice& in, std::string rest, std::int64_t nextLine, const Writ
             text = std::move(tail);
             scanned = text.size();
         }
-        if (!ok || inFlight.empty())
-            break;
-        // Write the oldest part once it is done.
-        Part& oldest = *inFlight.front();
+        {
+            std::lock_guard lock(mutex);
+            closing = true;
+        }
+        workToDo.notify_all();
+        partReady.notify_all();
+    });
+
+    // Write the oldest part once it is done, until every part is written.
+    bool ok = true;
+    for (;;) {
+        std::unique_ptr<Part> oldest;
         {
             std::unique_lock lock(mutex);
-            partDone.wait(lock, [&] { return oldest.done; });
+            partReady.wait(lock, [&] {
+                return !readError.isEmpty() || (!inFlight.empty() && inFlight.front()->done)
+                    || (closing && inFlight.empty());
+            });
+            if (!readError.isEmpty()) {
+                *error = readError;
+                ok = false;
+                break;
+            }
+            if (inFlight.empty())
+                break;
+            oldest = std::move(inFlight.front());
+            inFlight.pop_front();
         }
-        if (!write(oldest.out))
+        roomInWindow.notify_one();
+        if (!write(oldest->out)) {
             ok = false;
-        counts.rows += oldest.counts.rows;
-        counts.notRun += oldest.counts.notRun;
-        consumed += qint64(oldest.inSize);
-        inFlight.pop_front();
+            break;
+        }
+        counts.rows += oldest->counts.rows;
+        counts.notRun += oldest->counts.notRun;
+        consumed += qint64(oldest->inSize);
         if (progress && total > 0)
             progress(double(consumed) / double(total));
     }
 
     {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    roomInWindow.notify_all();
+    reader.join();
+    {
+        // The reader is gone: no part is read any more.  Parts no worker
+        // has taken are dropped; the workers end their own.
         std::lock_guard lock(mutex);
         closing = true;
         queue.clear();

@@ -1,7 +1,7 @@
-// Running a table of cases on all cores: the table is cut into parts at
-// record ends as it is read, each part is read and run by one of the worker
-// threads into its own output text, and the parts' outputs are written in
-// the table's order.  Only a window of parts is held at a time, so a table of
+// Running a table of cases on all cores: a reader thread cuts the table into
+// parts at record ends as it reads it, each part is read and run by one of
+// the worker threads into its own output text, and the calling thread writes
+// the parts' outputs in the table's order.  Only a window of parts is held at a time, so a table of
 // any length runs in bounded memory.
 #pragma once
 
@@ -47,8 +47,9 @@ struct TableCounts {
 bool readHeader(QIODevice& in, csv::Record& header, std::string& rest, std::int64_t& nextLine,
                 QString* error);
 
-// Runs the records after the header (`rest` first, then the rest of `in`) on
-// `jobs` threads and hands their rows to `write` in the table's order.
+// Runs the records after the header (`rest` first, then the rest of `in`,
+// read on a thread of its own) on `jobs` threads and hands their rows to
+// `write`, on the calling thread, in the table's order.
 // `progress` (may be null) is told the share of the input done, 0..1.
 // False when the input cannot be read (with the reason in error) or `write`
 // fails (it says why itself; error stays empty).

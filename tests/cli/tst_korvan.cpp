@@ -161,6 +161,8 @@ private slots:
     void failedWriteLeavesTheOldFile_data();
     void failedWriteLeavesTheOldFile();
     void batchEqualsItsCasesRunOneByOne();
+    void longTableKeepsItsOrder_data();
+    void longTableKeepsItsOrder();
     void badRowGetsItsMessage_data();
     void badRowGetsItsMessage();
     void hugeRowGetsItsMessage();
@@ -363,6 +365,75 @@ void KorvanTest::batchEqualsItsCasesRunOneByOne()
         QCOMPARE(stored, record.size());
     }
     QVERIFY2(!b.err.contains('['), "no progress bar where standard error is no terminal");
+}
+
+void KorvanTest::longTableKeepsItsOrder_data()
+{
+    QTest::addColumn<int>("jobs");
+    QTest::addColumn<bool>("piped"); // read from a pipe, its length unknown
+    QTest::newRow("one thread") << 1 << false;
+    QTest::newRow("five threads") << 5 << false;
+    QTest::newRow("five threads, piped") << 5 << true;
+}
+
+// A table of many parts, as the threads share it out: every row comes back
+// in its place, and a row cut short says on which line it stands.
+void KorvanTest::longTableKeepsItsOrder()
+{
+    QFETCH(int, jobs);
+    QFETCH(bool, piped);
+    constexpr int kRows = 6000;
+    const Case c = templateCase(CaseRoad::Design, pathCode(u"RecZL"));
+    QList<QList<QPair<QString, QString>>> rows;
+    for (int i = 0; i < kRows; ++i) {
+        Case row = c;
+        row.set("temperature_C", CaseValue::fromText(QString::number(5 + (i % 250) / 10.0, 'f', 1)));
+        row.projectNumber = QString::number(i);
+        rows << caseCells(row);
+    }
+    std::string table = tableOf(rows);
+    // Every 97th row cut short after its road, its line one more than its
+    // row (the column names are line 1).
+    std::string cut;
+    std::size_t from = table.find('\n') + 1;
+    cut.append(table, 0, from);
+    for (int i = 0; i < kRows; ++i) {
+        const std::size_t end = table.find('\n', from) + 1;
+        if (i % 97 == 3)
+            cut += "design\r\n";
+        else
+            cut.append(table, from, end - from);
+        from = end;
+    }
+    write(path("cases.csv"), QByteArray::fromStdString(cut));
+
+    Ran b;
+    if (piped) {
+        QProcess p;
+        p.start("sh", {"-c", QString("cat '%1' | '%2' batch /dev/stdin -o '%3' --jobs %4")
+                                 .arg(path("cases.csv"), QStringLiteral(KORVAN_CLI), path("results.csv"))
+                                 .arg(jobs)});
+        QVERIFY(p.waitForFinished(300'000));
+        b.status = p.exitCode();
+        b.err = p.readAllStandardError();
+    } else {
+        b = runKorvan({"batch", path("cases.csv"), "-o", path("results.csv"), "--jobs", QString::number(jobs)});
+    }
+    QCOMPARE(b.status, 1);
+    QVERIFY2(b.err.contains(QByteArray::number(kRows / 97 + 1) + " of 6000 rows"), b.err.constData());
+    const Table results = readTable(readAll(path("results.csv")));
+    QCOMPARE(results.rows.size(), std::size_t(kRows));
+    for (int i = 0; i < kRows; ++i) {
+        const auto& row = results.rows[std::size_t(i)];
+        if (i % 97 == 3) {
+            QCOMPARE(row.at("status"), std::string("refused"));
+            const std::string line = "line " + std::to_string(i + 2) + ":";
+            QVERIFY2(row.at("message").find(line) != std::string::npos, row.at("message").c_str());
+        } else {
+            QCOMPARE(row.at("status"), std::string("ok"));
+            QCOMPARE(row.at("project_number"), std::to_string(i));
+        }
+    }
 }
 
 void KorvanTest::badRowGetsItsMessage_data()
