@@ -187,7 +187,7 @@ void storedValues(Global_Var& g, std::vector<RecordValue>* values)
         if (count == values->size())
             values->emplace_back();
         RecordValue& v = (*values)[count++];
-        v.name.assign(f.name);
+        v.name = f.name;
         v.value = f.value(g);
         v.field = int(i);
     }
@@ -535,7 +535,7 @@ QJsonObject runOutputJson(const Case& c, const CaseResult& r)
         o.insert(QStringLiteral("path"), pathName(c.path));
     QJsonObject record;
     for (const RecordValue& v : r.recordValues)
-        record.insert(QString::fromStdString(v.name), v.value);
+        record.insert(QLatin1StringView(v.name.data(), qsizetype(v.name.size())), v.value);
     o.insert(QStringLiteral("record"), record);
     QJsonObject report;
     for (const ReportValue& v : r.report)

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CaseFile.h"
@@ -44,7 +45,7 @@ struct InputRefusal {
 
 // A record field the run stored, by its name in the run record.
 struct RecordValue {
-    std::string name; // "TK", "CsOeq", "ns1"
+    std::string_view name; // "TK", "CsOeq", "ns1", in static storage
     double value = 0;
     int field = -1;   // its place in recordFields()
 };

@@ -1,6 +1,7 @@
 #include "NumText.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -145,6 +146,41 @@ std::string Str(long double x, int w, int d)
 
 namespace korvan {
 
+namespace {
+
+// "00" "01" … "99": two digits at a time.
+constexpr auto kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[std::size_t(2 * i)] = char('0' + i / 10);
+        pairs[std::size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return pairs;
+}();
+
+void writeFour(char* at, unsigned v)
+{
+    std::memcpy(at, &kDigitPairs[2 * (v / 100)], 2);
+    std::memcpy(at + 2, &kDigitPairs[2 * (v % 100)], 2);
+}
+
+// The digits of a significand below 10^17 at `at`; how many.  The last
+// eight are written in two independent halves of four, rather than one
+// digit pair after the other from a 64-bit number, each waiting on the last.
+int writeSignificand(char* at, std::uint64_t s)
+{
+    if (s < 100'000'000)
+        return int(std::to_chars(at, at + 8, std::uint32_t(s)).ptr - at);
+    const auto high = std::uint32_t(s / 100'000'000);
+    const auto low = std::uint32_t(s % 100'000'000);
+    const int n = int(std::to_chars(at, at + 9, high).ptr - at);
+    writeFour(at + n, low / 10'000);
+    writeFour(at + n + 4, low % 10'000);
+    return n + 8;
+}
+
+} // namespace
+
 char* writeShortest(char* at, double v)
 {
     // Zero, and what is not a finite number, as the standard library writes
@@ -155,7 +191,7 @@ char* writeShortest(char* at, double v)
     const auto decimal = fmt::detail::dragonbox::to_decimal(v);
     // v = ±digits × 10^e, the digits without trailing zeros.
     char digits[24];
-    const int n = int(std::to_chars(digits, digits + sizeof digits, decimal.significand).ptr - digits);
+    const int n = writeSignificand(digits, decimal.significand);
     const int e = decimal.exponent;
     const int x = e + n - 1; // the exponent of the exponent form
     const int xDigits = std::abs(x) >= 100 ? 3 : 2;

@@ -313,8 +313,8 @@ void CaseRunTest::recordReadsBackExactly()
     const QJsonObject record = back.value(QStringLiteral("record")).toObject();
     QCOMPARE(record.size(), qsizetype(r.recordValues.size()));
     for (const RecordValue& v : r.recordValues) {
-        const double read = record.value(QString::fromStdString(v.name)).toDouble();
-        QVERIFY2(std::memcmp(&read, &v.value, sizeof read) == 0, v.name.c_str());
+        const double read = record.value(QLatin1StringView(v.name.data(), qsizetype(v.name.size()))).toDouble();
+        QVERIFY2(std::memcmp(&read, &v.value, sizeof read) == 0, std::string(v.name).c_str());
     }
     QCOMPARE(back.value(QStringLiteral("status")).toString(), QStringLiteral("ok"));
     QCOMPARE(back.value(QStringLiteral("path")).toString(), QStringLiteral("AirZD"));
