@@ -130,7 +130,9 @@ bool runTable(QIODevice& in, std::string rest, std::int64_t nextLine, const Writ
     jobs = std::max(1, jobs);
     const qint64 total = in.size() > 0 ? in.size() : 0;
     qint64 consumed = in.pos() - qint64(rest.size()); // the header
-    const std::size_t window = std::size_t(jobs) * 3 + 2;
+    // What may be read ahead of the part being written: some three parts a
+    // worker.  Counted in bytes, as the last parts are smaller.
+    const std::size_t window = (std::size_t(jobs) * 3 + 2) * kPart;
 
     // Three kinds of thread: this one writes the parts' outputs in order,
     // a reader cuts the table into parts, and the workers run them.  A
@@ -140,42 +142,13 @@ bool runTable(QIODevice& in, std::string rest, std::int64_t nextLine, const Writ
     std::condition_variable workToDo, partReady, roomInWindow;
     std::deque<Part*> queue;                   // parts no worker has taken yet
     std::deque<std::unique_ptr<Part>> inFlight; // every part read and not yet written, in order
+    std::size_t inFlightBytes = 0;              // the input bytes of those
     bool closing = false;                       // no more parts will be read
     bool stopping = false;                      // the writing failed: read no more
     QString readError;
 
-    std::vector<std::thread> threads;
-    threads.reserve(std::size_t(jobs));
-    for (int i = 0; i < jobs; ++i) {
-        threads.emplace_back([&] {
-            const std::unique_ptr<RowWorker> worker = job.makeWorker();
-            for (;;) {
-                Part* part;
-                {
-                    std::unique_lock lock(mutex);
-                    workToDo.wait(lock, [&] { return closing || !queue.empty(); });
-                    if (queue.empty())
-                        return;
-                    part = queue.front();
-                    queue.pop_front();
-                }
-                // A row of results is some ten times its row of cases:
-                // room for them at once, rather than copies as it grows.
-                part->out.reserve(part->inSize * 12);
-                PartSink sink(*worker, *part);
-                csv::Parser parser(part->firstLine);
-                parser.feed(part->in, sink);
-                parser.finish(sink);
-                part->in = std::string();
-                {
-                    std::lock_guard lock(mutex);
-                    part->done = true;
-                }
-                partReady.notify_all();
-            }
-        });
-    }
-
+    // The reader first: the workers' first parts are on their way while
+    // the workers start.
     std::thread reader([&, text = std::move(rest)]() mutable {
         csv::Splitter splitter(false);
         std::size_t scanned = 0;
@@ -189,6 +162,7 @@ bool runTable(QIODevice& in, std::string rest, std::int64_t nextLine, const Writ
             {
                 std::lock_guard lock(mutex);
                 queue.push_back(part.get());
+                inFlightBytes += part->inSize;
                 inFlight.push_back(std::move(part));
             }
             workToDo.notify_one();
@@ -197,7 +171,7 @@ bool runTable(QIODevice& in, std::string rest, std::int64_t nextLine, const Writ
         for (;;) {
             {
                 std::unique_lock lock(mutex);
-                roomInWindow.wait(lock, [&] { return stopping || inFlight.size() < window; });
+                roomInWindow.wait(lock, [&] { return stopping || inFlightBytes < window; });
                 if (stopping)
                     break;
             }
@@ -239,6 +213,38 @@ bool runTable(QIODevice& in, std::string rest, std::int64_t nextLine, const Writ
         partReady.notify_all();
     });
 
+    std::vector<std::thread> threads;
+    threads.reserve(std::size_t(jobs));
+    for (int i = 0; i < jobs; ++i) {
+        threads.emplace_back([&] {
+            const std::unique_ptr<RowWorker> worker = job.makeWorker();
+            for (;;) {
+                Part* part;
+                {
+                    std::unique_lock lock(mutex);
+                    workToDo.wait(lock, [&] { return closing || !queue.empty(); });
+                    if (queue.empty())
+                        return;
+                    part = queue.front();
+                    queue.pop_front();
+                }
+                // A row of results is some ten times its row of cases:
+                // room for them at once, rather than copies as it grows.
+                part->out.reserve(part->inSize * 12);
+                PartSink sink(*worker, *part);
+                csv::Parser parser(part->firstLine);
+                parser.feed(part->in, sink);
+                parser.finish(sink);
+                part->in = std::string();
+                {
+                    std::lock_guard lock(mutex);
+                    part->done = true;
+                }
+                partReady.notify_all();
+            }
+        });
+    }
+
     // Write the oldest part once it is done, until every part is written.
     bool ok = true;
     for (;;) {
@@ -258,6 +264,7 @@ bool runTable(QIODevice& in, std::string rest, std::int64_t nextLine, const Writ
                 break;
             oldest = std::move(inFlight.front());
             inFlight.pop_front();
+            inFlightBytes -= oldest->inSize;
         }
         roomInWindow.notify_one();
         if (!write(oldest->out)) {
