@@ -34,7 +34,8 @@ QString tr(const char* text) { return QCoreApplication::translate("korvan", text
 
 void say(const QString& message) { std::fprintf(stderr, "korvan: %s\n", qPrintable(message)); }
 
-// Opens the output: a file written atomically (QSaveFile), or standard
+// Opens the output: a file written atomically (QSaveFile); a device, a pipe
+// or a socket written straight (/dev/stdout, a named pipe); or standard
 // output when no file is named.
 class Output {
 public:
@@ -53,6 +54,19 @@ public:
             say(tr("%1: cannot be written: the name is not UTF-8 (give the output a UTF-8 name)")
                     .arg(shownName(m_path)));
             return false;
+        }
+        // A device or a pipe takes the bytes as they come: there is no file
+        // to put in the place of an old one, and a file put there would take
+        // the device's name (/dev/null would become a plain file).
+        const QFileInfo target(m_path);
+        if (target.exists() && !target.isFile() && !target.isDir()) {
+            m_direct.setFileName(m_path);
+            m_isDirect = true;
+            if (!m_direct.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+                say(tr("%1: cannot be written: %2").arg(m_path, m_direct.errorString()));
+                return false;
+            }
+            return true;
         }
         // Unbuffered: a write the disk takes only in part (a full disk, a
         // size limit) is seen at once, not lost in a flush at the end.
@@ -76,7 +90,14 @@ public:
         }
         return true;
     }
-    QIODevice& device() { return m_path.isEmpty() ? static_cast<QIODevice&>(m_stdout) : m_file; }
+    QIODevice& device()
+    {
+        if (m_path.isEmpty())
+            return m_stdout;
+        if (m_isDirect)
+            return m_direct;
+        return m_file;
+    }
     QString name() const { return m_path.isEmpty() ? tr("standard output") : m_path; }
     // Puts the new file in the place of any old one; false (and said) when
     // it could not be written.
@@ -84,6 +105,14 @@ public:
     {
         if (m_path.isEmpty())
             return m_stdout.flush();
+        if (m_isDirect) {
+            m_direct.close();
+            if (m_direct.error() != QFileDevice::NoError) {
+                say(tr("%1: cannot be written: %2").arg(m_path, m_direct.errorString()));
+                return false;
+            }
+            return true;
+        }
         if (m_file.size() != m_written) {
             say(tr("%1: cannot be written: only %2 of %3 bytes were taken")
                     .arg(m_path)
@@ -101,7 +130,9 @@ public:
     }
     void cancel()
     {
-        if (!m_path.isEmpty())
+        if (m_isDirect)
+            m_direct.close();
+        else if (!m_path.isEmpty())
             m_file.cancelWriting();
     }
     // The whole output at once.
@@ -126,7 +157,7 @@ private:
     {
 #ifdef __linux__
         constexpr qint64 kStep = 8 << 20;
-        if (m_path.isEmpty() || !m_writeBack || m_written - m_handedToDisk < kStep)
+        if (m_path.isEmpty() || m_isDirect || !m_writeBack || m_written - m_handedToDisk < kStep)
             return;
         // Where the file system cannot, the end does it all.
         m_writeBack = ::sync_file_range(m_file.handle(), m_handedToDisk, m_written - m_handedToDisk,
@@ -137,6 +168,8 @@ private:
 
     QString m_path;
     QSaveFile m_file;
+    QFile m_direct;
+    bool m_isDirect = false;
     QFile m_stdout;
     qint64 m_written = 0;
     qint64 m_handedToDisk = 0;

@@ -15,6 +15,7 @@
 #include <charconv>
 #include <map>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <signal.h>
 
 using namespace korvan;
@@ -160,6 +161,8 @@ private slots:
     void refusedCaseExitsWithOne();
     void failedWriteLeavesTheOldFile_data();
     void failedWriteLeavesTheOldFile();
+    void deviceOrPipeIsWrittenStraight_data();
+    void deviceOrPipeIsWrittenStraight();
     void batchEqualsItsCasesRunOneByOne();
     void longTableKeepsItsOrder_data();
     void longTableKeepsItsOrder();
@@ -309,6 +312,61 @@ void KorvanTest::failedWriteLeavesTheOldFile()
     QCOMPARE(readAll(path("out")), old);
     // Nothing else is left behind.
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 3);
+}
+
+void KorvanTest::deviceOrPipeIsWrittenStraight_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("namedPipe"); // else /dev/stdout
+    for (const char* command : {"run", "batch", "sweep"}) {
+        QTest::newRow(qPrintable(QString("%1 to /dev/stdout").arg(command))) << command << false;
+        QTest::newRow(qPrintable(QString("%1 to a named pipe").arg(command))) << command << true;
+    }
+}
+
+// An output that is no plain file (a device, a pipe) takes the bytes as they
+// come, and stays what it was: no file is put in its place.
+void KorvanTest::deviceOrPipeIsWrittenStraight()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, namedPipe);
+    const Case c = templateCase(CaseRoad::Design, 1);
+    const QString file = caseFile(c, "case.json");
+    QList<QList<QPair<QString, QString>>> rows;
+    for (int i = 0; i < 300; ++i)
+        rows << caseCells(c);
+    write(path("cases.csv"), QByteArray::fromStdString(tableOf(rows)));
+    const auto args = [&](const QString& out) {
+        QStringList a{command, command == "batch" ? path("cases.csv") : file, "-o", out};
+        if (command == "sweep")
+            a << "--vary" << "temperature_C=10:30:300";
+        return a;
+    };
+    QCOMPARE(runKorvan(args(path("expected"))).status, 0);
+    const QByteArray expected = readAll(path("expected"));
+    QVERIFY(expected.size() > 1000);
+
+    QByteArray got;
+    if (namedPipe) {
+        const QString pipe = path("results.pipe");
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QProcess reader;
+        // Into a file: this thread reads nothing while korvan runs.
+        reader.setStandardOutputFile(path("from-pipe"));
+        reader.start("cat", {pipe});
+        QVERIFY(reader.waitForStarted());
+        QCOMPARE(runKorvan(args(pipe)).status, 0);
+        QVERIFY2(reader.waitForFinished(20'000), "the pipe was not closed: a file took its place");
+        got = readAll(path("from-pipe"));
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(pipe).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+    } else {
+        const Ran r = runKorvan(args("/dev/stdout"));
+        QVERIFY2(r.status == 0, r.err.constData());
+        got = r.out;
+    }
+    QCOMPARE(got, expected);
 }
 
 // Every road, method and path, and rows that are refused, fault or do not
