@@ -12,8 +12,11 @@
 //     before a text that begins with its number negates it;
 //   - Str of a finite value is at least w characters wide, blanks then the
 //     number, and converts back to within half a unit of its last decimal
-//     (in exponent form, half a unit of the mantissa's last decimal).
+//     (in exponent form, half a unit of the mantissa's last decimal);
+//   - the shortest form of a double (of the Str case's, and of a typed
+//     text's value) is what std::to_chars writes, byte for byte.
 #include <cfloat>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -38,6 +41,17 @@ namespace {
 bool same(double a, double b) { return a == b && std::signbit(a) == std::signbit(b); }
 
 bool digit(char c) { return c >= '0' && c <= '9'; }
+
+void shortest(double x)
+{
+    if (std::isnan(x))
+        return;
+    char want[64];
+    const std::string_view standard(want, std::size_t(std::to_chars(want, want + sizeof want, x).ptr - want));
+    const std::string got = korvan::shortestText(x);
+    if (got != standard)
+        broken("the shortest form is std::to_chars's", got, x, x);
+}
 
 // The value of a typed text by the conversion rules, read independently;
 // overflow tells whether its number lies beyond the range of a double.
@@ -95,6 +109,7 @@ void typedText(std::string_view text)
     // A zero's sign is not the rule's business (== takes -0 for 0).
     if (v != want)
         broken("the value of the longest leading number", text, v, want);
+    shortest(v);
     const korvan::NumberReading reading = korvan::readNumber(text);
     if (!same(reading.value, v))
         broken("readNumber reads the value textToNumber gives", text, reading.value, v);
@@ -121,6 +136,7 @@ void strCase(const std::uint8_t* data)
     std::memcpy(&x, data, sizeof x);
     const int w = data[8] % 64;
     const int d = data[9] % 24;
+    shortest(x);
     const std::string s = korvan::Str(x, w, d);
     if (static_cast<int>(s.size()) < w)
         broken("at least w wide", s, double(s.size()), w);

@@ -3,8 +3,8 @@
 # share of the time: scripts/fuzz.sh [seconds] [workers]
 #   seconds  how long to run in all (default 3600, an hour; CI runs 60)
 #   workers  parallel fuzzing processes (default 1)
-# The fuzzers: number conversion and Str (numtext_fuzz, seeds in
-# fuzz/corpus), the reader of tables of cases (csv_fuzz, seeds in
+# The fuzzers: number conversion, Str and the shortest numbers
+# (numtext_fuzz, seeds in fuzz/corpus), the reader of tables of cases (csv_fuzz, seeds in
 # fuzz/corpus-csv), the reader of case files (casefile_fuzz, seeds in
 # fuzz/corpus-case).  New inputs go to build-fuzz/corpus and
 # build-fuzz/corpus-<name>.  A broken property or a sanitizer report stops
