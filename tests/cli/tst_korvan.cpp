@@ -184,6 +184,22 @@ private:
         write(file, writeCase(c));
         return file;
     }
+    // The arguments of run, batch or sweep, writing to `out`, of `n` cases
+    // (a table of n rows, or a sweep of n steps) of the first design path;
+    // the case file and the table are written here.
+    QStringList commandOf(const QString& command, int n, const QString& out)
+    {
+        const Case c = templateCase(CaseRoad::Design, 1);
+        const QString file = caseFile(c, "case.json");
+        QList<QList<QPair<QString, QString>>> rows;
+        for (int i = 0; i < n; ++i)
+            rows << caseCells(c);
+        write(path("cases.csv"), QByteArray::fromStdString(tableOf(rows)));
+        QStringList args{command, command == "batch" ? path("cases.csv") : file, "-o", out};
+        if (command == "sweep")
+            args << "--vary" << QString("temperature_C=10:30:%1").arg(n);
+        return args;
+    }
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
@@ -294,19 +310,10 @@ void KorvanTest::failedWriteLeavesTheOldFile_data()
 void KorvanTest::failedWriteLeavesTheOldFile()
 {
     QFETCH(QString, command);
-    const Case c = templateCase(CaseRoad::Design, 1);
-    const QString file = caseFile(c, "case.json");
-    QList<QList<QPair<QString, QString>>> rows;
-    for (int i = 0; i < 200; ++i)
-        rows << caseCells(c);
-    write(path("cases.csv"), QByteArray::fromStdString(tableOf(rows)));
     const QByteArray old = "the results of yesterday\n";
     write(path("out"), old);
-    QStringList args{command, command == "batch" ? path("cases.csv") : file, "-o", path("out")};
-    if (command == "sweep")
-        args << "--vary" << "temperature_C=10:30:200";
 
-    const Ran r = runKorvan(args, 2048);
+    const Ran r = runKorvan(commandOf(command, 200, path("out")), 2048);
     QCOMPARE(r.status, 2);
     QVERIFY2(r.err.contains("cannot be written"), r.err.constData());
     QCOMPARE(readAll(path("out")), old);
@@ -330,18 +337,7 @@ void KorvanTest::deviceOrPipeIsWrittenStraight()
 {
     QFETCH(QString, command);
     QFETCH(bool, namedPipe);
-    const Case c = templateCase(CaseRoad::Design, 1);
-    const QString file = caseFile(c, "case.json");
-    QList<QList<QPair<QString, QString>>> rows;
-    for (int i = 0; i < 300; ++i)
-        rows << caseCells(c);
-    write(path("cases.csv"), QByteArray::fromStdString(tableOf(rows)));
-    const auto args = [&](const QString& out) {
-        QStringList a{command, command == "batch" ? path("cases.csv") : file, "-o", out};
-        if (command == "sweep")
-            a << "--vary" << "temperature_C=10:30:300";
-        return a;
-    };
+    const auto args = [&](const QString& out) { return commandOf(command, 300, out); };
     QCOMPARE(runKorvan(args(path("expected"))).status, 0);
     const QByteArray expected = readAll(path("expected"));
     QVERIFY(expected.size() > 1000);
