@@ -1,7 +1,6 @@
 #include "CheckButton.h"
 
 #include <QPointer>
-#include <QPushButton>
 
 #include "DesignCheckWindow.h"
 #include "Help.h"
@@ -77,14 +76,7 @@ DesignCheckWindow* openDesignCheck(RunRoad road)
 
 void addCheckButton(WizardScreen* screen, RunRoad road)
 {
-    const auto& order = screen->screenDef().tabOrder;
-    QPushButton* check = screen->addExtraButton(
-        "CheckButton", QObject::tr("Chec&k"), 376, 75,
-        order.empty() ? nullptr : screen->findChild<QWidget*>(QString::fromLatin1(order.back())));
-    QObject::connect(check, &QPushButton::clicked, screen, [screen, road] {
-        if (!hasLeft(screen))
-            openDesignCheck(road);
-    });
+    screen->addExtraAction("CheckButton", QObject::tr("Chec&k"), 376, 75, [road] { openDesignCheck(road); });
 }
 
 } // namespace korvan

@@ -1,6 +1,5 @@
 #include "DesAna.h"
 
-#include <QPushButton>
 
 #include "A_End.h"
 #include "CaseFiles.h"
@@ -44,12 +43,7 @@ TDesAnaForm::TDesAnaForm() : WizardScreen(def)
 
     // Starts a run from a case file: the road is chosen here, the rest as
     // its screens open.  Last in the tab order.
-    QPushButton* open =
-        addExtraButton("OpenCaseButton", QString::fromUtf8("&Open case\u2026"), 80, 96,
-                       findChild<QWidget*>(QLatin1String(tabOrder[std::size(tabOrder) - 1])));
-    connect(open, &QPushButton::clicked, this, [this] {
-        if (hasLeft(this))
-            return;
+    addExtraAction("OpenCaseButton", QString::fromUtf8("&Open case\u2026"), 80, 96, [this] {
         if (const std::optional<RunKind> kind = openCase(this))
             radio("RadioGroup1")->setItemIndex(*kind == RunKind::Design ? 0 : 1);
     });

@@ -33,14 +33,8 @@ EndScreen::EndScreen(const EndTraits& traits) : WizardScreen(traits.def), m_trai
         choice->setItemEnabled(i + 1, hasScreen(traits.runs[i].firstScreen));
 
     // Keeps the run's inputs and head in a case file; last in the tab order.
-    QPushButton* save = addExtraButton(
-        "SaveCaseButton", QString::fromUtf8("&Save case\u2026"), 80, 96,
-        traits.def.tabOrder.empty() ? nullptr
-                                    : findChild<QWidget*>(QLatin1String(traits.def.tabOrder.back())));
-    connect(save, &QPushButton::clicked, this, [this] {
-        if (!hasLeft(this))
-            saveRunCase(this, m_traits.runs[0].kind);
-    });
+    addExtraAction("SaveCaseButton", QString::fromUtf8("&Save case\u2026"), 80, 96,
+                   [this] { saveRunCase(this, m_traits.runs[0].kind); });
 }
 
 void EndScreen::next()

@@ -1,7 +1,6 @@
 #include "ExploreButton.h"
 
 #include <QPointer>
-#include <QPushButton>
 
 #include "Explorer.h"
 #include "ExplorerWindow.h"
@@ -35,14 +34,7 @@ ExplorerWindow* openExplorer(RunRoad road)
 
 void addExploreButton(WizardScreen* screen, RunRoad road)
 {
-    const auto& order = screen->screenDef().tabOrder;
-    QPushButton* explore = screen->addExtraButton(
-        "ExploreButton", QObject::tr("E&xplore"), 456, 75,
-        order.empty() ? nullptr : screen->findChild<QWidget*>(QString::fromLatin1(order.back())));
-    QObject::connect(explore, &QPushButton::clicked, screen, [screen, road] {
-        if (!hasLeft(screen))
-            openExplorer(road);
-    });
+    screen->addExtraAction("ExploreButton", QObject::tr("E&xplore"), 456, 75, [road] { openExplorer(road); });
 }
 
 } // namespace korvan

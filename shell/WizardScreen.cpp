@@ -359,6 +359,19 @@ const char* WizardScreen::refusal(const InputRow& row, Refusal why) const
     return why == Refusal::TooLarge ? tooLargeMessage : row.quantity->check(m_def.road).message;
 }
 
+QPushButton* WizardScreen::addExtraAction(const char* name, const QString& caption, int x, int width,
+                                          std::function<void()> action)
+{
+    const auto& order = m_def.tabOrder;
+    QPushButton* button = addExtraButton(
+        name, caption, x, width, order.empty() ? nullptr : findChild<QWidget*>(QLatin1String(order.back())));
+    connect(button, &QPushButton::clicked, this, [this, action = std::move(action)] {
+        if (!hasLeft(this))
+            action();
+    });
+    return button;
+}
+
 void WizardScreen::returnFocus(QLineEdit* e)
 {
     // The latest return wins: a return queued earlier goes to the same edit.

@@ -14,6 +14,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -68,6 +69,12 @@ public:
 
     // Returns the focus to an edit whose value was refused.
     void returnFocus(QLineEdit* edit);
+
+    // A button of the row of extra buttons (addExtraButton), after the
+    // screen's own tab order, that runs `action` when pressed on a screen
+    // not yet left.
+    QPushButton* addExtraAction(const char* name, const QString& caption, int x, int width,
+                                std::function<void()> action);
 
 protected:
     // The show step: fills the bound edits and outputs (and the outputs'

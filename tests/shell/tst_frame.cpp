@@ -46,13 +46,15 @@ LabelSheet* sheetOf() { return &sheet(); }
 // Two edits bound to TC and Pa, both refusing values above 10; Next runs a
 // step that divides by TC and so faults while TC is 0.
 const QuantityDef first = {.id = QuantityId::TC, .name = "First", .key = "first",
-                           .field = &Global_Var::TC, .typed = {5, 2},
+                           .field = &Global_Var::TC, .typed = {5, 2}, .result = {},
                            .analysis = {.typed = true, .range = between(0, true, 10, true),
-                                        .message = "First must lie between 0 and 10"}};
+                                        .message = "First must lie between 0 and 10"},
+                           .design = {}};
 const QuantityDef second = {.id = QuantityId::Pa, .name = "Second", .key = "second",
-                            .field = &Global_Var::Pa, .factor = 100, .typed = {5, 1},
+                            .field = &Global_Var::Pa, .factor = 100, .typed = {5, 1}, .result = {},
                             .analysis = {.typed = true, .range = between(0, true, 10, true),
-                                         .message = "Second must lie between 0 and 10"}};
+                                         .message = "Second must lie between 0 and 10"},
+                            .design = {}};
 const InputRow inputs[] = {
     {.name = "FirstIn", .quantity = &first, .x = 100, .y = 100, .maxLength = 4,
      .reportLabels = {"FirstOut"}, .checkMark = "CheckFirst", .errorLabel = "LabelErrorFirst"},
