@@ -146,33 +146,26 @@ void writeTable(const std::string& file, const std::vector<Row>& rows, std::size
 
 std::atomic<long> sink{0};
 
-// The bare chains of the first n rows on `threads` threads; seconds.
-double bareChains(const std::vector<Row>& rows, std::size_t n, int threads)
+// Runs the first n rows on `threads` threads, shared out in blocks of 512;
+// seconds.  Each thread makes its own runner with makeRunner(), a function
+// of a row's index that returns whether the row ran to the end.
+template <class MakeRunner>
+double onThreads(std::size_t n, int threads, const MakeRunner& makeRunner)
 {
-    // What each path takes, worked out before the clock starts.
-    std::vector<std::vector<std::pair<const QuantityDef*, int>>> inputs(pathTable().size() + 1);
-    for (const PathInfo& p : pathTable())
-        for (QuantityId id : designInputs(p.choice))
-            inputs[std::size_t(p.desPath())].push_back({&quantity(id), quantity(id).isCaseFamily() ? 3 : 1});
     const auto start = std::chrono::steady_clock::now();
     std::atomic<std::size_t> next{0};
     constexpr std::size_t kBlock = 512;
     std::vector<std::thread> pool;
     for (int t = 0; t < threads; ++t) {
         pool.emplace_back([&] {
+            auto run = makeRunner();
             long ok = 0;
             for (;;) {
                 const std::size_t from = next.fetch_add(kBlock);
                 if (from >= n)
                     break;
-                for (std::size_t i = from; i < std::min(n, from + kBlock); ++i) {
-                    const Row& r = rows[i];
-                    Global_Var g;
-                    for (const auto& [q, cases] : inputs[std::size_t(r.path->desPath())])
-                        for (int c = 0; c < cases; ++c)
-                            g.*q->fieldOf(c) = r.value[int(q->id)][c] / q->factor;
-                    ok += runDesign(g, *r.path).ok();
-                }
+                for (std::size_t i = from; i < std::min(n, from + kBlock); ++i)
+                    ok += run(i);
             }
             sink += ok;
         });
@@ -182,48 +175,52 @@ double bareChains(const std::vector<Row>& rows, std::size_t n, int threads)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The bare chains of the first n rows on `threads` threads; seconds.
+double bareChains(const std::vector<Row>& rows, std::size_t n, int threads)
+{
+    // What each path takes, worked out before the clock starts.
+    std::vector<std::vector<std::pair<const QuantityDef*, int>>> inputs(pathTable().size() + 1);
+    for (const PathInfo& p : pathTable())
+        for (QuantityId id : designInputs(p.choice))
+            inputs[std::size_t(p.desPath())].push_back({&quantity(id), quantity(id).isCaseFamily() ? 3 : 1});
+    return onThreads(n, threads, [&] {
+        return [&](std::size_t i) {
+            const Row& r = rows[i];
+            Global_Var g;
+            for (const auto& [q, cases] : inputs[std::size_t(r.path->desPath())])
+                for (int c = 0; c < cases; ++c)
+                    g.*q->fieldOf(c) = r.value[int(q->id)][c] / q->factor;
+            return runDesign(g, *r.path).ok();
+        };
+    });
+}
+
 // runCase() of the first n rows' cases on `threads` threads; seconds.
 double caseRuns(const std::vector<Row>& rows, std::size_t n, int threads)
 {
-    const auto start = std::chrono::steady_clock::now();
-    std::atomic<std::size_t> next{0};
-    constexpr std::size_t kBlock = 512;
-    std::vector<std::thread> pool;
-    for (int t = 0; t < threads; ++t) {
-        pool.emplace_back([&] {
-            // Keys of this thread's own.
-            std::vector<std::vector<std::pair<QString, const QuantityDef*>>> keys(pathTable().size() + 1);
-            for (const PathInfo& p : pathTable())
-                for (QuantityId id : designInputs(p.choice))
-                    keys[std::size_t(p.desPath())].push_back({QString::fromLatin1(quantity(id).key), &quantity(id)});
-            CaseRunParts parts;
-            parts.report = false;
-            parts.findingTexts = FindingTexts::IdsOnly;
-            long ok = 0;
-            for (;;) {
-                const std::size_t from = next.fetch_add(kBlock);
-                if (from >= n)
-                    break;
-                for (std::size_t i = from; i < std::min(n, from + kBlock); ++i) {
-                    const Row& r = rows[i];
-                    Case c;
-                    c.road = CaseRoad::Design;
-                    c.path = r.path->desPath();
-                    for (const auto& [key, q] : keys[std::size_t(c.path)]) {
-                        CaseEntry& e = c.inputs.emplace_back();
-                        e.key = key;
-                        for (int k = 0; k < (q->isCaseFamily() ? 3 : 1); ++k)
-                            e.values.push_back(CaseValue::fromNumber(r.value[int(q->id)][k]));
-                    }
-                    ok += runCase(c, parts).ok();
-                }
+    return onThreads(n, threads, [&] {
+        // Keys of this thread's own.
+        std::vector<std::vector<std::pair<QString, const QuantityDef*>>> keys(pathTable().size() + 1);
+        for (const PathInfo& p : pathTable())
+            for (QuantityId id : designInputs(p.choice))
+                keys[std::size_t(p.desPath())].push_back({QString::fromLatin1(quantity(id).key), &quantity(id)});
+        CaseRunParts parts;
+        parts.report = false;
+        parts.findingTexts = FindingTexts::IdsOnly;
+        return [&rows, keys = std::move(keys), parts](std::size_t i) {
+            const Row& r = rows[i];
+            Case c;
+            c.road = CaseRoad::Design;
+            c.path = r.path->desPath();
+            for (const auto& [key, q] : keys[std::size_t(c.path)]) {
+                CaseEntry& e = c.inputs.emplace_back();
+                e.key = key;
+                for (int k = 0; k < (q->isCaseFamily() ? 3 : 1); ++k)
+                    e.values.push_back(CaseValue::fromNumber(r.value[int(q->id)][k]));
             }
-            sink += ok;
-        });
-    }
-    for (std::thread& t : pool)
-        t.join();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            return runCase(c, parts).ok();
+        };
+    });
 }
 
 // `korvan batch` of a table on `threads` threads; seconds.
