@@ -3,7 +3,6 @@
 #include "Csv.h"
 #include "NumText.h"
 
-
 namespace korvan {
 
 namespace {
@@ -34,12 +33,6 @@ Case sweptCase(const Case& base, const QString& key, double value)
     Case c = base;
     c.set(key, CaseValue::fromNumber(value));
     return c;
-}
-
-void appendShortest(std::string& out, double value)
-{
-    char buffer[kShortestRoom];
-    out.append(buffer, writeShortest(buffer, value));
 }
 
 ResultColumns::ResultColumns()

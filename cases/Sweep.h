@@ -26,10 +26,6 @@ std::vector<double> sweepValues(double from, double to, int steps);
 // cases, all three cases take it.
 Case sweptCase(const Case& base, const QString& key, double value);
 
-// Appends a double in its shortest form that reads back as the same double,
-// "." as decimal separator.
-void appendShortest(std::string& out, double value);
-
 // The columns of a row of results after the row's inputs.
 class ResultColumns {
 public:

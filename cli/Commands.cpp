@@ -99,8 +99,8 @@ public:
         return m_file;
     }
     QString name() const { return m_path.isEmpty() ? tr("standard output") : m_path; }
-    // Puts the new file in the place of any old one; false (and said) when
-    // it could not be written.
+    // Puts the new file in the place of any old one (a device or a pipe is
+    // only closed); false (and said) when it could not be written.
     bool commit()
     {
         if (m_path.isEmpty())

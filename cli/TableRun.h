@@ -1,8 +1,8 @@
 // Running a table of cases on all cores: a reader thread cuts the table into
 // parts at record ends as it reads it, each part is read and run by one of
 // the worker threads into its own output text, and the calling thread writes
-// the parts' outputs in the table's order.  Only a window of parts is held at a time, so a table of
-// any length runs in bounded memory.
+// the parts' outputs in the table's order.  Only a window of parts is held at
+// a time, so a table of any length runs in bounded memory.
 #pragma once
 
 #include "Csv.h"

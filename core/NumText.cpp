@@ -142,10 +142,6 @@ std::string Str(long double x, int w, int d)
     return s;
 }
 
-} // namespace korvan
-
-namespace korvan {
-
 namespace {
 
 // "00" "01" … "99": two digits at a time.

@@ -42,7 +42,7 @@ inline constexpr std::size_t kShortestRoom = 32;
 // exactly as std::to_chars(first, last, v) writes it (the fixed or the
 // exponent form, whichever is shorter, the fixed one when both are as long;
 // "." always), and returns the end.  It finds the digits with the Dragonbox
-// algorithm, which takes about half the time.
+// algorithm, in about half the time std::to_chars takes.
 char* writeShortest(char* at, double v);
 std::string shortestText(double v);
 
