@@ -15,14 +15,11 @@ struct Shown {
     ResultFormat format;
 };
 const Shown solubilities[] = {
-    {"TKOut", {&G::TK, 1, {6, 2}}},      {"psabsOut", {&G::Psabs, 1, {5, 1}}},
-    {"CaOeqOut", {&G::CaOeq, 1, {4, 1}}}, {"CaNeqOut", {&G::CaNeq, 1, {4, 1}}},
-    {"CaeqOut", {&G::Caeq, 1, {4, 1}}},  {"CaOOut", {&G::CaO, 1, {4, 1}}},
-    // The water is taken as saturated with nitrogen.
-    {"CaNOut", {&G::CaNeq, 1, {4, 1}}},  {"CaOut", {&G::Ca, 1, {4, 1}}},
-    {"ysOOut", {&G::ysO, 100, {4, 1}}},  {"ysNOut", {&G::ysN, 100, {4, 1}}},
-    {"CsOeqOut", {&G::CsOeq, 1, {5, 1}}}, {"CsNeqOut", {&G::CsNeq, 1, {5, 1}}},
-    {"CseqOut", {&G::Cseq, 1, {5, 1}}},
+    {"TKOut", results::TK},       {"psabsOut", results::Psabs}, {"CaOeqOut", results::CaOeq},
+    {"CaNeqOut", results::CaNeq}, {"CaeqOut", results::Caeq},   {"CaOOut", results::CaO},
+    {"CaNOut", results::CaN},     {"CaOut", results::Ca},       {"ysOOut", results::ysO},
+    {"ysNOut", results::ysN},     {"CsOeqOut", results::CsOeq}, {"CsNeqOut", results::CsNeq},
+    {"CseqOut", results::Cseq},
 };
 
 // The sheet as it is written: a label written again keeps its first place

@@ -114,6 +114,25 @@ struct ResultFormat {
     Format format;
 };
 namespace results {
+// The conditions and solubilities both roads show alike.
+inline constexpr ResultFormat TK = {&Global_Var::TK, 1, {6, 2}};
+inline constexpr ResultFormat Psabs = {&Global_Var::Psabs, 1, {5, 1}};
+inline constexpr ResultFormat HO = {&Global_Var::HO, 1, {4, 1}};
+inline constexpr ResultFormat HN = {&Global_Var::HN, 1, {4, 1}};
+inline constexpr ResultFormat CaOeq = {&Global_Var::CaOeq, 1, {4, 1}};
+inline constexpr ResultFormat CaNeq = {&Global_Var::CaNeq, 1, {4, 1}};
+inline constexpr ResultFormat Caeq = {&Global_Var::Caeq, 1, {4, 1}};
+inline constexpr ResultFormat CaO = {&Global_Var::CaO, 1, {4, 1}};
+// The actual nitrogen solubility: the water is taken as saturated with
+// nitrogen.
+inline constexpr ResultFormat CaN = CaNeq;
+inline constexpr ResultFormat Ca = {&Global_Var::Ca, 1, {4, 1}};
+inline constexpr ResultFormat ysO = {&Global_Var::ysO, 100, {4, 1}};
+inline constexpr ResultFormat ysN = {&Global_Var::ysN, 100, {4, 1}};
+inline constexpr ResultFormat CsOeq = {&Global_Var::CsOeq, 1, {5, 1}};
+inline constexpr ResultFormat CsNeq = {&Global_Var::CsNeq, 1, {5, 1}};
+inline constexpr ResultFormat Cseq = {&Global_Var::Cseq, 1, {5, 1}};
+// The leaving concentrations, the efficiency and the air.
 inline constexpr ResultFormat CsO = {&Global_Var::CsO, 1, {5, 1}};
 inline constexpr ResultFormat CsN = {&Global_Var::CsN, 1, {5, 1}};
 inline constexpr ResultFormat Cs = {&Global_Var::Cs, 1, {5, 1}};

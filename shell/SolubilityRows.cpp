@@ -4,25 +4,23 @@ namespace korvan {
 
 namespace {
 
-// The show step fills every box and copies each text to its report label;
-// the actual nitrogen box shows CaNeq, the water being saturated with
-// nitrogen.
+// The show step fills every box and copies each text to its report label.
 const OutputRow outputRows[] = {
-    {"TKOut", 296, 64, &Global_Var::TK, 1, 6, 2, "TKOut"},
-    {"PSOut", 296, 96, &Global_Var::Psabs, 1, 5, 1, "psabsOut"},
-    {"HOOut", 354, 152, &Global_Var::HO, 1, 4, 1},
-    {"HNOut", 414, 152, &Global_Var::HN, 1, 4, 1},
-    {"CaOeqOut", 354, 184, &Global_Var::CaOeq, 1, 4, 1, "CaOeqOut"},
-    {"CaNeqOut", 414, 184, &Global_Var::CaNeq, 1, 4, 1, "CaNeqOut"},
-    {"CaeqOut", 470, 184, &Global_Var::Caeq, 1, 4, 1, "CaeqOut"},
-    {"CaOOut", 354, 216, &Global_Var::CaO, 1, 4, 1, "CaOOut"},
-    {"CaNOut", 414, 216, &Global_Var::CaNeq, 1, 4, 1, "CaNOut"},
-    {"CaOut", 470, 216, &Global_Var::Ca, 1, 4, 1, "CaOut"},
-    {"ysOOut", 354, 248, &Global_Var::ysO, 100, 4, 1, "ysOOut"},
-    {"ysNOut", 414, 248, &Global_Var::ysN, 100, 4, 1, "ysNOut"},
-    {"CsOeqOut", 354, 280, &Global_Var::CsOeq, 1, 5, 1, "CsOeqOut"},
-    {"CsNeqOut", 414, 280, &Global_Var::CsNeq, 1, 5, 1, "CsNeqOut"},
-    {"CseqOut", 470, 280, &Global_Var::Cseq, 1, 5, 1, "CseqOut"},
+    outputOf("TKOut", 296, 64, results::TK, {"TKOut"}),
+    outputOf("PSOut", 296, 96, results::Psabs, {"psabsOut"}),
+    outputOf("HOOut", 354, 152, results::HO),
+    outputOf("HNOut", 414, 152, results::HN),
+    outputOf("CaOeqOut", 354, 184, results::CaOeq, {"CaOeqOut"}),
+    outputOf("CaNeqOut", 414, 184, results::CaNeq, {"CaNeqOut"}),
+    outputOf("CaeqOut", 470, 184, results::Caeq, {"CaeqOut"}),
+    outputOf("CaOOut", 354, 216, results::CaO, {"CaOOut"}),
+    outputOf("CaNOut", 414, 216, results::CaN, {"CaNOut"}),
+    outputOf("CaOut", 470, 216, results::Ca, {"CaOut"}),
+    outputOf("ysOOut", 354, 248, results::ysO, {"ysOOut"}),
+    outputOf("ysNOut", 414, 248, results::ysN, {"ysNOut"}),
+    outputOf("CsOeqOut", 354, 280, results::CsOeq, {"CsOeqOut"}),
+    outputOf("CsNeqOut", 414, 280, results::CsNeq, {"CsNeqOut"}),
+    outputOf("CseqOut", 470, 280, results::Cseq, {"CseqOut"}),
 };
 
 const char* const tabRows[] = {
