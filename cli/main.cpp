@@ -102,7 +102,8 @@ int main(int argc, char** argv)
 
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     tr("Write to <file> (atomically: an old file stays whole "
-                                       "until the new one is complete)."),
+                                       "until the new one is complete; a device or a pipe, "
+                                       "such as /dev/stdout, is written straight)."),
                                     tr("file"));
     parser.addPositionalArgument(command, tr("The command."), command);
 
