@@ -6,7 +6,6 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QJsonValue>
-#include <QSaveFile>
 #include <QSet>
 #include <algorithm>
 #include <array>
@@ -15,6 +14,7 @@
 #include "NumText.h"
 #include "PathTable.h"
 #include "Quantities.h"
+#include "SaveFile.h"
 
 namespace korvan {
 
@@ -800,25 +800,8 @@ QByteArray writeCase(const Case& c)
 
 QString saveCaseFile(const Case& c, const QString& path)
 {
-    QSaveFile file(path);
-    // Unbuffered, so that a write the system takes only in part (a full
-    // disk, a size limit) is seen here: a buffered one can let the rest go
-    // unnoticed and commit a cut file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return QStringLiteral("%1: cannot be written: %2").arg(path, file.errorString());
     const QByteArray text = writeCase(c);
-    for (qsizetype done = 0; done < text.size();) {
-        const qint64 n = file.write(text.constData() + done, text.size() - done);
-        if (n <= 0) {
-            const QString why = file.errorString();
-            file.cancelWriting();
-            return QStringLiteral("%1: cannot be written: %2").arg(path, why);
-        }
-        done += n;
-    }
-    if (!file.commit())
-        return QStringLiteral("%1: cannot be written: %2").arg(path, file.errorString());
-    return {};
+    return saveFile(path, [&](QIODevice& file) { return writeAll(file, text); });
 }
 
 bool readsAsNumber(QStringView text)

@@ -4,6 +4,7 @@
 #include "CaseRows.h"
 #include "CaseRun.h"
 #include "FileNames.h"
+#include "SaveFile.h"
 #include "Sweep.h"
 #include "TableRun.h"
 
@@ -55,11 +56,7 @@ public:
                     .arg(shownName(m_path)));
             return false;
         }
-        // A device or a pipe takes the bytes as they come: there is no file
-        // to put in the place of an old one, and a file put there would take
-        // the device's name (/dev/null would become a plain file).
-        const QFileInfo target(m_path);
-        if (target.exists() && !target.isFile() && !target.isDir()) {
+        if (writtenStraight(m_path)) {
             m_direct.setFileName(m_path);
             m_isDirect = true;
             if (!m_direct.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {

@@ -24,7 +24,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QScatterSeries>
 #include <QShortcut>
 #include <QSpinBox>
@@ -34,6 +33,7 @@
 #include <cmath>
 
 #include "ExplorerChartView.h"
+#include "SaveFile.h"
 #include "Sweep.h"
 
 namespace korvan {
@@ -886,17 +886,15 @@ QByteArray ExplorerWindow::csv() const
 
 namespace {
 
-// Writes a file atomically (a failed write leaves any old file whole); false,
-// with the reason naming the file, where it could not be written.
-bool saveAtomically(const QString& path, QString* error,
+// Saves a file (SaveFile.h); false, with the reason naming the file, where it
+// could not be written.
+bool saveTo(const QString& path, QString* error,
                     const std::function<bool(QIODevice&)>& write)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && write(file) && file.commit())
-        return true;
+    const QString why = saveFile(path, write);
     if (error)
-        *error = QObject::tr("%1: cannot be written: %2").arg(path, file.errorString());
-    return false;
+        *error = why;
+    return why.isEmpty();
 }
 
 } // namespace
@@ -904,18 +902,18 @@ bool saveAtomically(const QString& path, QString* error,
 bool ExplorerWindow::writeCsv(const QString& path, QString* error) const
 {
     const QByteArray text = csv();
-    return saveAtomically(path, error, [&](QIODevice& file) { return file.write(text) == text.size(); });
+    return saveTo(path, error, [&](QIODevice& file) { return writeAll(file, text); });
 }
 
 bool ExplorerWindow::writePng(const QString& path, QString* error)
 {
     const QPixmap picture = m_view->grab();
-    return saveAtomically(path, error, [&](QIODevice& file) { return picture.save(&file, "PNG"); });
+    return saveTo(path, error, [&](QIODevice& file) { return picture.save(&file, "PNG"); });
 }
 
 bool ExplorerWindow::writeSvg(const QString& path, QString* error)
 {
-    return saveAtomically(path, error, [&](QIODevice& file) {
+    return saveTo(path, error, [&](QIODevice& file) {
         QSvgGenerator svg;
         svg.setOutputDevice(&file);
         svg.setSize(m_view->size());

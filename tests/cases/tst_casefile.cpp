@@ -9,6 +9,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "CaseFile.h"
@@ -64,6 +65,7 @@ private slots:
     void writesShortestNumbers_data();
     void writesShortestNumbers();
     void failedSaveKeepsTheOldFile();
+    void saveToAPipeWritesStraight();
     void namesAFileWhoseNameIsNoUtf8();
     void readsRowsOfATable();
     void refusesBadRows_data();
@@ -342,6 +344,32 @@ void CaseFileTest::failedSaveKeepsTheOldFile()
     const CaseReading gone = readCaseFile(dir.filePath(QStringLiteral("none.json")));
     QVERIFY(!gone.ok());
     QVERIFY(gone.message.startsWith(dir.filePath(QStringLiteral("none.json: cannot be read: "))));
+}
+
+// A named pipe (as a device) takes the case as it is written, and stays a
+// pipe: no file is put in its place.
+void CaseFileTest::saveToAPipeWritesStraight()
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("case.pipe"));
+    const QByteArray name = QFile::encodeName(pipe);
+    QCOMPARE(mkfifo(name.constData(), 0600), 0);
+    // Held open at both ends, so that the save's open need not wait for a
+    // reader; the case is far smaller than what the pipe holds.
+    const int fd = ::open(name.constData(), O_RDWR | O_NONBLOCK);
+    QVERIFY(fd >= 0);
+    const Case c = *readCase(assumed, QStringLiteral("a")).value;
+    const QString message = saveCaseFile(c, pipe);
+    QByteArray received;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        received.append(buffer, qsizetype(n));
+    ::close(fd);
+    QVERIFY2(message.isEmpty(), qPrintable(message));
+    QCOMPARE(received, writeCase(c));
+    struct stat st {};
+    QCOMPARE(::stat(name.constData(), &st), 0);
+    QVERIFY(S_ISFIFO(st.st_mode));
 }
 
 void CaseFileTest::namesAFileWhoseNameIsNoUtf8()
