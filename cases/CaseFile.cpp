@@ -9,7 +9,10 @@
 #include <QSet>
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <charconv>
+#include <cmath>
+#include <cstring>
 
 #include "NumText.h"
 #include "PathTable.h"
@@ -77,6 +80,18 @@ QString expected(const QString& what, const QJsonValue& v)
     return QStringLiteral("must be %1, not %2").arg(what, typeName(v));
 }
 
+// A text the screens show in an edit, which holds so many characters and
+// would cut a longer one.
+QString shownWhole(const QString& t, const QString& path)
+{
+    if (t.size() > caseTextLength)
+        refuse(path, QStringLiteral("%1 characters, longer than an edit of the screens holds (at "
+                                    "most %2)")
+                         .arg(t.size())
+                         .arg(caseTextLength));
+    return t;
+}
+
 QString textOf(const QJsonObject& o, const QString& key, const QString& path)
 {
     const QJsonValue v = o.value(key);
@@ -122,8 +137,8 @@ CaseValue valueOf(const QJsonValue& v, const QString& path)
     if (v.isString()) {
         const QString t = v.toString();
         if (!readsAsNumber(t))
-            refuse(path, QStringLiteral("\"%1\" does not read as a number").arg(t));
-        return CaseValue::fromText(t);
+            refuse(path, QStringLiteral("%1 does not read as a number").arg(quotedText(t)));
+        return CaseValue::fromText(shownWhole(t, path));
     }
     refuse(path, expected(QStringLiteral("a number or a text that reads as a number"), v));
 }
@@ -172,121 +187,324 @@ std::vector<CaseEntry> inputsOf(const QJsonObject& inputs, CaseRoad road, int me
     return entries;
 }
 
-// A doubled key, which the JSON reader would let pass by keeping the last
-// one: a scan of the text (already known to be valid JSON) that decodes
-// every key of every object and remembers the keys of each open object.
-// Returns the path of the first doubled key, or an empty text.
-class DoubleKeyScan {
+// The text checked as JSON (RFC 8259) has it, before the JSON reader reads
+// it.  That reader lets more pass: raw control characters in texts, a second
+// byte order mark, numbers such as "1." and "-.5", escapes JSON has not
+// ("\x" for x), half of a surrogate pair (read as "?"), and a key given twice
+// (it keeps the last); and it refuses a number too large or too small to
+// hold without naming the key.  The scan refuses the first of these, naming
+// the byte (counted from 1) and the key it lies in.  A U+FEFF inside a text
+// is JSON, but the reader drops it where it stands unescaped: it is handed
+// on escaped, so that the text reads as written.
+class StrictScan {
 public:
-    explicit DoubleKeyScan(const QByteArray& text) : m_s(text) {}
+    explicit StrictScan(const QByteArray& bytes) : m_s(bytes) {}
 
-    QString firstDouble()
+    // The text for the JSON reader, or nothing, with the fault in `key` and
+    // `reason`.
+    std::optional<QByteArray> run()
     {
-        struct Frame {
-            bool object;
-            QString path;
-            QSet<QString> keys;
-            bool expectKey;
-        };
-        std::vector<Frame> stack;
-        QString pendingKey; // the key whose value comes next
-        qsizetype i = 0;
-        const qsizetype n = m_s.size();
-        auto childPath = [&](const QString& key) {
-            const QString parent = stack.empty() ? QString() : stack.back().path;
-            return parent.isEmpty() ? key : parent + u'.' + key;
-        };
-        while (i < n) {
-            const char c = m_s[i];
-            if (c == '{' || c == '[') {
-                QString path;
-                if (!stack.empty())
-                    path = stack.back().object ? childPath(pendingKey)
-                                               : stack.back().path + QStringLiteral("[]");
-                stack.push_back({c == '{', path, {}, c == '{'});
-                ++i;
-            } else if (c == '}' || c == ']') {
-                if (!stack.empty())
-                    stack.pop_back();
-                ++i;
-            } else if (c == ',') {
-                if (!stack.empty() && stack.back().object)
-                    stack.back().expectKey = true;
-                ++i;
-            } else if (c == '"') {
-                const QString s = readString(i);
-                if (!stack.empty() && stack.back().object && stack.back().expectKey) {
-                    Frame& f = stack.back();
-                    if (f.keys.contains(s))
-                        return childPath(s);
-                    f.keys.insert(s);
-                    f.expectKey = false;
-                    pendingKey = s;
-                }
-            } else {
-                ++i;
-            }
+        try {
+            // A byte order mark, as some editors write before UTF-8, is no
+            // part of the text (a JSON reader may pass over one).
+            const qsizetype start = m_s.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+            m_i = start;
+            if (start > 0 && m_s.mid(start, 3) == "\xEF\xBB\xBF")
+                fault(QString(), QStringLiteral("a second byte order mark"), start);
+            value(QString(), 0);
+            space();
+            if (m_i < m_s.size())
+                fault(QString(), QStringLiteral("more after the end of the text"), m_i);
+            QByteArray out = m_s.mid(start);
+            for (auto it = m_marks.rbegin(); it != m_marks.rend(); ++it)
+                out.replace(*it - start, 3, "\\ufeff");
+            return out;
+        } catch (const Refused& why) {
+            key = why.key;
+            reason = why.reason;
+            return std::nullopt;
         }
-        return {};
     }
 
+    QString key, reason;
+
 private:
-    int hex(qsizetype at) const
+    [[noreturn]] static void fault(const QString& path, const QString& what, qsizetype at)
+    {
+        refuse(path, QStringLiteral("not a JSON text: %1 at byte %2").arg(what).arg(at + 1));
+    }
+
+    bool atEnd() const { return m_i >= m_s.size(); }
+    char peek() const { return atEnd() ? '\0' : m_s[m_i]; }
+    unsigned char byteAt(qsizetype i) const { return i < m_s.size() ? uchar(m_s[i]) : 0; }
+
+    void space()
+    {
+        while (!atEnd() && peek() && std::strchr(" \t\n\r", peek()))
+            ++m_i;
+    }
+
+    void expect(char c, const QString& path, const char* what)
+    {
+        space();
+        if (peek() != c || atEnd())
+            fault(path,
+                  atEnd() ? QStringLiteral("the text ends where %1 belongs").arg(QLatin1String(what))
+                          : QStringLiteral("%1 belongs here").arg(QLatin1String(what)),
+                  m_i);
+        ++m_i;
+    }
+
+    void value(const QString& path, int depth)
+    {
+        space();
+        // The JSON reader's own bound on nesting.
+        if (depth >= 1000)
+            fault(path, QStringLiteral("nested too deeply"), m_i);
+        const char c = peek();
+        if (atEnd())
+            fault(path, QStringLiteral("the text ends where a value belongs"), m_i);
+        else if (c == '{')
+            object(path, depth);
+        else if (c == '[')
+            array(path, depth);
+        else if (c == '"')
+            text(path);
+        else if (c == '-' || (c >= '0' && c <= '9'))
+            number(path);
+        else if (!word("true") && !word("false") && !word("null"))
+            fault(path, QStringLiteral("no value"), m_i);
+    }
+
+    void object(const QString& path, int depth)
+    {
+        ++m_i;
+        space();
+        if (peek() == '}') {
+            ++m_i;
+            return;
+        }
+        QSet<QString> keys;
+        for (;;) {
+            space();
+            if (peek() != '"')
+                fault(path, QStringLiteral("a key in quotes belongs here"), m_i);
+            const QString k = text(path);
+            const QString child = path.isEmpty() ? k : path + u'.' + k;
+            if (keys.contains(k))
+                refuse(child, QStringLiteral("key given twice"));
+            keys.insert(k);
+            expect(':', child, "\":\"");
+            value(child, depth + 1);
+            space();
+            if (peek() != ',') {
+                expect('}', child, "\",\" or \"}\"");
+                return;
+            }
+            ++m_i;
+        }
+    }
+
+    void array(const QString& path, int depth)
+    {
+        ++m_i;
+        space();
+        if (peek() == ']') {
+            ++m_i;
+            return;
+        }
+        for (int n = 0;; ++n) {
+            const QString child = path + QStringLiteral("[%1]").arg(n);
+            value(child, depth + 1);
+            space();
+            if (peek() != ',') {
+                expect(']', child, "\",\" or \"]\"");
+                return;
+            }
+            ++m_i;
+        }
+    }
+
+    bool word(const char* w)
+    {
+        const qsizetype n = qsizetype(std::strlen(w));
+        if (m_s.mid(m_i, n) != w)
+            return false;
+        m_i += n;
+        return true;
+    }
+
+    void number(const QString& path)
+    {
+        const qsizetype start = m_i;
+        const auto digits = [this] {
+            const qsizetype from = m_i;
+            while (peek() >= '0' && peek() <= '9')
+                ++m_i;
+            return m_i > from;
+        };
+        if (peek() == '-')
+            ++m_i;
+        bool ok = peek() == '0' ? (++m_i, true) : digits();
+        if (ok && peek() == '.')
+            ok = (++m_i, digits());
+        if (ok && (peek() == 'e' || peek() == 'E')) {
+            ++m_i;
+            if (peek() == '+' || peek() == '-')
+                ++m_i;
+            ok = digits();
+        }
+        // A number ends at a blank or a mark of the text's form: "01",
+        // "1.", "1.e5" and "-.5" are none.
+        while (!atEnd() && peek() && std::strchr("0123456789+-.eE", peek()))
+            ++m_i, ok = false;
+        const QByteArray token = m_s.mid(start, m_i - start);
+        const QString shown = QString::fromLatin1(token);
+        if (!ok)
+            fault(path, QStringLiteral("%1 is no number").arg(shown), start);
+        const NumberReading reading = readNumber(std::string_view(token.constData(), std::size_t(token.size())));
+        if (reading.tooLarge)
+            refuse(path, QStringLiteral("%1 at byte %2 is too large a number to hold (at most "
+                                        "1.7976931348623157e308)")
+                             .arg(shown)
+                             .arg(start + 1));
+        // Digits that are not all zero, read as 0 or as a number with fewer
+        // bits than a double has: the JSON reader reads the second
+        // inexactly, and a case would not come back alike.
+        const qsizetype e = std::max(token.indexOf('e'), token.indexOf('E'));
+        const QByteArray mantissa = e < 0 ? token : token.left(e);
+        const bool zero = std::none_of(mantissa.begin(), mantissa.end(),
+                                       [](char c) { return c >= '1' && c <= '9'; });
+        if (!zero && std::fabs(reading.value) < DBL_MIN)
+            refuse(path, QStringLiteral("%1 at byte %2 is too small a number to hold (at least "
+                                        "2.2250738585072014e-308, or 0)")
+                             .arg(shown)
+                             .arg(start + 1));
+    }
+
+    // The bytes of one UTF-8 character at i, or 0 where they are none.
+    int utf8Length(qsizetype i) const
+    {
+        const unsigned c = byteAt(i);
+        const auto within = [&](qsizetype k, unsigned lo, unsigned hi) {
+            return byteAt(k) >= lo && byteAt(k) <= hi && k < m_s.size();
+        };
+        if (c >= 0xC2 && c <= 0xDF)
+            return within(i + 1, 0x80, 0xBF) ? 2 : 0;
+        if (c >= 0xE0 && c <= 0xEF) {
+            const unsigned lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+            return within(i + 1, lo, hi) && within(i + 2, 0x80, 0xBF) ? 3 : 0;
+        }
+        if (c >= 0xF0 && c <= 0xF4) {
+            const unsigned lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+            return within(i + 1, lo, hi) && within(i + 2, 0x80, 0xBF) && within(i + 3, 0x80, 0xBF)
+                       ? 4
+                       : 0;
+        }
+        return 0;
+    }
+
+    int hex4(qsizetype at) const
     {
         int v = 0;
-        for (qsizetype k = at; k < at + 4 && k < m_s.size(); ++k) {
-            const char h = m_s[k];
-            v = v * 16 + (h >= '0' && h <= '9'   ? h - '0'
-                          : h >= 'a' && h <= 'f' ? h - 'a' + 10
-                          : h >= 'A' && h <= 'F' ? h - 'A' + 10
-                                                 : 0);
+        for (qsizetype k = at; k < at + 4; ++k) {
+            const unsigned char x = byteAt(k);
+            const int h = x >= '0' && x <= '9' ? x - '0'
+                          : x >= 'a' && x <= 'f' ? x - 'a' + 10
+                          : x >= 'A' && x <= 'F' ? x - 'A' + 10
+                                                   : -1;
+            if (h < 0 || k >= m_s.size())
+                return -1;
+            v = v * 16 + h;
         }
         return v;
     }
 
-    // Unescaped text as the JSON reader takes it: it drops every U+FEFF
-    // (a byte order mark) written as such, though not one written \ufeff.
-    static QString rawText(const QByteArray& run)
+    // The text whose opening quote is at the scan; the scan ends after its
+    // closing one.
+    QString text(const QString& path)
     {
-        QString t = QString::fromUtf8(run);
-        t.remove(QChar(0xFEFF));
-        return t;
-    }
-
-    // The string starting at i (on its opening quote); i ends after it.
-    QString readString(qsizetype& i)
-    {
+        const qsizetype open = m_i++;
         QString out;
-        QByteArray run;
-        ++i;
-        while (i < m_s.size() && m_s[i] != '"') {
-            if (m_s[i] != '\\') {
-                run += m_s[i++];
+        qsizetype run = m_i; // the start of the bytes taken as they are
+        const auto flush = [&] { out += QString::fromUtf8(m_s.constData() + run, m_i - run); };
+        for (;;) {
+            if (atEnd())
+                fault(path, QStringLiteral("a text without its closing quote, opened"), open);
+            const unsigned char c = byteAt(m_i);
+            if (c == '"') {
+                flush();
+                ++m_i;
+                return out;
+            }
+            if (c < 0x20)
+                fault(path,
+                      QStringLiteral("the control character U+%1 inside a text (JSON writes it "
+                                     "\\u%1)")
+                          .arg(unsigned(c), 4, 16, QLatin1Char('0')),
+                      m_i);
+            if (c == '\\') {
+                flush();
+                escape(out, path);
+                run = m_i;
                 continue;
             }
-            out += rawText(run);
-            run.clear();
-            const char e = i + 1 < m_s.size() ? m_s[i + 1] : '\\';
-            i += 2;
-            switch (e) {
-            case 'b': out += u'\b'; break;
-            case 'f': out += u'\f'; break;
-            case 'n': out += u'\n'; break;
-            case 'r': out += u'\r'; break;
-            case 't': out += u'\t'; break;
-            case 'u':
-                out += QChar(char16_t(hex(i)));
-                i += 4;
-                break;
-            default: out += QChar::fromLatin1(e); break;
+            if (c < 0x80) {
+                ++m_i;
+                continue;
             }
+            const int n = utf8Length(m_i);
+            if (n == 0)
+                fault(path, QStringLiteral("bytes that are no UTF-8"), m_i);
+            if (m_s.mid(m_i, 3) == "\xEF\xBB\xBF") {
+                flush();
+                out += QChar(0xFEFF);
+                m_marks.push_back(m_i);
+                run = m_i + 3;
+            }
+            m_i += n;
         }
-        out += rawText(run);
-        ++i;
-        return out;
+    }
+
+    void escape(QString& out, const QString& path)
+    {
+        const qsizetype at = m_i;
+        const char e = byteAt(m_i + 1);
+        m_i += 2;
+        const char* plain = std::strchr("\"\\/bfnrt", e);
+        if (e && plain) {
+            static const char16_t meant[] = {u'"', u'\\', u'/', u'\b', u'\f', u'\n', u'\r', u'\t'};
+            out += QChar(meant[plain - "\"\\/bfnrt"]);
+            return;
+        }
+        if (e != 'u')
+            fault(path,
+                  QStringLiteral("\\%1 is no escape of JSON")
+                      .arg(e >= 0x20 && e < 0x7f ? QString(QLatin1Char(e)) : QString()),
+                  at);
+        const int unit = hex4(m_i);
+        if (unit < 0)
+            fault(path, QStringLiteral("\\u without four hexadecimal digits"), at);
+        m_i += 4;
+        if (QChar::isLowSurrogate(char32_t(unit)))
+            fault(path, QStringLiteral("\\u%1, the second half of a pair without the first")
+                            .arg(m_s.mid(at + 2, 4)), at);
+        if (QChar::isHighSurrogate(char32_t(unit))) {
+            const int low = byteAt(m_i) == '\\' && byteAt(m_i + 1) == 'u' ? hex4(m_i + 2) : -1;
+            if (low < 0 || !QChar::isLowSurrogate(char32_t(low)))
+                fault(path, QStringLiteral("\\u%1, the first half of a pair without the second")
+                                .arg(m_s.mid(at + 2, 4)), at);
+            out += QChar(char16_t(unit));
+            out += QChar(char16_t(low));
+            m_i += 6;
+            return;
+        }
+        out += QChar(char16_t(unit));
     }
 
     const QByteArray& m_s;
+    qsizetype m_i = 0;
+    std::vector<qsizetype> m_marks; // the raw U+FEFF inside texts
 };
 
 Case caseFromJson(const QJsonObject& top)
@@ -298,8 +516,8 @@ Case caseFromJson(const QJsonObject& top)
                                              .arg(QLatin1String(formatName)));
     const QString format = textOf(top, QStringLiteral("format"), QStringLiteral("format"));
     if (format != QLatin1String(formatName))
-        refuse(QStringLiteral("format"), QStringLiteral("unknown format \"%1\" (a case file has \"%2\")")
-                                             .arg(format, QLatin1String(formatName)));
+        refuse(QStringLiteral("format"), QStringLiteral("unknown format %1 (a case file has \"%2\")")
+                                             .arg(quotedText(format), QLatin1String(formatName)));
     const QJsonValue version = top.value(QStringLiteral("version"));
     if (version.isUndefined())
         refuse(QStringLiteral("version"), QStringLiteral("missing"));
@@ -319,7 +537,7 @@ Case caseFromJson(const QJsonObject& top)
         c.road = CaseRoad::Design;
     else
         refuse(QStringLiteral("road"),
-               QStringLiteral("unknown road \"%1\" (\"analysis\" or \"design\")").arg(road));
+               QStringLiteral("unknown road %1 (\"analysis\" or \"design\")").arg(quotedText(road)));
 
     const QString own = c.road == CaseRoad::Analysis ? QStringLiteral("method") : QStringLiteral("path");
     const QString other = c.road == CaseRoad::Analysis ? QStringLiteral("path") : QStringLiteral("method");
@@ -329,23 +547,26 @@ Case caseFromJson(const QJsonObject& top)
     if (c.road == CaseRoad::Analysis) {
         c.method = methodCode(name);
         if (!c.method)
-            refuse(own, QStringLiteral("unknown method \"%1\" (\"assumed\", \"predicted\" or "
+            refuse(own, QStringLiteral("unknown method %1 (\"assumed\", \"predicted\" or "
                                        "\"measured\")")
-                            .arg(name));
+                            .arg(quotedText(name)));
     } else {
         c.path = pathCode(name);
         if (!c.path)
-            refuse(own, QStringLiteral("unknown path \"%1\" (RecnsL, RecnsD, RecZL, RecZD, AirnsL, "
+            refuse(own, QStringLiteral("unknown path %1 (RecnsL, RecnsD, RecZL, RecZD, AirnsL, "
                                        "AirnsD, AirZL or AirZD)")
-                            .arg(name));
+                            .arg(quotedText(name)));
     }
 
     const QJsonObject project = objectOf(top, QStringLiteral("project"), QStringLiteral("project"));
     onlyKeys(project, {QStringLiteral("name"), QStringLiteral("number"), QStringLiteral("designer")},
              QStringLiteral("project."));
-    c.projectName = textOf(project, QStringLiteral("name"), QStringLiteral("project.name"));
-    c.projectNumber = textOf(project, QStringLiteral("number"), QStringLiteral("project.number"));
-    c.projectDesigner = textOf(project, QStringLiteral("designer"), QStringLiteral("project.designer"));
+    for (const auto& [key, text] : {std::pair{QStringLiteral("name"), &c.projectName},
+                                    std::pair{QStringLiteral("number"), &c.projectNumber},
+                                    std::pair{QStringLiteral("designer"), &c.projectDesigner}}) {
+        const QString path = QStringLiteral("project.") + key;
+        *text = shownWhole(textOf(project, key, path), path);
+    }
 
     const QJsonObject inputs = objectOf(top, QStringLiteral("inputs"), QStringLiteral("inputs"));
     c.inputs = inputsOf(inputs, c.road, c.road == CaseRoad::Analysis ? c.method : c.path);
@@ -372,8 +593,9 @@ CaseReading refused(const QString& fileName, const QString& key, const QString& 
     CaseReading r;
     r.key = key;
     r.reason = reason;
-    r.message = key.isEmpty() ? QStringLiteral("%1: %2").arg(fileName, reason)
-                              : QStringLiteral("%1: %2: %3").arg(fileName, key, reason);
+    // The file's name and the key as texts of one line.
+    r.message = key.isEmpty() ? QStringLiteral("%1: %2").arg(escapedText(fileName), reason)
+                              : QStringLiteral("%1: %2: %3").arg(escapedText(fileName), escapedText(key), reason);
     return r;
 }
 
@@ -550,11 +772,12 @@ CaseReading readCase(const QByteArray& bytes, const QString& fileName)
                        QStringLiteral("%1 bytes: far larger than a case file (at most %2 bytes)")
                            .arg(bytes.size())
                            .arg(maxCaseBytes));
-    // A byte order mark, as some editors write before UTF-8, is no part of
-    // the text.
-    const QByteArray text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    StrictScan scan(bytes);
+    const std::optional<QByteArray> text = scan.run();
+    if (!text)
+        return refused(fileName, scan.key, scan.reason);
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(*text, &error);
     if (error.error != QJsonParseError::NoError)
         return refused(fileName, {},
                        QStringLiteral("not a JSON text: %1 at byte %2")
@@ -562,9 +785,6 @@ CaseReading readCase(const QByteArray& bytes, const QString& fileName)
                            .arg(error.offset));
     if (!doc.isObject())
         return refused(fileName, {}, QStringLiteral("not a case file: the text is no JSON object"));
-    const QString doubled = DoubleKeyScan(text).firstDouble();
-    if (!doubled.isEmpty())
-        return refused(fileName, doubled, QStringLiteral("key given twice"));
     try {
         CaseReading r;
         r.value = caseFromJson(doc.object());
@@ -836,6 +1056,33 @@ bool readsAsNumber(QStringView text)
     }
     return i == e;
 }
+
+QString escapedText(QStringView text)
+{
+    const auto hidden = [](char16_t u) {
+        return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0xFEFF || u == 0x2028 || u == 0x2029;
+    };
+    if (std::none_of(text.begin(), text.end(), [&](QChar c) { return hidden(c.unicode()); }))
+        return text.toString();
+    QString out;
+    out.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (!hidden(u)) {
+            out += c;
+            continue;
+        }
+        switch (u) {
+        case u'\n': out += QLatin1String("\\n"); break;
+        case u'\r': out += QLatin1String("\\r"); break;
+        case u'\t': out += QLatin1String("\\t"); break;
+        default: out += QStringLiteral("\\u%1").arg(unsigned(u), 4, 16, QLatin1Char('0'));
+        }
+    }
+    return out;
+}
+
+QString quotedText(QStringView text) { return u'"' + escapedText(text) + u'"'; }
 
 QString shortestNumber(double v)
 {

@@ -140,6 +140,17 @@ QString saveCaseFile(const Case& c, const QString& path);
 // least one digit), an optional exponent with at least one digit.
 bool readsAsNumber(QStringView text);
 
+// The longest text a case holds in a value or the project head: what an edit
+// of the screens holds (a longer one would be cut there without a word).
+inline constexpr qsizetype caseTextLength = 32767;
+
+// A text as a message shows it on one line: control characters, U+FEFF and
+// the line and paragraph separators written as JSON escapes ("\u0000",
+// "\n"), so that none cuts the message, breaks its line or hides in it.
+QString escapedText(QStringView text);
+// The same in double quotes, as messages quote a value.
+QString quotedText(QStringView text);
+
 // The shortest text that reads back as the same double, "." as decimal
 // separator: 12.5, 0.1, 1e+300.
 QString shortestNumber(double v);

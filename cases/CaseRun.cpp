@@ -72,16 +72,13 @@ struct Entered {
     QString faultMessage;
 };
 
-// The text an edit shows for a value, as typedText() gives it, without a
-// text of its own where it is plain ASCII (every number a case holds).
+// The text of a value given as a text, without a text of its own where it
+// is plain ASCII (every text a table of plain numbers holds).
 class TypedText {
 public:
     explicit TypedText(const CaseValue& v)
     {
-        if (v.isNumber) {
-            m_view = std::string_view(m_buffer, std::size_t(writeShortest(m_buffer, v.number) - m_buffer));
-            return;
-        } else if (v.text.size() <= qsizetype(sizeof m_buffer)) {
+        if (v.text.size() <= qsizetype(sizeof m_buffer)) {
             const QChar* from = v.text.constData();
             const qsizetype n = v.text.size();
             bool ascii = true;
@@ -95,7 +92,7 @@ public:
                 return;
             }
         }
-        m_own = v.typedText().toStdString();
+        m_own = v.text.toStdString();
         m_view = m_own;
     }
     std::string_view view() const { return m_view; }
@@ -106,12 +103,14 @@ private:
     std::string_view m_view;
 };
 
-// Enters one value of the case as its edit would: text, scale, check.
+// Enters one value of the case as its edit would: text, scale, check; a
+// number that is not finite is refused as such.
 void enter(Global_Var& g, CaseRoad road, const QuantityDef& q, const CaseEntry& e, Entered& out)
 {
     for (std::size_t i = 0; i < e.values.size() && !out.faulted; ++i) {
-        const TypedText text(e.values[i]);
-        const InputOutcome o = enterInput(g, q, coreRoad(road), text.view(), int(i));
+        const CaseValue& v = e.values[i];
+        const InputOutcome o = v.isNumber ? enterNumber(g, q, coreRoad(road), v.number, int(i))
+                                          : enterInput(g, q, coreRoad(road), TypedText(v).view(), int(i));
         if (o.verdict == InputVerdict::Fault) {
             out.faulted = true;
             out.faultMessage = QString::fromStdString(o.message);
@@ -447,8 +446,13 @@ void enterCaseValues(Global_Var& g, const Case& c)
         const CaseEntry* e = c.find(key);
         if (!q || !e)
             continue;
-        for (std::size_t i = 0; i < e->values.size(); ++i)
-            enterInput(g, *q, r, e->values[i].typedText().toStdString(), int(i));
+        for (std::size_t i = 0; i < e->values.size(); ++i) {
+            const CaseValue& v = e->values[i];
+            if (v.isNumber)
+                enterNumber(g, *q, r, v.number, int(i));
+            else
+                enterInput(g, *q, r, v.text.toStdString(), int(i));
+        }
     }
 }
 

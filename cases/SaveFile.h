@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QFileDevice;
 class QIODevice;
 
 namespace korvan {
@@ -20,10 +21,17 @@ bool writtenStraight(const QString& path);
 
 // Saves the file through `write`, which writes all of it to the device it is
 // given and says whether it could.  Returns why the file could not be
-// written ("PATH: cannot be written: …"), or an empty text.
+// written ("PATH: cannot be written: …"), or an empty text.  A write the
+// system takes only in part fails the save even where `write` does not see
+// it.
 QString saveFile(const QString& path, const std::function<bool(QIODevice&)>& write);
 
 // Writes all of bytes to the device; false where it takes them only in part.
 bool writeAll(QIODevice& device, const QByteArray& bytes);
+
+// Why a write to a file failed: the file's own reason, or, where it keeps
+// none (a write the system took only in part, as a full disk does), the
+// system's reason for that write (its errno, taken right after it).
+QString writeFailure(const QFileDevice& file, int systemError);
 
 } // namespace korvan

@@ -3,6 +3,8 @@
 #include "Csv.h"
 #include "NumText.h"
 
+#include <algorithm>
+
 namespace korvan {
 
 namespace {
@@ -21,9 +23,16 @@ std::vector<double> sweepValues(double from, double to, int steps)
     if (steps < 1)
         return {from};
     values.reserve(std::size_t(steps) + 1);
-    for (int i = 0; i < steps; ++i)
-        values.push_back(from + (to - from) * (double(i) / double(steps)));
-    // The last is TO itself, not FROM plus the steps' rounding.
+    // Each value weighs the ends, never their difference: TO − FROM may
+    // overflow where both ends are finite (-1e308 to 1e308), and a value
+    // between two finite ends is finite.  Rounding keeps it between them.
+    const double low = std::min(from, to), high = std::max(from, to);
+    values.push_back(from);
+    for (int i = 1; i < steps; ++i) {
+        const double t = double(i) / double(steps);
+        values.push_back(std::clamp(from * (1 - t) + to * t, low, high));
+    }
+    // The last is TO itself, not the weighing's rounding of it.
     values.push_back(to);
     return values;
 }

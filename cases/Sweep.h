@@ -19,7 +19,9 @@
 namespace korvan {
 
 // The values of a sweep from `from` to `to` in `steps` equal steps: steps + 1
-// values, the first `from` and the last `to` exactly.
+// values, the first `from` and the last `to` exactly, every one finite where
+// both ends are.  (An end that is not finite gives values that are not
+// either, which the input step refuses.)
 std::vector<double> sweepValues(double from, double to, int steps);
 
 // The case with one input set to a value; for a key of the three design

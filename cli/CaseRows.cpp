@@ -269,6 +269,8 @@ public:
         parts.report = false;
         parts.findingTexts = FindingTexts::IdsOnly;
         runCase(*c, parts, m_result);
+        if (m_result.status == CaseStatus::Refused)
+            namePlace(m_result.message, record.line());
         m_job.m_results.appendResult(out, m_result);
         csv::endRecord(out);
         return m_result.ok();
@@ -282,6 +284,15 @@ public:
     }
 
 private:
+    // A row refused by its values' ranges names its line on each of its
+    // messages' lines, as a row refused by its form does.
+    void namePlace(QString& message, std::int64_t line) const
+    {
+        const QString place = tr("%1, line %2: ").arg(m_job.m_tableName).arg(line);
+        message.replace(u'\n', u'\n' + place);
+        message.prepend(place);
+    }
+
     const BatchJob& m_job;
     Shapes m_shapes;
     QList<QPair<QString, QString>> m_cells;

@@ -33,7 +33,12 @@ namespace {
 
 QString tr(const char* text) { return QCoreApplication::translate("korvan", text); }
 
-void say(const QString& message) { std::fprintf(stderr, "korvan: %s\n", qPrintable(message)); }
+// One line: a value the message quotes has its control characters escaped
+// (a NUL would end the message there, a newline break it).
+void say(const QString& message)
+{
+    std::fprintf(stderr, "korvan: %s\n", qPrintable(escapedText(message)));
+}
 
 // Opens the output: a file written atomically (QSaveFile); a device, a pipe
 // or a socket written straight (/dev/stdout, a named pipe); or standard
@@ -76,18 +81,20 @@ public:
     // Writes all of bytes, or says why not.
     bool write(const char* bytes, qint64 size)
     {
+        errno = 0;
         const qint64 wrote = device().write(bytes, size);
+        const int systemError = errno;
         if (wrote > 0) {
             m_written += wrote;
             startWriteBack();
         }
         if (wrote != size) {
-            say(tr("%1: cannot be written: %2").arg(name(), device().errorString()));
+            say(tr("%1: cannot be written: %2").arg(name(), writeFailure(device(), systemError)));
             return false;
         }
         return true;
     }
-    QIODevice& device()
+    QFileDevice& device()
     {
         if (m_path.isEmpty())
             return m_stdout;
@@ -311,14 +318,13 @@ int sweepCommand(const QString& casePath, const QString& vary, const QString& ou
     const double from = range.size() == 3 ? range[0].trimmed().toDouble(&fromOk) : 0;
     const double to = range.size() == 3 ? range[1].trimmed().toDouble(&toOk) : 0;
     const int steps = range.size() == 3 ? range[2].trimmed().toInt(&stepsOk) : 0;
-    if (eq < 0 || key.isEmpty() || !fromOk || !toOk || !stepsOk || !std::isfinite(from)
-        || !std::isfinite(to)) {
+    if (eq < 0 || key.isEmpty() || !fromOk || !toOk || !std::isfinite(from) || !std::isfinite(to)) {
         say(tr("sweep: --vary takes KEY=FROM:TO:STEPS (such as saturator_pressure_kPa=300:600:6), "
                "not '%1'")
                 .arg(vary));
         return kExitUsage;
     }
-    if (steps < 1 || steps > 10'000'000) {
+    if (!stepsOk || steps < 1 || steps > 10'000'000) {
         say(tr("sweep: STEPS, the number of steps from FROM to TO, is a whole number from 1 to "
                "10000000, not '%1'")
                 .arg(range[2]));

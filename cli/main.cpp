@@ -1,6 +1,7 @@
 // korvan: the program's calculations from the command line, without the
 // screens: one case file, a table of cases, a sweep of one input, or a case
 // file to start from.
+#include "CaseFile.h"
 #include "Commands.h"
 #include "FileNames.h"
 #include "Version.h"
@@ -40,7 +41,7 @@ QString overview()
 
 [[noreturn]] void usageError(const QString& message)
 {
-    std::fprintf(stderr, "korvan: %s\nTry 'korvan --help'.\n", qPrintable(message));
+    std::fprintf(stderr, "korvan: %s\nTry 'korvan --help'.\n", qPrintable(korvan::escapedText(message)));
     std::exit(kExitUsage);
 }
 

@@ -1,5 +1,7 @@
 #include "InputStep.h"
 
+#include <cmath>
+
 #include "NumText.h"
 
 namespace korvan {
@@ -13,22 +15,36 @@ bool passes(const Global_Var& g, const Check& check, double shown)
     return check.recordTest ? check.recordTest(g) : check.range.accepts(shown);
 }
 
+bool tooLarge(const NumberReading& reading)
+{
+    return reading.tooLarge || std::fabs(reading.value) > largestTyped;
+}
+
+// A refusal before anything is stored: the record keeps what it holds.
+InputOutcome refusedUnstored(double value, bool large, const char* message)
+{
+    InputOutcome out;
+    out.verdict = InputVerdict::Refused;
+    out.value = value;
+    out.tooLarge = large;
+    if (message)
+        out.message = message;
+    return out;
+}
+
 } // namespace
+
+bool tooLargeToHold(std::string_view text) { return tooLarge(readNumber(text)); }
 
 InputOutcome enterInput(Global_Var& g, const QuantityDef& q, Road road, std::string_view text,
                         int caseIndex)
 {
-    InputOutcome out;
     const NumberReading reading = readNumber(text);
     const double v = reading.value;
+    if (tooLarge(reading))
+        return refusedUnstored(v, true, tooLargeMessage);
+    InputOutcome out;
     out.value = v;
-    if (reading.tooLarge) {
-        // No value at all: the record keeps what it holds.
-        out.verdict = InputVerdict::Refused;
-        out.tooLarge = true;
-        out.message = tooLargeMessage;
-        return out;
-    }
     try {
         if (q.caseTexts)
             g.*q.caseTexts[caseIndex] = std::string(text);
@@ -51,6 +67,18 @@ InputOutcome enterInput(Global_Var& g, const QuantityDef& q, Road road, std::str
             out.message = check.message;
     }
     return out;
+}
+
+InputOutcome enterNumber(Global_Var& g, const QuantityDef& q, Road road, double value,
+                         int caseIndex)
+{
+    if (std::isnan(value))
+        return refusedUnstored(value, false, q.check(road).message);
+    if (std::isinf(value))
+        return refusedUnstored(value, true, tooLargeMessage);
+    char text[kShortestRoom];
+    return enterInput(g, q, road, std::string_view(text, std::size_t(writeShortest(text, value) - text)),
+                      caseIndex);
 }
 
 bool storedAccepted(const Global_Var& g, const QuantityDef& q, Road road, int caseIndex)

@@ -1,7 +1,7 @@
 // One typed value into the run record, as every edit and every case file
 // enters it: the text is converted ("." as decimal separator, the longest
-// leading number; a number too large to hold is refused at once, and
-// nothing is stored), stored (divided by the quantity's factor, or by its own
+// leading number; a number too large to hold, beyond largestTyped, is
+// refused at once, and nothing is stored), stored (divided by the quantity's factor, or by its own
 // storing; a case input also keeps its text as typed), the values derived
 // from it worked out, and then tested with the road's test.  A refused value
 // stays stored; a floating-point fault while storing leaves the fields as
@@ -34,6 +34,17 @@ struct InputOutcome {
 
 InputOutcome enterInput(Global_Var& g, const QuantityDef& q, Road road, std::string_view text,
                         int caseIndex = 0);
+
+// A number given as one (a case file's number, a sweep's value), entered as
+// its shortest text would be typed.  A number that is none (NaN) or an
+// infinity has no text an edit would read as it: it is refused and nothing
+// is stored, an infinity as too large to hold, NaN with the message of the
+// quantity's range.
+InputOutcome enterNumber(Global_Var& g, const QuantityDef& q, Road road, double value,
+                         int caseIndex = 0);
+
+// Whether a typed text is refused as a number too large to hold.
+bool tooLargeToHold(std::string_view text);
 
 // The road's test of a value as it stands in the record (its shown value),
 // as a screen's Next tests its stored inputs again.  May throw FloatFault

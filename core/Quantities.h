@@ -31,13 +31,18 @@ struct Format {
     int width = 0, decimals = 0;
 };
 
+// The largest magnitude a typed value may have, and the ends of a range that
+// has none of its own: a larger number, finite (1.5e308) or not (1e999), is
+// refused as too large to hold, never tested against a range.
+inline constexpr double largestTyped = 1e308;
+
 // The range a check accepts; the ends are the shown (typed) values.
 struct Range {
-    double low = -1e308, high = 1e308;
+    double low = -largestTyped, high = largestTyped;
     bool lowIncluded = true, highIncluded = true;
     bool accepts(double shown) const;
 };
-constexpr Range above(double low) { return {low, 1e308, false, true}; }
+constexpr Range above(double low) { return {low, largestTyped, false, true}; }
 constexpr Range between(double low, bool lowIn, double high, bool highIn)
 {
     return {low, high, lowIn, highIn};

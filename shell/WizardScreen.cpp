@@ -292,7 +292,7 @@ std::optional<Refusal> WizardScreen::refusalNow(const InputRow& row) const
 {
     // The text first: a number too large to hold was never stored, so the
     // record still holds the value before it.
-    if (readNumber(edit(row.name)->text().toStdString()).tooLarge)
+    if (tooLargeToHold(edit(row.name)->text().toStdString()))
         return Refusal::TooLarge;
     if (storedAccepted(record(), *row.quantity, m_def.road, row.caseIndex))
         return std::nullopt;

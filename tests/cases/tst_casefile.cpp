@@ -207,9 +207,11 @@ void CaseFileTest::refusesWithOneMessage_data()
     QTest::newRow("bad case value")
         << replaced(airZD, R"([1, " 1.5 ", "2.0"])", R"([1, "1.5 m", 2])")
         << "inputs.saturator_diameter_m[1]" << R"("1.5 m" does not read as a number)";
-    QTest::newRow("doubled behind U+FEFF")
+    // A U+FEFF is a character of the key like any other, written as such or
+    // escaped: the key is another one.
+    QTest::newRow("U+FEFF before a key")
         << replaced(assumed, R"("temperature_C": 20,)", "\"temperature_C\": 20, \"\xEF\xBB\xBFtemperature_C\": 25,")
-        << "inputs.temperature_C" << "key given twice";
+        << QStringLiteral("inputs.\uFEFFtemperature_C") << "unknown key";
     QTest::newRow("calibration as list")
         << replaced(assumed, R"("version": 1,)", R"("version": 1, "calibration": [],)")
         << "calibration" << "must be an object, not a list";
@@ -227,7 +229,7 @@ void CaseFileTest::refusesWithOneMessage()
     QVERIFY(!r.ok());
     QCOMPARE(r.key, key);
     QCOMPARE(r.reason, reason);
-    QCOMPARE(r.message, QStringLiteral("plant/run 1.json: %1: %2").arg(key, reason));
+    QCOMPARE(r.message, QStringLiteral("plant/run 1.json: %1: %2").arg(escapedText(key), reason));
 }
 
 void CaseFileTest::refusesWhatIsNoCaseFile_data()
@@ -263,7 +265,7 @@ void CaseFileTest::writesWhatItReads_data()
     QTest::newRow("AirZD") << QByteArray(airZD);
     QTest::newRow("texts with quotes and control characters")
         << replaced(assumed, "A. Engineer", R"(A \"Q\" \\ Engineer\n\t\u0001 \u00e9\ud83d\ude00)");
-    // The JSON reader drops a U+FEFF written as such, and keeps one escaped.
+    // A U+FEFF is kept, written as such or escaped.
     QTest::newRow("U+FEFF in texts and keys")
         << replaced(replaced(assumed, "A. Engineer", "A.\\ufeff Engineer"), R"("version": 1,)",
                     "\"version\": 1, \"calibration\": {\"name\": 1, \"\xEF\xBB\xBF\x62\": 2, \"\\ufeffc\": 3},");
