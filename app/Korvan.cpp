@@ -195,6 +195,7 @@ int runKorvan(int argc, char** argv)
     }
     const int code = app.exec();
     delete start;
+    freeScreens();
     return code;
 }
 

@@ -1021,6 +1021,22 @@ QByteArray writeCase(const Case& c)
 QString saveCaseFile(const Case& c, const QString& path)
 {
     const QByteArray text = writeCase(c);
+    // Nothing is written that the reader would refuse: a case read from a
+    // compact file may come out larger than a case file may be, indented.
+    const auto refusedSave = [&](const QString& why) {
+        return QStringLiteral("%1: cannot be written: %2; nothing was written")
+            .arg(escapedText(path), why);
+    };
+    if (text.size() > maxCaseBytes)
+        return refusedSave(QStringLiteral("the case takes %1 bytes, more than a case file holds "
+                                          "(at most %2 bytes)")
+                               .arg(text.size())
+                               .arg(maxCaseBytes));
+    const CaseReading back = readCase(text, path);
+    if (!back.ok())
+        return refusedSave(QStringLiteral("the file would not read back (%1)")
+                               .arg(back.key.isEmpty() ? back.reason
+                                                       : escapedText(back.key) + QStringLiteral(": ") + back.reason));
     return saveFile(path, [&](QIODevice& file) { return writeAll(file, text); });
 }
 

@@ -131,8 +131,9 @@ QStringList allCaseColumns();
 // newline.  Reading it gives the same case.
 QByteArray writeCase(const Case& c);
 // Writes the file atomically: a failed write leaves any old file whole.
-// Returns an empty text on success, else the message that says why (naming
-// the file).
+// A case whose text the reader would refuse (larger than a case file may
+// be, say) is not written at all.  Returns an empty text on success, else
+// the message that says why (naming the file).
 QString saveCaseFile(const Case& c, const QString& path);
 
 // Whether a text, blanks (spaces, tabs) around it aside, is one number as

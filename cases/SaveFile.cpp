@@ -1,5 +1,7 @@
 #include "SaveFile.h"
 
+#include "CaseFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -61,7 +63,7 @@ QString writeFailure(const QFileDevice& file, int systemError)
 QString saveFile(const QString& path, const std::function<bool(QIODevice&)>& write)
 {
     const auto failed = [&](const QString& why) {
-        return QStringLiteral("%1: cannot be written: %2").arg(path, why);
+        return QStringLiteral("%1: cannot be written: %2").arg(escapedText(path), why);
     };
     // Unbuffered, so that a write the system takes only in part (a full
     // disk, a size limit) is seen here: a buffered one can let the rest go

@@ -15,6 +15,8 @@ void showFaultBox(QWidget* parent, const QString& message)
     // the box would go with it once, not twice.
     auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Korvan_10"), message,
                                 QMessageBox::Ok, parent);
+    // The message may quote a file's name, a key or a value: text, not markup.
+    box->setTextFormat(Qt::PlainText);
     runModal(box);
 }
 

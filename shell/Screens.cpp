@@ -195,6 +195,18 @@ void quit(QWidget* from)
         endProgram();
 }
 
+void freeScreens()
+{
+    for (auto& [name, entry] : registry())
+        delete entry.live.data();
+    for (const QPointer<QWidget>& s : waitingForLoops())
+        delete s.data();
+    waitingForLoops().clear();
+    // The screens left by a handler wait for a deferred delete that no
+    // loop delivers any more.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void setEndProgram(EndProgram end) { ender() = end ? end : quitApplication; }
 void endProgram() { ender()(); }
 

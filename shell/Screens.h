@@ -63,6 +63,11 @@ QWidget* startForm();
 // Quit on any screen: close it, then close the start screen.
 void quit(QWidget* from);
 
+// Destroys every screen still alive, the current one and those left but
+// not yet destroyed: the program's end, however its event loop ended (Quit,
+// or from outside, as at a desktop logout, with a screen still current).
+void freeScreens();
+
 // What ends the program when the start screen closes; tests replace it.
 using EndProgram = void (*)();
 void setEndProgram(EndProgram end);

@@ -100,6 +100,8 @@ void WizardScreen::build()
     for (const LabelRow& row : m_def.labels) {
         auto* label = new QLabel(QString::fromUtf8(row.text), this);
         label->setObjectName(QString::fromLatin1(row.name));
+        // A heading may show a value as typed: text, not markup.
+        label->setTextFormat(Qt::PlainText);
         label->setFont(screenFont(row.look == Look::Bold || row.look == Look::NavyBold));
         setTextColour(label, colourOf(row.look));
         const Qt::Alignment across = row.centred      ? Qt::AlignHCenter
@@ -117,6 +119,7 @@ void WizardScreen::build()
     for (const ErrorRow& row : m_def.errors) {
         auto* label = new QLabel(this);
         label->setObjectName(QString::fromLatin1(row.name));
+        label->setTextFormat(Qt::PlainText);
         setTextColour(label, colourOf(Look::Red));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setWordWrap(row.wrap);

@@ -42,6 +42,16 @@ namespace {
 
 constexpr const char* programTitle = "Korvan_10";
 
+// A warning whose text is shown as it is: it may quote a file's name, key
+// or value, which is no markup.
+void warn(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, QString::fromLatin1(programTitle), text, QMessageBox::Ok,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 // The case colours: navy, maroon, dark green, as the screens' own.
 const QColor curveColours[3] = {QColor(0, 0, 128), QColor(128, 0, 0), QColor(0, 100, 0)};
 
@@ -215,6 +225,7 @@ void ExplorerWindow::buildControls()
     m_calibrationLabel = new QLabel;
     m_calibrationLabel->setObjectName(QStringLiteral("CalibrationLabel"));
     m_calibrationLabel->setWordWrap(true);
+    m_calibrationLabel->setTextFormat(Qt::PlainText);
     m_drawCalibrated = new QCheckBox(tr("Draw calibrated c&urves"));
     m_drawCalibrated->setObjectName(QStringLiteral("CalibratedCheck"));
     connect(m_drawCalibrated, &QCheckBox::toggled, this, [this] { redraw(); });
@@ -277,6 +288,7 @@ void ExplorerWindow::buildControls()
     m_notes = new QLabel;
     m_notes->setObjectName(QStringLiteral("NotesLabel"));
     m_notes->setWordWrap(true);
+    m_notes->setTextFormat(Qt::PlainText);
     m_notes->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* right = new QVBoxLayout;
     right->addWidget(m_view, 1);
@@ -1012,8 +1024,7 @@ void ExplorerWindow::plotClicked()
 {
     double from = 0, to = 0;
     if (!readNumber(m_from, &from) || !readNumber(m_to, &to)) {
-        QMessageBox::warning(this, QString::fromLatin1(programTitle),
-                             tr("From and To must be numbers, written with \".\" as the decimal "
+        warn(this, tr("From and To must be numbers, written with \".\" as the decimal "
                                 "point."));
         return;
     }
@@ -1025,8 +1036,7 @@ void ExplorerWindow::envelopeClicked()
 {
     double from = 0, to = 0;
     if (!readNumber(m_envelopeFrom, &from) || !readNumber(m_envelopeTo, &to)) {
-        QMessageBox::warning(this, QString::fromLatin1(programTitle),
-                             tr("The temperatures must be numbers, written with \".\" as the "
+        warn(this, tr("The temperatures must be numbers, written with \".\" as the "
                                 "decimal point."));
         return;
     }
@@ -1049,7 +1059,7 @@ void ExplorerWindow::exportAs(const QString& title, const QString& filter, const
     const QString path = askSaveName(this, title, filter, suffix);
     QString error;
     if (!path.isEmpty() && !write(path, &error))
-        QMessageBox::warning(this, QString::fromLatin1(programTitle), error);
+        warn(this, error);
 }
 
 void ExplorerWindow::exportCsvClicked()
@@ -1096,7 +1106,7 @@ void ExplorerWindow::calibrateClicked()
 {
     QString why;
     if (!calibrate(packingEntries(), &why))
-        QMessageBox::warning(this, QString::fromLatin1(programTitle), why);
+        warn(this, why);
 }
 
 void ExplorerWindow::fillFromCase(const Case& predicted)
@@ -1115,12 +1125,11 @@ void ExplorerWindow::fillFromCaseClicked()
         return;
     const CaseReading reading = readCaseFile(path);
     if (!reading.ok()) {
-        QMessageBox::warning(this, QString::fromLatin1(programTitle), reading.message);
+        warn(this, reading.message);
         return;
     }
     if (reading.value->road != CaseRoad::Analysis || reading.value->method != int(AnalysisMethod::Predicted)) {
-        QMessageBox::warning(this, QString::fromLatin1(programTitle),
-                             tr("%1 is no predicted analysis: its packing cannot be taken.").arg(path));
+        warn(this, tr("%1 is no predicted analysis: its packing cannot be taken.").arg(path));
         return;
     }
     fillFromCase(*reading.value);
@@ -1129,8 +1138,7 @@ void ExplorerWindow::fillFromCaseClicked()
 void ExplorerWindow::saveCalibrationClicked()
 {
     if (!m_calibration) {
-        QMessageBox::warning(this, QString::fromLatin1(programTitle),
-                             tr("There is no calibration to save yet: press Calibrate first."));
+        warn(this, tr("There is no calibration to save yet: press Calibrate first."));
         return;
     }
     const QString path = askSaveName(this, tr("Save the measured case with its calibration"),
@@ -1142,7 +1150,7 @@ void ExplorerWindow::saveCalibrationClicked()
     c.calibration = m_calibration->toJson();
     const QString error = saveCaseFile(c, path);
     if (!error.isEmpty())
-        QMessageBox::warning(this, QString::fromLatin1(programTitle), error);
+        warn(this, error);
 }
 
 void ExplorerWindow::loadCalibrationClicked()
@@ -1161,7 +1169,7 @@ void ExplorerWindow::loadCalibrationClicked()
     else if (!(c = SiteCalibration::fromJson(*reading.value->calibration, &why)))
         why = tr("%1: %2.").arg(path, why);
     if (!c) {
-        QMessageBox::warning(this, QString::fromLatin1(programTitle), why);
+        warn(this, why);
         return;
     }
     setCalibration(c);
