@@ -6,10 +6,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QtTest>
+#include <cfloat>
 #include <cmath>
 
 #include "CaseFile.h"
 #include "CaseRun.h"
+#include "Sweep.h"
 
 using namespace korvan;
 
@@ -116,6 +118,10 @@ private slots:
     void takesLongerTextsThanTheEdits();
     void saysWhyARunGaveNoResult_data();
     void saysWhyARunGaveNoResult();
+    void sweepStepsOnlyThroughNumbers_data();
+    void sweepStepsOnlyThroughNumbers();
+    void numberThatIsNoneIsRefused_data();
+    void numberThatIsNoneIsRefused();
 };
 
 void CaseRunTest::runsAsTheReference_data()
@@ -419,6 +425,72 @@ void CaseRunTest::saysWhyARunGaveNoResult()
     const QJsonObject out = runOutputJson(kase, r);
     QCOMPARE(out.value(QStringLiteral("message")).toString(), message);
     QCOMPARE(out.value(QStringLiteral("status")).toString(), statusName(r.status));
+}
+
+void CaseRunTest::sweepStepsOnlyThroughNumbers_data()
+{
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QList<double>>("values"); // empty: only finite and in order
+    QTest::newRow("difference overflows") << -1e308 << 1e308 << 4 << QList<double>{-1e308, -5e307, 0, 5e307, 1e308};
+    QTest::newRow("the widest range") << -DBL_MAX << DBL_MAX << 1000 << QList<double>{};
+    QTest::newRow("downwards over the widest") << DBL_MAX << -DBL_MAX << 7 << QList<double>{};
+    QTest::newRow("one end twice") << DBL_MAX << DBL_MAX << 3 << QList<double>{DBL_MAX, DBL_MAX, DBL_MAX, DBL_MAX};
+    QTest::newRow("tenths") << 0.1 << 0.3 << 2 << QList<double>{0.1, 0.2, 0.3};
+    QTest::newRow("downwards") << 30.0 << 10.0 << 4 << QList<double>{30, 25, 20, 15, 10};
+}
+
+// Every value of a sweep between finite ends is finite and lies between
+// them, in order; the ends are the ends exactly.
+void CaseRunTest::sweepStepsOnlyThroughNumbers()
+{
+    QFETCH(double, from);
+    QFETCH(double, to);
+    QFETCH(int, steps);
+    QFETCH(QList<double>, values);
+    const std::vector<double> got = sweepValues(from, to, steps);
+    QCOMPARE(got.size(), std::size_t(steps) + 1);
+    QCOMPARE(got.front(), from);
+    QCOMPARE(got.back(), to);
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        QVERIFY2(std::isfinite(got[i]), qPrintable(QString::number(i)));
+        QVERIFY(got[i] >= std::min(from, to) && got[i] <= std::max(from, to));
+        if (i > 0)
+            QVERIFY(from < to ? got[i] >= got[i - 1] : got[i] <= got[i - 1]);
+        if (!values.isEmpty())
+            QCOMPARE(got[i], values[qsizetype(i)]);
+    }
+}
+
+void CaseRunTest::numberThatIsNoneIsRefused_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("NaN temperature") << "temperature_C" << double(NAN)
+                                     << "temperature_C: Temperature must lie between 0 and 100C";
+    QTest::newRow("infinite depth") << "packing_depth_mm" << double(HUGE_VAL)
+                                    << "packing_depth_mm: The entered number is too large";
+    QTest::newRow("NaN surface tension") << "critical_surface_tension_kg_s2" << double(NAN)
+                                         << "critical_surface_tension_kg_s2: The entered value must be greater than 0";
+    QTest::newRow("larger than typed") << "critical_surface_tension_kg_s2" << 1.7976931348623157e308
+                                       << "critical_surface_tension_kg_s2: The entered number is too large";
+}
+
+// A value that is no number, or too large to hold, as a sweep or the
+// explorer may put in, is refused with the input's message, never run as 0.
+void CaseRunTest::numberThatIsNoneIsRefused()
+{
+    QFETCH(QString, key);
+    QFETCH(double, value);
+    QFETCH(QString, message);
+    Case c = templateCase(CaseRoad::Design, pathCode(u"AirZD"));
+    c = sweptCase(c, key, value);
+    const CaseResult r = runCase(c);
+    QCOMPARE(r.status, CaseStatus::Refused);
+    QCOMPARE(r.message, message);
+    QVERIFY(r.report.empty());
 }
 
 QTEST_APPLESS_MAIN(CaseRunTest)

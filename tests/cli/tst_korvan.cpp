@@ -175,6 +175,11 @@ private slots:
     void namesNeedNotBeUtf8();
     void numbersAreLocaleFree();
     void sweepOfACaseFamilyStepsEveryCase();
+    void sweepOfAnOverflowingRangeRunsOnlyNumbers();
+    void messagesShowValuesOnOneLine_data();
+    void messagesShowValuesOnOneLine();
+    void fullDiskGivesTheSystemsReason_data();
+    void fullDiskGivesTheSystemsReason();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -224,6 +229,12 @@ void KorvanTest::badUsageExitsWithTwo_data()
     QTest::newRow("sweep range") << QStringList{"sweep", "c.json", "--vary", "temperature_C=1:2"} << "KEY=FROM:TO:STEPS";
     QTest::newRow("sweep steps") << QStringList{"sweep", "c.json", "--vary", "temperature_C=1:2:0"} << "STEPS";
     QTest::newRow("sweep number") << QStringList{"sweep", "c.json", "--vary", "temperature_C=1,5:2:3"} << "KEY=FROM:TO:STEPS";
+    QTest::newRow("sweep steps with an exponent")
+        << QStringList{"sweep", "c.json", "--vary", "temperature_C=1:2:1e6"} << "STEPS, the number of steps from FROM to TO, is a whole number from 1 to 10000000, not '1e6'";
+    QTest::newRow("sweep steps with a point")
+        << QStringList{"sweep", "c.json", "--vary", "temperature_C=1:2:4.0"} << "is a whole number from 1 to 10000000, not '4.0'";
+    QTest::newRow("a control character in an argument")
+        << QStringList{"sweep", "c.json", "--vary", "temp\x01=1:2:x\ny"} << "not 'x\\ny'";
     QTest::newRow("template road") << QStringList{"template", "river"} << "analysis or design";
     QTest::newRow("template method") << QStringList{"template", "analysis/guessed"} << "assumed, predicted or measured";
     QTest::newRow("template path") << QStringList{"template", "design/RecXX"} << "RecnsL";
@@ -501,7 +512,11 @@ void KorvanTest::badRowGetsItsMessage_data()
     QTest::newRow("not a number as a whole") << QByteArray("analysis,assumed,2O.5,101.3,500,80,80,10,80") << "temperature_C";
     QTest::newRow("number with a unit") << QByteArray("analysis,assumed,20,101.3,12 kPa,80,80,10,80") << "saturator_pressure_kPa";
     QTest::newRow("missing value") << QByteArray("analysis,assumed,,101.3,500,80,80,10,80") << "temperature_C";
-    QTest::newRow("out of its range") << QByteArray("analysis,assumed,250,101.3,500,80,80,10,80") << "";
+    QTest::newRow("out of its range") << QByteArray("analysis,assumed,250,101.3,500,80,80,10,80")
+                                      << "cases.csv, line 3: temperature_C: Temperature must lie between 0 and 100C";
+    QTest::newRow("two out of their ranges") << QByteArray("analysis,assumed,250,101.3,500,80,80,10,180")
+                                             << "cases.csv, line 3: temperature_C: Temperature must lie between 0 and 100C\n"
+                                                "cases.csv, line 3: efficiency_pct: The saturator efficiency must lie between 0 and 100%";
     QTest::newRow("too few fields") << QByteArray("analysis,assumed,20") << "line 3: 3 fields where the first line names 9 columns";
     QTest::newRow("too many fields") << good + ",1" << "line 3: 10 fields";
     QTest::newRow("broken quote") << QByteArray("analysis,\"assumed\"x,20,101.3,500,80,80,10,80") << "line 3: text after the closing quote";
@@ -700,6 +715,110 @@ void KorvanTest::numbersAreLocaleFree()
         QVERIFY(!c.isEmpty());
         QCOMPARE(run("de_DE.UTF-8", args), c);
     }
+}
+
+// FROM and TO whose difference overflows: every row is run with a value that
+// is a number, the middle one to ok, the others refused by their range.
+void KorvanTest::sweepOfAnOverflowingRangeRunsOnlyNumbers()
+{
+    const QString file = caseFile(templateCase(CaseRoad::Design, pathCode(u"AirZD")), "c.json");
+    const Ran r = runKorvan({"sweep", file, "--vary", "temperature_C=-1e308:1e308:4"});
+    QCOMPARE(r.status, 1);
+    const Table t = readTable(r.out);
+    QCOMPARE(t.rows.size(), std::size_t(5));
+    const char* const values[] = {"-1e+308", "-5e+307", "0", "5e+307", "1e+308"};
+    for (std::size_t i = 0; i < 5; ++i) {
+        const auto& row = t.rows[i];
+        QCOMPARE(row.at("temperature_C"), std::string(values[i]));
+        QCOMPARE(row.at("status"), std::string(i == 2 ? "ok" : "refused"));
+        if (i != 2)
+            QCOMPARE(row.at("message"), std::string("temperature_C: Temperature must lie between 0 and 100C"));
+    }
+    QVERIFY2(!r.out.contains("nan") && !r.out.contains("inf"), r.out.left(400).constData());
+}
+
+void KorvanTest::messagesShowValuesOnOneLine_data()
+{
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("NUL in a value") << QByteArray(R"("temperature_C": "20\u0000")") << "c.json"
+                                    << R"(c.json: inputs.temperature_C: "20\u0000" does not read as a number)";
+    QTest::newRow("newline in a value") << QByteArray(R"("temperature_C": "20\n1")") << "c.json"
+                                        << R"(c.json: inputs.temperature_C: "20\n1" does not read as a number)";
+    QTest::newRow("tag in a value") << QByteArray(R"("temperature_C": "<b>20</b>")") << "c.json"
+                                    << R"(c.json: inputs.temperature_C: "<b>20</b>" does not read as a number)";
+    QTest::newRow("NUL in a key") << QByteArray(R"("temperature_C": 20, "t\u0000": 1)") << "c.json"
+                                  << R"(c.json: inputs.t\u0000: unknown key)";
+    QTest::newRow("newline in a key") << QByteArray(R"("temperature_C": 20, "a\nb": 1)") << "c.json"
+                                      << R"(c.json: inputs.a\nb: unknown key)";
+    QTest::newRow("tag in a key") << QByteArray(R"("temperature_C": 20, "<b>big</b><h1>KEY</h1>": 1)")
+                                  << "c.json" << R"(c.json: inputs.<b>big</b><h1>KEY</h1>: unknown key)";
+    QTest::newRow("raw NUL in a value")
+        << QByteArray("\"temperature_C\": \"20\0\"", 22) << "c.json"
+        << R"(c.json: inputs.temperature_C: not a JSON text: the control character U+0000 inside a text (JSON writes it \u0000) at byte)";
+    QTest::newRow("newline in a file name") << QByteArray(R"("temperature_C": "x")") << "a\nb.json"
+                                            << R"(a\nb.json: inputs.temperature_C: "x" does not read as a number)";
+    QTest::newRow("tag in a file name") << QByteArray(R"("temperature_C": "x")") << "<b>c<h1>.json"
+                                        << R"(<b>c<h1>.json: inputs.temperature_C: "x" does not read as a number)";
+}
+
+// What korvan says of a refused file is one line, whole: a NUL, a newline or
+// another control character in a value, a key or the file's name is written
+// as its escape, neither cutting the message nor breaking its line.
+void KorvanTest::messagesShowValuesOnOneLine()
+{
+    QFETCH(QByteArray, to);
+    QFETCH(QString, name);
+    QFETCH(QString, said);
+    QByteArray text = writeCase(templateCase(CaseRoad::Design, pathCode(u"AirZD")));
+    const QByteArray from = R"("temperature_C": 20)";
+    QVERIFY(text.contains(from));
+    write(path(name), text.replace(from, to));
+    QProcess p;
+    p.setWorkingDirectory(m_dir->path());
+    p.start(QStringLiteral(KORVAN_CLI), {"run", name});
+    QVERIFY(p.waitForFinished(60'000));
+    QCOMPARE(p.exitCode(), 2);
+    const QByteArray err = p.readAllStandardError();
+    QVERIFY2(err.startsWith("korvan: " + said.toUtf8()), err.constData());
+    QCOMPARE(err.count('\n'), 1);
+    QVERIFY(err.endsWith('\n'));
+}
+
+void KorvanTest::fullDiskGivesTheSystemsReason_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("batch") << "batch";
+    QTest::newRow("sweep") << "sweep";
+    QTest::newRow("run") << "run";
+}
+
+// An output on a file system of 1 MiB that fills up: the message gives the
+// system's reason, and the old file stays whole.
+void KorvanTest::fullDiskGivesTheSystemsReason()
+{
+    QFETCH(QString, command);
+    const QString full = path("full");
+    QVERIFY(QDir().mkpath(full));
+    QProcess mount;
+    mount.start("mount", {"-t", "tmpfs", "-o", "size=1m", "tmpfs", full});
+    if (!mount.waitForFinished(20'000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
+        QSKIP("cannot mount a tmpfs of 1 MiB here (it takes root)");
+    struct Unmount {
+        QString at;
+        ~Unmount() { QProcess::execute("umount", {at}); }
+    } unmount{full};
+    const QString out = full + "/out";
+    const QByteArray old = "the results of yesterday\n";
+    write(out, old);
+    // A run writes little: the disk is filled first.
+    if (command == "run")
+        write(full + "/filler", QByteArray(1024 * 1024 - 4096, 'x'));
+    const Ran r = runKorvan(commandOf(command, command == "run" ? 1 : 20000, out));
+    QCOMPARE(r.status, 2);
+    QVERIFY2(r.err.contains("out: cannot be written: No space left on device"), r.err.constData());
+    QCOMPARE(readAll(out), old);
 }
 
 QTEST_GUILESS_MAIN(KorvanTest)

@@ -2,6 +2,7 @@
 // says, including the tests that depend on the record.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "CoreFixtures.h"
@@ -100,20 +101,69 @@ TEST(InputStep, KeepsTypedTextsAndDerivedValues)
     EXPECT_PRED3(test::near, g.Vreq, 6.64069822926653853E+0, 1e-13);
 }
 
-// A number too large to hold is refused before anything is stored.
-TEST(InputStep, NumberTooLargeStoresNothing)
+// A number too large to hold, or none at all, is refused before anything is
+// stored: the record keeps what it held, and the message is never a range's
+// that the number meets (1.5e308 is greater than 0).
+struct UnheldCase {
+    const char* name;
+    QuantityId id;
+    const char* text;  // typed; null: the number below, given as one
+    double number;
+    bool tooLarge;
+    const char* message;
+};
+
+const char* const tooLarge = "The entered number is too large";
+
+const UnheldCase unheldCases[] = {
+    {"BeyondADouble", QuantityId::sigc, "1e999", 0, true, tooLarge},
+    {"NegativeBeyondADouble", QuantityId::sigc, "-1e309", 0, true, tooLarge},
+    {"AboveTheLargestTyped", QuantityId::sigc, "1.5e308", 0, true, tooLarge},
+    {"TheLargestDouble", QuantityId::sigc, "1.7976931348623157e308", 0, true, tooLarge},
+    {"NegativeAboveTheLargestTyped", QuantityId::TC, "-1.5e308", 0, true, tooLarge},
+    {"InfinityGiven", QuantityId::sigc, nullptr, HUGE_VAL, true, tooLarge},
+    {"NegativeInfinityGiven", QuantityId::TC, nullptr, -HUGE_VAL, true, tooLarge},
+    {"NanGiven", QuantityId::TC, nullptr, NAN, false, "Temperature must lie between 0 and 100C"},
+    {"LargestTypedGivenAsANumber", QuantityId::sigc, nullptr, 1.5e308, true, tooLarge},
+};
+
+class Unheld : public testing::TestWithParam<UnheldCase> {};
+
+TEST_P(Unheld, StoresNothing)
+{
+    const UnheldCase& c = GetParam();
+    Global_Var g = test::typicalConditions();
+    const RealField field = quantity(c.id).field;
+    g.*field = 0.05;
+    const InputOutcome out = c.text ? enterInput(g, quantity(c.id), Road::Design, c.text)
+                                    : enterNumber(g, quantity(c.id), Road::Design, c.number);
+    EXPECT_EQ(out.verdict, InputVerdict::Refused);
+    EXPECT_EQ(out.tooLarge, c.tooLarge);
+    EXPECT_EQ(out.message, c.message);
+    EXPECT_EQ(g.*field, 0.05);
+    if (c.text)
+        EXPECT_EQ(tooLargeToHold(c.text), c.tooLarge);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, Unheld, testing::ValuesIn(unheldCases),
+                         [](const testing::TestParamInfo<UnheldCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(InputStep, TooLargeKeepsTheCaseText)
 {
     Global_Var g = test::typicalConditions();
     g.DSat2Text = "1.50";
-    const InputOutcome out = enterInput(g, quantity(QuantityId::DSat), Road::Design, "1e999", 1);
-    EXPECT_EQ(out.verdict, InputVerdict::Refused);
-    EXPECT_TRUE(out.tooLarge);
-    EXPECT_EQ(out.message, "The entered number is too large");
+    EXPECT_TRUE(enterInput(g, quantity(QuantityId::DSat), Road::Design, "1e999", 1).tooLarge);
     EXPECT_EQ(g.DSat2, 0);
     EXPECT_EQ(g.DSat2Text, "1.50");
-    // The same number just inside the range is a value like another.
+    // The largest typed number is a value like another, as a text or a
+    // number, and a number is entered as its shortest text.
     EXPECT_FALSE(enterInput(g, quantity(QuantityId::Pa), Road::Analysis, "1e308").tooLarge);
     EXPECT_EQ(g.Pa, 1e308);
+    EXPECT_TRUE(enterNumber(g, quantity(QuantityId::DSat), Road::Design, 2.5, 2).accepted());
+    EXPECT_EQ(g.DSat3, 2.5);
+    EXPECT_EQ(g.DSat3Text, "2.5");
 }
 
 // A fault while storing is no refusal: nothing is tested, the message is

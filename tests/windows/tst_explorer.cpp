@@ -145,6 +145,8 @@ private slots:
     void opensFromTheResultScreens_data();
     void opensFromTheResultScreens();
     void writesPicturesAndPrints();
+    void overflowingRangeDrawsOnlyNumbers();
+    void fullDiskGivesTheSystemsReason();
 
 private:
     QTemporaryDir m_dir;
@@ -445,6 +447,63 @@ void ExplorerTest::writesPicturesAndPrints()
     const QString text = pdfLayoutText(pdf);
     // (pdftotext writes the "ffi" of "efficiency" as one ligature.)
     QVERIFY2(text.contains(QStringLiteral("Temperature [oC]")), qPrintable(text.left(400)));
+}
+
+// From and To whose difference overflows: every point is a number, those
+// out of the temperature's range are gaps, and the envelope's worst case is
+// the one point that ran.
+void ExplorerTest::overflowingRangeDrawsOnlyNumbers()
+{
+    ExplorerWindow w(design(PathCode::RecZL));
+    w.sweep(QStringLiteral("temperature_C"), -1e308, 1e308, 4, PlotId::Efficiency);
+    QCOMPARE(w.points().size(), std::size_t(5));
+    for (std::size_t i = 0; i < 5; ++i) {
+        const ExplorePoint& p = w.points()[i];
+        QVERIFY(std::isfinite(p.x));
+        QCOMPARE(p.ran(), i == 2);
+        if (i != 2)
+            QCOMPARE(p.status, CaseStatus::Refused);
+    }
+    const std::optional<WorstPoint> worst = w.envelope(-1e308, 1e308, 4, PlotId::Efficiency);
+    QVERIFY(worst);
+    QCOMPARE(w.points()[worst->point].x, 0.0);
+    QVERIFY2(!w.notes().contains(QStringLiteral("nan")) && !w.notes().contains(QStringLiteral("inf")),
+             qPrintable(w.notes()));
+}
+
+// A drawing saved to a file system of 1 MiB that fills up: the reason is
+// the system's, and the old file stays whole.
+void ExplorerTest::fullDiskGivesTheSystemsReason()
+{
+    const QString full = m_dir.filePath(QStringLiteral("full"));
+    QVERIFY(QDir().mkpath(full));
+    QProcess mount;
+    mount.start(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=1m", "tmpfs", full});
+    if (!mount.waitForFinished(20'000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
+        QSKIP("cannot mount a tmpfs of 1 MiB here (it takes root)");
+    struct Unmount {
+        QString at;
+        ~Unmount() { QProcess::execute(QStringLiteral("umount"), {at}); }
+    } unmount{full};
+    const QString svg = full + QStringLiteral("/plot.svg");
+    {
+        QFile old(svg);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        QFile filler(full + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        filler.write(QByteArray(1024 * 1024 - 8192, 'x'));
+    }
+    ExplorerWindow w(design(PathCode::RecZL));
+    w.resize(900, 520);
+    w.show();
+    w.sweep(QStringLiteral("temperature_C"), 10, 30, 200, PlotId::Efficiency);
+    QString error;
+    QVERIFY(!w.writeSvg(svg, &error));
+    QVERIFY2(error == svg + QStringLiteral(": cannot be written: No space left on device"), qPrintable(error));
+    QFile old(svg);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old"));
 }
 
 QTEST_MAIN(ExplorerTest)
