@@ -48,6 +48,27 @@ QByteArray replaced(const char* text, const char* from, const char* to)
     return t.replace(from, to);
 }
 
+// The byte (counted from 1) where `marker` starts in `text`.
+QString byteOf(const QByteArray& text, const QByteArray& marker)
+{
+    const qsizetype at = text.indexOf(marker);
+    if (at < 0)
+        qFatal("no %s", marker.constData());
+    return QString::number(at + 1);
+}
+
+// A row of the strict reader's table: the fixture with one part replaced,
+// and the reason, whose "@" is the byte where `at` starts in the new text.
+void strictRow(const char* name, const char* fixture, const QByteArray& from, const QByteArray& to,
+               const QByteArray& at, const QString& key, const QString& reason)
+{
+    QByteArray text(fixture);
+    if (!text.contains(from))
+        qFatal("fixture has no %s", from.constData());
+    text.replace(from, to);
+    QTest::newRow(name) << text << key << QString(reason).replace(u'@', byteOf(text, at));
+}
+
 } // namespace
 
 class CaseFileTest : public QObject {
@@ -67,6 +88,7 @@ private slots:
     void failedSaveKeepsTheOldFile();
     void saveToAPipeWritesStraight();
     void namesAFileWhoseNameIsNoUtf8();
+    void savesOnlyWhatItReads();
     void readsRowsOfATable();
     void refusesBadRows_data();
     void refusesBadRows();
@@ -218,6 +240,58 @@ void CaseFileTest::refusesWithOneMessage_data()
     QTest::newRow("doubled in calibration")
         << replaced(assumed, R"("version": 1,)", R"("version": 1, "calibration": {"k": 1, "k": 2},)")
         << "calibration.k" << "key given twice";
+
+    // What JSON refuses and the JSON reader lets pass, at its byte.
+    const QByteArray t = R"("temperature_C": 20)";
+    const QString notJson = QStringLiteral("not a JSON text: ");
+    strictRow("raw NUL in a value", assumed, t, QByteArray("\"temperature_C\": \"20\0\"", 22),
+              QByteArray(1, '\0'), "inputs.temperature_C",
+              notJson + R"(the control character U+0000 inside a text (JSON writes it \u0000) at byte @)");
+    strictRow("raw control character in a name", assumed, "Waterworks North", "Waterworks\x01North", "\x01",
+              "project.name",
+              notJson + R"(the control character U+0001 inside a text (JSON writes it \u0001) at byte @)");
+    strictRow("raw newline in a key", assumed, t, "\"temper\nature_C\": 20", "\nature_C", "inputs",
+              notJson + R"(the control character U+000a inside a text (JSON writes it \u000a) at byte @)");
+    strictRow("point without digits", assumed, t, R"("temperature_C": 1.)", "1.", "inputs.temperature_C",
+              notJson + "1. is no number at byte @");
+    strictRow("point without a leading digit", assumed, t, R"("temperature_C": -.5)", "-.5",
+              "inputs.temperature_C", notJson + "-.5 is no number at byte @");
+    strictRow("leading zero", assumed, t, R"("temperature_C": 020)", "020", "inputs.temperature_C",
+              notJson + "020 is no number at byte @");
+    strictRow("plus sign", assumed, t, R"("temperature_C": +20)", "+20", "inputs.temperature_C",
+              notJson + "no value at byte @");
+    strictRow("escape JSON has not", assumed, "A. Engineer", R"(A.\x Engineer)", "\\x",
+              "project.designer", notJson + R"(\x is no escape of JSON at byte @)");
+    strictRow("first half of a pair alone", assumed, "A. Engineer", R"(A.\ud800 Engineer)", "\\ud800",
+              "project.designer",
+              notJson + R"(\ud800, the first half of a pair without the second at byte @)");
+    strictRow("second half of a pair alone", assumed, "A. Engineer", R"(A.\udc00 Engineer)", "\\udc00",
+              "project.designer",
+              notJson + R"(\udc00, the second half of a pair without the first at byte @)");
+    strictRow("comma before the end", assumed, R"("efficiency_pct": 80)", R"("efficiency_pct": 80,)",
+              "}\n}", "inputs", notJson + "a key in quotes belongs here at byte @");
+    // A number JSON allows and a double cannot hold, named by its key.
+    strictRow("overflow", assumed, t, R"("temperature_C": 1e999)", "1e999", "inputs.temperature_C",
+              "1e999 at byte @ is too large a number to hold (at most 1.7976931348623157e308)");
+    strictRow("underflow", assumed, t, R"("temperature_C": 1e-999)", "1e-999", "inputs.temperature_C",
+              "1e-999 at byte @ is too small a number to hold (at least 2.2250738585072014e-308, or 0)");
+    strictRow("fewer digits than a double", assumed, t, R"("temperature_C": 1e-310)", "1e-310",
+              "inputs.temperature_C",
+              "1e-310 at byte @ is too small a number to hold (at least 2.2250738585072014e-308, or 0)");
+    strictRow("overflow in a list", airZD, R"("2.0"])", R"(-1.8e308])", "-1.8e308",
+              "inputs.saturator_diameter_m[2]",
+              "-1.8e308 at byte @ is too large a number to hold (at most 1.7976931348623157e308)");
+    strictRow("overflow in the calibration", assumed, R"("version": 1,)",
+              R"("version": 1, "calibration": {"k": [1, {"a": 2e308}]},)", "2e308", "calibration.k[1].a",
+              "2e308 at byte @ is too large a number to hold (at most 1.7976931348623157e308)");
+    // A text an edit would cut.
+    QTest::newRow("name longer than an edit holds")
+        << replaced(assumed, "Waterworks North", QByteArray(40000, 'N').constData()) << "project.name"
+        << "40000 characters, longer than an edit of the screens holds (at most 32767)";
+    QTest::newRow("value longer than an edit holds")
+        << replaced(assumed, R"("101.3")", ('"' + QByteArray(32763, ' ') + "101.3\"").constData())
+        << "inputs.atmospheric_pressure_kPa"
+        << "32768 characters, longer than an edit of the screens holds (at most 32767)";
 }
 
 void CaseFileTest::refusesWithOneMessage()
@@ -246,6 +320,11 @@ void CaseFileTest::refusesWhatIsNoCaseFile_data()
     QTest::newRow("invalid UTF-8 in a text")
         << replaced(assumed, "Waterworks North", "Waterworks \xff\xfe North") << "not a JSON text";
     QTest::newRow("100 MB line") << QByteArray(100 * 1024 * 1024, ' ') << "far larger than a case file";
+    QTest::newRow("two byte order marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF") + assumed
+                                          << "not a JSON text: a second byte order mark at byte 4";
+    QTest::newRow("more after the object") << QByteArray(assumed) + "{}"
+                                           << "not a JSON text: more after the end of the text at byte";
+    QTest::newRow("nothing but blanks") << QByteArray(" \n\t") << "not a JSON text: the text ends where a value belongs at byte 4";
 }
 
 void CaseFileTest::refusesWhatIsNoCaseFile()
@@ -269,6 +348,15 @@ void CaseFileTest::writesWhatItReads_data()
     QTest::newRow("U+FEFF in texts and keys")
         << replaced(replaced(assumed, "A. Engineer", "A.\\ufeff Engineer"), R"("version": 1,)",
                     "\"version\": 1, \"calibration\": {\"name\": 1, \"\xEF\xBB\xBF\x62\": 2, \"\\ufeffc\": 3},");
+    QTest::newRow("U+FEFF inside a key")
+        << replaced(assumed, R"("version": 1,)", "\"version\": 1, \"calibration\": {\"temper\xEF\xBB\xBF" "ature_C\": 1},");
+    QTest::newRow("texts as long as an edit holds")
+        << replaced(replaced(assumed, "Waterworks North", QByteArray(32767, 'N').constData()), R"("101.3")",
+                    ('"' + QByteArray(32762, ' ') + "101.3\"").constData());
+    QTest::newRow("numbers at the ends of a double")
+        << replaced(replaced(replaced(assumed, R"("temperature_C": 20)", R"("temperature_C": 2.2250738585072014e-308)"),
+                             R"("saturator_pressure_kPa": 500)", R"("saturator_pressure_kPa": -1.7976931348623157e308)"),
+                    R"("efficiency_pct": 80)", R"("efficiency_pct": -0e-999)");
     QTest::newRow("calibration kept")
         << replaced(assumed, R"("version": 1,)",
                     R"("version": 1, "calibration": {"site": "North", "k": [0.1, 2e-7, {"a": null}]},)");
@@ -391,6 +479,53 @@ void CaseFileTest::namesAFileWhoseNameIsNoUtf8()
     if (r.ok())
         return; // a file system that maps the name both ways
     QVERIFY(r.message.startsWith(decoded + QStringLiteral(": cannot be read: ")));
+}
+
+// Indented, a case read from a compact file may outgrow what a case file
+// may be: the largest case the reader takes is saved only as far as its
+// written form reads back, and otherwise refused, with nothing written.
+void CaseFileTest::savesOnlyWhatItReads()
+{
+    const auto compact = [](int keys) {
+        QByteArray calibration = R"("calibration": {)";
+        for (int i = 0; i < keys; ++i)
+            calibration += (i ? ",\"k" : "\"k") + QByteArray::number(i) + "\":1";
+        return replaced(assumed, R"("version": 1,)", (R"("version": 1, )" + calibration + "},").constData());
+    };
+    // Nearly as many keys as 4 MiB holds, and blanks after them to the last
+    // byte the reader takes.
+    QByteArray largest = compact(330000);
+    QVERIFY(largest.size() < 4194304);
+    largest += QByteArray(4194304 - largest.size(), ' ');
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.korvan.json"));
+    for (const QByteArray& text : {largest, compact(150000)}) {
+        const CaseReading read = readCase(text, QStringLiteral("a"));
+        QVERIFY2(read.ok(), qPrintable(read.message));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        const qsizetype written = writeCase(*read.value).size();
+        const QString message = saveCaseFile(*read.value, path);
+        if (written > 4194304) {
+            QCOMPARE(message, QStringLiteral("%1: cannot be written: the case takes %2 bytes, more than a "
+                                             "case file holds (at most 4194304 bytes); nothing was written")
+                                  .arg(path)
+                                  .arg(written));
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), QByteArray("old"));
+            old.close();
+        } else {
+            QVERIFY2(message.isEmpty(), qPrintable(message));
+            const CaseReading back = readCaseFile(path);
+            QVERIFY2(back.ok(), qPrintable(back.message));
+            QCOMPARE(*back.value, *read.value);
+        }
+    }
+    QVERIFY(writeCase(*readCase(largest, QStringLiteral("a")).value).size() > 4194304);
+    QVERIFY(writeCase(*readCase(compact(150000), QStringLiteral("a")).value).size() <= 4194304);
 }
 
 void CaseFileTest::readsRowsOfATable()
