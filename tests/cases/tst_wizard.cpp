@@ -154,6 +154,8 @@ private slots:
     void savedCaseReopensToTheSameReport();
     void refusedFileChangesNothing();
     void failedSaveSaysWhy();
+    void caseTooLargeWhenWrittenIsNotSaved();
+    void textLongerThanAnEditIsRefused();
     void buttonsStandInTheirRow();
 };
 
@@ -341,6 +343,66 @@ void CasesInTheWizardTest::failedSaveSaysWhy()
     QCOMPARE(faultMessages().size(), 1);
     QVERIFY(faultMessages().front().startsWith(nowhere + QStringLiteral(": cannot be written: ")));
     QVERIFY(expectScreen("A_EndForm"));
+}
+
+// A case opened from a compact file of nearly 4 MiB, walked to its end and
+// saved: indented it would outgrow what the reader takes, so the save says
+// so and writes nothing; the old file stays.
+void CasesInTheWizardTest::caseTooLargeWhenWrittenIsNotSaved()
+{
+    QTemporaryDir dir;
+    const QString opened = dir.filePath(QStringLiteral("big.korvan.json"));
+    const QString saved = dir.filePath(QStringLiteral("again.korvan.json"));
+    const Case kase = templateCase(CaseRoad::Analysis, 1);
+    QByteArray calibration = R"("calibration": {)";
+    for (int i = 0; i < 330000; ++i)
+        calibration += (i ? ",\"k" : "\"k") + QByteArray::number(i) + "\":1";
+    QByteArray text = writeCase(kase).replace("\"version\": 1,", "\"version\": 1, " + calibration + "},");
+    QVERIFY(text.size() < 4194304);
+    for (const auto& [path, bytes] : {std::pair{opened, text}, std::pair{saved, QByteArray("old")}}) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    WizardScreen* s = open("DesAnaForm");
+    setCaseFileChooser([&](QWidget*, CaseFileAction action, const QString&) {
+        return action == CaseFileAction::Open ? opened : saved;
+    });
+    press(s, "OpenCaseButton");
+    QVERIFY2(faultMessages().isEmpty(), qPrintable(faultMessages().join(u'\n')));
+    WizardScreen* end = walk(kase, false);
+    QVERIFY(end);
+    press(end, "SaveCaseButton");
+    QCOMPARE(faultMessages().size(), 1);
+    QVERIFY2(faultMessages().front().startsWith(saved + QStringLiteral(": cannot be written: the case takes ")),
+             qPrintable(faultMessages().front()));
+    QVERIFY2(faultMessages().front().endsWith(
+                 QStringLiteral("more than a case file holds (at most 4194304 bytes); nothing was written")),
+             qPrintable(faultMessages().front()));
+    QFile old(saved);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old"));
+}
+
+// A project name of 40000 characters would be cut by its edit: the file is
+// refused when it opens, naming the key and what an edit holds.
+void CasesInTheWizardTest::textLongerThanAnEditIsRefused()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("long.korvan.json"));
+    Case kase = templateCase(CaseRoad::Design, 1);
+    kase.projectName = QString(40000, u'N');
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(writeCase(kase));
+    f.close();
+    WizardScreen* s = open("DesAnaForm");
+    setCaseFileChooser([&](QWidget*, CaseFileAction, const QString&) { return file; });
+    press(s, "OpenCaseButton");
+    QCOMPARE(faultMessages(),
+             QStringList{file + QStringLiteral(": project.name: 40000 characters, longer than an edit of "
+                                               "the screens holds (at most 32767)")});
+    QVERIFY(expectScreen("DesAnaForm"));
 }
 
 void CasesInTheWizardTest::buttonsStandInTheirRow()

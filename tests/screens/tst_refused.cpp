@@ -240,6 +240,9 @@ private slots:
         QTest::newRow("D_MaxAirSol1Form psIn") << "D_MaxAirSol1Form" << "psIn" << "-1e999" << "ErrorLabelPs";
         QTest::newRow("D_RecnsL2Form aIn") << "D_RecnsL2Form" << "aIn" << "1e999" << "ErrorLabel1";
         QTest::newRow("D_RecnsL2Form sigcIn") << "D_RecnsL2Form" << "sigcIn" << "1e309" << "ErrorLabel3";
+        // Finite, but beyond what the chains hold: greater than 0 all the same.
+        QTest::newRow("D_MaxAirSol1Form QIn 1.5e308") << "D_MaxAirSol1Form" << "QIn" << "1.5e308" << "LabelErrorQ";
+        QTest::newRow("D_RecnsL2Form sigcIn 17e307") << "D_RecnsL2Form" << "sigcIn" << "17e307" << "ErrorLabel3";
     }
 
     // The edit keeps the text as typed and says the number is too large;

@@ -6,10 +6,13 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QMessageBox>
+#include <QTimer>
 #include <QtTest>
 
 #include "Checked.h"
 #include "DesAna.h"
+#include "Fault.h"
 #include "GlobalVar.h"
 #include "LabelSheet.h"
 #include "RadioGroup.h"
@@ -152,6 +155,41 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!old);
         QCOMPARE(globalVar().HO, 0.25);
+    }
+
+    // However the event loop ended (Quit, or from outside with a screen
+    // still current), the program's end frees every screen: the current one
+    // and one left whose deferred delete no loop delivers.
+    void endOfProgramFreesEveryScreen()
+    {
+        QPointer<QWidget> left = transition(nullptr, "TestForm");
+        QPointer<QWidget> current = transition(left, "OtherForm");
+        QVERIFY(left && current);
+        freeScreens();
+        QVERIFY(!left);
+        QVERIFY(!current);
+        QCOMPARE(screen("OtherForm"), nullptr);
+    }
+
+    // The fault box shows its message as text: a key or a file's name with
+    // tags in it is no markup.
+    void faultBoxShowsTextAsText()
+    {
+        setFaultReporter(nullptr);
+        const QString message = QStringLiteral("<b>big</b><h1>KEY</h1>.json: <img src=\"x.png\">: unknown key");
+        Qt::TextFormat format = Qt::RichText;
+        QString shown;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            format = box->textFormat();
+            shown = box->text();
+            box->accept();
+        });
+        reportFault(nullptr, message);
+        test::setUpScreens();
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(shown, message);
     }
 
     void faultInNextKeepsTheScreen()
