@@ -422,7 +422,7 @@ void CaseFileTest::failedSaveKeepsTheOldFile()
     setrlimit(RLIMIT_FSIZE, &small);
     const QString message = saveCaseFile(other, path);
     setrlimit(RLIMIT_FSIZE, &was);
-    QVERIFY2(message.startsWith(path + QStringLiteral(": cannot be written: ")), qPrintable(message));
+    QCOMPARE(message, path + QStringLiteral(": cannot be written: File too large"));
     QCOMPARE(*readCaseFile(path).value, c);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("run.korvan.json")});
 

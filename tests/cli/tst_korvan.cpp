@@ -178,8 +178,6 @@ private slots:
     void sweepOfAnOverflowingRangeRunsOnlyNumbers();
     void messagesShowValuesOnOneLine_data();
     void messagesShowValuesOnOneLine();
-    void fullDiskGivesTheSystemsReason_data();
-    void fullDiskGivesTheSystemsReason();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -313,23 +311,53 @@ void KorvanTest::refusedCaseExitsWithOne()
 void KorvanTest::failedWriteLeavesTheOldFile_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::newRow("run") << "run";
-    QTest::newRow("batch") << "batch";
-    QTest::newRow("sweep") << "sweep";
+    QTest::addColumn<bool>("fullDisk"); // else the size limit of the process
+    for (const char* command : {"run", "batch", "sweep"}) {
+        QTest::newRow(command) << command << false;
+        QTest::newRow(qPrintable(QString("%1 to a full disk").arg(command))) << command << true;
+    }
 }
 
+// A write cut short, by the size limit of the process or on a file system
+// of 1 MiB that fills up: the message gives the system's reason, and the old
+// file stays whole, alone.
 void KorvanTest::failedWriteLeavesTheOldFile()
 {
     QFETCH(QString, command);
+    QFETCH(bool, fullDisk);
+    QString folder = m_dir->path();
+    struct Unmount {
+        QString at;
+        ~Unmount()
+        {
+            if (!at.isEmpty())
+                QProcess::execute("umount", {at});
+        }
+    } unmount;
+    if (fullDisk) {
+        folder = path("full");
+        QVERIFY(QDir().mkpath(folder));
+        QProcess mount;
+        mount.start("mount", {"-t", "tmpfs", "-o", "size=1m", "tmpfs", folder});
+        if (!mount.waitForFinished(20'000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
+            QSKIP("cannot mount a tmpfs of 1 MiB here (it takes root)");
+        unmount.at = folder;
+        // A run writes little: the disk is filled first.
+        if (command == "run")
+            write(folder + "/filler", QByteArray(1024 * 1024 - 4096, 'x'));
+    }
+    const QString out = folder + "/out";
     const QByteArray old = "the results of yesterday\n";
-    write(path("out"), old);
+    write(out, old);
 
-    const Ran r = runKorvan(commandOf(command, 200, path("out")), 2048);
+    const Ran r = fullDisk ? runKorvan(commandOf(command, command == "run" ? 1 : 20000, out))
+                           : runKorvan(commandOf(command, 200, out), 2048);
     QCOMPARE(r.status, 2);
-    QVERIFY2(r.err.contains("cannot be written"), r.err.constData());
-    QCOMPARE(readAll(path("out")), old);
+    const QByteArray reason = fullDisk ? "No space left on device" : "File too large";
+    QVERIFY2(r.err.contains("out: cannot be written: " + reason), r.err.constData());
+    QCOMPARE(readAll(out), old);
     // Nothing else is left behind.
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 3);
+    QCOMPARE(QDir(folder).entryList(QDir::Files).size(), fullDisk ? (command == "run" ? 2 : 1) : 3);
 }
 
 void KorvanTest::deviceOrPipeIsWrittenStraight_data()
@@ -784,41 +812,6 @@ void KorvanTest::messagesShowValuesOnOneLine()
     QVERIFY2(err.startsWith("korvan: " + said.toUtf8()), err.constData());
     QCOMPARE(err.count('\n'), 1);
     QVERIFY(err.endsWith('\n'));
-}
-
-void KorvanTest::fullDiskGivesTheSystemsReason_data()
-{
-    QTest::addColumn<QString>("command");
-    QTest::newRow("batch") << "batch";
-    QTest::newRow("sweep") << "sweep";
-    QTest::newRow("run") << "run";
-}
-
-// An output on a file system of 1 MiB that fills up: the message gives the
-// system's reason, and the old file stays whole.
-void KorvanTest::fullDiskGivesTheSystemsReason()
-{
-    QFETCH(QString, command);
-    const QString full = path("full");
-    QVERIFY(QDir().mkpath(full));
-    QProcess mount;
-    mount.start("mount", {"-t", "tmpfs", "-o", "size=1m", "tmpfs", full});
-    if (!mount.waitForFinished(20'000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
-        QSKIP("cannot mount a tmpfs of 1 MiB here (it takes root)");
-    struct Unmount {
-        QString at;
-        ~Unmount() { QProcess::execute("umount", {at}); }
-    } unmount{full};
-    const QString out = full + "/out";
-    const QByteArray old = "the results of yesterday\n";
-    write(out, old);
-    // A run writes little: the disk is filled first.
-    if (command == "run")
-        write(full + "/filler", QByteArray(1024 * 1024 - 4096, 'x'));
-    const Ran r = runKorvan(commandOf(command, command == "run" ? 1 : 20000, out));
-    QCOMPARE(r.status, 2);
-    QVERIFY2(r.err.contains("out: cannot be written: No space left on device"), r.err.constData());
-    QCOMPARE(readAll(out), old);
 }
 
 QTEST_GUILESS_MAIN(KorvanTest)
