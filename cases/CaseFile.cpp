@@ -359,7 +359,9 @@ private:
         while (!atEnd() && peek() && std::strchr("0123456789+-.eE", peek()))
             ++m_i, ok = false;
         const QByteArray token = m_s.mid(start, m_i - start);
-        const QString shown = QString::fromLatin1(token);
+        // A run of digits as long as the file is named by its start.
+        const QString shown = token.size() > 40 ? QString::fromLatin1(token.left(40)) + QChar(0x2026)
+                                                : QString::fromLatin1(token);
         if (!ok)
             fault(path, QStringLiteral("%1 is no number").arg(shown), start);
         const NumberReading reading = readNumber(std::string_view(token.constData(), std::size_t(token.size())));
