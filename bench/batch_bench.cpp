@@ -2,9 +2,12 @@
 // rows on the same threads, measured side by side in one run, and how
 // `korvan batch --jobs N` scales with N.
 //
-//   batch_bench [--korvan PATH] [--rows N] [--scaling-rows M] [--rounds R] [--dir DIR] [--keep]
+//   batch_bench [--korvan PATH] [--rows N] [--scaling-rows M] [--rounds R] [--jobs J]
+//               [--dir DIR] [--keep]
 //
-// --keep leaves the tables and the last results in DIR.
+// --jobs J runs the batch with --jobs J, and the bare chains and the case
+// runs on J threads, in place of the batch's default; --keep leaves the
+// tables and the last results in DIR.
 //
 // The rows cycle through the eight design paths with typical values varied
 // from row to row.  The bare chains take each row's values straight into a
@@ -259,7 +262,7 @@ int main(int argc, char** argv)
 {
     std::string korvan = KORVAN_CLI;
     std::size_t rows = 1'000'000, scalingRows = 250'000;
-    int rounds = 3;
+    int rounds = 3, jobs = 0;
     bool keep = false;
     std::string dir = "/tmp";
     for (int i = 1; i < argc; ++i) {
@@ -275,11 +278,13 @@ int main(int argc, char** argv)
             scalingRows = std::stoul(argv[++i]);
         else if (option == "--rounds" && valued)
             rounds = std::stoi(argv[++i]);
+        else if (option == "--jobs" && valued)
+            jobs = std::max(1, std::stoi(argv[++i]));
         else if (option == "--dir" && valued)
             dir = argv[++i];
         else {
             std::fprintf(stderr, "usage: %s [--korvan PATH] [--rows N] [--scaling-rows M] "
-                                 "[--rounds R] [--dir DIR] [--keep]\n", argv[0]);
+                                 "[--rounds R] [--jobs J] [--dir DIR] [--keep]\n", argv[0]);
             return 2;
         }
     }
@@ -292,13 +297,13 @@ int main(int argc, char** argv)
     writeTable(table, data, rows);
     writeTable(scalingTable, data, scalingRows);
     // The batch's own default, which leaves room for its reader and writer.
-    const int all = cli::defaultJobs();
+    const int all = jobs > 0 ? jobs : cli::defaultJobs();
 
-    std::printf("design batch of %zu rows (the eight paths in turn), %d workers (the default), "
-                "median of %d rounds\n", rows, all, rounds);
+    std::printf("design batch of %zu rows (the eight paths in turn), %d workers (%s), "
+                "median of %d rounds\n", rows, all, jobs > 0 ? "--jobs" : "the default", rounds);
     std::vector<double> tb, tc, tr;
     for (int r = 0; r < rounds; ++r) {
-        tb.push_back(batch(korvan, table, results, 0));
+        tb.push_back(batch(korvan, table, results, jobs));
         tc.push_back(bareChains(data, rows, all));
         tr.push_back(caseRuns(data, rows, all));
     }
