@@ -111,9 +111,9 @@ const ModuleHeader* loadModule(const char* name, const QString& use)
         }
         return m.loaded[name] = table;
     }
-    say(QObject::tr("%1 cannot be opened: its module is missing (looked for as %2). "
+    say(QObject::tr("%1 cannot be opened: its module %2 is in neither %3 nor %4. "
                     "Installing Korvan again puts it back.")
-            .arg(use, files.join(QObject::tr(" and "))));
+            .arg(use, QFileInfo(files[0]).fileName(), QFileInfo(files[0]).path(), QFileInfo(files[1]).path()));
     return nullptr;
 }
 

@@ -136,17 +136,17 @@ private slots:
         QTest::addColumn<QString>("module");
         QTest::addColumn<QString>("place");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing") << QString() << QString() << QStringLiteral("its module is missing");
+        QTest::newRow("missing") << QString() << QString() << QStringLiteral("is in neither");
         QTest::newRow("another build")
             << QStringLiteral(KORVAN_PROBE_OTHER) << QStringLiteral("app/lib/korvan")
             << QStringLiteral("is of another build of Korvan (Korvan 0.9 modules 0123456789abcdef)");
         QTest::newRow("planted in the working folder")
-            << QStringLiteral(KORVAN_PROBE_PLANTED) << QStringLiteral("work") << QStringLiteral("its module is missing");
+            << QStringLiteral(KORVAN_PROBE_PLANTED) << QStringLiteral("work") << QStringLiteral("is in neither");
         QTest::newRow("planted on the library path")
-            << QStringLiteral(KORVAN_PROBE_PLANTED) << QStringLiteral("path") << QStringLiteral("its module is missing");
+            << QStringLiteral(KORVAN_PROBE_PLANTED) << QStringLiteral("path") << QStringLiteral("is in neither");
         QTest::newRow("planted under the working folder")
             << QStringLiteral(KORVAN_PROBE_PLANTED) << QStringLiteral("work/lib/korvan")
-            << QStringLiteral("its module is missing");
+            << QStringLiteral("is in neither");
     }
 
     void refusedModules()
@@ -192,9 +192,9 @@ private slots:
                 said << line;
         QCOMPARE(said.size(), 1);
         QVERIFY2(said[0].contains(message), qPrintable(said[0]));
-        QVERIFY2(said[0].contains(top.filePath(QStringLiteral("app/lib/korvan/korvan_explorer.so"))),
-                 qPrintable(said[0]));
-        QVERIFY2(lines.filter(QStringLiteral("message: Printing cannot be opened: its module is missing")).size() == 1,
+        QVERIFY2(said[0].contains(top.filePath(QStringLiteral("app/lib/korvan"))), qPrintable(said[0]));
+        QVERIFY2(lines.filter(QStringLiteral("message: Printing cannot be opened: its module korvan_print.so is "
+                                             "in neither")).size() == 1,
                  qPrintable(out));
         if (place != QLatin1String("app/lib/korvan"))
             QVERIFY2(!QFile::exists(mark), "a module outside the program's folder was loaded");
