@@ -80,9 +80,9 @@ QStringList moduleFiles(const char* name)
     // The program's own folder, as the system started it (links resolved),
     // never the working folder.
     const QDir program(QCoreApplication::applicationDirPath());
-    const QString file = QStringLiteral("korvan/%1.so").arg(QLatin1String(name));
-    return {QDir::cleanPath(program.absoluteFilePath(QStringLiteral("../lib/") + file)),
-            QDir::cleanPath(program.absoluteFilePath(QStringLiteral("lib/") + file))};
+    const QString file = QStringLiteral("/%1.so").arg(QLatin1String(name));
+    return {QDir::cleanPath(program.absoluteFilePath(QStringLiteral(KORVAN_MODULES_FROM_PROGRAM) + file)),
+            QDir::cleanPath(program.absoluteFilePath(QStringLiteral("lib/korvan") + file))};
 }
 
 const ModuleHeader* loadedModule(const char* name)

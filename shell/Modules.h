@@ -5,9 +5,10 @@
 // windows most runs never open.
 //
 // A module is a shared object, korvan_NAME.so, looked for only in the
-// program's own folders, by its full path: lib/korvan/ of the folder the
-// program is installed under (../lib/korvan/ from the program), or
-// lib/korvan/ beside the program in a build.  Never on the library path,
+// program's own folders, by its full path: korvan/ of the library folder of
+// the prefix the program is installed under (../lib/korvan/ from the
+// program, or ../lib/x86_64-linux-gnu/korvan/ on Debian), or lib/korvan/
+// beside the program in a build.  Never on the library path,
 // never in the working folder.  A module names its build; one of another
 // build (another version of the program, another interface) is refused, as
 // is one that is missing: the program says so and goes on without the

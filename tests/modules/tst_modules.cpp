@@ -41,6 +41,12 @@ bool libraryLoaded(const char* part)
     return search.found;
 }
 
+// The installed modules' folder of a program in app/bin/.
+QString installed()
+{
+    return QDir::cleanPath(QStringLiteral("app/bin/" KORVAN_MODULES_FROM_PROGRAM));
+}
+
 bool isPdf(const QString& path)
 {
     QFile file(path);
@@ -80,8 +86,9 @@ private slots:
     void modulesAreLookedForInTheProgramsFolderAlone()
     {
         const QString program = QCoreApplication::applicationDirPath();
-        const QStringList expected{QDir::cleanPath(program + QStringLiteral("/../lib/korvan/korvan_print.so")),
-                                   program + QStringLiteral("/lib/korvan/korvan_print.so")};
+        const QStringList expected{
+            QDir::cleanPath(program + QStringLiteral("/" KORVAN_MODULES_FROM_PROGRAM "/korvan_print.so")),
+            program + QStringLiteral("/lib/korvan/korvan_print.so")};
         QCOMPARE(moduleFiles("korvan_print"), expected);
         // Whatever the working folder.
         QTemporaryDir elsewhere;
@@ -138,7 +145,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("missing") << QString() << QString() << QStringLiteral("is in neither");
         QTest::newRow("another build")
-            << QStringLiteral(KORVAN_PROBE_OTHER) << QStringLiteral("app/lib/korvan")
+            << QStringLiteral(KORVAN_PROBE_OTHER) << installed()
             << QStringLiteral("is of another build of Korvan (Korvan 0.9 modules 0123456789abcdef)");
         QTest::newRow("planted in the working folder")
             << QStringLiteral(KORVAN_PROBE_PLANTED) << QStringLiteral("work") << QStringLiteral("is in neither");
@@ -192,11 +199,11 @@ private slots:
                 said << line;
         QCOMPARE(said.size(), 1);
         QVERIFY2(said[0].contains(message), qPrintable(said[0]));
-        QVERIFY2(said[0].contains(top.filePath(QStringLiteral("app/lib/korvan"))), qPrintable(said[0]));
+        QVERIFY2(said[0].contains(top.filePath(installed())), qPrintable(said[0]));
         QVERIFY2(lines.filter(QStringLiteral("message: Printing cannot be opened: its module korvan_print.so is "
                                              "in neither")).size() == 1,
                  qPrintable(out));
-        if (place != QLatin1String("app/lib/korvan"))
+        if (place != installed())
             QVERIFY2(!QFile::exists(mark), "a module outside the program's folder was loaded");
     }
 
