@@ -6,22 +6,12 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
-#ifdef KORVAN_BARE_WITH_PRINT_SUPPORT
-#include <QPrinterInfo>
-#endif
 
 // The program's own ending, from its header alone.
 #include "FirstPaint.h"
 
 int main(int argc, char** argv)
 {
-#ifdef KORVAN_BARE_WITH_PRINT_SUPPORT
-    // The same dialog with Qt's print support library loaded at start, as
-    // the program loads it: what loading it costs.  Only the function's
-    // address is taken; nothing of it runs.
-    static void* volatile printSupport = reinterpret_cast<void*>(&QPrinterInfo::defaultPrinterName);
-    (void)printSupport;
-#endif
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     QDialog dialog;

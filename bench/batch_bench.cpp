@@ -2,18 +2,24 @@
 // rows on the same threads, measured side by side in one run, and how
 // `korvan batch --jobs N` scales with N.
 //
-//   batch_bench [--korvan PATH] [--rows N] [--scaling-rows M] [--rounds R] [--dir DIR] [--keep]
+//   batch_bench [--korvan PATH] [--rows N] [--scaling-rows M] [--rounds R] [--jobs J]
+//               [--dir DIR] [--keep]
 //
-// --keep leaves the tables and the last results in DIR.
+// --jobs J runs the batch with --jobs J, and the bare chains and the case
+// runs on J threads, in place of the batch's default; --keep leaves the
+// tables and the last results in DIR.
 //
 // The rows cycle through the eight design paths with typical values varied
 // from row to row.  The bare chains take each row's values straight into a
 // fresh record (the stored value of each typed one) and run the path's whole
-// run (runDesign); nothing is read, checked, formatted or written.  The
-// batch reads the table from a file, checks and stores every cell as the
-// screens would, runs the same chains, the design check, and writes every
-// result to a file.  Each figure is the median of R rounds, the batch and
-// the bare chains one right after the other in each round.
+// run (runDesign) as the batch runs it, without the texts of the derived
+// case row, which only a report reads; nothing is read, checked, formatted
+// or written.  The batch reads the table from a file, checks and stores
+// every cell as the screens would, runs the same chains, the design check,
+// and writes every result to a file.  The batch runs on its default number
+// of workers (no --jobs), the bare chains and the case runs on as many
+// threads.  Each figure is the median of R rounds, the batch and the bare
+// chains one right after the other in each round.
 //
 // It also times the case runs on their own (runCase() of each row's case,
 // built in memory, on the same threads, without report texts and with the
@@ -22,6 +28,7 @@
 // fields and the design check.  The batch against them is what reading the
 // table and writing the results cost.
 #include "CaseRun.h"
+#include "Commands.h"
 #include "GlobalVar.h"
 #include "PathTable.h"
 #include "Quantities.h"
@@ -36,7 +43,6 @@
 #include <cstring>
 #include <fstream>
 #include <random>
-#include <sched.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -190,7 +196,7 @@ double bareChains(const std::vector<Row>& rows, std::size_t n, int threads)
             for (const auto& [q, cases] : inputs[std::size_t(r.path->desPath())])
                 for (int c = 0; c < cases; ++c)
                     g.*q->fieldOf(c) = r.value[int(q->id)][c] / q->factor;
-            return runDesign(g, *r.path).ok();
+            return runDesign(g, *r.path, kMaxLoadingPasses, DerivedTexts::Skip).ok();
         };
     });
 }
@@ -223,12 +229,13 @@ double caseRuns(const std::vector<Row>& rows, std::size_t n, int threads)
     });
 }
 
-// `korvan batch` of a table on `threads` threads; seconds.
+// `korvan batch` of a table on `threads` workers (0: its default); seconds.
 double batch(const std::string& korvan, const std::string& table, const std::string& results,
              int threads)
 {
-    const std::string command = "'" + korvan + "' batch '" + table + "' -o '" + results + "' --jobs "
-        + std::to_string(threads) + " > /dev/null 2>&1";
+    const std::string jobs = threads > 0 ? " --jobs " + std::to_string(threads) : std::string();
+    const std::string command = "'" + korvan + "' batch '" + table + "' -o '" + results + "'" + jobs
+        + " > /dev/null 2>&1";
     // The results of the round before go first: freeing a file of a gigabyte
     // is no work of this batch (a batch into a new file never meets it).
     std::remove(results.c_str());
@@ -249,21 +256,13 @@ double median(std::vector<double> v)
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-int cores()
-{
-    cpu_set_t cpus;
-    if (sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_COUNT(&cpus) > 0)
-        return CPU_COUNT(&cpus);
-    return int(std::max(1u, std::thread::hardware_concurrency()));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     std::string korvan = KORVAN_CLI;
     std::size_t rows = 1'000'000, scalingRows = 250'000;
-    int rounds = 3;
+    int rounds = 3, jobs = 0;
     bool keep = false;
     std::string dir = "/tmp";
     for (int i = 1; i < argc; ++i) {
@@ -279,11 +278,13 @@ int main(int argc, char** argv)
             scalingRows = std::stoul(argv[++i]);
         else if (option == "--rounds" && valued)
             rounds = std::stoi(argv[++i]);
+        else if (option == "--jobs" && valued)
+            jobs = std::max(1, std::stoi(argv[++i]));
         else if (option == "--dir" && valued)
             dir = argv[++i];
         else {
             std::fprintf(stderr, "usage: %s [--korvan PATH] [--rows N] [--scaling-rows M] "
-                                 "[--rounds R] [--dir DIR] [--keep]\n", argv[0]);
+                                 "[--rounds R] [--jobs J] [--dir DIR] [--keep]\n", argv[0]);
             return 2;
         }
     }
@@ -295,13 +296,14 @@ int main(int argc, char** argv)
     const std::vector<Row> data = makeRows(rows);
     writeTable(table, data, rows);
     writeTable(scalingTable, data, scalingRows);
-    const int all = cores();
+    // The batch's own default, which leaves room for its reader and writer.
+    const int all = jobs > 0 ? jobs : cli::defaultJobs();
 
-    std::printf("design batch of %zu rows (the eight paths in turn), %d threads, median of %d rounds\n",
-                rows, all, rounds);
+    std::printf("design batch of %zu rows (the eight paths in turn), %d workers (%s), "
+                "median of %d rounds\n", rows, all, jobs > 0 ? "--jobs" : "the default", rounds);
     std::vector<double> tb, tc, tr;
     for (int r = 0; r < rounds; ++r) {
-        tb.push_back(batch(korvan, table, results, all));
+        tb.push_back(batch(korvan, table, results, jobs));
         tc.push_back(bareChains(data, rows, all));
         tr.push_back(caseRuns(data, rows, all));
     }
@@ -309,7 +311,7 @@ int main(int argc, char** argv)
     std::printf("  korvan batch   %8.3f s  (%.2f us a row and thread)\n", b, b / double(rows) * 1e6 * all);
     std::printf("  case runs      %8.3f s  (%.2f us a row and thread)\n", runs, runs / double(rows) * 1e6 * all);
     std::printf("  bare chains    %8.3f s  (%.2f us a row and thread)\n", c, c / double(rows) * 1e6 * all);
-    std::printf("  batch / bare chains %8.3f  (target <= 3)\n", b / c);
+    std::printf("  batch / bare chains %8.3f  (target <= 2.5)\n", b / c);
     std::printf("  batch / case runs   %8.3f  (reading the table and writing the results)\n", b / runs);
     std::printf("  case runs / chains  %8.3f  (input step, stored fields, design check)\n", runs / c);
 

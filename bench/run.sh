@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The program's cold start against a bare Qt dialog of the same size (one
-# label, one button: bench/bare_dialog.cpp), each timed from its start until
+# label, one button: bench/bare_dialog.cpp, linked with Qt Widgets alone: the
+# yardstick links nothing the program loads only when first used), each
+# timed from its start until
 # its first frame has been painted (KORVAN_QUIT_AFTER_SHOW=1 ends the program
 # there, the bare dialog always ends there), on the offscreen platform and on
 # an X server (Xvfb), measured side by side in one run:
@@ -8,9 +10,8 @@
 #   - wall clock, in pairs of runs one right after the other, so that both
 #     halves of a pair see the same load on the machine;
 #   - peak resident memory (GNU time, the largest of five runs).
-# It also counts the bare dialog with Qt's print support library loaded at
-# start, as the program loads it (bench/korvan_bare_dialog_print): what
-# loading that library costs.
+# Goals: at most 1.05 x the bare dialog's instructions and 1.10 x its wall
+# clock, offscreen and under Xvfb; each ratio is marked met or not.
 # Given a second build folder (of an earlier commit, say), it measures that
 # build's program too, in the same run: counted the same way, and timed in
 # the same rounds, each round running all three one right after the other.
@@ -21,7 +22,6 @@ pairs="${2:-40}"
 other="${3:+$3/Korvan_10}"
 program="$build/Korvan_10"
 bare="$build/bench/korvan_bare_dialog"
-bare_print="$build/bench/korvan_bare_dialog_print"
 export KORVAN_QUIT_AFTER_SHOW=1
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 
@@ -59,13 +59,11 @@ results=()
 for platform in offscreen xcb; do
   ik=$(instructions "$platform" "$program")
   ib=$(instructions "$platform" "$bare")
-  ip=0
-  [ -x "$bare_print" ] && ip=$(instructions "$platform" "$bare_print")
   pk=$(peak "$platform" "$program")
   pb=$(peak "$platform" "$bare")
   io=0
   [ -n "$other" ] && io=$(instructions "$platform" "$other")
-  results+=("$platform $ik $ib $pk $pb $ip $io")
+  results+=("$platform $ik $ib $pk $pb $io")
 done
 
 python3 - "$program" "$bare" "$display" "$pairs" "$other" "${results[@]}" <<'PY'
@@ -79,8 +77,11 @@ def run(cmd, platform):
     subprocess.run([cmd], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
     return time.perf_counter() - t
 
+def goal(ratio, at_most):
+    return f"   (goal <= {at_most:.2f}: {'met' if ratio <= at_most else 'NOT met'})"
+
 print(f"{'':10} {'':28} {'Korvan_10':>12} {'bare dialog':>12} {'ratio':>7}")
-for platform, ik, ib, pk, pb, ip, io in rows:
+for platform, ik, ib, pk, pb, io in rows:
     cmds = [program, bare] + ([other] if other else [])
     for _ in range(5):  # warm the caches
         for c in cmds:
@@ -93,19 +94,17 @@ for platform, ik, ib, pk, pb, ip, io in rows:
     k, b = times[program], times[bare]
     r = [x / y for x, y in zip(k, b)]
     name = "Xvfb" if platform == "xcb" else platform
-    ik, ib, pk, pb, ip, io = int(ik), int(ib), int(pk), int(pb), int(ip), int(io)
+    ik, ib, pk, pb, io = int(ik), int(ib), int(pk), int(pb), int(io)
     if ib:
-        print(f"{name:10} {'instructions to first paint':28} {ik/1e6:10.1f} M {ib/1e6:10.1f} M {ik/ib:7.3f}")
-        if ip:
-            print(f"{name:10} {'  bare with print support':28} {'':12} {ip/1e6:10.1f} M {ip/ib:7.3f}"
-                  f"   (the library: {(ip-ib)/1e6:.2f} M)")
+        print(f"{name:10} {'instructions to first paint':28} {ik/1e6:10.1f} M {ib/1e6:10.1f} M {ik/ib:7.3f}"
+              + goal(ik / ib, 1.05))
         if io:
             print(f"{name:10} {'  other build':28} {io/1e6:10.1f} M {'':12} {io/ib:7.3f}"
                   f"   (this build / other: {ik/io:.3f})")
     else:
         print(f"{name:10} instructions not counted: valgrind is not installed")
     print(f"{name:10} {'wall clock, median of pairs':28} {statistics.median(k)*1e3:9.1f} ms "
-          f"{statistics.median(b)*1e3:9.1f} ms {statistics.median(r):7.3f}")
+          f"{statistics.median(b)*1e3:9.1f} ms {statistics.median(r):7.3f}" + goal(statistics.median(r), 1.10))
     if other:
         o = times[other]
         print(f"{name:10} {'  other build':28} {statistics.median(o)*1e3:9.1f} ms {'':12} "

@@ -238,9 +238,14 @@ bool openArgument(QFile& file, const QString& path)
 int defaultJobs()
 {
     cpu_set_t cpus;
-    if (sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_COUNT(&cpus) > 0)
-        return CPU_COUNT(&cpus);
-    return int(std::max(1u, std::thread::hardware_concurrency()));
+    const int cores = sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_COUNT(&cpus) > 0
+                          ? CPU_COUNT(&cpus)
+                          : int(std::max(1u, std::thread::hardware_concurrency()));
+    // Two cores are left to the batch's reader, which cuts the table into
+    // parts, and its writer of the results: with a worker on every core as
+    // well, the three kinds share cores and every row slows.  On a few cores
+    // they are idle enough to leave the workers every core.
+    return cores > 4 ? cores - 2 : cores;
 }
 
 int runCommand(const QString& casePath, const QString& outPath)

@@ -122,7 +122,8 @@ int main(int argc, char** argv)
     }
     if (command == "batch") {
         const QCommandLineOption jobs({QStringLiteral("j"), QStringLiteral("jobs")},
-                                      tr("Run on <n> threads (default: every core, %1 here).")
+                                      tr("Run on <n> threads (default: every core, on more than "
+                                         "four all but two for reading and writing; %1 here).")
                                           .arg(defaultJobs()),
                                       tr("n"));
         parser.setApplicationDescription(

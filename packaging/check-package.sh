@@ -16,6 +16,8 @@ fail() { echo "check-package: $*" >&2; exit 1; }
 
 prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
 [ "$prefix" = /usr ] || fail "$build is configured for $prefix; the package needs -DCMAKE_INSTALL_PREFIX=/usr"
+# Where the package puts the modules the program loads when first used.
+modules="$prefix/$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")/korvan"
 
 rm -f "$build"/korvan_*.deb
 (cd "$build" && cpack -G DEB > cpack.log) || { cat "$build/cpack.log"; fail "cpack failed"; }
@@ -66,8 +68,23 @@ for f in /usr/bin/Korvan_10 "/usr/share/korvan/Help Korvan_10.hlp" \
 done
 desktop-file-validate /usr/share/applications/org.korvan.Korvan.desktop
 
-# Every library the installed program needs is there.
+# Every library the installed program needs is there, and every library of
+# the modules it loads when first used (korvan/ of the library folder).
 ! ldd /usr/bin/Korvan_10 | grep -q 'not found' || { ldd /usr/bin/Korvan_10; fail "Korvan_10 misses a library"; }
+# The modules are of the program's build: each names the build the program
+# takes (shell/Modules.h).
+modules_build=$(strings -a /usr/bin/Korvan_10 | grep -x 'Korvan [0-9.]* modules [0-9a-f]*' | head -1)
+[ -n "$modules_build" ] || fail "Korvan_10 names no build of modules"
+for module in explorer print; do
+  so="$modules/korvan_$module.so"
+  [ -f "$so" ] || fail "the package did not install $so"
+  ! ldd "$so" | grep -q 'not found' || { ldd "$so"; fail "$so misses a library"; }
+  named=$(python3 -c 'import ctypes, sys
+entry = getattr(ctypes.CDLL(sys.argv[1]), sys.argv[2])
+entry.restype = ctypes.POINTER(ctypes.c_char_p)
+print(entry()[0].decode())' "$so" "korvan_${module}_module") || fail "$so cannot be loaded"
+  [ "$named" = "$modules_build" ] || fail "$so is of the build '$named', the program of '$modules_build'"
+done
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [ "$(Korvan_10 --version)" = "Korvan_10 $version" ] || fail "Korvan_10 --version says: $(Korvan_10 --version)"
@@ -94,5 +111,6 @@ grep -q '^help shows: ' <<< "$out" && ! grep -q 'Help is not available' <<< "$ou
 
 echo "== removing"
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq korvan > /dev/null
-[ ! -e /usr/bin/Korvan_10 ] && [ ! -e /usr/bin/korvan ] && [ ! -e /usr/share/korvan ] || fail "removing the package left files behind"
+[ ! -e /usr/bin/Korvan_10 ] && [ ! -e /usr/bin/korvan ] && [ ! -e /usr/share/korvan ] && [ ! -e "$modules" ] \
+  || fail "removing the package left files behind"
 echo "check-package: the package builds, installs, starts, opens help and is removed cleanly"

@@ -3,27 +3,23 @@
 #include "Palette.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
-#include <QLineEdit>
 #include <QLocale>
-#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QStringList>
 #include <QTextLayout>
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
+#include "Modules.h"
+#include "PrintModule.h"
 #include "Screens.h"
 
 namespace korvan {
@@ -46,44 +42,6 @@ constexpr double gapMm = 0.5;
 constexpr char unsafeInFileNames[] = "/\\:*?\"<>|";
 constexpr int longestFileName = 255;
 
-// Qt's printer properties open on the printer's own paper (Letter on many
-// systems), not on the paper the printer was set to; the report is A4, so the
-// page setup is put on the sheet's paper whenever the properties open.  The
-// print dialog's file name (printing to a PDF file) is made from the report's
-// title: left alone, Qt makes it from the document name only on X, and takes
-// whatever of it looks like an extension off.
-class PrintDialogSetup : public QObject {
-public:
-    PrintDialogSetup(QPageSize::PageSizeId paper, QString pdfFile)
-        : m_paper(paper), m_pdfFile(std::move(pdfFile))
-    {
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::Show)
-            return false;
-        if (watched->inherits("QPrintPropertiesDialog")) {
-            if (auto* sizes = watched->findChild<QComboBox*>(QStringLiteral("pageSizeCombo")))
-                for (int i = 0; i < sizes->count(); ++i)
-                    if (qvariant_cast<QPageSize>(sizes->itemData(i)).id() == m_paper) {
-                        sizes->setCurrentIndex(i);
-                        break;
-                    }
-        } else if (qobject_cast<QPrintDialog*>(watched) && !m_fileNamed) {
-            m_fileNamed = true;
-            if (auto* file = watched->findChild<QLineEdit*>(QStringLiteral("filename")))
-                file->setText(m_pdfFile);
-        }
-        return false;
-    }
-
-private:
-    QPageSize::PageSizeId m_paper;
-    QString m_pdfFile;
-    bool m_fileNamed = false;
-};
-
 // The folder the print dialog offers a PDF file in: the working folder where
 // it lies within the home folder, else the home folder (as Qt does).
 QString pdfFolder()
@@ -94,19 +52,10 @@ QString pdfFolder()
     return current == home || current.startsWith(within) ? current : home;
 }
 
-bool runPrintDialog(QPrinter& printer, QWidget* parent)
-{
-    // Modal dialogs of a screen live on the heap and run under the guard
-    // that keeps their screen alive until they have returned.
-    PrintDialogSetup setup(printer.pageLayout().pageSize().id(),
-                           QDir(pdfFolder()).filePath(ReportSheet::pdfFileName(printer.docName())));
-    qApp->installEventFilter(&setup);
-    return runModal(new QPrintDialog(&printer, parent)) == QDialog::Accepted;
-}
-
 ReportSheet::PrintDialogRunner& dialogRunner()
 {
-    static ReportSheet::PrintDialogRunner runner = runPrintDialog;
+    // Empty: the print dialog.
+    static ReportSheet::PrintDialogRunner runner;
     return runner;
 }
 
@@ -458,75 +407,54 @@ QString ReportSheet::pdfFileName(const QString& title)
     return name.trimmed() + extension;
 }
 
-void ReportSheet::configure(QPrinter& printer) const
+namespace {
+
+// Qt's print support is loaded here, the first time a sheet prints, not at
+// start.
+const PrintModule* printing()
 {
-    // The print job and the PDF's document title.
-    printer.setDocName(title());
-    printer.setCreator(QStringLiteral("Korvan"));
-    // Full page first: the painter's origin is then the paper's corner, and
-    // no printer's own least margins stand in the way of the sheet's.
-    printer.setFullPage(true);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    printer.setCopyCount(1);
-    printer.setCollateCopies(false);
-    printer.setDuplex(QPrinter::DuplexNone);
-    printer.setPrintRange(QPrinter::AllPages);
-    printer.setFromTo(0, 0);
-    printer.setPaperSource(QPrinter::Auto);
+    return reinterpret_cast<const PrintModule*>(loadModule("korvan_print", QObject::tr("Printing")));
+}
+
+} // namespace
+
+PrintJob ReportSheet::printJob() const
+{
+    PrintJob job;
+    job.title = title();
+    job.pages = m_following ? 2 : 1;
+    job.paint = [this](QPainter& painter, int page) { (page == 0 ? this : m_following)->paint(painter); };
+    return job;
 }
 
 bool ReportSheet::print(QPrinter& printer) const
 {
-    configure(printer);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    paint(painter);
-    if (m_following && printer.newPage())
-        m_following->paint(painter);
-    return painter.end();
+    const PrintModule* module = printing();
+    return module && module->print(printer, printJob());
 }
 
 bool ReportSheet::writePdf(const QString& path) const
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    return print(printer);
+    const PrintModule* module = printing();
+    return module && module->writePdf(path, printJob());
 }
 
 void ReportSheet::preview(QWidget* parent) const
 {
-    QPrinter printer(QPrinter::HighResolution);
-    configure(printer);
-    auto* dialog = new QPrintPreviewDialog(&printer, parent);
-    dialog->setObjectName(QStringLiteral("PreviewDialog"));
-    // The frame around the page is the program's, in the screens' colours
-    // like the dialog under it (the print dialog is the platform's and keeps
-    // the desktop's look).
-    dialog->setPalette(screenPalette());
-    dialog->setWindowTitle(printer.docName());
-    // The preview's own print button prints on the printer it asked for,
-    // again with the sheet's settings.
-    connect(dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) { print(*target); });
-    // Destroyed by runModal before the printer it shows goes.
-    runModal(dialog);
+    if (const PrintModule* module = printing())
+        module->preview(parent, printJob(), screenPalette(), runModal);
 }
 
 bool ReportSheet::printWithDialog(QWidget* parent) const
 {
-    QPrinter printer(QPrinter::HighResolution);
-    configure(printer);
-    if (!dialogRunner()(printer, parent))
+    const PrintModule* module = printing();
+    if (!module)
         return false;
-    return print(printer);
+    const PrintJob job = printJob();
+    return module->printWithDialog(parent, job, dialogRunner(),
+                                   QDir(pdfFolder()).filePath(pdfFileName(job.title)), runModal);
 }
 
-void ReportSheet::setPrintDialogRunner(PrintDialogRunner runner)
-{
-    dialogRunner() = runner ? std::move(runner) : PrintDialogRunner(runPrintDialog);
-}
+void ReportSheet::setPrintDialogRunner(PrintDialogRunner runner) { dialogRunner() = std::move(runner); }
 
 } // namespace korvan

@@ -2,7 +2,9 @@
 // and a date field, declared as a table.  The program only ever sets the
 // captions of its labels; the sheet lays itself out when the page is
 // produced, and offers preview, print (through the print dialog) and a PDF
-// file written without any dialog.
+// file written without any dialog, through the printing module
+// (PrintModule.h), loaded when a sheet first prints: where it is missing or
+// refused, the program says so, and the sheet prints nothing.
 //
 // The sheet is an object of the application, not a window: it lives for the
 // whole run and is never shown as a screen.
@@ -27,6 +29,8 @@ class QPrinter;
 class QWidget;
 
 namespace korvan {
+
+struct PrintJob;
 
 // Arial 10 pt, regular unless the label is bold or underlined.
 enum class LabelFont { Regular, Bold, Underlined };
@@ -142,7 +146,8 @@ public:
     static void setPrintDialogRunner(PrintDialogRunner runner);
 
 private:
-    void configure(QPrinter& printer) const;
+    // The sheet, and a following page, as the printing module prints them.
+    PrintJob printJob() const;
 
     struct Placed;
     std::vector<Placed> layOut(const QPaintDevice& device) const;

@@ -1,13 +1,11 @@
 #include "ExploreButton.h"
 
-#include <QPointer>
-
-#include "Explorer.h"
-#include "ExplorerWindow.h"
+#include "CaseFiles.h"
+#include "ExplorerModule.h"
 #include "Help.h"
+#include "Modules.h"
 #include "Palette.h"
 #include "Screens.h"
-#include "CaseFiles.h"
 #include "WizardScreen.h"
 
 namespace korvan {
@@ -19,17 +17,32 @@ RunKind runKind(RunRoad road)
     return road == RunRoad::Analysis ? RunKind::Analysis : RunKind::Design;
 }
 
+constexpr char moduleName[] = "korvan_explorer";
+
+const ExplorerModule* module(const ModuleHeader* header)
+{
+    return reinterpret_cast<const ExplorerModule*>(header);
+}
+
 } // namespace
 
-ExplorerWindow* explorerWindow() { return openExplorerWindow(); }
+ExplorerWindow* explorerWindow()
+{
+    // No explorer was opened before its module was loaded.
+    const ExplorerModule* explorer = module(loadedModule(moduleName));
+    return explorer ? explorer->open() : nullptr;
+}
 
 ExplorerWindow* openExplorer(RunRoad road)
 {
+    // Charts and Svg are loaded here, the first time, not at start.
+    const ExplorerModule* explorer = module(loadModule(moduleName, QObject::tr("The explorer")));
+    if (!explorer)
+        return nullptr;
     const Case run = caseOfRun(runKind(road));
     // In the screens' light colours, whatever the desktop's theme.
-    ExplorerWindow* window = showExplorer(run, run.projectName, startForm(), &screenPalette());
-    window->setHelp([] { openHelp(explorerHelpTopic); });
-    return window;
+    return explorer->show(run, run.projectName, startForm(), &screenPalette(),
+                          [] { openHelp(explorerHelpTopic); });
 }
 
 void addExploreButton(WizardScreen* screen, RunRoad road)

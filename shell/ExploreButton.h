@@ -16,7 +16,8 @@ class WizardScreen;
 void addExploreButton(WizardScreen* screen, RunRoad road);
 
 // Opens the explorer on the run of that road, or starts the open one again
-// from it and raises it.
+// from it and raises it.  Null, after a message, where the explorer's module
+// is missing or refused (Modules.h): the wizard goes on without it.
 ExplorerWindow* openExplorer(RunRoad road);
 // The open explorer, or null.
 ExplorerWindow* explorerWindow();

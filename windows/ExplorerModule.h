@@ -1,0 +1,33 @@
+// The explorer as a module (korvan_explorer.so, Modules.h): the one part of
+// the program linked to Qt Charts and Qt Svg, loaded the first time the
+// explorer is opened.  The program sees the window only through this table.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "CaseFile.h"
+#include "ModuleBuild.h"
+
+class QPalette;
+class QWidget;
+
+namespace korvan {
+
+class ExplorerWindow;
+
+struct ExplorerModule {
+    ModuleHeader header;
+    // Opens the explorer on the run, or starts the open one again from it,
+    // and raises it (showExplorer, Explorer.h); help is what its Help button
+    // and F1 do.
+    ExplorerWindow* (*show)(const Case& run, const QString& source, QWidget* home,
+                            const QPalette* palette, std::function<void()> help);
+    // The open explorer, or null.
+    ExplorerWindow* (*open)();
+};
+
+} // namespace korvan
+
+// The module's one exported function.
+extern "C" const korvan::ModuleHeader* korvan_explorer_module();
