@@ -24,7 +24,7 @@ constexpr const char* formatName = "korvan-case";
 constexpr int formatVersion = 1;
 // A case file is a few hundred bytes; anything far beyond that is no case
 // file, and is refused before it is parsed.
-constexpr qsizetype maxCaseBytes = 4 * 1024 * 1024;
+constexpr qsizetype maxCaseBytes = maxCaseFileBytes;
 
 const char* const methodNames[] = {"assumed", "predicted", "measured"};
 
