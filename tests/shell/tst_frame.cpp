@@ -6,10 +6,12 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBoundaryFinder>
 #include <QtTest>
 
 #include "Checked.h"
 #include "DesAna.h"
+#include "Fault.h"
 #include "GlobalVar.h"
 #include "LabelSheet.h"
 #include "RadioGroup.h"
@@ -428,6 +430,37 @@ private slots:
         QCOMPARE(test::programEnds(), 1);
         QVERIFY(!form->isVisible());
         setStartForm(nullptr);
+    }
+
+    // A fault box breaks its lines only at the blanks between the message's
+    // words: a file's name (slashes, hyphens, dots) and a quoted value stay
+    // whole on one line.
+    void faultBoxKeepsValuesWhole()
+    {
+        const QString file = QStringLiteral("/home/zo\u00eb/site-cases/north-2024_rev.3.korvan.json");
+        const QString quoted = QStringLiteral("'12.5 deg-C'");
+        const QString message = file + QStringLiteral(": inputs.temperature_C: ") + quoted +
+                                QStringLiteral(" does not read as a number; the program's reader "
+                                               "takes -1.5e-3 as a number");
+        const QString shown = faultBoxText(message);
+        QString plain = shown;
+        plain.remove(QChar(0x2060));
+        plain.replace(QChar(0x00A0), QLatin1Char(' '));
+        QCOMPARE(plain, message);
+        QTextBoundaryFinder lines(QTextBoundaryFinder::Line, shown);
+        QStringList pieces;
+        qsizetype from = 0;
+        while (lines.toNextBoundary() >= 0 && lines.position() <= shown.size()) {
+            QString piece = shown.mid(from, lines.position() - from);
+            pieces << piece.remove(QChar(0x2060)).replace(QChar(0x00A0), QLatin1Char(' '));
+            from = lines.position();
+            if (from == shown.size())
+                break;
+        }
+        QVERIFY2(pieces.contains(file + QStringLiteral(": ")), qPrintable(pieces.join(u'|')));
+        QVERIFY2(pieces.contains(quoted + QLatin1Char(' ')), qPrintable(pieces.join(u'|')));
+        QVERIFY2(pieces.contains(QStringLiteral("program's ")), qPrintable(pieces.join(u'|')));
+        QVERIFY2(pieces.contains(QStringLiteral("-1.5e-3 ")), qPrintable(pieces.join(u'|')));
     }
 };
 
