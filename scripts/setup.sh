@@ -27,6 +27,7 @@ packages=(
   fonts-wine fonts-liberation2
   libfontconfig-dev
   poppler-utils xvfb xauth hyperfine time locales
+  python3-jsonschema
   clang libclang-rt-14-dev
 )
 # Only for building and checking the package and for printing through CUPS.

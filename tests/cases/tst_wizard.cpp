@@ -24,6 +24,7 @@
 #include "ReportSheet.h"
 #include "Reports.h"
 #include "RoadKit.h"
+#include "SchemaCheck.h"
 #include "Screens.h"
 #include "TestSupport.h"
 #include "WizardScreen.h"
@@ -265,9 +266,16 @@ void CasesInTheWizardTest::savedCaseReopensToTheSameReport()
     QVERIFY2(faultMessages().isEmpty(), qPrintable(faultMessages().join(u'\n')));
     QVERIFY(suggested.endsWith(QLatin1String(".korvan.json")));
 
-    // The file holds the case as typed.
+    // The file holds the case as typed, and the schema takes it.
     const CaseReading saved = readCaseFile(file);
     QVERIFY2(saved.ok(), qPrintable(saved.message));
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QString error;
+        const QStringList verdict = schemaVerdicts({f.readAll()}, &error);
+        QCOMPARE(verdict, (QStringList{error.isEmpty() ? QStringLiteral("valid") : error}));
+    }
     QCOMPARE(saved.value->projectName, kase.projectName);
     QCOMPARE(saved.value->projectDesigner, kase.projectDesigner);
     for (const CaseEntry& e : kase.inputs)
