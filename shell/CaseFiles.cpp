@@ -250,6 +250,14 @@ private:
     bool m_walked = false;
 };
 
+// The message with the file's name kept whole on its line in the box.
+QString withWholeName(QString message, const QString& path)
+{
+    if (message.startsWith(path))
+        message.replace(0, path.size(), unbrokenValue(path));
+    return message;
+}
+
 QString suggestedName(const Case& c)
 {
     QString stem = c.projectName.trimmed();
@@ -289,7 +297,7 @@ bool saveRunCase(QWidget* parent, RunKind kind)
         return false;
     const QString failure = saveCaseFile(c, path);
     if (!failure.isEmpty()) {
-        reportFault(parent, failure);
+        reportFault(parent, withWholeName(failure, path));
         return false;
     }
     remember(path);
@@ -328,7 +336,7 @@ std::optional<RunKind> openCaseFile(QWidget* parent, const QString& path)
 {
     const CaseReading r = readCaseFile(path);
     if (!r.ok()) {
-        reportFault(parent, r.message);
+        reportFault(parent, withWholeName(r.message, path));
         return std::nullopt;
     }
     remember(path);

@@ -65,6 +65,8 @@ QString faultBoxText(const QString& message)
     return kept;
 }
 
+QString unbrokenValue(QString value) { return value.replace(u' ', QChar(0x00A0)); }
+
 void setFaultReporter(FaultReporter r) { reporter() = r ? std::move(r) : FaultReporter(showFaultBox); }
 
 void reportFault(QWidget* parent, const QString& message)

@@ -21,6 +21,9 @@ void reportFault(QWidget* parent, const QString& message);
 // its words, so that a value (a file's name, a quoted text) stays whole on
 // one line.
 QString faultBoxText(const QString& message);
+// A value (a file's name) that its box keeps whole even where it holds
+// blanks: they become no-break spaces.
+QString unbrokenValue(QString value);
 
 // Runs a handler; a floating-point fault abandons it at the faulting step and
 // is reported.  Returns false when the handler was abandoned.

@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QTabWidget>
+#include <QTimer>
 #include <QWidget>
 
 #include "CheckButton.h"
+#include "DesAna.h"
 #include "DesignCheckWindow.h"
 #include "ExplorerWindow.h"
 #include "Korvan.h"
@@ -84,6 +86,20 @@ int main(int argc, char** argv)
         analysis.sweep(QStringLiteral("saturator_pressure_kPa"), 300, 700, 40, PlotId::AirSupplied);
         QCoreApplication::processEvents();
         save(&analysis, QStringLiteral("ExplorerWindow-Calibration"));
+    }
+    // A case file refused on the road choice: the message box, the file's
+    // name whole on its line.
+    {
+        auto* road = dynamic_cast<TDesAnaForm*>(transition(nullptr, "DesAnaForm"));
+        QTimer::singleShot(0, [&] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                save(box, QStringLiteral("FaultBox-case-file"));
+                box->close();
+            }
+        });
+        road->openCaseFile(QStringLiteral("/home/engineer/plant-north/saturator-b/rev-3 final.korvan.json"));
+        leaveScreen(road);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     delete start;
     return 0;
