@@ -144,17 +144,9 @@ private slots:
             titles[t.number] = t.title;
         for (const int topic : {150, 60, 240, 390, 80, 330, 250, 50, 400, 20, 300, 270, 160, 370})
             QVERIFY2(!titles.value(topic).isEmpty(), qPrintable(QString::number(topic)));
-    }
 
-    // Case files have their topics, and no topic says any longer that
-    // nothing is saved.
-    void theHelpFileTellsOfCaseFiles()
-    {
-        HelpViewer viewer;
-        viewer.showTopic(QStringLiteral(KORVAN_HELP_FILE), 440);
-        QMap<int, QString> titles;
-        for (const HelpViewer::Topic& t : viewer.topics())
-            titles[t.number] = t.title;
+        // Case files have their topics, and no topic says any longer that
+        // nothing is saved.
         QCOMPARE(titles.value(440), QStringLiteral("Saving a case"));
         QCOMPARE(titles.value(450), QStringLiteral("Opening a case"));
         const QList<int> found = viewer.search(QStringLiteral("Open case Save case"));
