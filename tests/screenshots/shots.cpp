@@ -2,6 +2,7 @@
 // have filled it, for looking at the layout: korvan_shots DIR.
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
@@ -10,6 +11,8 @@
 #include "DesAna.h"
 #include "DesignCheckWindow.h"
 #include "ExplorerWindow.h"
+#include "Help.h"
+#include "HelpViewer.h"
 #include "Korvan.h"
 #include "Screens.h"
 #include "ShotScenes.h"
@@ -86,6 +89,16 @@ int main(int argc, char** argv)
         analysis.sweep(QStringLiteral("saturator_pressure_kPa"), 300, 700, 40, PlotId::AirSupplied);
         QCoreApplication::processEvents();
         save(&analysis, QStringLiteral("ExplorerWindow-Calibration"));
+    }
+    // The help on opening a case.
+    {
+        HelpViewer help;
+        // The help file of the source tree, where the pictures are made.
+        const QString source = QStringLiteral("help/") + QLatin1String(helpFileName);
+        help.showTopic(QFileInfo::exists(source) ? source : helpFilePath(), 450);
+        help.show();
+        QCoreApplication::processEvents();
+        save(&help, QStringLiteral("HelpViewer-Opening-a-case"));
     }
     // A case file refused on the road choice: the message box, the file's
     // name whole on its line.
