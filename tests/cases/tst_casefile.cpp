@@ -60,43 +60,100 @@ struct BadFile {
 QList<BadFile> filesRefusedByKey()
 {
     QList<BadFile> rows;
-    rows.push_back({"unknown input", replaced(assumed, R"("efficiency_pct": 80)", R"("x_": 1)"), "inputs.x_", "unknown key"});
-    rows.push_back({"missing key", replaced(assumed, R"(, "efficiency_pct": 80)", ""), "inputs.efficiency_pct", "missing"});
-    rows.push_back({"missing project", replaced(assumed, R"("number": "1500", )", ""), "project.number", "missing"});
-    rows.push_back({"unknown top key", replaced(assumed, R"("version": 1,)", R"("version": 1, "comment": "",)"), "comment", "unknown key"});
-    rows.push_back({"doubled input", replaced(assumed, R"("temperature_C": 20,)", R"("temperature_C": 20, "temperature_C": 25,)"), "inputs.temperature_C", "key given twice"});
-    rows.push_back({"doubled in escapes", replaced(assumed, R"("temperature_C": 20,)", R"("temperature_C": 20, "temperature\u005fC": 25,)"), "inputs.temperature_C", "key given twice"});
-    rows.push_back({"doubled top key", replaced(assumed, R"("road": "analysis",)", R"("road": "design", "road": "analysis",)"), "road", "key given twice"});
-    rows.push_back({"key of another method", replaced(assumed, R"("efficiency_pct": 80)", R"("efficiency_pct": 80, "packing_depth_mm": 1000)"), "inputs.packing_depth_mm", "not used by the assumed analysis"});
-    rows.push_back({"key of the other road", replaced(assumed, R"("efficiency_pct": 80)", R"("efficiency_pct": 80, "saturators": 2)"), "inputs.saturators", "not used by the assumed analysis"});
-    rows.push_back({"path on the analysis road", replaced(assumed, R"("method": "assumed",)", R"("method": "assumed", "path": "RecnsL",)"), "path", "not used by the analysis road"});
-    rows.push_back({"a key of another path", replaced(airZD, R"("saturators": 2,)", R"("saturators": 2, "recycle_ratio_pct": 10,)"), "inputs.recycle_ratio_pct", "not used by the design path AirZD"});
-    rows.push_back({"number as true", replaced(assumed, R"("temperature_C": 20)", R"("temperature_C": true)"), "inputs.temperature_C", "must be a number or a text that reads as a number, not true or false"});
-    rows.push_back({"road as number", replaced(assumed, R"("road": "analysis")", R"("road": 1)"), "road", "must be a text, not a number"});
-    rows.push_back({"project as text", replaced(assumed, R"("project": {"name": "Waterworks North", "number": "1500", "designer": "A. Engineer"})", R"("project": "Waterworks")"), "project", "must be an object, not a text"});
-    rows.push_back({"unknown format", replaced(assumed, R"("korvan-case")", R"("korvan-table")"), "format", R"(unknown format "korvan-table" (a case file has "korvan-case"))"});
-    rows.push_back({"unknown version", replaced(assumed, R"("version": 1)", R"("version": 2)"), "version", "unknown version 2 (this program reads version 1)"});
-    rows.push_back({"version as text", replaced(assumed, R"("version": 1)", R"("version": "1")"), "version", "must be a number, not a text"});
-    rows.push_back({"unknown method", replaced(assumed, R"("assumed")", R"("guessed")"), "method", R"(unknown method "guessed" ("assumed", "predicted" or "measured"))"});
-    rows.push_back({"unknown road", replaced(assumed, R"("analysis")", R"("survey")"), "road", R"(unknown road "survey" ("analysis" or "design"))"});
+    rows.push_back({"unknown input", replaced(assumed, R"("efficiency_pct": 80)", R"("x_": 1)"), "inputs.x_",
+                    "unknown key"});
+    rows.push_back({"missing key", replaced(assumed, R"(, "efficiency_pct": 80)", ""),
+                    "inputs.efficiency_pct", "missing"});
+    rows.push_back(
+        {"missing project", replaced(assumed, R"("number": "1500", )", ""), "project.number", "missing"});
+    rows.push_back({"unknown top key",
+                    replaced(assumed, R"("version": 1,)", R"("version": 1, "comment": "",)"), "comment",
+                    "unknown key"});
+    rows.push_back(
+        {"doubled input",
+         replaced(assumed, R"("temperature_C": 20,)", R"("temperature_C": 20, "temperature_C": 25,)"),
+         "inputs.temperature_C", "key given twice"});
+    rows.push_back(
+        {"doubled in escapes",
+         replaced(assumed, R"("temperature_C": 20,)", R"("temperature_C": 20, "temperature\u005fC": 25,)"),
+         "inputs.temperature_C", "key given twice"});
+    rows.push_back({"doubled top key",
+                    replaced(assumed, R"("road": "analysis",)", R"("road": "design", "road": "analysis",)"),
+                    "road", "key given twice"});
+    rows.push_back(
+        {"key of another method",
+         replaced(assumed, R"("efficiency_pct": 80)", R"("efficiency_pct": 80, "packing_depth_mm": 1000)"),
+         "inputs.packing_depth_mm", "not used by the assumed analysis"});
+    rows.push_back({"key of the other road",
+                    replaced(assumed, R"("efficiency_pct": 80)", R"("efficiency_pct": 80, "saturators": 2)"),
+                    "inputs.saturators", "not used by the assumed analysis"});
+    rows.push_back({"path on the analysis road",
+                    replaced(assumed, R"("method": "assumed",)", R"("method": "assumed", "path": "RecnsL",)"),
+                    "path", "not used by the analysis road"});
+    rows.push_back({"a key of another path",
+                    replaced(airZD, R"("saturators": 2,)", R"("saturators": 2, "recycle_ratio_pct": 10,)"),
+                    "inputs.recycle_ratio_pct", "not used by the design path AirZD"});
+    rows.push_back({"number as true", replaced(assumed, R"("temperature_C": 20)", R"("temperature_C": true)"),
+                    "inputs.temperature_C",
+                    "must be a number or a text that reads as a number, not true or false"});
+    rows.push_back({"road as number", replaced(assumed, R"("road": "analysis")", R"("road": 1)"), "road",
+                    "must be a text, not a number"});
+    rows.push_back(
+        {"project as text",
+         replaced(assumed,
+                  R"("project": {"name": "Waterworks North", "number": "1500", "designer": "A. Engineer"})",
+                  R"("project": "Waterworks")"),
+         "project", "must be an object, not a text"});
+    rows.push_back({"unknown format", replaced(assumed, R"("korvan-case")", R"("korvan-table")"), "format",
+                    R"(unknown format "korvan-table" (a case file has "korvan-case"))"});
+    rows.push_back({"unknown version", replaced(assumed, R"("version": 1)", R"("version": 2)"), "version",
+                    "unknown version 2 (this program reads version 1)"});
+    rows.push_back({"version as text", replaced(assumed, R"("version": 1)", R"("version": "1")"), "version",
+                    "must be a number, not a text"});
+    rows.push_back({"unknown method", replaced(assumed, R"("assumed")", R"("guessed")"), "method",
+                    R"(unknown method "guessed" ("assumed", "predicted" or "measured"))"});
+    rows.push_back({"unknown road", replaced(assumed, R"("analysis")", R"("survey")"), "road",
+                    R"(unknown road "survey" ("analysis" or "design"))"});
     // An edit takes the leading digits of these; a file refuses them.
-    rows.push_back({"letter O for zero", replaced(assumed, R"("temperature_C": 20)", R"("temperature_C": "2O.5")"), "inputs.temperature_C", R"("2O.5" does not read as a number)"});
-    rows.push_back({"unit after the number", replaced(assumed, R"("saturator_pressure_kPa": 500)", R"("saturator_pressure_kPa": "12 kPa")"), "inputs.saturator_pressure_kPa", R"("12 kPa" does not read as a number)"});
-    rows.push_back({"comma", replaced(assumed, R"("101.3")", R"("101,3")"), "inputs.atmospheric_pressure_kPa", R"("101,3" does not read as a number)"});
-    rows.push_back({"empty text", replaced(assumed, R"("101.3")", R"("")"), "inputs.atmospheric_pressure_kPa", R"("" does not read as a number)"});
-    rows.push_back({"exponent without digits", replaced(assumed, R"("101.3")", R"("1e")"), "inputs.atmospheric_pressure_kPa", R"("1e" does not read as a number)"});
-    rows.push_back({"one value for three", replaced(airZD, R"([1, " 1.5 ", "2.0"])", "1.5"), "inputs.saturator_diameter_m", "must be a list of 3 values (cases 1 to 3), not a number"});
-    rows.push_back({"two values for three", replaced(airZD, R"([1, " 1.5 ", "2.0"])", "[1, 2]"), "inputs.saturator_diameter_m", "must list 3 values (cases 1 to 3), not 2"});
-    rows.push_back({"four values for three", replaced(airZD, R"([1, " 1.5 ", "2.0"])", "[1, 2, 3, 4]"), "inputs.saturator_diameter_m", "must list 3 values (cases 1 to 3), not 4"});
-    rows.push_back({"bad case value", replaced(airZD, R"([1, " 1.5 ", "2.0"])", R"([1, "1.5 m", 2])"), "inputs.saturator_diameter_m[1]", R"("1.5 m" does not read as a number)"});
-    rows.push_back({"doubled behind U+FEFF", replaced(assumed, R"("temperature_C": 20,)", "\"temperature_C\": 20, \"\xEF\xBB\xBFtemperature_C\": 25,"), "inputs.temperature_C", "key given twice"});
-    rows.push_back({"calibration as list", replaced(assumed, R"("version": 1,)", R"("version": 1, "calibration": [],)"), "calibration", "must be an object, not a list"});
+    rows.push_back({"letter O for zero",
+                    replaced(assumed, R"("temperature_C": 20)", R"("temperature_C": "2O.5")"),
+                    "inputs.temperature_C", R"("2O.5" does not read as a number)"});
+    rows.push_back(
+        {"unit after the number",
+         replaced(assumed, R"("saturator_pressure_kPa": 500)", R"("saturator_pressure_kPa": "12 kPa")"),
+         "inputs.saturator_pressure_kPa", R"("12 kPa" does not read as a number)"});
+    rows.push_back({"comma", replaced(assumed, R"("101.3")", R"("101,3")"), "inputs.atmospheric_pressure_kPa",
+                    R"("101,3" does not read as a number)"});
+    rows.push_back({"empty text", replaced(assumed, R"("101.3")", R"("")"), "inputs.atmospheric_pressure_kPa",
+                    R"("" does not read as a number)"});
+    rows.push_back({"exponent without digits", replaced(assumed, R"("101.3")", R"("1e")"),
+                    "inputs.atmospheric_pressure_kPa", R"("1e" does not read as a number)"});
+    rows.push_back({"one value for three", replaced(airZD, R"([1, " 1.5 ", "2.0"])", "1.5"),
+                    "inputs.saturator_diameter_m",
+                    "must be a list of 3 values (cases 1 to 3), not a number"});
+    rows.push_back({"two values for three", replaced(airZD, R"([1, " 1.5 ", "2.0"])", "[1, 2]"),
+                    "inputs.saturator_diameter_m", "must list 3 values (cases 1 to 3), not 2"});
+    rows.push_back({"four values for three", replaced(airZD, R"([1, " 1.5 ", "2.0"])", "[1, 2, 3, 4]"),
+                    "inputs.saturator_diameter_m", "must list 3 values (cases 1 to 3), not 4"});
+    rows.push_back({"bad case value", replaced(airZD, R"([1, " 1.5 ", "2.0"])", R"([1, "1.5 m", 2])"),
+                    "inputs.saturator_diameter_m[1]", R"("1.5 m" does not read as a number)"});
+    rows.push_back({"doubled behind U+FEFF",
+                    replaced(assumed, R"("temperature_C": 20,)",
+                             "\"temperature_C\": 20, \"\xEF\xBB\xBFtemperature_C\": 25,"),
+                    "inputs.temperature_C", "key given twice"});
+    rows.push_back({"calibration as list",
+                    replaced(assumed, R"("version": 1,)", R"("version": 1, "calibration": [],)"),
+                    "calibration", "must be an object, not a list"});
     // A count, as the screen takes it.
     rows.push_back({"saturators not whole", replaced(airZD, R"("saturators": 2,)", R"("saturators": 2.5,)"),
                     "inputs.saturators", "must be a whole number of saturators, not 2.5"});
-    rows.push_back({"saturators as a text not whole", replaced(airZD, R"("saturators": 2,)", R"("saturators": " 1.5",)"),
-                    "inputs.saturators", "must be a whole number of saturators, not 1.5"});
-    rows.push_back({"doubled in calibration", replaced(assumed, R"("version": 1,)", R"("version": 1, "calibration": {"k": 1, "k": 2},)"), "calibration.k", "key given twice"});
+    rows.push_back({"saturators as a text not whole",
+                    replaced(airZD, R"("saturators": 2,)", R"("saturators": " 1.5",)"), "inputs.saturators",
+                    "must be a whole number of saturators, not 1.5"});
+    rows.push_back(
+        {"doubled in calibration",
+         replaced(assumed, R"("version": 1,)", R"("version": 1, "calibration": {"k": 1, "k": 2},)"),
+         "calibration.k", "key given twice"});
     return rows;
 }
 
@@ -111,8 +168,32 @@ QList<BadFile> filesRefusedWhole()
     for (int i = 0; i < junk.size(); ++i)
         junk[i] = char((i * 7919 + 13) & 0xff);
     rows.push_back({"binary junk", junk, {}, "not a JSON text"});
-    rows.push_back({"invalid UTF-8 in a text", replaced(assumed, "Waterworks North", "Waterworks \xff\xfe North"), {}, "not a JSON text"});
+    rows.push_back({"invalid UTF-8 in a text",
+                    replaced(assumed, "Waterworks North", "Waterworks \xff\xfe North"),
+                    {},
+                    "not a JSON text"});
     rows.push_back({"100 MB line", QByteArray(100 * 1024 * 1024, ' '), {}, "far larger than a case file"});
+    return rows;
+}
+
+// Files the reader takes and the writer writes back as they were read.
+QList<std::pair<const char*, QByteArray>> filesWrittenBack()
+{
+    QList<std::pair<const char*, QByteArray>> rows;
+    rows.push_back({"assumed", QByteArray(assumed)});
+    rows.push_back({"AirZD", QByteArray(airZD)});
+    rows.push_back({"texts with quotes and control characters",
+                    replaced(assumed, "A. Engineer", R"(A \"Q\" \\ Engineer\n\t\u0001 \u00e9\ud83d\ude00)")});
+    // The JSON reader drops a U+FEFF written as such, and keeps one escaped.
+    rows.push_back(
+        {"U+FEFF in texts and keys",
+         replaced(
+             replaced(assumed, "A. Engineer", "A.\\ufeff Engineer"), R"("version": 1,)",
+             "\"version\": 1, \"calibration\": {\"name\": 1, \"\xEF\xBB\xBF\x62\": 2, \"\\ufeffc\": 3},")});
+    rows.push_back(
+        {"calibration kept",
+         replaced(assumed, R"("version": 1,)",
+                  R"("version": 1, "calibration": {"site": "North", "k": [0.1, 2e-7, {"a": null}]},)")});
     return rows;
 }
 
@@ -239,17 +320,8 @@ void CaseFileTest::refusesWhatIsNoCaseFile()
 void CaseFileTest::writesWhatItReads_data()
 {
     QTest::addColumn<QByteArray>("text");
-    QTest::newRow("assumed") << QByteArray(assumed);
-    QTest::newRow("AirZD") << QByteArray(airZD);
-    QTest::newRow("texts with quotes and control characters")
-        << replaced(assumed, "A. Engineer", R"(A \"Q\" \\ Engineer\n\t\u0001 \u00e9\ud83d\ude00)");
-    // The JSON reader drops a U+FEFF written as such, and keeps one escaped.
-    QTest::newRow("U+FEFF in texts and keys")
-        << replaced(replaced(assumed, "A. Engineer", "A.\\ufeff Engineer"), R"("version": 1,)",
-                    "\"version\": 1, \"calibration\": {\"name\": 1, \"\xEF\xBB\xBF\x62\": 2, \"\\ufeffc\": 3},");
-    QTest::newRow("calibration kept")
-        << replaced(assumed, R"("version": 1,)",
-                    R"("version": 1, "calibration": {"site": "North", "k": [0.1, 2e-7, {"a": null}]},)");
+    for (const auto& [name, text] : filesWrittenBack())
+        QTest::newRow(name) << text;
 }
 
 void CaseFileTest::writesWhatItReads()
@@ -444,9 +516,10 @@ void CaseFileTest::schemaAgreesWithTheProgram()
                       writeCase(templateCase(CaseRoad::Analysis, method)), {}});
     for (int path = 1; path <= 8; ++path)
         files.append({QStringLiteral("template design %1").arg(path), writeCase(templateCase(CaseRoad::Design, path)), {}});
-    for (const char* text : {assumed, airZD}) {
-        files.append({QStringLiteral("as read"), QByteArray(text), {}});
-        files.append({QStringLiteral("as saved"), writeCase(*readCase(text, QStringLiteral("x")).value), {}});
+    for (const auto& [name, text] : filesWrittenBack()) {
+        files.append({QString::fromUtf8(name), text, {}});
+        files.append({QString::fromUtf8(name) + QStringLiteral(" as saved"),
+                      writeCase(*readCase(text, QStringLiteral("x")).value), {}});
     }
     files.append({QStringLiteral("byte order mark"), QByteArray("\xEF\xBB\xBF") + assumed, {}});
     for (const QList<BadFile>& bad : {filesRefusedByKey(), filesRefusedWhole()})
