@@ -472,6 +472,8 @@ void CaseFileTest::refusesBadRows_data()
     QTest::newRow("single for three") << "saturator_diameter_m" << "1" << "saturator_diameter_m"
                                       << "holds three cases here: give saturator_diameter_m_1, "
                                          "saturator_diameter_m_2 and saturator_diameter_m_3";
+    QTest::newRow("saturators not whole") << "saturators" << "2.5" << "saturators"
+                                          << "must be a whole number of saturators, not 2.5";
     QTest::newRow("unknown column") << "colour" << "red" << "colour" << "unknown column";
     QTest::newRow("unknown path") << "path" << "AirXY" << "path"
                                   << "unknown path \"AirXY\" (RecnsL, RecnsD, RecZL, RecZD, AirnsL, AirnsD, AirZL or AirZD)";
