@@ -171,8 +171,7 @@ int main(int argc, char** argv)
                                       tr("The input to vary and its range: KEY=FROM:TO:STEPS.  "
                                          "STEPS counts the equal steps between FROM and TO, so "
                                          "the sweep has STEPS + 1 rows, FROM and TO among "
-                                         "them.  Given once: a sweep varies one input, and a "
-                                         "second --vary is refused."),
+                                         "them."),
                                       tr("range"));
         parser.setApplicationDescription(
             tr("Runs a case file again and again with one input stepped from FROM to TO in\n"
