@@ -1,6 +1,7 @@
 #include "Korvan.h"
 
 #include <QApplication>
+#include <QRadioButton>
 #include <QCommandLineParser>
 #include <QIcon>
 #include <QImage>
@@ -9,13 +10,16 @@
 #include <cstdio>
 
 #include "Analysis.h"
+#include "CaseFiles.h"
 #include "DesAna.h"
 #include "Design.h"
 #include "Help.h"
+#include "RadioGroup.h"
 #include "HelpViewer.h"
 #include "Reports.h"
 #include "Screens.h"
 #include "UiFont.h"
+#include "WizardScreen.h"
 #include "Version.h"
 #include "TitlePictures.h"
 #include "WindowIcon.h"
@@ -27,17 +31,26 @@ namespace {
 
 void setNames()
 {
+    // The settings are kept as Korvan/Korvan_10 (~/.config/Korvan/Korvan_10.conf):
+    // the case files' "cases/…" keys, the explorer's "explorer/…" keys.
     QCoreApplication::setOrganizationName(QStringLiteral("Korvan"));
-    // The title names the program; it is also the caption of the fault box.
+    // The program's file name, as the terminal messages and --version give it.
     QCoreApplication::setApplicationName(QStringLiteral("Korvan_10"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KORVAN_VERSION));
+    // The name the windows' titles and the message boxes give.
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Korvan"));
 }
 
 void describe(QCommandLineParser& parser)
 {
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(QString::fromUtf8(
         "Designs new, and analyses existing, packed air saturators for dissolved air flotation.\n"
-        "The program is a wizard of screens; it reads no file and takes no arguments."));
+        "The program is a wizard of screens.  A case file named on the command line (one\n"
+        "that Save case\u2026 wrote) is opened as Open case\u2026 opens it: its road is chosen\n"
+        "and its screens show its values as they open."));
+    parser.addPositionalArgument(QStringLiteral("case"),
+                                 QStringLiteral("A case file (CASE.korvan.json) to open."),
+                                 QStringLiteral("[CASE.korvan.json]"));
     parser.addHelpOption();
     parser.addVersionOption();
 }
@@ -116,12 +129,32 @@ void reportHelp(const QWidget* start)
     std::printf("help file: %s\nno help viewer\n", qPrintable(helpFilePath()));
 }
 
+// What the road choice shows once a case named on the command line was
+// opened, and the recent cases kept.
+void reportCase()
+{
+    auto* road = qobject_cast<WizardScreen*>(screen("DesAnaForm"));
+    const int item = road ? road->radio("RadioGroup1")->itemIndex() : -1;
+    std::printf("road choice: %s\n",
+                item < 0 ? "none" : qPrintable(road->radio("RadioGroup1")->item(item)->text()));
+    for (const QString& file : recentCases())
+        std::printf("recent case: %s\n", qPrintable(file));
+    std::fflush(stdout);
+}
+
 } // namespace
 
 QImage windowIconImage()
 {
     return QImage(reinterpret_cast<const uchar*>(windowicon::pixels), windowicon::width,
                   windowicon::height, windowicon::width * 4, QImage::Format_ARGB32);
+}
+
+void openCaseArgument(TStartForm* start, const QString& path)
+{
+    start->start();
+    if (auto* road = dynamic_cast<TDesAnaForm*>(screen("DesAnaForm")))
+        road->openCaseFile(path);
 }
 
 TStartForm* startProgram()
@@ -145,11 +178,12 @@ TStartForm* startProgram()
 int runKorvan(int argc, char** argv)
 {
     setNames();
+    QString caseArgument;
     {
         QCommandLineParser parser;
         describe(parser);
         // An unknown option ends the program with the parser's own message,
-        // as does an argument, since the program reads none.
+        // as does a second argument: the program opens one case file.
         if (!parser.parse(programArguments(argc, argv))) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
                          qPrintable(parser.errorText()));
@@ -162,11 +196,12 @@ int runKorvan(int argc, char** argv)
             parser.process(app);
             return 0;
         }
-        if (!parser.positionalArguments().isEmpty()) {
+        if (parser.positionalArguments().size() > 1) {
             std::fprintf(stderr, "Korvan_10: unexpected argument: %s\nTry 'Korvan_10 --help'.\n",
-                         qPrintable(parser.positionalArguments().front()));
+                         qPrintable(parser.positionalArguments()[1]));
             return 1;
         }
+        caseArgument = parser.positionalArguments().value(0);
     }
 
     QApplication app(argc, argv);
@@ -181,11 +216,24 @@ int runKorvan(int argc, char** argv)
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         QApplication::setWindowIcon(QIcon(QPixmap::fromImage(windowIconImage())));
     TStartForm* start = startProgram();
+    // A case file to open (a double-click on it in the file manager): the
+    // road choice takes it as soon as the program runs.
+    const bool reportingCase = qEnvironmentVariable("KORVAN_QUIT_AFTER_SHOW") == QLatin1String("case");
+    if (!caseArgument.isEmpty() || reportingCase)
+        QTimer::singleShot(0, start, [start, caseArgument, reportingCase] {
+            if (!caseArgument.isEmpty())
+                openCaseArgument(start, caseArgument);
+            if (reportingCase) {
+                reportCase();
+                QCoreApplication::quit();
+            }
+        });
     // For timing the cold start: end right after the start screen's first
     // frame has been painted.  For checking an installed program, "help"
     // also opens the help viewer at the information topic and prints which
-    // file it read and what it shows.
-    if (qEnvironmentVariableIsSet("KORVAN_QUIT_AFTER_SHOW")) {
+    // file it read and what it shows; "case" opens the case file named, then
+    // prints what the road choice shows and the recent cases.
+    if (qEnvironmentVariableIsSet("KORVAN_QUIT_AFTER_SHOW") && !reportingCase) {
         if (qEnvironmentVariable("KORVAN_QUIT_AFTER_SHOW") == QLatin1String("help")) {
             reportHelp(start);
             QTimer::singleShot(0, &app, &QCoreApplication::quit);

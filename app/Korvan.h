@@ -2,6 +2,7 @@
 #pragma once
 
 class QApplication;
+class QString;
 class QImage;
 
 namespace korvan {
@@ -11,6 +12,10 @@ namespace korvan {
 // Returns the start screen, shown.
 class TStartForm;
 TStartForm* startProgram();
+
+// Leaves the start screen for the road choice and opens the case file there
+// as Open case… does (a case file named on the command line).
+void openCaseArgument(TStartForm* start, const QString& path);
 
 // The window icon built into the program: the 48 × 48 pixel icon of the
 // desktop packaging.

@@ -1,5 +1,6 @@
 #include "CaseFile.h"
 
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -27,7 +28,7 @@ constexpr const char* formatName = "korvan-case";
 constexpr int formatVersion = 1;
 // A case file is a few hundred bytes; anything far beyond that is no case
 // file, and is refused before it is parsed.
-constexpr qsizetype maxCaseBytes = 4 * 1024 * 1024;
+constexpr qsizetype maxCaseBytes = maxCaseFileBytes;
 
 const char* const methodNames[] = {"assumed", "predicted", "measured"};
 
@@ -143,6 +144,18 @@ CaseValue valueOf(const QJsonValue& v, const QString& path)
     refuse(path, expected(QStringLiteral("a number or a text that reads as a number"), v));
 }
 
+// The number of saturators is a count: a whole number, as the screens' edit
+// of one or two characters takes it (that it is at least 1 is the input
+// check's "greater than 0").
+void checkCount(const QString& key, const CaseValue& v, const QString& path)
+{
+    if (key != QLatin1String("saturators"))
+        return;
+    const double x = v.isNumber ? v.number : v.text.trimmed().toDouble();
+    if (std::isfinite(x) && x != std::floor(x))
+        refuse(path, QStringLiteral("must be a whole number of saturators, not %1").arg(v.typedText().trimmed()));
+}
+
 QString roadOwnWords(CaseRoad road, int methodOrPath)
 {
     return road == CaseRoad::Analysis
@@ -181,6 +194,7 @@ std::vector<CaseEntry> inputsOf(const QJsonObject& inputs, CaseRoad road, int me
                 entry.values.push_back(valueOf(a.at(i), path + QStringLiteral("[%1]").arg(i)));
         } else {
             entry.values.push_back(valueOf(v, path));
+            checkCount(key, entry.values.back(), path);
         }
         entries.push_back(std::move(entry));
     }

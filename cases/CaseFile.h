@@ -106,6 +106,9 @@ struct CaseReading {
     bool ok() const { return value.has_value(); }
 };
 
+// The most a case file may hold; a larger one is refused unread.
+inline constexpr qsizetype maxCaseFileBytes = 4 * 1024 * 1024;
+
 // Reads a case from the bytes of a file; fileName names it in messages.
 CaseReading readCase(const QByteArray& bytes, const QString& fileName);
 // Reads a case file from disk (an unreadable file is refused with the

@@ -5,6 +5,7 @@
 #include "CaseRun.h"
 #include "FileNames.h"
 #include "SaveFile.h"
+#include "StandardStreams.h"
 #include "Sweep.h"
 #include "TableRun.h"
 
@@ -42,15 +43,13 @@ void say(const QString& message)
 
 // Opens the output: a file written atomically (QSaveFile); a device, a pipe
 // or a socket written straight (/dev/stdout, a named pipe); or standard
-// output when no file is named.
+// output when no file is named or the name is "-".
 class Output {
 public:
-    explicit Output(const QString& path) : m_path(path)
+    explicit Output(const QString& path) : m_path(isStandardStream(path) ? QString() : path)
     {
-        if (path.isEmpty())
-            m_stdout.open(stdout, QIODevice::WriteOnly);
-        else
-            m_file.setFileName(path);
+        if (!m_path.isEmpty())
+            m_file.setFileName(m_path);
     }
     bool open()
     {
@@ -81,6 +80,8 @@ public:
     // Writes all of bytes, or says why not.
     bool write(const char* bytes, qint64 size)
     {
+        if (m_path.isEmpty())
+            return writeStandardOutput(bytes, size);
         errno = 0;
         const qint64 wrote = device().write(bytes, size);
         const int systemError = errno;
@@ -96,19 +97,17 @@ public:
     }
     QFileDevice& device()
     {
-        if (m_path.isEmpty())
-            return m_stdout;
         if (m_isDirect)
             return m_direct;
         return m_file;
     }
-    QString name() const { return m_path.isEmpty() ? tr("standard output") : m_path; }
+    QString name() const { return m_path; }
     // Puts the new file in the place of any old one (a device or a pipe is
     // only closed); false (and said) when it could not be written.
     bool commit()
     {
         if (m_path.isEmpty())
-            return m_stdout.flush();
+            return true;
         if (m_isDirect) {
             m_direct.close();
             if (m_direct.error() != QFileDevice::NoError) {
@@ -174,7 +173,6 @@ private:
     QSaveFile m_file;
     QFile m_direct;
     bool m_isDirect = false;
-    QFile m_stdout;
     qint64 m_written = 0;
     qint64 m_handedToDisk = 0;
     bool m_writeBack = true;
@@ -201,10 +199,25 @@ void showProgress(double done)
 
 int exitFor(bool allRan) { return allRan ? kExitRan : kExitNotRun; }
 
+// A case read from standard input ("-").
+CaseReading readCaseFromStandardInput()
+{
+    QString error;
+    const std::optional<QByteArray> bytes = readStandardInput(maxCaseFileBytes, &error);
+    if (!bytes) {
+        CaseReading reading;
+        reading.message = tr("%1: cannot be read: %2").arg(inputName(QStringLiteral("-")), error);
+        return reading;
+    }
+    return readCase(*bytes, inputName(QStringLiteral("-")));
+}
+
 // A case file named on the command line; a name that is not UTF-8 is opened
 // by its bytes and read through its open descriptor.
 CaseReading readCaseArgument(const QString& path)
 {
+    if (isStandardStream(path))
+        return readCaseFromStandardInput();
     if (isUtf8Name(path))
         return readCaseFile(path);
     CaseReading reading;
@@ -220,9 +233,12 @@ CaseReading readCaseArgument(const QString& path)
     return reading;
 }
 
-// A table named on the command line, opened by its bytes.
+// A table named on the command line, opened by its bytes ("-" is standard
+// input).
 bool openArgument(QFile& file, const QString& path)
 {
+    if (isStandardStream(path))
+        return file.open(stdin, QIODevice::ReadOnly);
     if (isUtf8Name(path)) {
         file.setFileName(path);
         return file.open(QIODevice::ReadOnly);
@@ -265,8 +281,9 @@ int runCommand(const QString& casePath, const QString& outPath)
 int batchCommand(const QString& tablePath, const QString& outPath, int jobs)
 {
     QFile in;
-    const QString shown = shownName(tablePath);
-    const bool folder = QFileInfo(shown).isDir() && isUtf8Name(tablePath);
+    const QString shown = inputName(tablePath);
+    const bool folder =
+        !isStandardStream(tablePath) && QFileInfo(shown).isDir() && isUtf8Name(tablePath);
     if (folder || !openArgument(in, tablePath)) {
         say(tr("%1: cannot be read: %2")
                 .arg(shown, folder ? tr("it is a folder")
@@ -343,7 +360,7 @@ int sweepCommand(const QString& casePath, const QString& vary, const QString& ou
     const Case& base = *reading.value;
     if (!caseInputKeys(base).contains(key)) {
         say(tr("sweep: %1 is no input of this case (%2: its inputs are %3)")
-                .arg(key, shownName(casePath), caseInputKeys(base).join(QStringLiteral(", "))));
+                .arg(key, inputName(casePath), caseInputKeys(base).join(QStringLiteral(", "))));
         return kExitUsage;
     }
 

@@ -4,6 +4,7 @@
 #include "CaseFile.h"
 #include "Commands.h"
 #include "FileNames.h"
+#include "StandardStreams.h"
 #include "Version.h"
 
 #include <QCommandLineParser>
@@ -34,6 +35,7 @@ QString overview()
               "                                  a range\n"
               "  template ROAD[/METHOD|/PATH]    print a case file to start from\n"
               "\n"
+              "A file argument of '-' is standard input, and -o - standard output.\n"
               "korvan COMMAND --help describes a command.\n"
               "Exit status: 0 every case ran, 1 some case was refused or did not run to the\n"
               "end, 2 bad usage or a file that cannot be read or written.");
@@ -45,6 +47,19 @@ QString overview()
     std::exit(kExitUsage);
 }
 
+// The answer to --help or --version, and the end of the program: status 0,
+// or 2 when standard output does not take it.
+[[noreturn]] void answer(const QString& text)
+{
+    std::exit(writeStandardOutput(text.toUtf8()) ? kExitRan : kExitUsage);
+}
+
+QString versionText()
+{
+    return QCoreApplication::applicationName() + QLatin1Char(' ')
+           + QCoreApplication::applicationVersion() + QLatin1Char('\n');
+}
+
 // Parses the command's own arguments (the command name stays the first
 // positional argument); --help describes the command and ends the program.
 void parse(QCommandLineParser& parser, const QStringList& arguments, int positional)
@@ -53,7 +68,7 @@ void parse(QCommandLineParser& parser, const QStringList& arguments, int positio
     if (!parser.parse(arguments))
         usageError(parser.errorText());
     if (parser.isSet(help))
-        parser.showHelp(0);
+        answer(parser.helpText());
     const QStringList args = parser.positionalArguments();
     if (args.size() - 1 < positional)
         usageError(tr("%1: missing argument").arg(args.first()));
@@ -93,9 +108,9 @@ int main(int argc, char** argv)
         if (!parser.parse(arguments))
             usageError(parser.errorText());
         if (parser.isSet(version))
-            parser.showVersion();
+            answer(versionText());
         if (parser.isSet(help))
-            parser.showHelp(0);
+            answer(parser.helpText());
         usageError(tr("no command given"));
     }
     if (std::find(std::begin(kCommands), std::end(kCommands), command) == std::end(kCommands))
@@ -104,7 +119,8 @@ int main(int argc, char** argv)
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     tr("Write to <file> (atomically: an old file stays whole "
                                        "until the new one is complete; a device or a pipe, "
-                                       "such as /dev/stdout, is written straight)."),
+                                       "such as /dev/stdout, is written straight); - is "
+                                       "standard output."),
                                     tr("file"));
     parser.addPositionalArgument(command, tr("The command."), command);
 
@@ -115,7 +131,7 @@ int main(int argc, char** argv)
                "the report's texts, a summary and the design check's findings.\n"
                "Exit status 0 for status ok, 1 for any other status, 2 for a file that\n"
                "cannot be read or is refused."));
-        parser.addPositionalArgument(QStringLiteral("CASE.json"), tr("The case file."));
+        parser.addPositionalArgument(QStringLiteral("CASE.json"), tr("The case file (- for standard input)."));
         parser.addOption(output);
         parse(parser, arguments, 1);
         return runCommand(parser.positionalArguments()[1], parser.value(output));
@@ -135,7 +151,8 @@ int main(int argc, char** argv)
                "hydraulic_loading_kg_m2s_2); a blank cell is a missing value.\n"
                "Exit status 0 when every row ran, 1 when some row was refused or did not run\n"
                "to the end, 2 for a table or an output that cannot be read or written."));
-        parser.addPositionalArgument(QStringLiteral("CASES.csv"), tr("The table of cases."));
+        parser.addPositionalArgument(QStringLiteral("CASES.csv"),
+                                     tr("The table of cases (- for standard input)."));
         parser.addOption(output);
         parser.addOption(jobs);
         parse(parser, arguments, 1);
@@ -163,13 +180,20 @@ int main(int argc, char** argv)
                "STEPS equal steps (STEPS + 1 rows: FROM, each step, and TO), and writes one row\n"
                "per step in the columns of batch's output (to standard output without -o).\n"
                "For a key of the three design cases (hydraulic_loading_kg_m2s,\n"
-               "saturator_diameter_m on a design) all three cases take the step's value."));
-        parser.addPositionalArgument(QStringLiteral("CASE.json"), tr("The case file."));
+               "saturator_diameter_m on a design) all three cases take the step's value.\n"
+               "One input is varied at a time: a second --vary is refused (run one sweep\n"
+               "per input)."));
+        parser.addPositionalArgument(QStringLiteral("CASE.json"), tr("The case file (- for standard input)."));
         parser.addOption(vary);
         parser.addOption(output);
         parse(parser, arguments, 1);
         if (!parser.isSet(vary))
             usageError(tr("sweep: the input to vary is missing (--vary KEY=FROM:TO:STEPS)"));
+        if (const QStringList ranges = parser.values(vary); ranges.size() > 1)
+            usageError(tr("sweep: --vary is given %1 times ('%2' and '%3'); a sweep varies one "
+                          "input (run one sweep per input)")
+                           .arg(ranges.size())
+                           .arg(ranges[0], ranges[1]));
         return sweepCommand(parser.positionalArguments()[1], parser.value(vary), parser.value(output));
     }
     parser.setApplicationDescription(

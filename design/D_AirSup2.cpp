@@ -48,7 +48,7 @@ const char* const headingNames[] = {"ResultLabel31", "ResultLabel32", "ResultLab
 
 } // namespace
 
-TD_AirSup2Form::TD_AirSup2Form() : WizardScreen(def) { 
+TD_AirSup2Form::TD_AirSup2Form() : WizardScreen(def) {
     addCheckButton(this, RunRoad::Design);
     addExploreButton(this, RunRoad::Design);
 }
@@ -65,8 +65,10 @@ void TD_AirSup2Form::formShow()
         recycle ? "The recycle ratio required to deliver the desired amount of excess air"
                 : resultText));
     label("TitelLabel2")->setText(recycle ? QStringLiteral("(per litre raw water) is:") : QString());
-    label("ResultLabel1")->setText(diameters ? QStringLiteral("Saturator diameter:")
-                                             : QStringLiteral("Hydraulic loading:"));
+    QLabel* heading = label("ResultLabel1");
+    heading->setText(diameters ? QStringLiteral("Saturator diameter:")
+                               : QStringLiteral("Hydraulic loading:"));
+    heading->adjustSize();
     label("UnitLabel")->setText(diameters ? QStringLiteral("m") : QStringLiteral("kg/m2s"));
     QLabel* row = label("ResultLabel2");
     row->setText(QString::fromUtf8(resultText));

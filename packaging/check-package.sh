@@ -2,8 +2,8 @@
 # Builds Korvan's Debian package in a configured build folder and checks it:
 # lintian, the desktop entry and the AppStream metadata; then, as root,
 # installs it on this machine, starts the installed program offscreen until
-# its first window shows and opens help from the installed data folder, and
-# removes the package again.
+# its first window shows and opens help from the installed data folder, opens
+# a case file with it, and removes the package again.
 #   packaging/check-package.sh build-folder
 # The build folder must be configured with -DCMAKE_INSTALL_PREFIX=/usr (as
 # scripts/setup.sh package does): the package installs where the program was
@@ -63,7 +63,10 @@ for f in /usr/bin/Korvan_10 "/usr/share/korvan/Help Korvan_10.hlp" \
          /usr/share/icons/hicolor/scalable/apps/org.korvan.Korvan.svg \
          /usr/share/icons/hicolor/48x48/apps/org.korvan.Korvan.png \
          /usr/share/man/man1/Korvan_10.1.gz \
-         /usr/bin/korvan /usr/share/man/man1/korvan.1.gz; do
+         /usr/bin/korvan /usr/share/man/man1/korvan.1.gz \
+         /usr/share/mime/packages/org.korvan.Korvan.xml \
+         /usr/share/icons/hicolor/scalable/mimetypes/application-vnd.korvan.case+json.svg \
+         /usr/share/korvan/case-file.schema.json; do
   [ -f "$f" ] || fail "the package did not install $f"
 done
 desktop-file-validate /usr/share/applications/org.korvan.Korvan.desktop
@@ -108,6 +111,16 @@ grep -qx 'first window: StartForm shown' <<< "$out" || fail "the start screen di
 grep -qx 'help file: /usr/share/korvan/Help Korvan_10.hlp' <<< "$out" || fail "help did not come from the installed data folder"
 grep -qx 'help topic: 150' <<< "$out" || fail "help did not open at the topic"
 grep -q '^help shows: ' <<< "$out" && ! grep -q 'Help is not available' <<< "$out" || fail "the help viewer could not read the help file"
+
+# A case file opens from the desktop: the system's MIME database knows the
+# type, and the installed program opens the file it is given.
+grep -qx 'application/vnd.korvan.case+json:\*.korvan.json' <(cut -d: -f2- /usr/share/mime/globs2) \
+  || fail "the MIME database does not know *.korvan.json"
+out=$(cd "$work" && HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run" \
+      QT_QPA_PLATFORM=offscreen KORVAN_QUIT_AFTER_SHOW=case timeout 60 /usr/bin/Korvan_10 "$work/case.json" 2> "$work/stderr") \
+  || { cat "$work/stderr"; fail "the installed program did not open a case file"; }
+echo "$out"
+grep -qx 'road choice: Design of a new saturation system' <<< "$out" || fail "the case file given did not open"
 
 echo "== removing"
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq korvan > /dev/null

@@ -27,6 +27,7 @@ packages=(
   fonts-wine fonts-liberation2
   libfontconfig-dev
   poppler-utils xvfb xauth hyperfine time locales
+  python3-jsonschema
   clang libclang-rt-14-dev
 )
 # Only for building and checking the package and for printing through CUPS.
@@ -64,7 +65,10 @@ sanitizer_options() {
 }
 
 run_monkey() { # seeds events
-  QT_QPA_PLATFORM=offscreen ./build-asan/tests/monkey/korvan_monkey --seeds "$1" --events "$2"
+  # Its settings (the case files' folder, the file dialog's) in the build,
+  # as every test keeps them, not in the home folder.
+  XDG_CONFIG_HOME="$PWD/build-asan/test-settings" QT_QPA_PLATFORM=offscreen \
+    ./build-asan/tests/monkey/korvan_monkey --seeds "$1" --events "$2"
 }
 
 # The screens and the report are tested under a decimal-comma locale too.

@@ -1,14 +1,18 @@
 #include "CaseFiles.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QSet>
+#include <QSettings>
 #include <cstring>
 #include <optional>
 
@@ -29,18 +33,66 @@ CaseFileChooser& chooser()
     return c;
 }
 
-QString& lastFolder()
+const QString suffix = QStringLiteral(".korvan.json");
+
+// Where the case files are, kept in the settings across starts: the folder
+// of the last one opened or saved, and the last few of them.
+const QString lastFolderKey = QStringLiteral("cases/lastFolder");
+const QString recentKey = QStringLiteral("cases/recent");
+constexpr qsizetype recentKept = 8;
+
+QString lastFolder() { return QSettings().value(lastFolderKey).toString(); }
+
+// A case file opened or saved: its folder is the next dialog's, and it
+// heads the recent cases.
+void remember(const QString& path)
 {
-    static QString folder;
-    return folder;
+    const QString file = QFileInfo(path).absoluteFilePath();
+    QSettings settings;
+    settings.setValue(lastFolderKey, QFileInfo(file).absolutePath());
+    QStringList recent = settings.value(recentKey).toStringList();
+    recent.removeAll(file);
+    recent.prepend(file);
+    settings.setValue(recentKey, recent.mid(0, recentKept));
 }
 
-const QString suffix = QStringLiteral(".korvan.json");
+// Open case… offers the recent cases first; "Other case…" (or no recent
+// case at all) opens the file dialog.  Null when the menu is left without
+// a choice.
+std::optional<QString> chooseRecent(QWidget* parent)
+{
+    const QStringList recent = recentCases();
+    if (recent.isEmpty())
+        return QString();
+    QMenu menu(parent);
+    menu.setObjectName(QStringLiteral("RecentCasesMenu"));
+    menu.setToolTipsVisible(true);
+    for (const QString& file : recent) {
+        QAction* a = menu.addAction(QFileInfo(file).fileName());
+        a->setData(file);
+        a->setToolTip(QDir::toNativeSeparators(file));
+    }
+    menu.addSeparator();
+    QAction* other = menu.addAction(QObject::tr("Other case\u2026"));
+    auto* button = parent ? parent->findChild<QPushButton*>(QStringLiteral("OpenCaseButton")) : nullptr;
+    const QPoint at = button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos();
+    QAction* chosen = menu.exec(at);
+    if (!chosen)
+        return std::nullopt;
+    return chosen == other ? QString() : chosen->data().toString();
+}
 
 QString choose(QWidget* parent, CaseFileAction action, const QString& suggested)
 {
     if (chooser())
         return chooser()(parent, action, suggested);
+    if (action == CaseFileAction::Open) {
+        const std::optional<QString> recent = chooseRecent(parent);
+        if (!recent)
+            return QString();
+        if (!recent->isEmpty())
+            return *recent;
+    }
     auto* dialog = new QFileDialog(parent, action == CaseFileAction::Save ? QObject::tr("Save case")
                                                                           : QObject::tr("Open case"));
     dialog->setAcceptMode(action == CaseFileAction::Save ? QFileDialog::AcceptSave
@@ -50,15 +102,14 @@ QString choose(QWidget* parent, CaseFileAction action, const QString& suggested)
     dialog->setNameFilters({QObject::tr("Case files (*.korvan.json)"),
                             QObject::tr("JSON files (*.json)"), QObject::tr("All files (*)")});
     dialog->setDefaultSuffix(QStringLiteral("korvan.json"));
-    dialog->setDirectory(lastFolder().isEmpty() ? QDir::homePath() : lastFolder());
+    const QString folder = lastFolder();
+    dialog->setDirectory(folder.isEmpty() || !QFileInfo(folder).isDir() ? QDir::homePath() : folder);
     if (!suggested.isEmpty())
         dialog->selectFile(suggested);
     QString chosen;
     QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
                      [&chosen](const QString& file) { chosen = file; });
     runModal(dialog);
-    if (!chosen.isEmpty())
-        lastFolder() = QFileInfo(chosen).absolutePath();
     return chosen;
 }
 
@@ -97,12 +148,19 @@ public:
         return *fill;
     }
 
-    void start(const Case& c)
+    void start(const Case& c, const QString& file)
     {
         m_case = c;
+        m_file = file;
         m_filled.clear();
         m_active = true;
         m_walked = false;
+    }
+
+    // The file the run of that road was opened from, while that run lasts.
+    QString openedFile(CaseRoad road) const
+    {
+        return m_active && m_case.road == road ? m_file : QString();
     }
 
     const std::optional<QJsonObject>& calibration(CaseRoad road) const
@@ -186,10 +244,19 @@ private:
     }
 
     Case m_case;
+    QString m_file;
     QSet<QString> m_filled;
     bool m_active = false;
     bool m_walked = false;
 };
+
+// The message with the file's name kept whole on its line in the box.
+QString withWholeName(QString message, const QString& path)
+{
+    if (message.startsWith(path))
+        message.replace(0, path.size(), unbrokenValue(path));
+    return message;
+}
 
 QString suggestedName(const Case& c)
 {
@@ -223,18 +290,23 @@ Case caseOfRun(RunKind kind)
 bool saveRunCase(QWidget* parent, RunKind kind)
 {
     const Case c = caseOfRun(kind);
-    const QString path = choose(parent, CaseFileAction::Save, suggestedName(c));
+    // A run opened from a file is saved back to it unless told otherwise.
+    const QString opened = CaseFill::instance().openedFile(c.road);
+    const QString path = choose(parent, CaseFileAction::Save, opened.isEmpty() ? suggestedName(c) : opened);
     if (path.isEmpty())
         return false;
     const QString failure = saveCaseFile(c, path);
     if (!failure.isEmpty()) {
-        reportFault(parent, failure);
+        reportFault(parent, withWholeName(failure, path));
         return false;
     }
+    remember(path);
     return true;
 }
 
-void startCase(const Case& c)
+void startCase(const Case& c) { startCase(c, QString()); }
+
+void startCase(const Case& c, const QString& file)
 {
     const RunKind kind = runKind(c.road);
     // A new run of the case's kind, as an end screen starts one: its sheet
@@ -249,7 +321,7 @@ void startCase(const Case& c)
         for (int i = 0; i < 3; ++i)
             sheet->setCaption(headLabels[i], head[i]);
     }
-    CaseFill::instance().start(c);
+    CaseFill::instance().start(c, file);
 }
 
 std::optional<RunKind> openCase(QWidget* parent)
@@ -257,13 +329,32 @@ std::optional<RunKind> openCase(QWidget* parent)
     const QString path = choose(parent, CaseFileAction::Open, QString());
     if (path.isEmpty())
         return std::nullopt;
+    return openCaseFile(parent, path);
+}
+
+std::optional<RunKind> openCaseFile(QWidget* parent, const QString& path)
+{
     const CaseReading r = readCaseFile(path);
     if (!r.ok()) {
-        reportFault(parent, r.message);
+        reportFault(parent, withWholeName(r.message, path));
         return std::nullopt;
     }
-    startCase(*r.value);
+    remember(path);
+    startCase(*r.value, QFileInfo(path).absoluteFilePath());
     return runKind(r.value->road);
+}
+
+QStringList recentCases()
+{
+    QSettings settings;
+    const QStringList kept = settings.value(recentKey).toStringList();
+    QStringList there;
+    for (const QString& file : kept)
+        if (QFileInfo(file).isFile())
+            there << file;
+    if (there != kept)
+        settings.setValue(recentKey, there);
+    return there;
 }
 
 } // namespace korvan

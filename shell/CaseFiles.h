@@ -36,15 +36,25 @@ void setCaseFileChooser(CaseFileChooser chooser);
 Case caseOfRun(RunKind kind);
 
 // Save case…: asks for the file and writes the run's case; a failed write
-// says why in the program's message box and leaves any old file whole.
-// Returns whether it saved.
+// says why in the program's message box and leaves any old file whole.  A
+// run opened from a file offers that file.  Returns whether it saved.
 bool saveRunCase(QWidget* parent, RunKind kind);
 
-// Open case…: asks for the file, reads it and starts its run; a refused file
-// changes nothing and says why.  Returns the road of the case opened.
+// Open case…: offers the recent cases and the file dialog, reads the file
+// chosen and starts its run; a refused file changes nothing and says why.
+// Returns the road of the case opened.
 std::optional<RunKind> openCase(QWidget* parent);
-// Starts the run of a case read already (the part of openCase after the
-// reading).
+// The part of openCase after the choice: a file named already (on the
+// command line).
+std::optional<RunKind> openCaseFile(QWidget* parent, const QString& path);
+// Starts the run of a case read already (the part of openCaseFile after the
+// reading); file is where it was read from, if anywhere.
 void startCase(const Case& c);
+void startCase(const Case& c, const QString& file);
+
+// The case files last opened or saved, the latest first, as kept in the
+// settings (QSettings "cases/recent"; the folder of the last one is
+// "cases/lastFolder"); files that are gone are dropped from the list.
+QStringList recentCases();
 
 } // namespace korvan

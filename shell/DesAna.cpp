@@ -43,10 +43,16 @@ TDesAnaForm::TDesAnaForm() : WizardScreen(def)
 
     // Starts a run from a case file: the road is chosen here, the rest as
     // its screens open.  Last in the tab order.
-    addExtraAction("OpenCaseButton", QString::fromUtf8("&Open case\u2026"), 80, 96, [this] {
-        if (const std::optional<RunKind> kind = openCase(this))
-            radio("RadioGroup1")->setItemIndex(*kind == RunKind::Design ? 0 : 1);
-    });
+    addExtraAction("OpenCaseButton", QString::fromUtf8("&Open case\u2026"), 80, 96,
+                   [this] { showRoadOf(openCase(this)); });
+}
+
+void TDesAnaForm::openCaseFile(const QString& path) { showRoadOf(korvan::openCaseFile(this, path)); }
+
+void TDesAnaForm::showRoadOf(std::optional<RunKind> kind)
+{
+    if (kind)
+        radio("RadioGroup1")->setItemIndex(*kind == RunKind::Design ? 0 : 1);
 }
 
 void TDesAnaForm::next()

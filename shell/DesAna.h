@@ -1,6 +1,9 @@
 // The choice between designing a new saturator and analysing an existing one.
 #pragma once
 
+#include <optional>
+
+#include "LabelSheet.h"
 #include "WizardScreen.h"
 
 namespace korvan {
@@ -8,10 +11,16 @@ namespace korvan {
 class TDesAnaForm : public WizardScreen {
 public:
     TDesAnaForm();
+    // Opens a case file named already (on the command line) as Open case…
+    // opens the one chosen.
+    void openCaseFile(const QString& path);
 
 protected:
     void next() override;
     void back() override;
+
+private:
+    void showRoadOf(std::optional<RunKind> kind);
 };
 
 void registerShellScreens();

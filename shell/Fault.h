@@ -1,5 +1,6 @@
-// Floating-point faults of the calculation steps, as the user sees them: a
-// modal message box titled "Korvan_10" with an error icon and OK.
+// Floating-point faults of the calculation steps and refused files, as the
+// user sees them: a modal message box titled with the program's name
+// ("Korvan") with an error icon and OK.
 #pragma once
 
 #include <QString>
@@ -16,6 +17,13 @@ namespace korvan {
 using FaultReporter = std::function<void(QWidget* parent, const QString& message)>;
 void setFaultReporter(FaultReporter reporter);
 void reportFault(QWidget* parent, const QString& message);
+// The message as its box shows it: lines break only at the blanks between
+// its words, so that a value (a file's name, a quoted text) stays whole on
+// one line.
+QString faultBoxText(const QString& message);
+// A value (a file's name) that its box keeps whole even where it holds
+// blanks: they become no-break spaces.
+QString unbrokenValue(QString value);
 
 // Runs a handler; a floating-point fault abandons it at the faulting step and
 // is reported.  Returns false when the handler was abandoned.

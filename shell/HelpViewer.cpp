@@ -70,7 +70,8 @@ HelpViewer::HelpViewer()
       m_findBar(new QWidget), m_findEdit(new QLineEdit), m_findStatus(new QLabel)
 {
     setObjectName(QStringLiteral("HelpViewer"));
-    setWindowTitle(QStringLiteral("Korvan_10 Help"));
+    // "Help — Korvan", as the window system titles the other windows.
+    setWindowTitle(QString::fromUtf8("Help \u2014 ") + QGuiApplication::applicationDisplayName());
     // In the screens' colours, like the screens it explains.
     setPalette(screenPalette());
 

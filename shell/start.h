@@ -15,12 +15,13 @@ class TStartForm : public FixedDialog {
 public:
     TStartForm();
     QTabWidget* tabs() const { return m_tabs; }
+    // Start: the start screen gives way to the road choice.
+    void start();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void start();
     QTabWidget* m_tabs;
 };
 

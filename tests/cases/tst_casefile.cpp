@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include "CaseFile.h"
+#include "CaseRun.h"
+#include "SchemaCheck.h"
 
 using namespace korvan;
 
@@ -57,16 +59,235 @@ QString byteOf(const QByteArray& text, const QByteArray& marker)
     return QString::number(at + 1);
 }
 
-// A row of the strict reader's table: the fixture with one part replaced,
+// Files the reader refuses, each with the key and the reason it names.
+struct BadFile {
+    const char* name;
+    QByteArray text;
+    QString key, reason;
+};
+
+// A file of the strict reader's table: the fixture with one part replaced,
 // and the reason, whose "@" is the byte where `at` starts in the new text.
-void strictRow(const char* name, const char* fixture, const QByteArray& from, const QByteArray& to,
-               const QByteArray& at, const QString& key, const QString& reason)
+BadFile strictFile(const char* name, const char* fixture, const QByteArray& from, const QByteArray& to,
+                   const QByteArray& at, const QString& key, const QString& reason)
 {
     QByteArray text(fixture);
     if (!text.contains(from))
         qFatal("fixture has no %s", from.constData());
     text.replace(from, to);
-    QTest::newRow(name) << text << key << QString(reason).replace(u'@', byteOf(text, at));
+    return {name, text, key, QString(reason).replace(u'@', byteOf(text, at))};
+}
+
+QList<BadFile> filesRefusedByKey()
+{
+    QList<BadFile> rows;
+    rows.push_back({"unknown input", replaced(assumed, R"("efficiency_pct": 80)", R"("x_": 1)"), "inputs.x_",
+                    "unknown key"});
+    rows.push_back({"missing key", replaced(assumed, R"(, "efficiency_pct": 80)", ""),
+                    "inputs.efficiency_pct", "missing"});
+    rows.push_back(
+        {"missing project", replaced(assumed, R"("number": "1500", )", ""), "project.number", "missing"});
+    rows.push_back({"unknown top key",
+                    replaced(assumed, R"("version": 1,)", R"("version": 1, "comment": "",)"), "comment",
+                    "unknown key"});
+    rows.push_back(
+        {"doubled input",
+         replaced(assumed, R"("temperature_C": 20,)", R"("temperature_C": 20, "temperature_C": 25,)"),
+         "inputs.temperature_C", "key given twice"});
+    rows.push_back(
+        {"doubled in escapes",
+         replaced(assumed, R"("temperature_C": 20,)", R"("temperature_C": 20, "temperature\u005fC": 25,)"),
+         "inputs.temperature_C", "key given twice"});
+    rows.push_back({"doubled top key",
+                    replaced(assumed, R"("road": "analysis",)", R"("road": "design", "road": "analysis",)"),
+                    "road", "key given twice"});
+    rows.push_back(
+        {"key of another method",
+         replaced(assumed, R"("efficiency_pct": 80)", R"("efficiency_pct": 80, "packing_depth_mm": 1000)"),
+         "inputs.packing_depth_mm", "not used by the assumed analysis"});
+    rows.push_back({"key of the other road",
+                    replaced(assumed, R"("efficiency_pct": 80)", R"("efficiency_pct": 80, "saturators": 2)"),
+                    "inputs.saturators", "not used by the assumed analysis"});
+    rows.push_back({"path on the analysis road",
+                    replaced(assumed, R"("method": "assumed",)", R"("method": "assumed", "path": "RecnsL",)"),
+                    "path", "not used by the analysis road"});
+    rows.push_back({"a key of another path",
+                    replaced(airZD, R"("saturators": 2,)", R"("saturators": 2, "recycle_ratio_pct": 10,)"),
+                    "inputs.recycle_ratio_pct", "not used by the design path AirZD"});
+    rows.push_back({"number as true", replaced(assumed, R"("temperature_C": 20)", R"("temperature_C": true)"),
+                    "inputs.temperature_C",
+                    "must be a number or a text that reads as a number, not true or false"});
+    rows.push_back({"road as number", replaced(assumed, R"("road": "analysis")", R"("road": 1)"), "road",
+                    "must be a text, not a number"});
+    rows.push_back(
+        {"project as text",
+         replaced(assumed,
+                  R"("project": {"name": "Waterworks North", "number": "1500", "designer": "A. Engineer"})",
+                  R"("project": "Waterworks")"),
+         "project", "must be an object, not a text"});
+    rows.push_back({"unknown format", replaced(assumed, R"("korvan-case")", R"("korvan-table")"), "format",
+                    R"(unknown format "korvan-table" (a case file has "korvan-case"))"});
+    rows.push_back({"unknown version", replaced(assumed, R"("version": 1)", R"("version": 2)"), "version",
+                    "unknown version 2 (this program reads version 1)"});
+    rows.push_back({"version as text", replaced(assumed, R"("version": 1)", R"("version": "1")"), "version",
+                    "must be a number, not a text"});
+    rows.push_back({"unknown method", replaced(assumed, R"("assumed")", R"("guessed")"), "method",
+                    R"(unknown method "guessed" ("assumed", "predicted" or "measured"))"});
+    rows.push_back({"unknown road", replaced(assumed, R"("analysis")", R"("survey")"), "road",
+                    R"(unknown road "survey" ("analysis" or "design"))"});
+    // An edit takes the leading digits of these; a file refuses them.
+    rows.push_back({"letter O for zero",
+                    replaced(assumed, R"("temperature_C": 20)", R"("temperature_C": "2O.5")"),
+                    "inputs.temperature_C", R"("2O.5" does not read as a number)"});
+    rows.push_back(
+        {"unit after the number",
+         replaced(assumed, R"("saturator_pressure_kPa": 500)", R"("saturator_pressure_kPa": "12 kPa")"),
+         "inputs.saturator_pressure_kPa", R"("12 kPa" does not read as a number)"});
+    rows.push_back({"comma", replaced(assumed, R"("101.3")", R"("101,3")"), "inputs.atmospheric_pressure_kPa",
+                    R"("101,3" does not read as a number)"});
+    rows.push_back({"empty text", replaced(assumed, R"("101.3")", R"("")"), "inputs.atmospheric_pressure_kPa",
+                    R"("" does not read as a number)"});
+    rows.push_back({"exponent without digits", replaced(assumed, R"("101.3")", R"("1e")"),
+                    "inputs.atmospheric_pressure_kPa", R"("1e" does not read as a number)"});
+    rows.push_back({"one value for three", replaced(airZD, R"([1, " 1.5 ", "2.0"])", "1.5"),
+                    "inputs.saturator_diameter_m",
+                    "must be a list of 3 values (cases 1 to 3), not a number"});
+    rows.push_back({"two values for three", replaced(airZD, R"([1, " 1.5 ", "2.0"])", "[1, 2]"),
+                    "inputs.saturator_diameter_m", "must list 3 values (cases 1 to 3), not 2"});
+    rows.push_back({"four values for three", replaced(airZD, R"([1, " 1.5 ", "2.0"])", "[1, 2, 3, 4]"),
+                    "inputs.saturator_diameter_m", "must list 3 values (cases 1 to 3), not 4"});
+    rows.push_back({"bad case value", replaced(airZD, R"([1, " 1.5 ", "2.0"])", R"([1, "1.5 m", 2])"),
+                    "inputs.saturator_diameter_m[1]", R"("1.5 m" does not read as a number)"});
+    // A U+FEFF is a character of the key like any other, written as such or
+    // escaped: the key is another one.
+    rows.push_back({"U+FEFF before a key",
+                    replaced(assumed, R"("temperature_C": 20,)",
+                             "\"temperature_C\": 20, \"\xEF\xBB\xBFtemperature_C\": 25,"),
+                    QStringLiteral("inputs.\uFEFFtemperature_C"), "unknown key"});
+    rows.push_back({"calibration as list",
+                    replaced(assumed, R"("version": 1,)", R"("version": 1, "calibration": [],)"),
+                    "calibration", "must be an object, not a list"});
+    // A count, as the screen takes it.
+    rows.push_back({"saturators not whole", replaced(airZD, R"("saturators": 2,)", R"("saturators": 2.5,)"),
+                    "inputs.saturators", "must be a whole number of saturators, not 2.5"});
+    rows.push_back({"saturators as a text not whole",
+                    replaced(airZD, R"("saturators": 2,)", R"("saturators": " 1.5",)"), "inputs.saturators",
+                    "must be a whole number of saturators, not 1.5"});
+    rows.push_back(
+        {"doubled in calibration",
+         replaced(assumed, R"("version": 1,)", R"("version": 1, "calibration": {"k": 1, "k": 2},)"),
+         "calibration.k", "key given twice"});
+
+    // What JSON refuses and the JSON reader lets pass, at its byte.
+    const QByteArray t = R"("temperature_C": 20)";
+    const QString notJson = QStringLiteral("not a JSON text: ");
+    rows.push_back(strictFile("raw NUL in a value", assumed, t, QByteArray("\"temperature_C\": \"20\0\"", 22),
+              QByteArray(1, '\0'), "inputs.temperature_C",
+              notJson + R"(the control character U+0000 inside a text (JSON writes it \u0000) at byte @)"));
+    rows.push_back(strictFile("raw control character in a name", assumed, "Waterworks North", "Waterworks\x01North", "\x01",
+              "project.name",
+              notJson + R"(the control character U+0001 inside a text (JSON writes it \u0001) at byte @)"));
+    rows.push_back(strictFile("raw newline in a key", assumed, t, "\"temper\nature_C\": 20", "\nature_C", "inputs",
+              notJson + R"(the control character U+000a inside a text (JSON writes it \u000a) at byte @)"));
+    rows.push_back(strictFile("point without digits", assumed, t, R"("temperature_C": 1.)", "1.", "inputs.temperature_C",
+              notJson + "1. is no number at byte @"));
+    rows.push_back(strictFile("point without a leading digit", assumed, t, R"("temperature_C": -.5)", "-.5",
+              "inputs.temperature_C", notJson + "-.5 is no number at byte @"));
+    rows.push_back(strictFile("leading zero", assumed, t, R"("temperature_C": 020)", "020", "inputs.temperature_C",
+              notJson + "020 is no number at byte @"));
+    rows.push_back(strictFile("plus sign", assumed, t, R"("temperature_C": +20)", "+20", "inputs.temperature_C",
+              notJson + "no value at byte @"));
+    rows.push_back(strictFile("escape JSON has not", assumed, "A. Engineer", R"(A.\x Engineer)", "\\x",
+              "project.designer", notJson + R"(\x is no escape of JSON at byte @)"));
+    rows.push_back(strictFile("first half of a pair alone", assumed, "A. Engineer", R"(A.\ud800 Engineer)", "\\ud800",
+              "project.designer",
+              notJson + R"(\ud800, the first half of a pair without the second at byte @)"));
+    rows.push_back(strictFile("second half of a pair alone", assumed, "A. Engineer", R"(A.\udc00 Engineer)", "\\udc00",
+              "project.designer",
+              notJson + R"(\udc00, the second half of a pair without the first at byte @)"));
+    rows.push_back(strictFile("comma before the end", assumed, R"("efficiency_pct": 80)", R"("efficiency_pct": 80,)",
+              "}\n}", "inputs", notJson + "a key in quotes belongs here at byte @"));
+    // A number JSON allows and a double cannot hold, named by its key.
+    rows.push_back(strictFile("overflow", assumed, t, R"("temperature_C": 1e999)", "1e999", "inputs.temperature_C",
+              "1e999 at byte @ is too large a number to hold (at most 1.7976931348623157e308)"));
+    rows.push_back(strictFile("underflow", assumed, t, R"("temperature_C": 1e-999)", "1e-999", "inputs.temperature_C",
+              "1e-999 at byte @ is too small a number to hold (at least 2.2250738585072014e-308, or 0)"));
+    rows.push_back(strictFile("fewer digits than a double", assumed, t, R"("temperature_C": 1e-310)", "1e-310",
+              "inputs.temperature_C",
+              "1e-310 at byte @ is too small a number to hold (at least 2.2250738585072014e-308, or 0)"));
+    rows.push_back(strictFile("overflow in a list", airZD, R"("2.0"])", R"(-1.8e308])", "-1.8e308",
+              "inputs.saturator_diameter_m[2]",
+              "-1.8e308 at byte @ is too large a number to hold (at most 1.7976931348623157e308)"));
+    rows.push_back(strictFile("overflow in the calibration", assumed, R"("version": 1,)",
+              R"("version": 1, "calibration": {"k": [1, {"a": 2e308}]},)", "2e308", "calibration.k[1].a",
+              "2e308 at byte @ is too large a number to hold (at most 1.7976931348623157e308)"));
+    // A text an edit would cut.
+    rows.push_back({"name longer than an edit holds",
+                    replaced(assumed, "Waterworks North", QByteArray(40000, 'N').constData()), "project.name",
+                    "40000 characters, longer than an edit of the screens holds (at most 32767)"});
+    rows.push_back({"value longer than an edit holds",
+                    replaced(assumed, R"("101.3")", ('"' + QByteArray(32763, ' ') + "101.3\"").constData()),
+                    "inputs.atmospheric_pressure_kPa",
+                    "32768 characters, longer than an edit of the screens holds (at most 32767)"});
+    return rows;
+}
+
+// Files that are no case file at all: the reader names no key.
+QList<BadFile> filesRefusedWhole()
+{
+    QList<BadFile> rows;
+    rows.push_back({"empty", QByteArray(), {}, "not a JSON text"});
+    rows.push_back({"truncated", QByteArray(assumed).left(int(qstrlen(assumed) / 2)), {}, "not a JSON text"});
+    rows.push_back({"list", QByteArray("[1, 2]"), {}, "the text is no JSON object"});
+    QByteArray junk(4096, '\0');
+    for (int i = 0; i < junk.size(); ++i)
+        junk[i] = char((i * 7919 + 13) & 0xff);
+    rows.push_back({"binary junk", junk, {}, "not a JSON text"});
+    rows.push_back({"invalid UTF-8 in a text",
+                    replaced(assumed, "Waterworks North", "Waterworks \xff\xfe North"),
+                    {},
+                    "not a JSON text"});
+    rows.push_back({"100 MB line", QByteArray(100 * 1024 * 1024, ' '), {}, "far larger than a case file"});
+    rows.push_back({"two byte order marks", QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF") + assumed, {},
+                    "not a JSON text: a second byte order mark at byte 4"});
+    rows.push_back({"more after the object", QByteArray(assumed) + "{}", {},
+                    "not a JSON text: more after the end of the text at byte"});
+    rows.push_back({"nothing but blanks", QByteArray(" \n\t"), {},
+                    "not a JSON text: the text ends where a value belongs at byte 4"});
+    return rows;
+}
+
+// Files the reader takes and the writer writes back as they were read.
+QList<std::pair<const char*, QByteArray>> filesWrittenBack()
+{
+    QList<std::pair<const char*, QByteArray>> rows;
+    rows.push_back({"assumed", QByteArray(assumed)});
+    rows.push_back({"AirZD", QByteArray(airZD)});
+    rows.push_back({"texts with quotes and control characters",
+                    replaced(assumed, "A. Engineer", R"(A \"Q\" \\ Engineer\n\t\u0001 \u00e9\ud83d\ude00)")});
+    // A U+FEFF is kept, written as such or escaped.
+    rows.push_back(
+        {"U+FEFF in texts and keys",
+         replaced(
+             replaced(assumed, "A. Engineer", "A.\\ufeff Engineer"), R"("version": 1,)",
+             "\"version\": 1, \"calibration\": {\"name\": 1, \"\xEF\xBB\xBF\x62\": 2, \"\\ufeffc\": 3},")});
+    rows.push_back({"U+FEFF inside a key",
+                    replaced(assumed, R"("version": 1,)",
+                             "\"version\": 1, \"calibration\": {\"temper\xEF\xBB\xBF" "ature_C\": 1},")});
+    rows.push_back({"texts as long as an edit holds",
+                    replaced(replaced(assumed, "Waterworks North", QByteArray(32767, 'N').constData()),
+                             R"("101.3")", ('"' + QByteArray(32762, ' ') + "101.3\"").constData())});
+    rows.push_back({"numbers at the ends of a double",
+                    replaced(replaced(replaced(assumed, R"("temperature_C": 20)",
+                                               R"("temperature_C": 2.2250738585072014e-308)"),
+                                      R"("saturator_pressure_kPa": 500)",
+                                      R"("saturator_pressure_kPa": -1.7976931348623157e308)"),
+                             R"("efficiency_pct": 80)", R"("efficiency_pct": -0e-999)")});
+    rows.push_back(
+        {"calibration kept",
+         replaced(assumed, R"("version": 1,)",
+                  R"("version": 1, "calibration": {"site": "North", "k": [0.1, 2e-7, {"a": null}]},)")});
+    return rows;
 }
 
 } // namespace
@@ -92,6 +313,7 @@ private slots:
     void readsRowsOfATable();
     void refusesBadRows_data();
     void refusesBadRows();
+    void schemaAgreesWithTheProgram();
 };
 
 void CaseFileTest::readsEveryRoad_data()
@@ -155,143 +377,8 @@ void CaseFileTest::refusesWithOneMessage_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("unknown input") << replaced(assumed, R"("efficiency_pct": 80)", R"("x_": 1)")
-                                   << "inputs.x_" << "unknown key";
-    QTest::newRow("missing key") << replaced(assumed, R"(, "efficiency_pct": 80)", "")
-                                 << "inputs.efficiency_pct" << "missing";
-    QTest::newRow("missing project")
-        << replaced(assumed, R"("number": "1500", )", "") << "project.number" << "missing";
-    QTest::newRow("unknown top key")
-        << replaced(assumed, R"("version": 1,)", R"("version": 1, "comment": "",)") << "comment"
-        << "unknown key";
-    QTest::newRow("doubled input")
-        << replaced(assumed, R"("temperature_C": 20,)", R"("temperature_C": 20, "temperature_C": 25,)")
-        << "inputs.temperature_C" << "key given twice";
-    QTest::newRow("doubled in escapes")
-        << replaced(assumed, R"("temperature_C": 20,)", R"("temperature_C": 20, "temperature\u005fC": 25,)")
-        << "inputs.temperature_C" << "key given twice";
-    QTest::newRow("doubled top key")
-        << replaced(assumed, R"("road": "analysis",)", R"("road": "design", "road": "analysis",)")
-        << "road" << "key given twice";
-    QTest::newRow("key of another method")
-        << replaced(assumed, R"("efficiency_pct": 80)", R"("efficiency_pct": 80, "packing_depth_mm": 1000)")
-        << "inputs.packing_depth_mm" << "not used by the assumed analysis";
-    QTest::newRow("key of the other road")
-        << replaced(assumed, R"("efficiency_pct": 80)", R"("efficiency_pct": 80, "saturators": 2)")
-        << "inputs.saturators" << "not used by the assumed analysis";
-    QTest::newRow("path on the analysis road")
-        << replaced(assumed, R"("method": "assumed",)", R"("method": "assumed", "path": "RecnsL",)")
-        << "path" << "not used by the analysis road";
-    QTest::newRow("a key of another path")
-        << replaced(airZD, R"("saturators": 2,)", R"("saturators": 2, "recycle_ratio_pct": 10,)")
-        << "inputs.recycle_ratio_pct" << "not used by the design path AirZD";
-    QTest::newRow("number as true") << replaced(assumed, R"("temperature_C": 20)", R"("temperature_C": true)")
-                                    << "inputs.temperature_C"
-                                    << "must be a number or a text that reads as a number, not true or false";
-    QTest::newRow("road as number") << replaced(assumed, R"("road": "analysis")", R"("road": 1)")
-                                    << "road" << "must be a text, not a number";
-    QTest::newRow("project as text") << replaced(assumed, R"("project": {"name": "Waterworks North", "number": "1500", "designer": "A. Engineer"})", R"("project": "Waterworks")")
-                                     << "project" << "must be an object, not a text";
-    QTest::newRow("unknown format")
-        << replaced(assumed, R"("korvan-case")", R"("korvan-table")") << "format"
-        << R"(unknown format "korvan-table" (a case file has "korvan-case"))";
-    QTest::newRow("unknown version") << replaced(assumed, R"("version": 1)", R"("version": 2)")
-                                     << "version" << "unknown version 2 (this program reads version 1)";
-    QTest::newRow("version as text") << replaced(assumed, R"("version": 1)", R"("version": "1")")
-                                     << "version" << "must be a number, not a text";
-    QTest::newRow("unknown method")
-        << replaced(assumed, R"("assumed")", R"("guessed")") << "method"
-        << R"(unknown method "guessed" ("assumed", "predicted" or "measured"))";
-    QTest::newRow("unknown road") << replaced(assumed, R"("analysis")", R"("survey")") << "road"
-                                  << R"(unknown road "survey" ("analysis" or "design"))";
-    // An edit takes the leading digits of these; a file refuses them.
-    QTest::newRow("letter O for zero")
-        << replaced(assumed, R"("temperature_C": 20)", R"("temperature_C": "2O.5")")
-        << "inputs.temperature_C" << R"("2O.5" does not read as a number)";
-    QTest::newRow("unit after the number")
-        << replaced(assumed, R"("saturator_pressure_kPa": 500)", R"("saturator_pressure_kPa": "12 kPa")")
-        << "inputs.saturator_pressure_kPa" << R"("12 kPa" does not read as a number)";
-    QTest::newRow("comma") << replaced(assumed, R"("101.3")", R"("101,3")")
-                           << "inputs.atmospheric_pressure_kPa" << R"("101,3" does not read as a number)";
-    QTest::newRow("empty text") << replaced(assumed, R"("101.3")", R"("")")
-                                << "inputs.atmospheric_pressure_kPa" << R"("" does not read as a number)";
-    QTest::newRow("exponent without digits") << replaced(assumed, R"("101.3")", R"("1e")")
-                                             << "inputs.atmospheric_pressure_kPa" << R"("1e" does not read as a number)";
-    QTest::newRow("one value for three")
-        << replaced(airZD, R"([1, " 1.5 ", "2.0"])", "1.5") << "inputs.saturator_diameter_m"
-        << "must be a list of 3 values (cases 1 to 3), not a number";
-    QTest::newRow("two values for three")
-        << replaced(airZD, R"([1, " 1.5 ", "2.0"])", "[1, 2]") << "inputs.saturator_diameter_m"
-        << "must list 3 values (cases 1 to 3), not 2";
-    QTest::newRow("four values for three")
-        << replaced(airZD, R"([1, " 1.5 ", "2.0"])", "[1, 2, 3, 4]") << "inputs.saturator_diameter_m"
-        << "must list 3 values (cases 1 to 3), not 4";
-    QTest::newRow("bad case value")
-        << replaced(airZD, R"([1, " 1.5 ", "2.0"])", R"([1, "1.5 m", 2])")
-        << "inputs.saturator_diameter_m[1]" << R"("1.5 m" does not read as a number)";
-    // A U+FEFF is a character of the key like any other, written as such or
-    // escaped: the key is another one.
-    QTest::newRow("U+FEFF before a key")
-        << replaced(assumed, R"("temperature_C": 20,)", "\"temperature_C\": 20, \"\xEF\xBB\xBFtemperature_C\": 25,")
-        << QStringLiteral("inputs.\uFEFFtemperature_C") << "unknown key";
-    QTest::newRow("calibration as list")
-        << replaced(assumed, R"("version": 1,)", R"("version": 1, "calibration": [],)")
-        << "calibration" << "must be an object, not a list";
-    QTest::newRow("doubled in calibration")
-        << replaced(assumed, R"("version": 1,)", R"("version": 1, "calibration": {"k": 1, "k": 2},)")
-        << "calibration.k" << "key given twice";
-
-    // What JSON refuses and the JSON reader lets pass, at its byte.
-    const QByteArray t = R"("temperature_C": 20)";
-    const QString notJson = QStringLiteral("not a JSON text: ");
-    strictRow("raw NUL in a value", assumed, t, QByteArray("\"temperature_C\": \"20\0\"", 22),
-              QByteArray(1, '\0'), "inputs.temperature_C",
-              notJson + R"(the control character U+0000 inside a text (JSON writes it \u0000) at byte @)");
-    strictRow("raw control character in a name", assumed, "Waterworks North", "Waterworks\x01North", "\x01",
-              "project.name",
-              notJson + R"(the control character U+0001 inside a text (JSON writes it \u0001) at byte @)");
-    strictRow("raw newline in a key", assumed, t, "\"temper\nature_C\": 20", "\nature_C", "inputs",
-              notJson + R"(the control character U+000a inside a text (JSON writes it \u000a) at byte @)");
-    strictRow("point without digits", assumed, t, R"("temperature_C": 1.)", "1.", "inputs.temperature_C",
-              notJson + "1. is no number at byte @");
-    strictRow("point without a leading digit", assumed, t, R"("temperature_C": -.5)", "-.5",
-              "inputs.temperature_C", notJson + "-.5 is no number at byte @");
-    strictRow("leading zero", assumed, t, R"("temperature_C": 020)", "020", "inputs.temperature_C",
-              notJson + "020 is no number at byte @");
-    strictRow("plus sign", assumed, t, R"("temperature_C": +20)", "+20", "inputs.temperature_C",
-              notJson + "no value at byte @");
-    strictRow("escape JSON has not", assumed, "A. Engineer", R"(A.\x Engineer)", "\\x",
-              "project.designer", notJson + R"(\x is no escape of JSON at byte @)");
-    strictRow("first half of a pair alone", assumed, "A. Engineer", R"(A.\ud800 Engineer)", "\\ud800",
-              "project.designer",
-              notJson + R"(\ud800, the first half of a pair without the second at byte @)");
-    strictRow("second half of a pair alone", assumed, "A. Engineer", R"(A.\udc00 Engineer)", "\\udc00",
-              "project.designer",
-              notJson + R"(\udc00, the second half of a pair without the first at byte @)");
-    strictRow("comma before the end", assumed, R"("efficiency_pct": 80)", R"("efficiency_pct": 80,)",
-              "}\n}", "inputs", notJson + "a key in quotes belongs here at byte @");
-    // A number JSON allows and a double cannot hold, named by its key.
-    strictRow("overflow", assumed, t, R"("temperature_C": 1e999)", "1e999", "inputs.temperature_C",
-              "1e999 at byte @ is too large a number to hold (at most 1.7976931348623157e308)");
-    strictRow("underflow", assumed, t, R"("temperature_C": 1e-999)", "1e-999", "inputs.temperature_C",
-              "1e-999 at byte @ is too small a number to hold (at least 2.2250738585072014e-308, or 0)");
-    strictRow("fewer digits than a double", assumed, t, R"("temperature_C": 1e-310)", "1e-310",
-              "inputs.temperature_C",
-              "1e-310 at byte @ is too small a number to hold (at least 2.2250738585072014e-308, or 0)");
-    strictRow("overflow in a list", airZD, R"("2.0"])", R"(-1.8e308])", "-1.8e308",
-              "inputs.saturator_diameter_m[2]",
-              "-1.8e308 at byte @ is too large a number to hold (at most 1.7976931348623157e308)");
-    strictRow("overflow in the calibration", assumed, R"("version": 1,)",
-              R"("version": 1, "calibration": {"k": [1, {"a": 2e308}]},)", "2e308", "calibration.k[1].a",
-              "2e308 at byte @ is too large a number to hold (at most 1.7976931348623157e308)");
-    // A text an edit would cut.
-    QTest::newRow("name longer than an edit holds")
-        << replaced(assumed, "Waterworks North", QByteArray(40000, 'N').constData()) << "project.name"
-        << "40000 characters, longer than an edit of the screens holds (at most 32767)";
-    QTest::newRow("value longer than an edit holds")
-        << replaced(assumed, R"("101.3")", ('"' + QByteArray(32763, ' ') + "101.3\"").constData())
-        << "inputs.atmospheric_pressure_kPa"
-        << "32768 characters, longer than an edit of the screens holds (at most 32767)";
+    for (const BadFile& f : filesRefusedByKey())
+        QTest::newRow(f.name) << f.text << f.key << f.reason;
 }
 
 void CaseFileTest::refusesWithOneMessage()
@@ -310,21 +397,8 @@ void CaseFileTest::refusesWhatIsNoCaseFile_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("empty") << QByteArray() << "not a JSON text";
-    QTest::newRow("truncated") << QByteArray(assumed).left(int(qstrlen(assumed) / 2)) << "not a JSON text";
-    QTest::newRow("list") << QByteArray("[1, 2]") << "the text is no JSON object";
-    QByteArray junk(4096, '\0');
-    for (int i = 0; i < junk.size(); ++i)
-        junk[i] = char((i * 7919 + 13) & 0xff);
-    QTest::newRow("binary junk") << junk << "not a JSON text";
-    QTest::newRow("invalid UTF-8 in a text")
-        << replaced(assumed, "Waterworks North", "Waterworks \xff\xfe North") << "not a JSON text";
-    QTest::newRow("100 MB line") << QByteArray(100 * 1024 * 1024, ' ') << "far larger than a case file";
-    QTest::newRow("two byte order marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF") + assumed
-                                          << "not a JSON text: a second byte order mark at byte 4";
-    QTest::newRow("more after the object") << QByteArray(assumed) + "{}"
-                                           << "not a JSON text: more after the end of the text at byte";
-    QTest::newRow("nothing but blanks") << QByteArray(" \n\t") << "not a JSON text: the text ends where a value belongs at byte 4";
+    for (const BadFile& f : filesRefusedWhole())
+        QTest::newRow(f.name) << f.text << f.reason;
 }
 
 void CaseFileTest::refusesWhatIsNoCaseFile()
@@ -340,26 +414,8 @@ void CaseFileTest::refusesWhatIsNoCaseFile()
 void CaseFileTest::writesWhatItReads_data()
 {
     QTest::addColumn<QByteArray>("text");
-    QTest::newRow("assumed") << QByteArray(assumed);
-    QTest::newRow("AirZD") << QByteArray(airZD);
-    QTest::newRow("texts with quotes and control characters")
-        << replaced(assumed, "A. Engineer", R"(A \"Q\" \\ Engineer\n\t\u0001 \u00e9\ud83d\ude00)");
-    // A U+FEFF is kept, written as such or escaped.
-    QTest::newRow("U+FEFF in texts and keys")
-        << replaced(replaced(assumed, "A. Engineer", "A.\\ufeff Engineer"), R"("version": 1,)",
-                    "\"version\": 1, \"calibration\": {\"name\": 1, \"\xEF\xBB\xBF\x62\": 2, \"\\ufeffc\": 3},");
-    QTest::newRow("U+FEFF inside a key")
-        << replaced(assumed, R"("version": 1,)", "\"version\": 1, \"calibration\": {\"temper\xEF\xBB\xBF" "ature_C\": 1},");
-    QTest::newRow("texts as long as an edit holds")
-        << replaced(replaced(assumed, "Waterworks North", QByteArray(32767, 'N').constData()), R"("101.3")",
-                    ('"' + QByteArray(32762, ' ') + "101.3\"").constData());
-    QTest::newRow("numbers at the ends of a double")
-        << replaced(replaced(replaced(assumed, R"("temperature_C": 20)", R"("temperature_C": 2.2250738585072014e-308)"),
-                             R"("saturator_pressure_kPa": 500)", R"("saturator_pressure_kPa": -1.7976931348623157e308)"),
-                    R"("efficiency_pct": 80)", R"("efficiency_pct": -0e-999)");
-    QTest::newRow("calibration kept")
-        << replaced(assumed, R"("version": 1,)",
-                    R"("version": 1, "calibration": {"site": "North", "k": [0.1, 2e-7, {"a": null}]},)");
+    for (const auto& [name, text] : filesWrittenBack())
+        QTest::newRow(name) << text;
 }
 
 void CaseFileTest::writesWhatItReads()
@@ -557,6 +613,8 @@ void CaseFileTest::refusesBadRows_data()
     QTest::newRow("single for three") << "saturator_diameter_m" << "1" << "saturator_diameter_m"
                                       << "holds three cases here: give saturator_diameter_m_1, "
                                          "saturator_diameter_m_2 and saturator_diameter_m_3";
+    QTest::newRow("saturators not whole") << "saturators" << "2.5" << "saturators"
+                                          << "must be a whole number of saturators, not 2.5";
     QTest::newRow("unknown column") << "colour" << "red" << "colour" << "unknown column";
     QTest::newRow("unknown path") << "path" << "AirXY" << "path"
                                   << "unknown path \"AirXY\" (RecnsL, RecnsD, RecZL, RecZD, AirnsL, AirnsD, AirZL or AirZD)";
@@ -580,6 +638,79 @@ void CaseFileTest::refusesBadRows()
     const CaseReading r = caseFromCells(cells, QStringLiteral("cases.csv, row 7"));
     QVERIFY(!r.ok());
     QCOMPARE(r.message, QStringLiteral("cases.csv, row 7: %1: %2").arg(key, reason));
+}
+
+// The schema is the program's contract: every template, every case these
+// tests write and read, and every file they refuse is valid by the schema
+// exactly when the program takes it (reads it and runs it without refusing
+// a value), but for the differences case-file.md names, each said here.
+void CaseFileTest::schemaAgreesWithTheProgram()
+{
+    if (!test::schemaCheckAvailable())
+        QFAIL("python3-jsonschema is missing (scripts/setup.sh installs it)");
+    struct File {
+        QString name;
+        QByteArray text;
+        QString difference; // why the schema says otherwise, or empty
+    };
+    QList<File> files;
+    for (int method = 1; method <= 3; ++method)
+        files.append({QStringLiteral("template analysis %1").arg(method),
+                      writeCase(templateCase(CaseRoad::Analysis, method)), {}});
+    for (int path = 1; path <= 8; ++path)
+        files.append({QStringLiteral("template design %1").arg(path), writeCase(templateCase(CaseRoad::Design, path)), {}});
+    for (const auto& [name, text] : filesWrittenBack()) {
+        files.append({QString::fromUtf8(name), text, {}});
+        files.append({QString::fromUtf8(name) + QStringLiteral(" as saved"),
+                      writeCase(*readCase(text, QStringLiteral("x")).value), {}});
+    }
+    files.append({QStringLiteral("byte order mark"), QByteArray("\xEF\xBB\xBF") + assumed, {}});
+    for (const QList<BadFile>& bad : {filesRefusedByKey(), filesRefusedWhole()})
+        for (const BadFile& f : bad)
+            files.append({QString::fromUtf8(f.name), f.text,
+                          f.reason == QLatin1String("key given twice")
+                              ? QStringLiteral("a key given twice: JSON Schema cannot say so")
+                              : QString()});
+    const auto with = [](const char* text, const char* from, const char* to) { return replaced(text, from, to); };
+    files.append({QStringLiteral("out of range"), with(assumed, R"("temperature_C": 20)", R"("temperature_C": 120)"), {}});
+    files.append({QStringLiteral("no saturator"), with(airZD, R"("saturators": 2,)", R"("saturators": 0,)"), {}});
+    files.append({QStringLiteral("loading out of range"),
+                  with(airZD, R"("path": "AirZD")", R"("path": "AirZL")")
+                      .replace("saturator_diameter_m", "hydraulic_loading_kg_m2s")
+                      .replace(R"([1, " 1.5 ", "2.0"])", "[10, 100, 20]"),
+                  {}});
+    files.append({QStringLiteral("whole saturators as 2.0"), with(airZD, R"("saturators": 2,)", R"("saturators": "2.0",)"), {}});
+    files.append({QStringLiteral("NaN"), with(assumed, R"("temperature_C": 20)", R"("temperature_C": NaN)"), {}});
+    files.append({QStringLiteral("1e400"), with(assumed, R"("temperature_C": 20)", R"("temperature_C": 1e400)"), {}});
+    files.append({QStringLiteral("1e-400"), with(assumed, R"("temperature_C": 20)", R"("temperature_C": 1e-400)"), {}});
+    files.append({QStringLiteral("text ending in a newline"),
+                  with(assumed, R"("temperature_C": 20)", R"("temperature_C": "20\n")"), {}});
+    files.append({QStringLiteral("text out of range"), with(assumed, R"("temperature_C": 20)", R"("temperature_C": "120")"),
+                  QStringLiteral("the range of a value given as a text is the program's check alone")});
+    files.append({QStringLiteral("saturators with an exponent"),
+                  with(airZD, R"("saturators": 2,)", R"("saturators": "2e0",)"),
+                  QStringLiteral("the schema takes a count as a text of digits only")});
+
+    QList<QByteArray> texts;
+    for (const File& f : files)
+        texts << f.text;
+    QString error;
+    const QStringList verdicts = test::schemaVerdicts(texts, &error);
+    QVERIFY2(!verdicts.isEmpty(), qPrintable(error));
+    QStringList disagreements;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const CaseReading r = readCase(files[i].text, QStringLiteral("x"));
+        const bool takes = r.ok() && runCase(*r.value).status != CaseStatus::Refused;
+        const bool valid = verdicts[i] == QLatin1String("valid");
+        const bool differs = !files[i].difference.isEmpty();
+        if ((valid != takes) != differs)
+            disagreements << QStringLiteral("%1: the program %2 it (%3), the schema says %4%5")
+                                 .arg(files[i].name, takes ? QStringLiteral("takes") : QStringLiteral("refuses"),
+                                      r.ok() ? QStringLiteral("read") : r.message.left(120), verdicts[i].left(200),
+                                      differs ? QStringLiteral(" though they should differ: ") + files[i].difference
+                                              : QString());
+    }
+    QVERIFY2(disagreements.isEmpty(), qPrintable(disagreements.join(u'\n')));
 }
 
 QTEST_APPLESS_MAIN(CaseFileTest)

@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -22,6 +24,7 @@
 #include "ReportSheet.h"
 #include "Reports.h"
 #include "RoadKit.h"
+#include "SchemaCheck.h"
 #include "Screens.h"
 #include "TestSupport.h"
 #include "WizardScreen.h"
@@ -129,7 +132,13 @@ class CasesInTheWizardTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { setUpRoads(); }
+    void initTestCase()
+    {
+        // The settings of this test alone, read first here.
+        QVERIFY(m_config.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+        setUpRoads();
+    }
 
     void init()
     {
@@ -138,6 +147,7 @@ private slots:
         resetAnalysisSheet();
         resetDesignSheet();
         setCaseFileChooser(nullptr);
+        QSettings().remove(QStringLiteral("cases"));
     }
 
     void cleanup()
@@ -156,6 +166,10 @@ private slots:
     void failedSaveSaysWhy();
     void caseTooLargeWhenWrittenIsNotSaved();
     void textLongerThanAnEditIsRefused();
+    void openedCaseIsOfferedForSavingAndKeptAsRecent();
+
+private:
+    QTemporaryDir m_config;
     void buttonsStandInTheirRow();
 };
 
@@ -254,9 +268,16 @@ void CasesInTheWizardTest::savedCaseReopensToTheSameReport()
     QVERIFY2(faultMessages().isEmpty(), qPrintable(faultMessages().join(u'\n')));
     QVERIFY(suggested.endsWith(QLatin1String(".korvan.json")));
 
-    // The file holds the case as typed.
+    // The file holds the case as typed, and the schema takes it.
     const CaseReading saved = readCaseFile(file);
     QVERIFY2(saved.ok(), qPrintable(saved.message));
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QString error;
+        const QStringList verdict = schemaVerdicts({f.readAll()}, &error);
+        QCOMPARE(verdict, (QStringList{error.isEmpty() ? QStringLiteral("valid") : error}));
+    }
     QCOMPARE(saved.value->projectName, kase.projectName);
     QCOMPARE(saved.value->projectDesigner, kase.projectDesigner);
     for (const CaseEntry& e : kase.inputs)
@@ -425,6 +446,61 @@ void CasesInTheWizardTest::buttonsStandInTheirRow()
                 QVERIFY(!other->text().contains(b->text().mid(0, 2), Qt::CaseInsensitive));
         closeAllScreens();
     }
+}
+
+// Save case… on a run opened from a file offers that file; the files opened
+// and saved head the recent cases, which Open case… offers before its file
+// dialog.
+void CasesInTheWizardTest::openedCaseIsOfferedForSavingAndKeptAsRecent()
+{
+    QTemporaryDir dir;
+    const QString opened = dir.filePath(QStringLiteral("north.korvan.json"));
+    const QString other = dir.filePath(QStringLiteral("south.korvan.json"));
+    const Case c = templateCase(CaseRoad::Design, 4);
+    QCOMPARE(saveCaseFile(c, opened), QString());
+    QCOMPARE(saveCaseFile(templateCase(CaseRoad::Analysis, 1), other), QString());
+
+    QString suggested;
+    setCaseFileChooser([&](QWidget*, CaseFileAction action, const QString& name) {
+        if (action == CaseFileAction::Save)
+            suggested = name;
+        return action == CaseFileAction::Open ? other : opened;
+    });
+    press(open("DesAnaForm"), "OpenCaseButton");
+    closeAllScreens();
+    setCaseFileChooser([&](QWidget*, CaseFileAction action, const QString& name) {
+        if (action == CaseFileAction::Save)
+            suggested = name;
+        return opened;
+    });
+    press(open("DesAnaForm"), "OpenCaseButton");
+    WizardScreen* end = walk(c, false);
+    QVERIFY(end);
+    press(end, "SaveCaseButton");
+    QVERIFY2(faultMessages().isEmpty(), qPrintable(faultMessages().join(u'\n')));
+    QCOMPARE(suggested, opened);
+    QCOMPARE(recentCases(), (QStringList{opened, other}));
+
+    // Without a chooser of its own, Open case… offers the recent cases.
+    closeAllScreens();
+    setCaseFileChooser(nullptr);
+    WizardScreen* road = open("DesAnaForm");
+    QTimer::singleShot(0, [other] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->objectName(), QStringLiteral("RecentCasesMenu"));
+        for (QAction* a : menu->actions())
+            if (a->data().toString() == other)
+                menu->setActiveAction(a);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    press(road, "OpenCaseButton");
+    QVERIFY2(faultMessages().isEmpty(), qPrintable(faultMessages().join(u'\n')));
+    QCOMPARE(road->radio("RadioGroup1")->itemIndex(), 1);
+    QCOMPARE(recentCases(), (QStringList{other, opened}));
+    // A file that is gone is no longer offered.
+    QVERIFY(QFile::remove(opened));
+    QCOMPARE(recentCases(), QStringList{other});
 }
 
 QTEST_MAIN(CasesInTheWizardTest)

@@ -15,8 +15,10 @@
 #include <charconv>
 #include <map>
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <signal.h>
+#include <unistd.h>
 
 using namespace korvan;
 
@@ -47,6 +49,49 @@ Ran runKorvan(const QStringList& args, rlim_t fileSizeLimit = 0)
     r.out = p.readAllStandardOutput();
     r.err = p.readAllStandardError();
     return r;
+}
+
+// Runs korvan with the bytes of `input` as its standard input.
+Ran runKorvanOn(const QStringList& args, const QByteArray& input)
+{
+    QProcess p;
+    p.start(QStringLiteral(KORVAN_CLI), args);
+    p.write(input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(300'000))
+        qFatal("korvan did not end");
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+// How standard output fails: a pipe whose reader has gone (with SIGPIPE
+// ignored, so that the write itself fails), or a descriptor opened for
+// reading only.
+enum class BrokenOutput { ClosedPipe, ReadOnly };
+
+Ran runKorvanIntoBrokenOutput(const QStringList& args, BrokenOutput how, const QString& readOnlyFile)
+{
+    QProcess p;
+    const QByteArray file = QFile::encodeName(readOnlyFile);
+    p.setChildProcessModifier([how, file] {
+        int fd = -1;
+        if (how == BrokenOutput::ClosedPipe) {
+            int ends[2];
+            if (::pipe(ends) != 0)
+                ::_exit(125);
+            ::close(ends[0]);
+            fd = ends[1];
+            signal(SIGPIPE, SIG_IGN);
+        } else {
+            fd = ::open(file.constData(), O_RDONLY);
+        }
+        if (fd < 0 || ::dup2(fd, STDOUT_FILENO) < 0)
+            ::_exit(125);
+    });
+    p.start(QStringLiteral(KORVAN_CLI), args);
+    if (!p.waitForFinished(300'000))
+        qFatal("korvan did not end");
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, {}, p.readAllStandardError()};
 }
 
 QByteArray readAll(const QString& path)
@@ -163,6 +208,10 @@ private slots:
     void failedWriteLeavesTheOldFile();
     void deviceOrPipeIsWrittenStraight_data();
     void deviceOrPipeIsWrittenStraight();
+    void dashIsStandardInputAndOutput_data();
+    void dashIsStandardInputAndOutput();
+    void failedStandardOutputExitsWithTwo_data();
+    void failedStandardOutputExitsWithTwo();
     void batchEqualsItsCasesRunOneByOne();
     void longTableKeepsItsOrder_data();
     void longTableKeepsItsOrder();
@@ -233,6 +282,9 @@ void KorvanTest::badUsageExitsWithTwo_data()
         << QStringList{"sweep", "c.json", "--vary", "temperature_C=1:2:4.0"} << "is a whole number from 1 to 10000000, not '4.0'";
     QTest::newRow("a control character in an argument")
         << QStringList{"sweep", "c.json", "--vary", "temp\x01=1:2:x\ny"} << "not 'x\\ny'";
+    QTest::newRow("sweep of two inputs")
+        << QStringList{"sweep", "c.json", "--vary", "temperature_C=1:2:3", "--vary", "saturators=1:2:1"}
+        << "--vary is given 2 times ('temperature_C=1:2:3' and 'saturators=1:2:1'); a sweep varies one input";
     QTest::newRow("template road") << QStringList{"template", "river"} << "analysis or design";
     QTest::newRow("template method") << QStringList{"template", "analysis/guessed"} << "assumed, predicted or measured";
     QTest::newRow("template path") << QStringList{"template", "design/RecXX"} << "RecnsL";
@@ -260,6 +312,7 @@ void KorvanTest::helpAndVersionAnswer()
     r = runKorvan({"sweep", "--help"});
     QCOMPARE(r.status, 0);
     QVERIFY2(r.out.contains("STEPS + 1 rows"), r.out.constData());
+    QVERIFY2(r.out.contains("a second --vary is refused"), r.out.constData());
 }
 
 void KorvanTest::templatesRunToOk_data()
@@ -402,6 +455,80 @@ void KorvanTest::deviceOrPipeIsWrittenStraight()
         got = r.out;
     }
     QCOMPARE(got, expected);
+}
+
+void KorvanTest::dashIsStandardInputAndOutput_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("input");  // "-" for the case file or the table
+    QTest::addColumn<bool>("output"); // -o -
+    for (const char* command : {"run", "batch", "sweep"}) {
+        QTest::addRow("%s from -", command) << command << true << false;
+        QTest::addRow("%s to -o -", command) << command << false << true;
+        QTest::addRow("%s from - to -o -", command) << command << true << true;
+    }
+}
+
+// "-" as the case file or table reads standard input; "-o -" writes standard
+// output and leaves no file named "-".
+void KorvanTest::dashIsStandardInputAndOutput()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, input);
+    QFETCH(bool, output);
+    QCOMPARE(runKorvan(commandOf(command, 5, path("expected"))).status, 0);
+    const QByteArray expected = readAll(path("expected"));
+    QVERIFY(expected.size() > 100);
+
+    QStringList args = commandOf(command, 5, output ? QStringLiteral("-") : path("got"));
+    const QByteArray in = readAll(args[1]);
+    if (input)
+        args[1] = QStringLiteral("-");
+    // Run in the scratch folder, where a file named "-" would be written.
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    const Ran r = input ? runKorvanOn(args, in) : runKorvan(args);
+    QVERIFY(QDir::setCurrent(before));
+    QVERIFY2(r.status == 0, r.err.constData());
+    QCOMPARE(output ? r.out : readAll(path("got")), expected);
+    QVERIFY(!QFile::exists(path("-")));
+}
+
+void KorvanTest::failedStandardOutputExitsWithTwo_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("how");
+    const QList<QPair<const char*, QStringList>> commands = {
+        {"--help", {"--help"}},
+        {"--version", {"--version"}},
+        {"run --help", {"run", "--help"}},
+        {"template", {"template", "design/AirZD"}},
+        {"run", {"run", "@case"}},
+        {"run -o -", {"run", "@case", "-o", "-"}},
+        {"batch -o -", {"batch", "@table", "-o", "-"}},
+        {"sweep", {"sweep", "@case", "--vary", "temperature_C=10:30:4"}},
+    };
+    for (const auto& [name, args] : commands) {
+        QTest::addRow("%s into a closed pipe", name) << args << int(BrokenOutput::ClosedPipe);
+        QTest::addRow("%s into a read-only descriptor", name) << args << int(BrokenOutput::ReadOnly);
+    }
+}
+
+// Standard output that does not take the bytes ends every command with
+// "write error" and status 2, the help and the template included.
+void KorvanTest::failedStandardOutputExitsWithTwo()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, how);
+    const QStringList files = commandOf("batch", 3, path("unused"));
+    args.replaceInStrings(QStringLiteral("@table"), files[1]);
+    args.replaceInStrings(QStringLiteral("@case"), path("case.json"));
+    const auto broken = BrokenOutput(how);
+    const Ran r = runKorvanIntoBrokenOutput(args, broken, path("case.json"));
+    QCOMPARE(r.status, 2);
+    const QByteArray said = broken == BrokenOutput::ClosedPipe ? "korvan: write error: Broken pipe\n"
+                                                               : "korvan: write error: Bad file descriptor\n";
+    QCOMPARE(r.err, said);
 }
 
 // Every road, method and path, and rows that are refused, fault or do not

@@ -133,6 +133,34 @@ private slots:
         checkControls(s, overlaps);
     }
 
+    // The last design screen shows the case heading of its path: the
+    // loadings or the diameters, the air supplied or the recycle ratio.
+    void resultScreenVariants_data()
+    {
+        QTest::addColumn<int>("desPath");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("RecZL") << 3 << QStringLiteral("Hydraulic loading:");
+        QTest::newRow("RecZD") << 4 << QStringLiteral("Saturator diameter:");
+        QTest::newRow("AirZL") << 7 << QStringLiteral("Hydraulic loading:");
+        QTest::newRow("AirZD") << 8 << QStringLiteral("Saturator diameter:");
+    }
+
+    void resultScreenVariants()
+    {
+        QFETCH(int, desPath);
+        QFETCH(QString, heading);
+        const QString name = QStringLiteral("D_AirSup2Form");
+        globalVar().DesPath = desPath;
+        QWidget* s = transition(nullptr, "D_AirSup2Form");
+        QCoreApplication::processEvents();
+        auto* label = s->findChild<QLabel*>(QStringLiteral("ResultLabel1"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), heading);
+        QVERIFY(label->width() >= label->sizeHint().width());
+        checkControls(s, overlapsOf(name));
+        globalVar().DesPath = 0;
+    }
+
     void startFormLayout()
     {
         TStartForm start;

@@ -2,12 +2,17 @@
 // have filled it, for looking at the layout: korvan_shots DIR.
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTabWidget>
+#include <QTimer>
 #include <QWidget>
 
 #include "CheckButton.h"
+#include "DesAna.h"
 #include "DesignCheckWindow.h"
 #include "ExplorerWindow.h"
+#include "Help.h"
+#include "HelpViewer.h"
 #include "Korvan.h"
 #include "Screens.h"
 #include "ShotScenes.h"
@@ -84,6 +89,30 @@ int main(int argc, char** argv)
         analysis.sweep(QStringLiteral("saturator_pressure_kPa"), 300, 700, 40, PlotId::AirSupplied);
         QCoreApplication::processEvents();
         save(&analysis, QStringLiteral("ExplorerWindow-Calibration"));
+    }
+    // The help on opening a case.
+    {
+        HelpViewer help;
+        // The help file of the source tree, where the pictures are made.
+        const QString source = QStringLiteral("help/") + QLatin1String(helpFileName);
+        help.showTopic(QFileInfo::exists(source) ? source : helpFilePath(), 450);
+        help.show();
+        QCoreApplication::processEvents();
+        save(&help, QStringLiteral("HelpViewer-Opening-a-case"));
+    }
+    // A case file refused on the road choice: the message box, the file's
+    // name whole on its line.
+    {
+        auto* road = dynamic_cast<TDesAnaForm*>(transition(nullptr, "DesAnaForm"));
+        QTimer::singleShot(0, [&] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                save(box, QStringLiteral("FaultBox-case-file"));
+                box->close();
+            }
+        });
+        road->openCaseFile(QStringLiteral("/home/engineer/plant-north/saturator-b/rev-3 final.korvan.json"));
+        leaveScreen(road);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     delete start;
     return 0;

@@ -7,6 +7,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QMessageBox>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QtTest>
 
@@ -189,7 +190,8 @@ private slots:
         reportFault(nullptr, message);
         test::setUpScreens();
         QCOMPARE(format, Qt::PlainText);
-        QCOMPARE(shown, message);
+        QCOMPARE(shown, faultBoxText(message));
+        QVERIFY(shown.remove(QChar(0x2060)).contains(QStringLiteral("<b>big</b><h1>KEY</h1>")));
     }
 
     void faultInNextKeepsTheScreen()
@@ -466,6 +468,56 @@ private slots:
         QCOMPARE(test::programEnds(), 1);
         QVERIFY(!form->isVisible());
         setStartForm(nullptr);
+    }
+
+    // A fault box breaks its lines only at the blanks between the message's
+    // words: a file's name (slashes, hyphens, dots) and a quoted value stay
+    // whole on one line.
+    void faultBoxKeepsValuesWhole()
+    {
+        // The pieces a line may break between, as the box's text layout
+        // sees them, read back without the joiners and no-break spaces.
+        const auto pieces = [](const QString& shown) {
+            QStringList all;
+            QTextBoundaryFinder lines(QTextBoundaryFinder::Line, shown);
+            qsizetype from = 0;
+            while (from < shown.size() && lines.toNextBoundary() > from) {
+                QString piece = shown.mid(from, lines.position() - from);
+                all << piece.remove(QChar(0x2060)).replace(QChar(0x00A0), QLatin1Char(' '));
+                from = lines.position();
+            }
+            return all;
+        };
+        const QString file = QStringLiteral("/home/zo\u00eb/site-cases/north-2024_rev.3.korvan.json");
+        const QString quoted = QStringLiteral("'12.5 deg-C'");
+        const QString message = file + QStringLiteral(": inputs.temperature_C: ") + quoted +
+                                QStringLiteral(" does not read as a number; the program's reader "
+                                               "takes -1.5e-3 as a number");
+        const QString shown = faultBoxText(message);
+        QCOMPARE(pieces(shown).join(QString()), message);
+        for (const QString& whole : {file + QStringLiteral(": "), quoted + QLatin1Char(' '),
+                                     QStringLiteral("program's "), QStringLiteral("-1.5e-3 ")})
+            QVERIFY2(pieces(shown).contains(whole), qPrintable(pieces(shown).join(u'|')));
+        // A file's name with blanks in it stays whole too.
+        const QString spaced = QStringLiteral("/home/a b/rev-3 final.korvan.json");
+        QCOMPARE(pieces(faultBoxText(unbrokenValue(spaced) + QStringLiteral(": cannot be read"))).value(0),
+                 spaced + QStringLiteral(": "));
+
+        // The box is titled with the program's name.
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Korvan"));
+        setFaultReporter(nullptr);
+        QString title, text;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                title = box->windowTitle();
+                text = box->text();
+                box->close();
+            }
+        });
+        reportFault(nullptr, message);
+        test::setUpScreens();
+        QCOMPARE(title, QStringLiteral("Korvan"));
+        QCOMPARE(text, shown);
     }
 };
 

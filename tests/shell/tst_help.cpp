@@ -144,6 +144,17 @@ private slots:
             titles[t.number] = t.title;
         for (const int topic : {150, 60, 240, 390, 80, 330, 250, 50, 400, 20, 300, 270, 160, 370})
             QVERIFY2(!titles.value(topic).isEmpty(), qPrintable(QString::number(topic)));
+
+        // Case files have their topics, and no topic says any longer that
+        // nothing is saved.
+        QCOMPARE(titles.value(440), QStringLiteral("Saving a case"));
+        QCOMPARE(titles.value(450), QStringLiteral("Opening a case"));
+        const QList<int> found = viewer.search(QStringLiteral("Open case Save case"));
+        for (const int topic : {160, 440, 450})
+            QVERIFY2(found.contains(topic), qPrintable(QString::number(topic)));
+        QFile file(QStringLiteral(KORVAN_HELP_FILE));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!QString::fromUtf8(file.readAll()).contains(QStringLiteral("nothing is saved"), Qt::CaseInsensitive));
     }
 
     // Ctrl+F opens the find bar; the typed text is selected where it first
