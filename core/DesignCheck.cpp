@@ -157,7 +157,7 @@ const Check kBedDepth = {
     "onda_bed_depth", Severity::Note, "Packing depth z",
     {0, kOndaColumns}, "(Onda's comparison columns: up to 1.0 m)",
     "Onda's comparison columns were at most 1.0 m high; beyond that his predicted heights "
-    "agreed less well than \u00b130 %, so the accuracy note takes its band \u00b130 %.",
+    "agreed less well than \u00b130 % (the accuracy note widens its band to match).",
     "Onda 1968, p. 60", {false, 3, " m"}};
 const Check kWaterTemperature = {
     "water_properties_temperature", Severity::OutsideModel, "Water temperature TC",
