@@ -474,6 +474,19 @@ def explorer_sweep():
     ns_p = efficiency(q, from_depth(q, L, kLO, kLN, aw)[2])
     factor = (1 / (1 - c["ns"])).ln() / (1 / (1 - ns_p)).ln()
     print(f"Explorer calibration: measured ns {c['ns']:.17E} predicted ns {ns_p:.17E} factor {factor:.17E}")
+    # Its band from the readings' own uncertainty: each corner of 60 ± 2 mL/L
+    # and 12 ± 0.2 mg/L, as transfer units over the predicted.
+    corners = [measured(r, v, o)[1]["ns"] for v in ["58", "62"] for o in ["11.8", "12.2"]]
+    units = lambda ns: (1 / (1 - ns)).ln() / (1 / (1 - ns_p)).ln()
+    print(f"  band from the readings: ns {min(corners):.17E}..{max(corners):.17E} "
+          f"factor {units(min(corners)):.17E}..{units(max(corners)):.17E}")
+    print(f"  conditions: L {L:.17E}")
+    # The band of the measured efficiency +-2 points at 90 % against 85 %, and
+    # at 98 % (its band reaches 100 %: no upper bound).
+    for m_ns in [D("0.9"), D("0.98")]:
+        f = lambda ns: (1 / (1 - ns)).ln() / (1 / (1 - D("0.85"))).ln()
+        hi = f(m_ns + D("0.02")) if m_ns + D("0.02") < 1 else "none"
+        print(f"  +-2 points at {m_ns} against 0.85: factor {f(m_ns):.17E} low {f(m_ns - D('0.02')):.17E} high {hi}")
 
 
 def published_solubility(TC, Pa, Psabs, fr):
