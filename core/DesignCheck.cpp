@@ -1,5 +1,6 @@
 #include "DesignCheck.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -553,27 +554,39 @@ HenryDeviation henryDeviationAt(double TC, double Pa, double Psg, double fr)
 
 std::optional<std::pair<double, double>> henryWithin(double Pa, double Psg, double fr)
 {
+    // In tenths of a degree over 0..40 °C.  The deviation is a smooth arch
+    // over the span (the fits bend away from the published curve on both
+    // sides of a middle temperature): a scan every 2 °C finds its best
+    // point, and halving finds each edge to the tenth.
+    constexpr int kLast = 400, kStep = 20;
+    auto off = [&](int tenths) { return std::fabs(henryDeviationAt(tenths / 10.0, Pa, Psg, fr).deviation); };
     auto inside = [&](int tenths) {
-        const double d = henryDeviationAt(tenths / 10.0, Pa, Psg, fr).deviation;
-        return std::isfinite(d) && std::fabs(d) <= kHenryTolerance;
+        const double d = off(tenths);
+        return std::isfinite(d) && d <= kHenryTolerance;
     };
-    // The fits bend away from the published curve on both sides of a middle
-    // temperature; walk out from the best tenth.
     int best = -1;
     double bestOff = 0;
-    for (int t = 0; t <= 400; t += 10) {
-        const double d = std::fabs(henryDeviationAt(t / 10.0, Pa, Psg, fr).deviation);
-        if (std::isfinite(d) && (best < 0 || d < bestOff))
+    for (int t = 0; t <= kLast; t += kStep)
+        if (const double d = off(t); std::isfinite(d) && (best < 0 || d < bestOff))
             best = t, bestOff = d;
-    }
     if (best < 0 || !inside(best))
         return std::nullopt;
-    int low = best, high = best;
-    while (low > 0 && inside(low - 1))
-        --low;
-    while (high < 400 && inside(high + 1))
-        ++high;
-    return std::pair{low / 10.0, high / 10.0};
+    // From a tenth inside towards the end of the span (direction ±1): the
+    // last tenth inside.
+    auto edge = [&](int in, int direction) {
+        const int end = direction < 0 ? 0 : kLast;
+        while (in != end && inside(std::clamp(in + direction * kStep, 0, kLast)))
+            in = std::clamp(in + direction * kStep, 0, kLast);
+        if (in == end)
+            return in;
+        int out = std::clamp(in + direction * kStep, 0, kLast);
+        while (std::abs(out - in) > 1) {
+            const int mid = (in + out) / 2;
+            (inside(mid) ? in : out) = mid;
+        }
+        return in;
+    };
+    return std::pair{edge(best, -1) / 10.0, edge(best, 1) / 10.0};
 }
 
 std::vector<Finding> checkRun(const Global_Var& g, RunRoad road)

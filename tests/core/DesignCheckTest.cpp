@@ -75,6 +75,23 @@ std::multiset<int> casesOf(const std::vector<Finding>& findings, const std::stri
     return cases;
 }
 
+// The first finding of an id (of a case, where one is given), or none.
+const Finding* findingOf(const std::vector<Finding>& findings, std::string_view id, int caseNumber = -1)
+{
+    for (const Finding& f : findings)
+        if (f.id == id && (caseNumber < 0 || f.caseNumber == caseNumber))
+            return &f;
+    return nullptr;
+}
+
+// The findings of the predicted analysis with a change made to its record.
+std::vector<Finding> analysisFindings(void (*set)(Global_Var&))
+{
+    Global_Var g = predictedAnalysis();
+    set(g);
+    return checkRun(g, RunRoad::Analysis);
+}
+
 std::vector<std::string> idsOf(const std::vector<Finding>& findings)
 {
     std::vector<std::string> ids;
@@ -186,16 +203,13 @@ class Range : public ::testing::TestWithParam<RangeRow> {};
 TEST_P(Range, FindsExactlyTheValuesOutside)
 {
     const RangeRow& row = GetParam();
-    Global_Var g = predictedAnalysis();
-    row.set(g);
-    const std::vector<Finding> findings = checkRun(g, RunRoad::Analysis);
-    const auto hit = std::find_if(findings.begin(), findings.end(),
-                                  [&](const Finding& f) { return f.id == row.id; });
+    const std::vector<Finding> findings = analysisFindings(row.set);
+    const Finding* hit = findingOf(findings, row.id);
     if (*row.severity == '\0') {
-        EXPECT_EQ(hit, findings.end()) << hit->valueText;
+        EXPECT_EQ(hit, nullptr) << hit->valueText;
         return;
     }
-    ASSERT_NE(hit, findings.end());
+    ASSERT_NE(hit, nullptr);
     EXPECT_EQ(severityId(hit->severity), row.severity);
     EXPECT_EQ(hit->caseNumber, 0);
     EXPECT_EQ(casesOf(findings, row.id).size(), 1u);
@@ -429,12 +443,8 @@ class ValueText : public ::testing::TestWithParam<TextRow> {};
 TEST_P(ValueText, ReadsOnItsSideOfTheBound)
 {
     const TextRow& row = GetParam();
-    Global_Var g = predictedAnalysis();
-    row.set(g);
-    const std::vector<Finding> findings = checkRun(g, RunRoad::Analysis);
-    const auto hit = std::find_if(findings.begin(), findings.end(),
-                                  [&](const Finding& f) { return f.id == row.id; });
-    ASSERT_NE(hit, findings.end());
+    const Finding* hit = findingOf(analysisFindings(row.set), row.id);
+    ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->valueText, row.valueText);
 }
 
@@ -465,17 +475,14 @@ TEST(DesignCheck, OrdinaryPlantRaisesNoFalseAlarm)
     for (int i = 0; i < 3; ++i) {
         const double z = g.*cases::z[i];
         ASSERT_GT(z, 1.0) << "case " << i + 1;
-        const auto note = std::find_if(findings.begin(), findings.end(), [&](const Finding& f) {
-            return f.id == "model_accuracy" && f.caseNumber == i + 1;
-        });
-        ASSERT_NE(note, findings.end());
+        const Finding* note = findingOf(findings, "model_accuracy", i + 1);
+        ASSERT_NE(note, nullptr);
         EXPECT_EQ(note->range,
                   "(" + Str(z / 1.3, 0, 2) + "\u2013" + Str(z / 0.7, 0, 2) + " m for kL\u00b7aw \u00b130 %)");
         EXPECT_EQ(note->source, "Onda 1968, pp. 56\u201357 and p. 60");
     }
     EXPECT_EQ(casesOf(findings, "onda_bed_depth"), (std::multiset<int>{1, 2, 3}));
-    const auto depth = std::find_if(findings.begin(), findings.end(),
-                                    [](const Finding& f) { return f.id == "onda_bed_depth"; });
+    const Finding* depth = findingOf(findings, "onda_bed_depth");
     EXPECT_EQ(depth->source, "Onda 1968, p. 60");
     EXPECT_EQ(depth->explanation.find("channel"), std::string::npos);
 }
@@ -486,9 +493,8 @@ TEST(ModelAccuracy, DeepBedWidensTheBand)
 {
     const Global_Var g = predictedAnalysis(1.5);
     const std::vector<Finding> findings = checkRun(g, RunRoad::Analysis);
-    const auto note = std::find_if(findings.begin(), findings.end(),
-                                   [](const Finding& f) { return f.id == "model_accuracy"; });
-    ASSERT_NE(note, findings.end());
+    const Finding* note = findingOf(findings, "model_accuracy");
+    ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->range, "(" + Str(predictedAnalysis(1.5 * 0.7).ns * 100, 0, 0) + "\u2013"
                                + Str(predictedAnalysis(1.5 * 1.3).ns * 100, 0, 0)
                                + " % for kL\u00b7aw \u00b130 %)");
@@ -512,13 +518,12 @@ TEST(HenryCheck, GivesThePublishedFigureAndTheDeviation)
         Global_Var g = test::typicalConditions();
         solubilityAt(g, row.TC);
         const std::vector<Finding> findings = checkRun(g, RunRoad::Analysis);
-        const auto hit = std::find_if(findings.begin(), findings.end(),
-                                      [](const Finding& f) { return f.id == "henry_temperature"; });
+        const Finding* hit = findingOf(findings, "henry_temperature");
         if (*row.text == '\0') {
-            EXPECT_EQ(hit, findings.end()) << row.TC;
+            EXPECT_EQ(hit, nullptr) << row.TC;
             continue;
         }
-        ASSERT_NE(hit, findings.end()) << row.TC;
+        ASSERT_NE(hit, nullptr) << row.TC;
         EXPECT_NE(hit->explanation.find(row.text), std::string::npos) << hit->explanation;
         EXPECT_EQ(hit->value, row.TC);
         EXPECT_EQ(hit->range, "saturator solubility within 5 % of published data (here 13.2\u201324.5 \u00b0C)");
