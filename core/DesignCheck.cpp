@@ -124,8 +124,7 @@ constexpr const char* kOndaSource =
     "Onda, Takeuchi, Okumoto 1968 (J. Chem. Eng. Japan 1:56), ranges as quoted in later reviews";
 constexpr const char* kHendricks =
     "Hendricks 2011, Fundamentals of Water Treatment Unit Processes, Table 8.4 (packed saturators)";
-constexpr const char* kNoSource =
-    "a rule of thumb of the field; no published source was found for this band";
+constexpr const char* kNoSource = "a rule of thumb; no published source found";
 
 const Check kReynolds = {
     "onda_reynolds", Severity::OutsideModel, "Liquid Reynolds number L/(a\u00b7\u03bc)",
@@ -181,14 +180,13 @@ const Check kRecycle = {
 const Check kEfficiency = {
     "practice_efficiency", Severity::OutsidePractice, "Saturator efficiency",
     {80, 95}, "80\u201395 % (a rule of thumb)",
-    "Outside what packed saturators usually reach (a rule of thumb): check the packing, "
-    "its depth and the loading.",
+    "Outside what packed saturators usually reach: check the packing, its depth and the loading.",
     kNoSource, kPercent};
 const Check kLoading = {
     "practice_loading", Severity::OutsidePractice, "Hydraulic loading L",
     {10, 22.2}, "10\u201322.2 kg/m2s (36\u201380 m/h, a rule of thumb)",
-    "Outside the usual loadings of packed saturators (a rule of thumb): a light loading wets "
-    "the packing poorly, a heavy one brings the bed near flooding.",
+    "Outside the usual loadings of packed saturators: a light loading wets the packing poorly, "
+    "a heavy one brings the bed near flooding.",
     kNoSource, {false, 1, " kg/m2s"}};
 
 // The Henry's-law check: the air the program's fits dissolve at saturator
@@ -197,8 +195,7 @@ constexpr double kHenryTolerance = 0.05;
 constexpr const char* kHenryId = "henry_temperature";
 constexpr const char* kHenryQuantity = "Water temperature TC";
 constexpr const char* kHenryRange = "saturator solubility within 5 % of published data";
-constexpr const char* kHenrySource =
-    "Benson & Krause 1984 (oxygen), Hamme & Emerson 2004 (nitrogen), water vapour subtracted";
+constexpr const char* kHenrySource = "Benson & Krause 1984 (O2), Hamme & Emerson 2004 (N2)";
 
 const char* const kAccuracySource = "Onda 1968, pp. 56\u201357";
 const char* const kDeepAccuracySource = "Onda 1968, pp. 56\u201357 and p. 60";
@@ -305,10 +302,10 @@ void Checker::henry()
     const Format mgL{false, 1, " mg/L"};
     const std::string off = beyondBound(std::fabs(d.deviation) * 100, kHenryTolerance * 100, kPercent);
     const std::string explanation =
-        "The Henry fits give " + beyondBound(d.fits, d.published, mgL) + " of air at saturator "
+        "Henry fits: " + beyondBound(d.fits, d.published, mgL) + " of air at saturator "
         + "conditions, " + off + (d.deviation < 0 ? " below" : " above") + " the published "
         + inFormat(d.published, false, 1) + " mg/L at " + fixed(g.TC, 1)
-        + " \u00b0C; every result built on the solubilities is off by about as much.";
+        + " \u00b0C; results built on it are off as much.";
     std::string range = kHenryRange;
     if (const auto within = henryWithin(g.Pa, g.Psg, g.fr))
         range += " (here " + fixed(within->first, 1) + "\u2013" + fixed(within->second, 1) + " \u00b0C)";
@@ -413,16 +410,13 @@ void Checker::accuracyNote()
         f.range = std::move(range);
         if (spread > 0.2) {
             f.explanation.assign(
-                "Onda gives kL\u00b7aw as good to about \u00b120 %, and his predictions agreed less "
-                "well than \u00b130 % for columns higher than 1.0 m, so for this bed the band is "
-                "\u00b130 %: the result may lie anywhere in it; a result near a limit has little "
-                "margin.");
+                "Onda gives kL\u00b7aw as good to about \u00b120 %, but his predictions agreed less "
+                "well than \u00b130 % for columns over 1.0 m: for this bed the band is \u00b130 %.");
             f.source.assign(kDeepAccuracySource);
         } else {
             f.explanation.assign(
-                "Onda gives kL\u00b7aw (his film coefficient with the wetted area it was fitted "
-                "with) as good to about \u00b120 %, so the result may lie anywhere in this band; a "
-                "result near a limit has little margin.");
+                "Onda gives kL\u00b7aw, his film coefficient with the wetted area it was fitted with, "
+                "as good to about \u00b120 %: the result may lie anywhere in this band.");
             f.source.assign(kAccuracySource);
         }
     };

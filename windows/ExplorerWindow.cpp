@@ -826,7 +826,9 @@ void ExplorerWindow::redraw()
                               QString::number(m_points[w.point].x, 'g', 6),
                               QString::fromLatin1(quantity(QuantityId::TC).unit));
     if (!worst.isEmpty())
-        lines << tr("Worst case over the temperatures: %1.").arg(worst.join(QStringLiteral("; ")));
+        lines << tr("Worst case over the temperatures: %1. It rests on the model's temperature law "
+                    "(the Henry fits, the water properties, Onda's correlations).")
+                     .arg(worst.join(QStringLiteral("; ")));
     bool practice = false, model = false;
     for (const ExplorePoint& p : m_points) {
         practice = practice || (p.ran() && p.outsidePractice && !p.outsideModel);

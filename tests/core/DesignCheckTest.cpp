@@ -443,7 +443,8 @@ class ValueText : public ::testing::TestWithParam<TextRow> {};
 TEST_P(ValueText, ReadsOnItsSideOfTheBound)
 {
     const TextRow& row = GetParam();
-    const Finding* hit = findingOf(analysisFindings(row.set), row.id);
+    const std::vector<Finding> findings = analysisFindings(row.set);
+    const Finding* hit = findingOf(findings, row.id);
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->valueText, row.valueText);
 }
