@@ -16,8 +16,8 @@ namespace korvan {
 
 enum class Severity {
     OutsideModel,    // outside the data a correlation was fitted on
-    OutsidePractice, // outside common practice (a rule of thumb)
-    Note,            // always given where it applies
+    OutsidePractice, // outside common practice (published, or a rule of thumb)
+    Note,            // an accuracy remark, given wherever it applies
 };
 
 // "outside_model", "outside_practice", "note".
