@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "NumText.h"
 #include "PathTable.h"
@@ -1181,6 +1182,119 @@ Case templateCase(CaseRoad road, int methodOrPath)
                 number(t.key, t.value);
     }
     return c;
+}
+
+namespace {
+
+struct ConditionKey {
+    const char* key;
+    double CalibrationConditions::*field;
+    double factor; // in the file = field × factor
+};
+const ConditionKey conditionKeys[] = {
+    {"specific_area_m2_m3", &CalibrationConditions::a, 1},
+    {"nominal_packing_size_mm", &CalibrationConditions::dp, 1000},
+    {"critical_surface_tension_kg_s2", &CalibrationConditions::sigc, 1},
+    {"hydraulic_loading_kg_m2s", &CalibrationConditions::L, 1},
+    {"temperature_C", &CalibrationConditions::TC, 1},
+    {"packing_depth_mm", &CalibrationConditions::z, 1000},
+};
+
+bool finiteNumber(const QJsonValue& v) { return v.isDouble() && std::isfinite(v.toDouble()); }
+
+} // namespace
+
+QJsonObject SiteCalibration::toJson() const
+{
+    QJsonObject o;
+    o[QStringLiteral("factor")] = factor;
+    if (hasBand()) {
+        o[QStringLiteral("factor_low")] = factorLow;
+        o[QStringLiteral("factor_high")] = std::isfinite(factorHigh) ? QJsonValue(factorHigh) : QJsonValue();
+        o[QStringLiteral("band")] = band;
+    }
+    o[QStringLiteral("measured_efficiency_pct")] = measuredEfficiencyPct;
+    o[QStringLiteral("predicted_efficiency_pct")] = predictedEfficiencyPct;
+    o[QStringLiteral("date")] = date;
+    o[QStringLiteral("source")] = source;
+    if (conditions) {
+        QJsonObject c;
+        for (const ConditionKey& k : conditionKeys)
+            c[QLatin1String(k.key)] = (*conditions).*k.field * k.factor;
+        o[QStringLiteral("conditions")] = c;
+    }
+    return o;
+}
+
+std::optional<SiteCalibration> SiteCalibration::fromJson(const QJsonObject& o, QString* why)
+{
+    auto refuse = [why](const QString& reason) {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
+    SiteCalibration c;
+    const QJsonValue factor = o.value(QStringLiteral("factor"));
+    if (!finiteNumber(factor) || !(factor.toDouble() > 0))
+        return refuse(QObject::tr("the calibration has no factor above 0"));
+    c.factor = factor.toDouble();
+    c.measuredEfficiencyPct = o.value(QStringLiteral("measured_efficiency_pct")).toDouble();
+    c.predictedEfficiencyPct = o.value(QStringLiteral("predicted_efficiency_pct")).toDouble();
+    c.date = o.value(QStringLiteral("date")).toString();
+    c.source = o.value(QStringLiteral("source")).toString();
+    const QJsonValue low = o.value(QStringLiteral("factor_low")), high = o.value(QStringLiteral("factor_high"));
+    if (!low.isUndefined()) {
+        if (!finiteNumber(low) || !(low.toDouble() > 0 && low.toDouble() <= c.factor)
+            || !(high.isNull() || (finiteNumber(high) && high.toDouble() >= c.factor)))
+            return refuse(QObject::tr("the calibration's band does not hold its factor"));
+        c.factorLow = low.toDouble();
+        c.factorHigh = high.isNull() ? std::numeric_limits<double>::infinity() : high.toDouble();
+        c.band = o.value(QStringLiteral("band")).toString();
+    } else {
+        // Saved before the band was kept: that of its measured efficiency ±2 points.
+        const CalibrationFactor f =
+            calibrationFactor(c.measuredEfficiencyPct / 100, c.predictedEfficiencyPct / 100);
+        if (f.ok) {
+            c.factorLow = f.low * c.factor / f.factor;
+            c.factorHigh = f.high * c.factor / f.factor;
+            c.band = QString::fromStdString(f.basis);
+        }
+    }
+    const QJsonValue conditions = o.value(QStringLiteral("conditions"));
+    if (!conditions.isUndefined()) {
+        if (!conditions.isObject())
+            return refuse(QObject::tr("the calibration's conditions are no object"));
+        CalibrationConditions k;
+        for (const ConditionKey& key : conditionKeys) {
+            const QJsonValue v = conditions.toObject().value(QLatin1String(key.key));
+            if (!finiteNumber(v))
+                return refuse(QObject::tr("the calibration's conditions have no number for %1")
+                                  .arg(QLatin1String(key.key)));
+            k.*key.field = v.toDouble() / key.factor;
+        }
+        c.conditions = k;
+    }
+    return c;
+}
+
+QString SiteCalibration::factorText() const
+{
+    if (!hasBand())
+        return QString::fromStdString(Str(factor, 0, 3));
+    return QString::fromStdString(calibrationFactorText(factor, factorLow, factorHigh, band.toStdString()));
+}
+
+QString SiteCalibration::warning() const
+{
+    if (!(measuredEfficiencyPct > kCalibrationWarnAbove * 100))
+        return {};
+    return QString::fromStdString(
+        calibrationFactor(measuredEfficiencyPct / 100, predictedEfficiencyPct / 100).warning);
+}
+
+QString SiteCalibration::packingMismatch(const Global_Var& run) const
+{
+    return conditions ? QString::fromStdString(korvan::packingMismatch(*conditions, run)) : QString();
 }
 
 } // namespace korvan

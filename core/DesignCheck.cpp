@@ -1,13 +1,16 @@
 #include "DesignCheck.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
 #include <span>
 
+#include "AirSolubility.h"
 #include "Checked.h"
 #include "Onda.h"
 #include "PathTable.h"
+#include "PublishedSolubility.h"
 
 namespace korvan {
 
@@ -34,10 +37,10 @@ PathTraits pathTraits(std::int32_t desPath)
 
 // A short number in plain notation where it reads well and in exponent form
 // ("2.5e-9") where it does not; "." always.
-std::string shortNumber(double v)
+std::string shortNumber(double v, int digits = 3)
 {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 3);
+    char buf[48];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits);
     std::string s(buf, r.ptr);
     // "e-09" reads "e-9", "e+03" reads "e3".
     if (const auto e = s.find('e'); e != std::string::npos) {
@@ -63,9 +66,43 @@ std::string fixed(double v, int decimals)
     return s;
 }
 
+bool readsZero(const std::string& s) { return s.find_first_not_of("-0.") == std::string::npos; }
+
+// How a checked value is written: in plain notation with a number of
+// decimals, or as shortNumber() writes it with a number of significant
+// digits; then its unit.
+struct Format {
+    bool significant; // digits are significant digits, else decimals
+    int digits;
+    const char* unit; // " m", or "" for a pure number
+};
+
+std::string inFormat(double v, bool significant, int digits)
+{
+    return significant ? shortNumber(v, digits) : fixed(v, digits);
+}
+
+// The value in its format, with as many more digits as it takes to read
+// differently from the bound it leaves (a value rounded to its bound would
+// read as inside) and, where it is not zero, to read as not zero.  Rounding
+// keeps the order of two numbers, so a text that differs from the bound's
+// lies on the value's side of it.
+std::string beyondBound(double v, double bound, const Format& f)
+{
+    constexpr int kMost = 17;
+    for (int d = f.digits; d <= kMost; ++d) {
+        const std::string s = inFormat(v, f.significant, d);
+        if (s != inFormat(bound, f.significant, d) && !(v != 0 && readsZero(s)))
+            return s + f.unit;
+    }
+    // A value too small for plain notation.
+    return shortNumber(v) + f.unit;
+}
+
 struct Range {
     double low, high; // inclusive
     bool holds(double v) const { return v >= low && v <= high; }
+    double boundLeft(double v) const { return v < low ? low : high; }
 };
 
 struct Check {
@@ -76,79 +113,110 @@ struct Check {
     const char* rangeText;
     const char* explanation;
     const char* source;
+    Format format;
 };
+
+constexpr Format kNumber{true, 3, ""};
+constexpr Format kCelsius{false, 1, " \u00b0C"};
+constexpr Format kPercent{false, 1, " %"};
 
 constexpr const char* kOndaSource =
     "Onda, Takeuchi, Okumoto 1968 (J. Chem. Eng. Japan 1:56), ranges as quoted in later reviews";
+constexpr const char* kHendricks =
+    "Hendricks 2011, Fundamentals of Water Treatment Unit Processes, Table 8.4 (packed saturators)";
+constexpr const char* kNoSource = "a rule of thumb; no published source found";
 
 const Check kReynolds = {
     "onda_reynolds", Severity::OutsideModel, "Liquid Reynolds number L/(a\u00b7\u03bc)",
     {0.04, 500}, "0.04\u2013500",
     "The wetted area and film coefficients are extrapolated beyond the flows Onda fitted; "
     "the predicted efficiency or depth may be far off.",
-    kOndaSource};
+    kOndaSource, kNumber};
 const Check kWeber = {
     "onda_weber", Severity::OutsideModel, "Liquid Weber number L\u00b2/(\u03c1\u00b7\u03c3\u00b7a)",
     {1.2e-8, 0.27}, "1.2e-8\u20130.27",
     "The wetted area is extrapolated beyond the loadings Onda fitted; "
     "the predicted efficiency or depth may be far off.",
-    kOndaSource};
+    kOndaSource, kNumber};
 const Check kFroude = {
     "onda_froude", Severity::OutsideModel, "Liquid Froude number L\u00b2\u00b7a/(\u03c1\u00b2\u00b7g)",
     {2.5e-9, 1.8e-2}, "2.5e-9\u20131.8e-2",
     "The wetted area is extrapolated beyond the loadings Onda fitted (a high value means a "
     "heavily loaded bed); the predicted efficiency or depth may be far off.",
-    kOndaSource};
+    kOndaSource, kNumber};
 const Check kWettability = {
     "onda_wettability", Severity::OutsideModel, "Packing wettability \u03c3c/\u03c3",
     {0.3, 2}, "0.3\u20132",
     "The packing material wets differently from the packings Onda fitted; "
     "the wetted area may be far off.",
-    kOndaSource};
+    kOndaSource, kNumber};
+// Onda compared his predicted heights with columns of at most 1.0 m: an
+// accuracy remark about that comparison, with no direction.
+constexpr double kOndaColumns = 1.0; // m
 const Check kBedDepth = {
-    "onda_bed_depth", Severity::OutsideModel, "Packing depth z",
-    {0, 1.0}, "up to 1.0 m",
-    "Onda's predicted heights agree within \u00b130 % only for beds up to 1 m; a deeper bed may "
-    "transfer less than predicted (the liquid gathers into channels).",
-    "Onda 1968, p. 60"};
+    "onda_bed_depth", Severity::Note, "Packing depth z",
+    {0, kOndaColumns}, "(Onda's comparison columns: up to 1.0 m)",
+    "Onda's comparison columns were at most 1.0 m high; beyond that his predicted heights "
+    "agreed less well than \u00b130 % (the accuracy note widens its band to match).",
+    "Onda 1968, p. 60", {false, 3, " m"}};
 const Check kWaterTemperature = {
     "water_properties_temperature", Severity::OutsideModel, "Water temperature TC",
     {0, 40}, "0\u201340 \u00b0C (viscosity within 2 % of IAPWS)",
     "The viscosity fit leaves the published values outside this range (\u221217 % at 50 \u00b0C), "
     "so the wetted area, film coefficients and diffusivities are off.",
-    "IAPWS 2008 viscosity vs the program's cubic"};
-const Check kHenryTemperature = {
-    "henry_temperature", Severity::OutsideModel, "Water temperature TC",
-    {5, 25}, "5\u201325 \u00b0C (Henry fits within about 5 % of Benson & Krause 1984 / Weiss 1970)",
-    "The Henry's-law fits drift outside this range, so the solubilities and every result "
-    "built on them are less certain.",
-    "Benson & Krause 1984 / Weiss 1970 vs the program's Henry fits"};
+    "IAPWS 2008 viscosity vs the program's cubic", kCelsius};
 const Check kPressure = {
     "practice_saturator_pressure", Severity::OutsidePractice, "Saturator pressure Psg",
-    {400, 620}, "400\u2013620 kPa gauge",
-    "Outside the usual saturator pressures (a rule of thumb): check the air demand and the "
+    {350, 620}, "350\u2013620 kPa gauge (typically 485)",
+    "Outside the pressures packed saturators are run at: check the air demand and the "
     "ratings of the pump and the vessel.",
-    "DAF practice (e.g. Edzwald 2010; pilot optimum 440 kPa)"};
+    kHendricks, {false, 0, " kPa"}};
 const Check kRecycle = {
     "practice_recycle", Severity::OutsidePractice, "Recycle ratio",
-    {5, 15}, "5\u201315 %",
-    "Outside the usual recycle ratios (a rule of thumb): a low ratio may bring too little air, "
-    "a high one dilutes the flow and loads the saturator.",
-    "DAF practice"};
+    {6, 30}, "6\u201330 % (typically 6\u201312 %)",
+    "Outside the recycle ratios of packed-saturator plants: a low ratio may bring too little "
+    "air, a high one dilutes the flow and loads the saturator.",
+    kHendricks, kPercent};
 const Check kEfficiency = {
     "practice_efficiency", Severity::OutsidePractice, "Saturator efficiency",
-    {80, 95}, "80\u201395 %",
-    "Outside what packed saturators usually reach (a rule of thumb): check the packing, "
-    "its depth and the loading.",
-    "DAF practice"};
+    {80, 95}, "80\u201395 % (a rule of thumb)",
+    "Outside what packed saturators usually reach: check the packing, its depth and the loading.",
+    kNoSource, kPercent};
 const Check kLoading = {
     "practice_loading", Severity::OutsidePractice, "Hydraulic loading L",
-    {10, 22.2}, "10\u201322.2 kg/m2s (36\u201380 m/h)",
-    "Outside the usual loadings of packed saturators (a rule of thumb): a light loading wets "
-    "the packing poorly, a heavy one brings the bed near flooding.",
-    "DAF practice"};
+    {10, 22.2}, "10\u201322.2 kg/m2s (36\u201380 m/h, a rule of thumb)",
+    "Outside the usual loadings of packed saturators: a light loading wets the packing poorly, "
+    "a heavy one brings the bed near flooding.",
+    kNoSource, {false, 1, " kg/m2s"}};
+
+// The Henry's-law check: the air the program's fits dissolve at saturator
+// conditions against the published relations.
+constexpr double kHenryTolerance = 0.05;
+constexpr const char* kHenryId = "henry_temperature";
+constexpr const char* kHenryQuantity = "Water temperature TC";
+constexpr const char* kHenryRange = "saturator solubility within 5 % of published data";
+constexpr const char* kHenrySource = "Benson & Krause 1984 (O2), Hamme & Emerson 2004 (N2)";
 
 const char* const kAccuracySource = "Onda 1968, pp. 56\u201357";
+const char* const kDeepAccuracySource = "Onda 1968, pp. 56\u201357 and p. 60";
+
+const Check* const kRangeTable[] = {&kReynolds,  &kWeber,    &kFroude,   &kWettability,
+                                    &kBedDepth,  &kWaterTemperature,
+                                    &kPressure,  &kRecycle,  &kEfficiency, &kLoading};
+
+// The fits' air solubility at saturator conditions, by the program's own
+// steps; not a number where they fault.
+double fitsSolubility(double TC, double Pa, double Psg, double fr)
+{
+    Global_Var g;
+    g.TC = TC, g.Pa = Pa, g.Psg = Psg, g.fr = fr;
+    try {
+        runAirSolubility(g);
+    } catch (const FloatFault&) {
+        return std::nan("");
+    }
+    return g.Cseq;
+}
 
 class Checker {
 public:
@@ -162,10 +230,8 @@ public:
     void run();
 
 private:
-    // valueText(value) gives the value as shown; it is called only for a
-    // finding that keeps its texts.
-    template<class ValueText>
-    void test(const Check& c, int caseNumber, double value, ValueText valueText);
+    void test(const Check& c, int caseNumber, double value);
+    void henry();
     void accuracyNote();
     void accuracyIds();
 
@@ -188,8 +254,8 @@ private:
         f.value = value;
         return f;
     }
-    static void setTexts(Finding& f, const char* quantity, std::string valueText, const char* range,
-                         const char* explanation, const char* source)
+    static void setTexts(Finding& f, const char* quantity, std::string valueText, std::string_view range,
+                         std::string_view explanation, const char* source)
     {
         f.quantity.assign(quantity);
         f.valueText = std::move(valueText);
@@ -207,17 +273,43 @@ private:
     }
 };
 
-template<class ValueText>
-void Checker::test(const Check& c, int caseNumber, double value, ValueText valueText)
+void Checker::test(const Check& c, int caseNumber, double value)
 {
     // A value that is not a number never came from a finished run: nothing to check.
     if (!std::isfinite(value) || c.range.holds(value))
         return;
     Finding& f = next(c.id, c.severity, caseNumber, value);
     if (m_texts)
-        setTexts(f, c.quantity, valueText(value), c.rangeText, c.explanation, c.source);
+        setTexts(f, c.quantity, beyondBound(value, c.range.boundLeft(value), c.format), c.rangeText,
+                 c.explanation, c.source);
     else
         noTexts(f);
+}
+
+// The run's air solubility at saturator conditions against the published
+// figure at its temperature, pressures and recycle saturation.
+void Checker::henry()
+{
+    const Global_Var& g = m_g;
+    const HenryDeviation d = henryDeviation(g.TC, g.Pa, g.Psabs, g.fr, g.Cseq);
+    if (!std::isfinite(d.deviation) || std::fabs(d.deviation) <= kHenryTolerance)
+        return;
+    Finding& f = next(kHenryId, Severity::OutsideModel, 0, g.TC);
+    if (!m_texts) {
+        noTexts(f);
+        return;
+    }
+    const Format mgL{false, 1, " mg/L"};
+    const std::string off = beyondBound(std::fabs(d.deviation) * 100, kHenryTolerance * 100, kPercent);
+    const std::string explanation =
+        "Henry fits: " + beyondBound(d.fits, d.published, mgL) + " of air at saturator "
+        + "conditions, " + off + (d.deviation < 0 ? " below" : " above") + " the published "
+        + inFormat(d.published, false, 1) + " mg/L at " + fixed(g.TC, 1)
+        + " \u00b0C; results built on it are off as much.";
+    std::string range = kHenryRange;
+    if (const auto within = henryWithin(g.Pa, g.Psg, g.fr))
+        range += " (here " + fixed(within->first, 1) + "\u2013" + fixed(within->second, 1) + " \u00b0C)";
+    setTexts(f, kHenryQuantity, fixed(g.TC, 1) + " \u00b0C", range, explanation, kHenrySource);
 }
 
 void Checker::run()
@@ -243,62 +335,49 @@ void Checker::run()
             loadingList[loadingCount++] = {i + 1, g.*cases::L[i]};
     const std::span<const Loading> loadings(loadingList, loadingCount);
 
-    for (const Loading& l : loadings) {
-        const double Re = l.L / (g.a * g.vis);
-        test(kReynolds, l.caseNumber, Re, shortNumber);
-    }
-    for (const Loading& l : loadings) {
-        const double We = l.L * l.L / (g.rho * g.sig * g.a);
-        test(kWeber, l.caseNumber, We, shortNumber);
-    }
-    for (const Loading& l : loadings) {
-        const double Fr = l.L * l.L * g.a / (g.rho * g.rho * kGravity);
-        test(kFroude, l.caseNumber, Fr, shortNumber);
-    }
-    if (onda) {
-        const double w = g.sigc / g.sig;
-        test(kWettability, 0, w, shortNumber);
-    }
+    for (const Loading& l : loadings)
+        test(kReynolds, l.caseNumber, l.L / (g.a * g.vis));
+    for (const Loading& l : loadings)
+        test(kWeber, l.caseNumber, l.L * l.L / (g.rho * g.sig * g.a));
+    for (const Loading& l : loadings)
+        test(kFroude, l.caseNumber, l.L * l.L * g.a / (g.rho * g.rho * kGravity));
+    if (onda)
+        test(kWettability, 0, g.sigc / g.sig);
 
     // The depth: typed for an analysis and the fixed-depth paths, a result
     // of each case on the fixed-efficiency paths.
-    auto depth = [&](int caseNumber, double z) {
-        test(kBedDepth, caseNumber, z, [](double v) { return fixed(v, 3) + " m"; });
-    };
     if (predicted || (path.known && path.fixedDepth))
-        depth(0, g.z);
+        test(kBedDepth, 0, g.z);
     else if (path.known)
         for (int i = 0; i < 3; ++i)
-            depth(i + 1, g.*cases::z[i]);
+            test(kBedDepth, i + 1, g.*cases::z[i]);
 
     // The water properties enter only the Onda model; the solubilities every run.
-    auto celsius = [](double v) { return fixed(v, 1) + " \u00b0C"; };
     if (onda)
-        test(kWaterTemperature, 0, g.TC, celsius);
-    test(kHenryTemperature, 0, g.TC, celsius);
-    test(kPressure, 0, g.Psg, [](double v) { return fixed(v, 0) + " kPa"; });
+        test(kWaterTemperature, 0, g.TC);
+    henry();
+    test(kPressure, 0, g.Psg);
 
     // The value tested is the percentage itself.
-    auto percent = [](double pct) { return fixed(pct, 1) + " %"; };
     // The recycle ratio: typed on an analysis and on the fixed-ratio paths,
     // one ratio for the air requirement with a fixed efficiency, one per case
     // for the air requirement with a fixed depth.
     if (analysed || (path.known && !(path.fixedAir && path.fixedDepth)))
-        test(kRecycle, 0, g.Rec * 100, percent);
+        test(kRecycle, 0, g.Rec * 100);
     else if (path.known)
         for (int i = 0; i < 3; ++i)
-            test(kRecycle, i + 1, g.*cases::r[i] * 100, percent);
+            test(kRecycle, i + 1, g.*cases::r[i] * 100);
 
     // The efficiency: one for an analysis and the fixed-efficiency paths, one
     // per case at a fixed depth.
     if (analysed || (path.known && !path.fixedDepth))
-        test(kEfficiency, 0, g.ns * 100, percent);
+        test(kEfficiency, 0, g.ns * 100);
     else if (path.known)
         for (int i = 0; i < 3; ++i)
-            test(kEfficiency, i + 1, g.*cases::ns[i] * 100, percent);
+            test(kEfficiency, i + 1, g.*cases::ns[i] * 100);
 
     for (const Loading& l : loadings)
-        test(kLoading, l.caseNumber, l.L, [](double v) { return fixed(v, 1) + " kg/m2s"; });
+        test(kLoading, l.caseNumber, l.L);
 
     if (onda && m_scope == CheckScope::All) {
         if (m_texts)
@@ -309,64 +388,78 @@ void Checker::run()
     m_findings.resize(m_count);
 }
 
-// The result with the transfer rate kL·aw of the Onda model taken 20 % low
-// and 20 % high, recomputed with the model's own steps on a copy of the
+// How far the Onda model's kL·aw may lie from the truth for a bed of depth z:
+// ±20 %, and ±30 % for a bed deeper than Onda's comparison columns.
+double accuracySpread(double z) { return z > kOndaColumns ? 0.3 : 0.2; }
+
+// The result with the transfer rate kL·aw of the Onda model taken its spread
+// low and high, recomputed with the model's own steps on a copy of the
 // record.  Both gases' film coefficients are scaled; the depth-form leaving
 // concentrations and the depth both depend on kL only through kL·aw.
 void Checker::accuracyNote()
 {
     const Global_Var& g = m_g;
-    constexpr double kLow = 0.8, kHigh = 1.2;
-    const char* const band = " for kL, aw \u00b120 %)";
-    const char* const explanation =
-        "Onda's film coefficients and wetted area are each good to about \u00b120 %, so the "
-        "result may lie anywhere in this band; a result near a limit has little margin.";
-
+    auto band = [](double spread) {
+        return std::string(" for kL\u00b7aw \u00b1") + fixed(spread * 100, 0) + " %)";
+    };
     auto note = [&](int caseNumber, const char* what, double value, std::string valueText,
-                    std::string range) {
+                    std::string range, double spread) {
         Finding& f = next("model_accuracy", Severity::Note, caseNumber, value);
         f.quantity.assign(what);
         f.valueText = std::move(valueText);
         f.range = std::move(range);
-        f.explanation.assign(explanation);
-        f.source.assign(kAccuracySource);
+        if (spread > 0.2) {
+            f.explanation.assign(
+                "Onda gives kL\u00b7aw as good to about \u00b120 %, but his predictions agreed less "
+                "well than \u00b130 % for columns over 1.0 m: for this bed the band is \u00b130 %.");
+            f.source.assign(kDeepAccuracySource);
+        } else {
+            f.explanation.assign(
+                "Onda gives kL\u00b7aw, his film coefficient with the wetted area it was fitted with, "
+                "as good to about \u00b120 %: the result may lie anywhere in this band.");
+            f.source.assign(kAccuracySource);
+        }
     };
     auto efficiencyText = [&](double ns) { return "efficiency " + fixed(ns * 100, 1) + " %"; };
-    auto efficiencyBand = [&](double lo, double hi) {
-        return "(" + fixed(lo * 100, 0) + "\u2013" + fixed(hi * 100, 0) + " %" + band;
+    auto efficiencyBand = [&](double lo, double hi, double spread) {
+        return "(" + fixed(lo * 100, 0) + "\u2013" + fixed(hi * 100, 0) + " %" + band(spread);
     };
     auto depthText = [&](double z) { return "depth " + fixed(z, 2) + " m"; };
-    auto depthBand = [&](double lo, double hi) {
-        return "(" + fixed(lo, 2) + "\u2013" + fixed(hi, 2) + " m" + band;
+    auto depthBand = [&](double lo, double hi, double spread) {
+        return "(" + fixed(lo, 2) + "\u2013" + fixed(hi, 2) + " m" + band(spread);
     };
     const std::string noBand = "(no band: the model cannot be recomputed for this record)";
 
     if (m_road == RunRoad::Analysis) {
+        const double spread = accuracySpread(g.z);
         std::optional<double> low, high;
         try {
-            for (double f : {kLow, kHigh}) {
+            for (double f : {1 - spread, 1 + spread}) {
                 Global_Var c = g;
                 c.kLO *= f;
                 c.kLN *= f;
                 calcCsFromDepth(c);
                 calcnsFromCs(c);
-                (f == kLow ? low : high) = c.ns;
+                (f < 1 ? low : high) = c.ns;
             }
         } catch (const FloatFault&) {
             low.reset();
         }
         note(0, "Saturator efficiency", g.ns * 100, efficiencyText(g.ns),
-             low ? efficiencyBand(*low, *high) : noBand);
+             low ? efficiencyBand(*low, *high, spread) : noBand, spread);
         return;
     }
 
     const bool fixedDepth = pathTraits(g.DesPath).fixedDepth;
+    double spread[3];
+    for (int i = 0; i < 3; ++i)
+        spread[i] = accuracySpread(fixedDepth ? g.z : g.*cases::z[i]);
     Global_Var c[2] = {g, g};
     bool computed = true;
     try {
         for (int k = 0; k < 2; ++k) {
-            const double f = k == 0 ? kLow : kHigh;
             for (int i = 0; i < 3; ++i) {
+                const double f = k == 0 ? 1 - spread[i] : 1 + spread[i];
                 c[k].*cases::kLO[i] *= f;
                 c[k].*cases::kLN[i] *= f;
             }
@@ -384,12 +477,14 @@ void Checker::accuracyNote()
         if (fixedDepth) {
             const double ns = g.*cases::ns[i];
             note(i + 1, "Saturator efficiency", ns * 100, efficiencyText(ns),
-                 computed ? efficiencyBand(c[0].*cases::ns[i], c[1].*cases::ns[i]) : noBand);
+                 computed ? efficiencyBand(c[0].*cases::ns[i], c[1].*cases::ns[i], spread[i]) : noBand,
+                 spread[i]);
         } else {
             // A smaller transfer rate needs a deeper bed.
             const double z = g.*cases::z[i];
             note(i + 1, "Packing depth", z, depthText(z),
-                 computed ? depthBand(c[1].*cases::z[i], c[0].*cases::z[i]) : noBand);
+                 computed ? depthBand(c[1].*cases::z[i], c[0].*cases::z[i], spread[i]) : noBand,
+                 spread[i]);
         }
     }
 }
@@ -424,6 +519,68 @@ std::string_view severityId(Severity s)
         break;
     }
     return "note";
+}
+
+std::vector<CheckRange> checkRanges()
+{
+    std::vector<CheckRange> rows;
+    for (const Check* c : kRangeTable) {
+        if (c == &kPressure)
+            rows.push_back({kHenryId, Severity::OutsideModel, kHenryQuantity, kHenryRange, kHenrySource});
+        rows.push_back({c->id, c->severity, c->quantity, c->rangeText, c->source});
+    }
+    return rows;
+}
+
+HenryDeviation henryDeviation(double TC, double Pa, double Psabs, double fr, double fits)
+{
+    HenryDeviation d;
+    d.fits = fits;
+    d.published = published::saturatorSolubility(TC, Pa, Psabs, fr).air;
+    d.deviation = d.published > 0 && fits > 0 ? fits / d.published - 1 : std::nan("");
+    return d;
+}
+
+HenryDeviation henryDeviationAt(double TC, double Pa, double Psg, double fr)
+{
+    return henryDeviation(TC, Pa, Pa + Psg, fr, fitsSolubility(TC, Pa, Psg, fr));
+}
+
+std::optional<std::pair<double, double>> henryWithin(double Pa, double Psg, double fr)
+{
+    // In tenths of a degree over 0..40 °C.  The deviation is a smooth arch
+    // over the span (the fits bend away from the published curve on both
+    // sides of a middle temperature): a scan every 2 °C finds its best
+    // point, and halving finds each edge to the tenth.
+    constexpr int kLast = 400, kStep = 20;
+    auto off = [&](int tenths) { return std::fabs(henryDeviationAt(tenths / 10.0, Pa, Psg, fr).deviation); };
+    auto inside = [&](int tenths) {
+        const double d = off(tenths);
+        return std::isfinite(d) && d <= kHenryTolerance;
+    };
+    int best = -1;
+    double bestOff = 0;
+    for (int t = 0; t <= kLast; t += kStep)
+        if (const double d = off(t); std::isfinite(d) && (best < 0 || d < bestOff))
+            best = t, bestOff = d;
+    if (best < 0 || !inside(best))
+        return std::nullopt;
+    // From a tenth inside towards the end of the span (direction ±1): the
+    // last tenth inside.
+    auto edge = [&](int in, int direction) {
+        const int end = direction < 0 ? 0 : kLast;
+        while (in != end && inside(std::clamp(in + direction * kStep, 0, kLast)))
+            in = std::clamp(in + direction * kStep, 0, kLast);
+        if (in == end)
+            return in;
+        int out = std::clamp(in + direction * kStep, 0, kLast);
+        while (std::abs(out - in) > 1) {
+            const int mid = (in + out) / 2;
+            (inside(mid) ? in : out) = mid;
+        }
+        return in;
+    };
+    return std::pair{edge(best, -1) / 10.0, edge(best, 1) / 10.0};
 }
 
 std::vector<Finding> checkRun(const Global_Var& g, RunRoad road)

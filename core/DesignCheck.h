@@ -4,8 +4,10 @@
 // only reads the run record; it never blocks a run or changes a value.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "GlobalVar.h"
@@ -14,8 +16,8 @@ namespace korvan {
 
 enum class Severity {
     OutsideModel,    // outside the data a correlation was fitted on
-    OutsidePractice, // outside common practice (a rule of thumb)
-    Note,            // always given where it applies
+    OutsidePractice, // outside common practice (published, or a rule of thumb)
+    Note,            // an accuracy remark, given wherever it applies
 };
 
 // "outside_model", "outside_practice", "note".
@@ -56,5 +58,36 @@ std::vector<Finding> checkRun(const Global_Var& g, RunRoad road, CheckScope scop
 // caller that checks run after run keeps their room).
 void checkRun(const Global_Var& g, RunRoad road, CheckScope scope, FindingTexts texts,
               std::vector<Finding>& findings);
+
+// The check's table of ranges, in the order of the checks, as the help's
+// tables show them: the help reads its ranges from here.  The Henry's-law
+// check has no fixed range: it compares the solubility at saturator
+// conditions with the published figure (henryDeviation()).
+struct CheckRange {
+    std::string_view id;
+    Severity severity;
+    std::string_view quantity;
+    std::string_view range;
+    std::string_view source;
+};
+std::vector<CheckRange> checkRanges();
+
+// The air solubility at saturator conditions by the program's Henry fits
+// (fits, mg/L, as the run record holds it in Cseq) against the published
+// relations at the same temperature TC [°C], atmospheric pressure Pa,
+// absolute saturator pressure Psabs [kPa] and oxygen saturation fr of the
+// recycle: deviation = fits / published − 1 (not a number where either is
+// not a positive number).
+struct HenryDeviation {
+    double published = 0, fits = 0, deviation = 0;
+};
+HenryDeviation henryDeviation(double TC, double Pa, double Psabs, double fr, double fits);
+// The same, with the fits worked out at TC, Pa, the gauge pressure Psg and fr.
+HenryDeviation henryDeviationAt(double TC, double Pa, double Psg, double fr);
+// The temperatures, to 0.1 °C, between 0 and 40 °C within which the
+// deviation stays inside the check's 5 % at these pressures: where it holds
+// over one interval around the middle of that span; none where it never
+// holds there.
+std::optional<std::pair<double, double>> henryWithin(double Pa, double Psg, double fr);
 
 } // namespace korvan

@@ -1,8 +1,11 @@
 #include "Explore.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "NumText.h"
+#include "Runs.h"
 
 namespace korvan {
 
@@ -125,22 +128,112 @@ std::optional<WorstPoint> worstPoint(const PlotDef& plot,
     return worst;
 }
 
+namespace {
+
+// ln(1/(1 − ns)), exact near 0 as near 1.
+double transferUnits(double ns) { return -std::log1p(-ns); }
+
+std::string percentText(double ns) { return Str(ns * 100.0L, 0, 1) + " %"; }
+
+} // namespace
+
+EfficiencyBand efficiencyPointsBand(double measuredNs)
+{
+    return {std::max(0.0, measuredNs - 0.02), std::min(1.0, measuredNs + 0.02),
+            "the measured efficiency \u00b12 points"};
+}
+
+std::optional<EfficiencyBand> readingBand(const Global_Var& measured)
+{
+    // The typed volume is moist; the record keeps it dry.
+    const double dry = measured.Pa > 0 ? 1 - measured.pw / measured.Pa : 1;
+    std::optional<EfficiencyBand> band;
+    for (double volume : {-2.0, 2.0})
+        for (double oxygen : {-0.2, 0.2}) {
+            Global_Var c = measured;
+            c.Vp = measured.Vp + volume * dry;
+            c.DOm = measured.DOm + oxygen;
+            if (!(c.Vp > 0) || !acceptedDO(c) || !runMeasuredEfficiency(c).ok())
+                continue;
+            if (!band)
+                band = EfficiencyBand{c.ns, c.ns,
+                                      "the readings \u00b12 mL/L of precipitated air and \u00b10.2 "
+                                      "mg/L of DO"};
+            band->low = std::min(band->low, c.ns);
+            band->high = std::max(band->high, c.ns);
+        }
+    if (band)
+        band->low = std::min(band->low, measured.ns), band->high = std::max(band->high, measured.ns);
+    return band;
+}
+
 CalibrationFactor calibrationFactor(double measuredNs, double predictedNs)
 {
-    auto percent = [](double ns) { return Str(ns * 100.0L, 0, 1) + " %"; };
-    if (!(measuredNs > 0 && measuredNs < 1))
-        return {false, 0,
-                "The measured efficiency of " + percent(measuredNs)
-                    + " cannot calibrate the model: only an efficiency above 0 % and below "
-                      "100 % has a finite number of transfer units"};
-    if (!(predictedNs > 0 && predictedNs < 1))
-        return {false, 0,
-                "The predicted efficiency of " + percent(predictedNs)
+    return calibrationFactor(measuredNs, predictedNs, efficiencyPointsBand(measuredNs));
+}
+
+CalibrationFactor calibrationFactor(double measuredNs, double predictedNs, const EfficiencyBand& band)
+{
+    CalibrationFactor f;
+    if (!(measuredNs > 0 && measuredNs < 1)) {
+        f.message = "The measured efficiency of " + percentText(measuredNs)
+                    + " cannot calibrate the model: only an efficiency above 0 % and below 100 % "
+                      "has a finite number of transfer units";
+        return f;
+    }
+    if (!(predictedNs > 0 && predictedNs < 1)) {
+        f.message = "The predicted efficiency of " + percentText(predictedNs)
                     + " cannot be calibrated: only an efficiency above 0 % and below 100 % has a "
-                      "finite number of transfer units"};
-    const double measured = std::log(1 / (1 - measuredNs));
-    const double predicted = std::log(1 / (1 - predictedNs));
-    return {true, measured / predicted, {}};
+                      "finite number of transfer units";
+        return f;
+    }
+    const double predicted = transferUnits(predictedNs);
+    f.factor = transferUnits(measuredNs) / predicted;
+    if (!std::isfinite(f.factor) || !(f.factor > 0)) {
+        f.message = "The predicted efficiency of " + percentText(predictedNs)
+                    + " is too small to calibrate: the factor would not be a finite number";
+        f.factor = 0;
+        return f;
+    }
+    f.ok = true;
+    f.low = band.low > 0 ? transferUnits(std::min(band.low, measuredNs)) / predicted : 0;
+    f.high = band.high < 1 ? transferUnits(std::max(band.high, measuredNs)) / predicted
+                           : std::numeric_limits<double>::infinity();
+    f.basis = band.basis;
+    if (measuredNs > kCalibrationWarnAbove)
+        f.warning = "The measured efficiency of " + percentText(measuredNs)
+                    + " is above 95 %: so near 100 % a point of efficiency moves the factor by "
+                      "13 % or more, and the band is wide";
+    return f;
+}
+
+std::string calibrationFactorText(double factor, double low, double high, const std::string& basis)
+{
+    const std::string band = std::isfinite(high) ? Str(low, 0, 2) + "\u2013" + Str(high, 0, 2)
+                                                 : "from " + Str(low, 0, 2) + ", no upper bound"
+                                                       + (basis.empty() ? "" : ",");
+    return Str(factor, 0, 3) + " (" + band + (basis.empty() ? "" : " for " + basis) + ")";
+}
+
+CalibrationConditions calibrationConditions(const Global_Var& predicted)
+{
+    return {predicted.a, predicted.dp, predicted.sigc, predicted.L, predicted.TC, predicted.z};
+}
+
+std::string packingMismatch(const CalibrationConditions& measured, const Global_Var& run)
+{
+    auto differs = [](double a, double b) { return !(std::fabs(a - b) <= 0.005 * std::fabs(b)); };
+    std::string what;
+    auto add = [&](const std::string& item) { what += (what.empty() ? "" : ", ") + item; };
+    if (differs(measured.a, run.a))
+        add("a = " + Str(measured.a, 0, 0) + " m2/m3 against this run's " + Str(run.a, 0, 0));
+    if (differs(measured.dp, run.dp))
+        add(Str(measured.dp * 1000, 0, 0) + " mm against " + Str(run.dp * 1000, 0, 0));
+    if (differs(measured.sigc, run.sigc))
+        add("\u03c3c = " + Str(measured.sigc, 0, 3) + " kg/s2 against " + Str(run.sigc, 0, 3));
+    if (what.empty())
+        return {};
+    return "Measured on another packing (" + what + "): the factor need not hold for this one.";
 }
 
 double calibratedDepthInput(double depth, double factor) { return depth * factor; }

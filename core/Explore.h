@@ -78,12 +78,52 @@ std::optional<WorstPoint> worstPoint(const PlotDef& plot,
 // over those the Onda model predicts for it, each ln(1/(1 − ns)).  An
 // efficiency of 0 has no transfer units and one of 100 % infinitely many, so
 // neither calibrates; the message says why.
+//
+// Near 100 % the factor is ill-conditioned: a point of measured efficiency
+// moves it by some 4 % at 90 %, 13 % at 98 %.  So it carries a band, from
+// the measured efficiency's own band: that of the readings of a measuring
+// unit where they are known, else ±2 points.
+struct EfficiencyBand {
+    double low = 0, high = 0; // efficiencies (0..1)
+    std::string basis;        // what the band rests on, for the texts
+};
+// The measured efficiency ±2 points, held within 0..1.
+EfficiencyBand efficiencyPointsBand(double measuredNs);
+// The band of a measured analysis's efficiency from its readings' own
+// uncertainty, precipitated air ±2 mL/L and DO ±0.2 mg/L, each corner run
+// by the measured analysis's own steps on a copy of its record; none where
+// no corner finds an efficiency.
+std::optional<EfficiencyBand> readingBand(const Global_Var& measured);
+
+inline constexpr double kCalibrationWarnAbove = 0.95;
+
 struct CalibrationFactor {
     bool ok = false;
     double factor = 0;
-    std::string message;
+    // The factor at the ends of the measured efficiency's band; high is
+    // infinite where the band reaches 100 %.
+    double low = 0, high = 0;
+    std::string basis;
+    std::string warning; // above 95 % measured, why the band is wide
+    std::string message; // why there is no factor
 };
+// With the band of the measured efficiency ±2 points.
 CalibrationFactor calibrationFactor(double measuredNs, double predictedNs);
+CalibrationFactor calibrationFactor(double measuredNs, double predictedNs, const EfficiencyBand& band);
+// "0.851 (0.80–0.91 for the measured efficiency ±2 points)", "." always.
+std::string calibrationFactorText(double factor, double low, double high, const std::string& basis);
+
+// The conditions a calibration was measured under: its packing, and the
+// loading, temperature and depth of the saturator it was measured on.
+struct CalibrationConditions {
+    double a = 0, dp = 0, sigc = 0; // m2/m3, m, kg/s2
+    double L = 0, TC = 0, z = 0;    // kg/(m2 s), °C, m
+};
+CalibrationConditions calibrationConditions(const Global_Var& predicted);
+// Empty where the run has the packing the calibration was measured on (area,
+// size and critical surface tension within 0.5 %); else a sentence that
+// says how the two differ.
+std::string packingMismatch(const CalibrationConditions& measured, const Global_Var& run);
 
 // A calibrated run is the model's run with every bed's transfer units
 // multiplied by the factor.  The transfer units grow with the depth, so a

@@ -76,7 +76,7 @@ CheckPageTable::CheckPageTable(const ReportSheet& report, const std::vector<Find
     const double right = first.band.width() - 2.0;
     double y = headBottom + 8.2;
     addLabel(keep("CheckTitle"), "Design check:", sectionLeft, y, 24, line, LabelFont::Bold, LabelBox::FitsText);
-    addLabel(keep("CheckIntro"), "The practice ranges are rules of thumb; nothing here changes a result of the run.",
+    addLabel(keep("CheckIntro"), "Each finding names its source, a rule of thumb as one; nothing here changes a result.",
              second, y, right - second, line, LabelFont::Regular, LabelBox::Fixed);
     y += 6.3;
 

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "HelpTables.h"
 #include "Palette.h"
 
 namespace korvan {
@@ -27,6 +28,21 @@ namespace korvan {
 namespace {
 
 constexpr int topicRole = Qt::UserRole;
+
+// The page with the parts the program writes itself put in (HelpTables.h).
+class HelpBrowser : public QTextBrowser {
+public:
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        if (type == QTextDocument::ImageResource && name.fileName() == QLatin1String(henryDeviationImage))
+            return henryDeviationCurve(devicePixelRatioF());
+        QVariant v = QTextBrowser::loadResource(type, name);
+        if (type != QTextDocument::HtmlResource || !v.isValid())
+            return v;
+        return withProgramTables(v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray())
+                                                                     : v.toString());
+    }
+};
 
 QStringList wordsOf(const QString& text)
 {
@@ -65,7 +81,7 @@ void addShortcut(QWidget* window, QKeySequence::StandardKey key, const std::func
 } // namespace
 
 HelpViewer::HelpViewer()
-    : m_browser(new QTextBrowser), m_side(new QTabWidget), m_contents(new QListWidget),
+    : m_browser(new HelpBrowser), m_side(new QTabWidget), m_contents(new QListWidget),
       m_searchEdit(new QLineEdit), m_results(new QListWidget), m_searchStatus(new QLabel),
       m_findBar(new QWidget), m_findEdit(new QLineEdit), m_findStatus(new QLabel)
 {

@@ -105,7 +105,8 @@ DesignCheckWindow::DesignCheckWindow(RunRoad road, std::function<void()> help)
     auto* intro = new QLabel(
         tr("Where this run leaves the data the program's correlations were fitted on, or the "
            "range of common DAF practice, and how far the Onda model's result may lie from "
-           "the one shown. The practice ranges are rules of thumb. Nothing here changes a "
+           "the one shown. Each finding names what its range rests on; a range with no "
+           "published source is called a rule of thumb. Nothing here changes a "
            "result or stops a run; Help says what to do about each finding."),
         this);
     intro->setObjectName(QStringLiteral("IntroLabel"));

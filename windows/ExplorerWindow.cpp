@@ -106,34 +106,6 @@ RunType typeOf(const Case& c)
 
 } // namespace
 
-QJsonObject SiteCalibration::toJson() const
-{
-    QJsonObject o;
-    o[QStringLiteral("factor")] = factor;
-    o[QStringLiteral("measured_efficiency_pct")] = measuredEfficiencyPct;
-    o[QStringLiteral("predicted_efficiency_pct")] = predictedEfficiencyPct;
-    o[QStringLiteral("date")] = date;
-    o[QStringLiteral("source")] = source;
-    return o;
-}
-
-std::optional<SiteCalibration> SiteCalibration::fromJson(const QJsonObject& o, QString* why)
-{
-    SiteCalibration c;
-    const QJsonValue factor = o.value(QStringLiteral("factor"));
-    if (!factor.isDouble() || !(factor.toDouble() > 0) || !std::isfinite(factor.toDouble())) {
-        if (why)
-            *why = QObject::tr("the calibration has no factor above 0");
-        return std::nullopt;
-    }
-    c.factor = factor.toDouble();
-    c.measuredEfficiencyPct = o.value(QStringLiteral("measured_efficiency_pct")).toDouble();
-    c.predictedEfficiencyPct = o.value(QStringLiteral("predicted_efficiency_pct")).toDouble();
-    c.date = o.value(QStringLiteral("date")).toString();
-    c.source = o.value(QStringLiteral("source")).toString();
-    return c;
-}
-
 ExplorerWindow::ExplorerWindow(const Case& run, const QString& source, QWidget* home)
     : QWidget(home, Qt::Window)
 {
@@ -308,6 +280,8 @@ void ExplorerWindow::setRun(const Case& run, const QString& source)
     m_base = runCase(run);
     m_points.clear();
     m_calibrated.clear();
+    m_calibratedLow.clear();
+    m_calibratedHigh.clear();
     m_results.clear();
     m_worst.reset();
     m_note.clear();
@@ -366,7 +340,8 @@ double ExplorerWindow::baseValue(const QString& key) const
 
 const PlotDef* ExplorerWindow::currentPlot() const { return plotById(m_kind, m_plot); }
 
-ExplorePoint ExplorerWindow::runPoint(double x, bool calibrated, CaseResult* result, Case* work) const
+ExplorePoint ExplorerWindow::runPoint(double x, bool calibrated, CaseResult* result, Case* work,
+                                      double factor) const
 {
     Case copy;
     if (work)
@@ -374,7 +349,8 @@ ExplorePoint ExplorerWindow::runPoint(double x, bool calibrated, CaseResult* res
     else
         copy = sweptCase(m_run, m_key, x);
     Case& c = work ? *work : copy;
-    const double factor = m_calibration ? m_calibration->factor : 1;
+    if (!(factor > 0))
+        factor = m_calibration ? m_calibration->factor : 1;
     if (calibrated && depthGiven(m_kind)) {
         const QString depthKey = QStringLiteral("packing_depth_mm");
         double z = m_key == depthKey ? x : baseValue(depthKey);
@@ -418,13 +394,14 @@ ExplorePoint ExplorerWindow::runPoint(double x, bool calibrated, CaseResult* res
 }
 
 std::vector<ExplorePoint> ExplorerWindow::runPoints(const std::vector<double>& xs,
-                                                    bool calibrated) const
+                                                    bool calibrated, double factor) const
 {
     std::vector<ExplorePoint> points;
     points.reserve(xs.size());
     Case work = m_run;
     for (double x : xs)
-        points.push_back(runPoint(x, calibrated, nullptr, calibrated && depthGiven(m_kind) ? nullptr : &work));
+        points.push_back(
+            runPoint(x, calibrated, nullptr, calibrated && depthGiven(m_kind) ? nullptr : &work, factor));
     return points;
 }
 
@@ -451,9 +428,7 @@ void ExplorerWindow::sweep(const QString& key, double from, double to, int steps
     Case work = m_run;
     for (std::size_t i = 0; i < xs.size(); ++i)
         m_points.push_back(runPoint(xs[i], false, &m_results[i], &work));
-    m_calibrated.clear();
-    if (m_calibration && depthOrEfficiencyModel())
-        m_calibrated = runPoints(xs, true);
+    runCalibrated(xs);
     redraw();
 }
 
@@ -505,6 +480,41 @@ struct SeriesPlan {
     QScatterSeries::MarkerShape shape = QScatterSeries::MarkerShapeCircle;
     bool inLegend = true;
 };
+
+// The band of the calibrated curves between the ends of the factor's band:
+// one light band per curve over each run of points where both ends ran.
+void planCalibratedBand(std::vector<SeriesPlan>& plans, const PlotDef& plot,
+                        const std::vector<ExplorePoint>& low, const std::vector<ExplorePoint>& high,
+                        const QString& name)
+{
+    for (int curve = 0; curve < plot.curves(); ++curve) {
+        const auto k = std::size_t(curve);
+        SeriesPlan band;
+        band.kind = SeriesPlan::Band;
+        band.name = name;
+        band.colour = curveColours[curve];
+        band.colour.setAlpha(28);
+        band.inLegend = false;
+        auto flush = [&] {
+            if (band.points.size() > 1)
+                plans.push_back(band);
+            band.points.clear();
+            band.lower.clear();
+        };
+        for (std::size_t i = 0; i < low.size() && i < high.size(); ++i) {
+            const bool ran = low[i].ran() && high[i].ran() && k < low[i].values.size()
+                             && k < high[i].values.size() && std::isfinite(low[i].values[k])
+                             && std::isfinite(high[i].values[k]);
+            if (!ran) {
+                flush();
+                continue;
+            }
+            band.points.append(QPointF(low[i].x, low[i].values[k]));
+            band.lower.append(QPointF(high[i].x, high[i].values[k]));
+        }
+        flush();
+    }
+}
 
 SeriesPlan::Kind kindOf(const QAbstractSeries* s)
 {
@@ -609,7 +619,7 @@ void ExplorerWindow::redraw()
         ymin = std::min(ymin, y), ymax = std::max(ymax, y);
     };
     const bool showCalibrated = m_drawCalibrated->isChecked();
-    for (const auto* set : {&m_points, &m_calibrated})
+    for (const auto* set : {&m_points, &m_calibrated, &m_calibratedLow, &m_calibratedHigh})
         if (set == &m_points || showCalibrated)
             for (const ExplorePoint& p : *set)
                 for (double v : p.values)
@@ -718,8 +728,12 @@ void ExplorerWindow::redraw()
         }
     };
     drawCurves(m_points, false);
-    if (m_drawCalibrated->isChecked())
+    if (m_drawCalibrated->isChecked()) {
+        if (plot)
+            planCalibratedBand(plans, *plot, m_calibratedLow, m_calibratedHigh,
+                               tr("Calibrated, band of the factor"));
         drawCurves(m_calibrated, true);
+    }
 
     // The run itself.
     if (plot && m_base.ok() && !m_key.isEmpty()) {
@@ -824,7 +838,9 @@ void ExplorerWindow::redraw()
                               QString::number(m_points[w.point].x, 'g', 6),
                               QString::fromLatin1(quantity(QuantityId::TC).unit));
     if (!worst.isEmpty())
-        lines << tr("Worst case over the temperatures: %1.").arg(worst.join(QStringLiteral("; ")));
+        lines << tr("Worst case over the temperatures: %1. It rests on the model's temperature law "
+                    "(the Henry fits, the water properties, Onda's correlations).")
+                     .arg(worst.join(QStringLiteral("; ")));
     bool practice = false, model = false;
     for (const ExplorePoint& p : m_points) {
         practice = practice || (p.ran() && p.outsidePractice && !p.outsideModel);
@@ -845,11 +861,7 @@ void ExplorerWindow::redraw()
     m_notes->setText(m_note);
 
     if (m_calibration)
-        m_calibrationLabel->setText(
-            tr("Calibration factor %1 (measured %2 %, predicted %3 %), made %4 from %5")
-                .arg(number(m_calibration->factor, 3), number(m_calibration->measuredEfficiencyPct, 1),
-                     number(m_calibration->predictedEfficiencyPct, 1), m_calibration->date,
-                     m_calibration->source.isEmpty() ? tr("an unnamed run") : m_calibration->source));
+        m_calibrationLabel->setText(calibrationText());
     else
         m_calibrationLabel->setText(tr("No calibration."));
 
@@ -990,7 +1002,10 @@ std::optional<SiteCalibration> ExplorerWindow::calibrate(const std::vector<CaseE
                        .arg(r.message.simplified());
         return std::nullopt;
     }
-    const CalibrationFactor f = calibrationFactor(m_base.record.ns, r.record.ns);
+    // The band from the readings' own uncertainty, else ±2 points.
+    const std::optional<EfficiencyBand> readings = readingBand(m_base.record);
+    const CalibrationFactor f = calibrationFactor(m_base.record.ns, r.record.ns,
+                                                  readings ? *readings : efficiencyPointsBand(m_base.record.ns));
     if (!f.ok) {
         if (why)
             *why = QString::fromStdString(f.message) + u'.';
@@ -998,6 +1013,10 @@ std::optional<SiteCalibration> ExplorerWindow::calibrate(const std::vector<CaseE
     }
     SiteCalibration c;
     c.factor = f.factor;
+    c.factorLow = f.low;
+    c.factorHigh = f.high;
+    c.band = QString::fromStdString(f.basis);
+    c.conditions = calibrationConditions(r.record);
     c.measuredEfficiencyPct = m_base.record.ns * 100;
     c.predictedEfficiencyPct = r.record.ns * 100;
     c.date = QDate::currentDate().toString(Qt::ISODate);
@@ -1014,10 +1033,40 @@ void ExplorerWindow::setCalibration(std::optional<SiteCalibration> calibration)
         std::vector<double> xs;
         for (const ExplorePoint& p : m_points)
             xs.push_back(p.x);
-        m_calibrated = m_calibration && depthOrEfficiencyModel() ? runPoints(xs, true)
-                                                                 : std::vector<ExplorePoint>{};
+        runCalibrated(xs);
     }
     redraw();
+}
+
+void ExplorerWindow::runCalibrated(const std::vector<double>& xs)
+{
+    m_calibrated.clear();
+    m_calibratedLow.clear();
+    m_calibratedHigh.clear();
+    if (!m_calibration || !depthOrEfficiencyModel())
+        return;
+    m_calibrated = runPoints(xs, true);
+    if (m_calibration->hasBand() && std::isfinite(m_calibration->factorHigh)) {
+        m_calibratedLow = runPoints(xs, true, m_calibration->factorLow);
+        m_calibratedHigh = runPoints(xs, true, m_calibration->factorHigh);
+    }
+}
+
+// The factor with its band and where it came from; why the band is wide;
+// and whether the run has the packing it was measured on.
+QString ExplorerWindow::calibrationText() const
+{
+    const SiteCalibration& c = *m_calibration;
+    QStringList lines;
+    lines << tr("Calibration factor %1, measured %2 %, predicted %3 %, made %4 from %5.")
+                 .arg(c.factorText(), number(c.measuredEfficiencyPct, 1), number(c.predictedEfficiencyPct, 1),
+                      c.date, c.source.isEmpty() ? tr("an unnamed run") : c.source);
+    if (!c.warning().isEmpty())
+        lines << c.warning() + u'.';
+    const bool measuredRun = m_kind.road == Road::Analysis && m_kind.method == AnalysisMethod::Measured;
+    if (!measuredRun && m_base.ok() && !c.packingMismatch(m_base.record).isEmpty())
+        lines << c.packingMismatch(m_base.record);
+    return lines.join(u'\n');
 }
 
 void ExplorerWindow::plotClicked()
@@ -1174,6 +1223,8 @@ void ExplorerWindow::loadCalibrationClicked()
     }
     setCalibration(c);
     m_drawCalibrated->setChecked(true);
+    if (m_base.ok() && !c->packingMismatch(m_base.record).isEmpty())
+        QMessageBox::information(this, QString::fromLatin1(programTitle), c->packingMismatch(m_base.record));
 }
 
 ExplorerFileDialog& explorerFileDialog()

@@ -51,17 +51,6 @@ struct ExplorePoint {
     bool ran() const { return status == CaseStatus::Ok; }
 };
 
-// A site calibration, as kept in a case file's "calibration" object.
-struct SiteCalibration {
-    double factor = 1;
-    double measuredEfficiencyPct = 0;
-    double predictedEfficiencyPct = 0;
-    QString date;   // ISO 8601, the day it was made
-    QString source; // the measured run it came from
-    QJsonObject toJson() const;
-    static std::optional<SiteCalibration> fromJson(const QJsonObject& o, QString* why);
-};
-
 class ExplorerWindow : public QWidget {
     Q_OBJECT
 
@@ -89,6 +78,10 @@ public:
 
     const std::vector<ExplorePoint>& points() const { return m_points; }
     const std::vector<ExplorePoint>& calibratedPoints() const { return m_calibrated; }
+    // The calibrated curves at the ends of the factor's band (empty where it
+    // has none, or none with an upper bound).
+    const std::vector<ExplorePoint>& calibratedLowPoints() const { return m_calibratedLow; }
+    const std::vector<ExplorePoint>& calibratedHighPoints() const { return m_calibratedHigh; }
     QString notes() const;
 
     // The points as a table: the columns of the command line's sweep.
@@ -133,12 +126,19 @@ private:
     void fillFromCaseClicked();
     void saveCalibrationClicked();
     void loadCalibrationClicked();
-    std::vector<ExplorePoint> runPoints(const std::vector<double>& xs, bool calibrated) const;
+    // factor, where given, in place of the calibration's (its band's ends).
+    std::vector<ExplorePoint> runPoints(const std::vector<double>& xs, bool calibrated,
+                                        double factor = 0) const;
+    // The calibrated curves and their band over the points' inputs (none
+    // without a calibration that draws).
+    void runCalibrated(const std::vector<double>& xs);
+    QString calibrationText() const;
     // One point; its whole result where asked for.
     // `work`, where given, is the run's case to sweep, kept from point to
     // point (only the swept input changes); else the point copies the run.
+    // factor, where given, in place of the calibration's.
     ExplorePoint runPoint(double x, bool calibrated, CaseResult* result = nullptr,
-                          Case* work = nullptr) const;
+                          Case* work = nullptr, double factor = 0) const;
     const PlotDef* currentPlot() const;
     double baseValue(const QString& key) const;
     // The worst point of a result over the last sweep's runs.
@@ -155,6 +155,7 @@ private:
     QString m_key;
     PlotId m_plot = PlotId::Efficiency;
     std::vector<ExplorePoint> m_points, m_calibrated;
+    std::vector<ExplorePoint> m_calibratedLow, m_calibratedHigh;
     std::vector<CaseResult> m_results; // of m_points, for the table
     std::optional<WorstPoint> m_worst;
     // The envelope's worst of the bed and of the air.

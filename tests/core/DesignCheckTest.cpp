@@ -13,6 +13,7 @@
 #include "DesignCheck.h"
 #include "NumText.h"
 #include "Onda.h"
+#include "PublishedSolubility.h"
 
 namespace korvan {
 namespace {
@@ -74,6 +75,23 @@ std::multiset<int> casesOf(const std::vector<Finding>& findings, const std::stri
     return cases;
 }
 
+// The first finding of an id (of a case, where one is given), or none.
+const Finding* findingOf(const std::vector<Finding>& findings, std::string_view id, int caseNumber = -1)
+{
+    for (const Finding& f : findings)
+        if (f.id == id && (caseNumber < 0 || f.caseNumber == caseNumber))
+            return &f;
+    return nullptr;
+}
+
+// The findings of the predicted analysis with a change made to its record.
+std::vector<Finding> analysisFindings(void (*set)(Global_Var&))
+{
+    Global_Var g = predictedAnalysis();
+    set(g);
+    return checkRun(g, RunRoad::Analysis);
+}
+
 std::vector<std::string> idsOf(const std::vector<Finding>& findings)
 {
     std::vector<std::string> ids;
@@ -121,6 +139,12 @@ struct RangeRow {
 };
 
 constexpr double kG = 9.81;
+// The solubilities of the record at another temperature, as a run there has them.
+void solubilityAt(Global_Var& g, double TC)
+{
+    g.TC = TC;
+    runAirSolubility(g);
+}
 void reynolds(Global_Var& g, double Re) { g.L = Re * (g.a * g.vis); }
 void weber(Global_Var& g, double We) { g.sig = g.L * g.L / (g.rho * We * g.a); }
 void froude(Global_Var& g, double Fr) { g.a = Fr * (g.rho * g.rho * kG) / (g.L * g.L); }
@@ -143,23 +167,27 @@ const RangeRow kRanges[] = {
     {"WettabilityOnLowerBound", [](Global_Var& g) { g.sig = 1, g.sigc = 0.3; }, "onda_wettability", ""},
     {"WettabilityBelow", [](Global_Var& g) { g.sigc = 0.297 * g.sig; }, "onda_wettability", "outside_model"},
     {"DepthOnBound", [](Global_Var& g) { g.z = 1000 / 1000.0; }, "onda_bed_depth", ""},
-    {"DepthAbove", [](Global_Var& g) { g.z = 1001 / 1000.0; }, "onda_bed_depth", "outside_model"},
+    {"DepthAbove", [](Global_Var& g) { g.z = 1001 / 1000.0; }, "onda_bed_depth", "note"},
     {"WaterOnUpperBound", [](Global_Var& g) { g.TC = 40; }, "water_properties_temperature", ""},
     {"WaterAbove", [](Global_Var& g) { g.TC = 40.1; }, "water_properties_temperature", "outside_model"},
     {"WaterOnLowerBound", [](Global_Var& g) { g.TC = 0; }, "water_properties_temperature", ""},
     {"WaterBelow", [](Global_Var& g) { g.TC = -0.1; }, "water_properties_temperature", "outside_model"},
-    {"HenryOnUpperBound", [](Global_Var& g) { g.TC = 25; }, "henry_temperature", ""},
-    {"HenryAbove", [](Global_Var& g) { g.TC = 25.1; }, "henry_temperature", "outside_model"},
-    {"HenryOnLowerBound", [](Global_Var& g) { g.TC = 5; }, "henry_temperature", ""},
-    {"HenryBelow", [](Global_Var& g) { g.TC = 4.9; }, "henry_temperature", "outside_model"},
-    {"PressureOnLowerBound", [](Global_Var& g) { g.Psg = 400; }, "practice_saturator_pressure", ""},
-    {"PressureBelow", [](Global_Var& g) { g.Psg = 399; }, "practice_saturator_pressure", "outside_practice"},
+    // The fits' solubility within 5 % of the published figure from 13.2 to
+    // 24.5 °C at 500 kPa gauge (reference.py, henry_check).
+    {"HenryAt5", [](Global_Var& g) { solubilityAt(g, 5); }, "henry_temperature", "outside_model"},
+    {"HenryAt13_1", [](Global_Var& g) { solubilityAt(g, 13.1); }, "henry_temperature", "outside_model"},
+    {"HenryAt13_2", [](Global_Var& g) { solubilityAt(g, 13.2); }, "henry_temperature", ""},
+    {"HenryAt24_5", [](Global_Var& g) { solubilityAt(g, 24.5); }, "henry_temperature", ""},
+    {"HenryAt24_6", [](Global_Var& g) { solubilityAt(g, 24.6); }, "henry_temperature", "outside_model"},
+    {"HenryAt30", [](Global_Var& g) { solubilityAt(g, 30); }, "henry_temperature", "outside_model"},
+    {"PressureOnLowerBound", [](Global_Var& g) { g.Psg = 350; }, "practice_saturator_pressure", ""},
+    {"PressureBelow", [](Global_Var& g) { g.Psg = 349; }, "practice_saturator_pressure", "outside_practice"},
     {"PressureOnUpperBound", [](Global_Var& g) { g.Psg = 620; }, "practice_saturator_pressure", ""},
     {"PressureAbove", [](Global_Var& g) { g.Psg = 621; }, "practice_saturator_pressure", "outside_practice"},
-    {"RecycleOnLowerBound", [](Global_Var& g) { g.Rec = 5 / 100.0; }, "practice_recycle", ""},
-    {"RecycleBelow", [](Global_Var& g) { g.Rec = 4.9 / 100; }, "practice_recycle", "outside_practice"},
-    {"RecycleOnUpperBound", [](Global_Var& g) { g.Rec = 15 / 100.0; }, "practice_recycle", ""},
-    {"RecycleAbove", [](Global_Var& g) { g.Rec = 15.1 / 100; }, "practice_recycle", "outside_practice"},
+    {"RecycleOnLowerBound", [](Global_Var& g) { g.Rec = 6 / 100.0; }, "practice_recycle", ""},
+    {"RecycleBelow", [](Global_Var& g) { g.Rec = 5.9 / 100; }, "practice_recycle", "outside_practice"},
+    {"RecycleOnUpperBound", [](Global_Var& g) { g.Rec = 30 / 100.0; }, "practice_recycle", ""},
+    {"RecycleAbove", [](Global_Var& g) { g.Rec = 30.1 / 100; }, "practice_recycle", "outside_practice"},
     {"EfficiencyOnLowerBound", [](Global_Var& g) { g.ns = 80 / 100.0; }, "practice_efficiency", ""},
     {"EfficiencyBelow", [](Global_Var& g) { g.ns = 79.9 / 100; }, "practice_efficiency", "outside_practice"},
     {"EfficiencyOnUpperBound", [](Global_Var& g) { g.ns = 95 / 100.0; }, "practice_efficiency", ""},
@@ -175,16 +203,13 @@ class Range : public ::testing::TestWithParam<RangeRow> {};
 TEST_P(Range, FindsExactlyTheValuesOutside)
 {
     const RangeRow& row = GetParam();
-    Global_Var g = predictedAnalysis();
-    row.set(g);
-    const std::vector<Finding> findings = checkRun(g, RunRoad::Analysis);
-    const auto hit = std::find_if(findings.begin(), findings.end(),
-                                  [&](const Finding& f) { return f.id == row.id; });
+    const std::vector<Finding> findings = analysisFindings(row.set);
+    const Finding* hit = findingOf(findings, row.id);
     if (*row.severity == '\0') {
-        EXPECT_EQ(hit, findings.end()) << hit->valueText;
+        EXPECT_EQ(hit, nullptr) << hit->valueText;
         return;
     }
-    ASSERT_NE(hit, findings.end());
+    ASSERT_NE(hit, nullptr);
     EXPECT_EQ(severityId(hit->severity), row.severity);
     EXPECT_EQ(hit->caseNumber, 0);
     EXPECT_EQ(casesOf(findings, row.id).size(), 1u);
@@ -219,11 +244,11 @@ const CaseRow kCaseRows[] = {
     {"TypedDepth", 3, [](Global_Var& g) { g.z = 1.2; }, "onda_bed_depth", {0}},
     {"CaseDepthUnusedAtFixedDepth", 8, [](Global_Var& g) { g.z1 = 1.2; }, "onda_bed_depth", {}},
     // The recycle ratio: typed, one computed, or one per case.
-    {"TypedRecycle", 3, [](Global_Var& g) { g.Rec = 0.2; }, "practice_recycle", {0}},
-    {"ComputedRecycle", 6, [](Global_Var& g) { g.Rec = 0.2; }, "practice_recycle", {0}},
-    {"RecycleOfCase3", 7, [](Global_Var& g) { g.r3 = 0.2; }, "practice_recycle", {3}},
-    {"OneRecycleUnusedPerCase", 8, [](Global_Var& g) { g.Rec = 0.2; }, "practice_recycle", {}},
-    {"CaseRecycleUnusedForOneRatio", 2, [](Global_Var& g) { g.r1 = 0.2; }, "practice_recycle", {}},
+    {"TypedRecycle", 3, [](Global_Var& g) { g.Rec = 0.35; }, "practice_recycle", {0}},
+    {"ComputedRecycle", 6, [](Global_Var& g) { g.Rec = 0.35; }, "practice_recycle", {0}},
+    {"RecycleOfCase3", 7, [](Global_Var& g) { g.r3 = 0.35; }, "practice_recycle", {3}},
+    {"OneRecycleUnusedPerCase", 8, [](Global_Var& g) { g.Rec = 0.35; }, "practice_recycle", {}},
+    {"CaseRecycleUnusedForOneRatio", 2, [](Global_Var& g) { g.r1 = 0.35; }, "practice_recycle", {}},
     // The efficiency: typed, or one per case at a fixed depth.
     {"TypedEfficiency", 6, [](Global_Var& g) { g.ns = 0.7; }, "practice_efficiency", {0}},
     {"EfficiencyOfCase2", 4, [](Global_Var& g) { g.ns2 = 0.7; }, "practice_efficiency", {2}},
@@ -295,7 +320,8 @@ TEST(DesignCheck, HeavyLoadingOnRingsLeavesOndaFroudeRange)
 TEST(DesignCheck, OndaChecksOnlyWhereTheModelRan)
 {
     Global_Var g = predictedAnalysis();
-    g.L = 60, g.z = 3, g.TC = 45, g.Rec = 0.3, g.ns = 0.7;
+    g.L = 60, g.z = 3, g.Rec = 0.35, g.ns = 0.7;
+    solubilityAt(g, 45);
     g.nsMethod = 1; // assumed: the packing fields are left from an earlier run
     g.DesPath = 1;  // and so is the code of an earlier design
     const std::vector<std::string> ids = idsOf(checkRun(g, RunRoad::Analysis));
@@ -311,7 +337,7 @@ TEST(DesignCheck, OndaChecksOnlyWhereTheModelRan)
 // efficiencies, and at a fixed efficiency the depth scales as 1/(kL·aw).
 std::string percentBand(double lo, double hi)
 {
-    return "(" + Str(lo * 100, 0, 0) + "\u2013" + Str(hi * 100, 0, 0) + " % for kL, aw \u00b120 %)";
+    return "(" + Str(lo * 100, 0, 0) + "\u2013" + Str(hi * 100, 0, 0) + " % for kL\u00b7aw \u00b120 %)";
 }
 
 TEST(ModelAccuracy, EfficiencyBandOfAPredictedAnalysis)
@@ -352,7 +378,7 @@ TEST(ModelAccuracy, DepthBandPerCaseAtAFixedEfficiency)
         const double z = g.*cases::z[i];
         EXPECT_EQ(findings[i].valueText, "depth " + Str(z, 0, 2) + " m");
         EXPECT_EQ(findings[i].range,
-                  "(" + Str(z / 1.2, 0, 2) + "\u2013" + Str(z / 0.8, 0, 2) + " m for kL, aw \u00b120 %)");
+                  "(" + Str(z / 1.2, 0, 2) + "\u2013" + Str(z / 0.8, 0, 2) + " m for kL\u00b7aw \u00b120 %)");
     }
 }
 
@@ -386,6 +412,141 @@ TEST(DesignCheck, TextsFollowNoLocale)
                      std::isdigit(static_cast<unsigned char>(all[i + 1])))
             << all;
     EXPECT_NE(all.find("30.5"), std::string::npos) << all;
+}
+
+// A value never reads as the bound it leaves, and never as zero when it is
+// not: the digits grow until it differs.
+struct TextRow {
+    const char* name;
+    void (*set)(Global_Var&);
+    const char* id;
+    const char* valueText;
+};
+
+const TextRow kTexts[] = {
+    {"RecycleJustBelow", [](Global_Var& g) { g.Rec = 0.0596; }, "practice_recycle", "5.96 %"},
+    {"RecycleWellBelow", [](Global_Var& g) { g.Rec = 0.05; }, "practice_recycle", "5.0 %"},
+    {"PressureJustBelow", [](Global_Var& g) { g.Psg = 349.6; }, "practice_saturator_pressure", "349.6 kPa"},
+    {"PressureJustAbove", [](Global_Var& g) { g.Psg = 620.004; }, "practice_saturator_pressure", "620.004 kPa"},
+    {"WaterJustAbove", [](Global_Var& g) { g.TC = 40.04; }, "water_properties_temperature", "40.04 \u00b0C"},
+    {"LoadingJustAbove", [](Global_Var& g) { g.L = 22.24; }, "practice_loading", "22.24 kg/m2s"},
+    {"LoadingJustBelow", [](Global_Var& g) { g.L = 9.96; }, "practice_loading", "9.96 kg/m2s"},
+    {"LoadingNearZero", [](Global_Var& g) { g.L = 0.004; }, "practice_loading", "0.004 kg/m2s"},
+    {"EfficiencyJustAbove", [](Global_Var& g) { g.ns = 0.95004; }, "practice_efficiency", "95.004 %"},
+    {"DepthJustOver", [](Global_Var& g) { g.z = 1.0004; }, "onda_bed_depth", "1.0004 m"},
+    {"FroudeJustAbove", [](Global_Var& g) { froude(g, 0.0180018); }, "onda_froude", "0.018002"},
+    {"WeberJustAbove", [](Global_Var& g) { weber(g, 0.2702); }, "onda_weber", "0.2702"},
+};
+
+class ValueText : public ::testing::TestWithParam<TextRow> {};
+
+TEST_P(ValueText, ReadsOnItsSideOfTheBound)
+{
+    const TextRow& row = GetParam();
+    const std::vector<Finding> findings = analysisFindings(row.set);
+    const Finding* hit = findingOf(findings, row.id);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->valueText, row.valueText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rounding, ValueText, ::testing::ValuesIn(kTexts),
+                         [](const ::testing::TestParamInfo<TextRow>& p) { return std::string(p.param.name); });
+
+// A plant as a design engineer sizes it: 10,000 m3/d at 20 °C, 500 kPa
+// gauge, 8 % recycle, 90 % efficiency, loadings 10, 15, 20 kg/(m2 s) on
+// 25 mm plastic rings.  Nothing of it leaves the model's ground; its beds
+// of more than 1.0 m get the depth note and a ±30 % band.
+TEST(DesignCheck, OrdinaryPlantRaisesNoFalseAlarm)
+{
+    Global_Var g = test::typicalInputs();
+    g.a = 206;
+    g.sigc = 0.033;
+    g.Q = 10000.0 / 86400;
+    g.NSat = 2;
+    g.Rec = 0.08;
+    g.ns = 0.9;
+    g.L1 = 10, g.L2 = 15, g.L3 = 20;
+    runDesignConditions(g);
+    ASSERT_TRUE(runDesignChain(g, {RecycleBasis::FixedRatio, SaturatorBasis::Efficiency,
+                                   CaseInput::Loadings}).converged);
+    g.DesPath = 1;
+    const std::vector<Finding> findings = checkRun(g, RunRoad::Design);
+    for (const Finding& f : findings)
+        EXPECT_EQ(severityId(f.severity), "note") << f.id << " " << f.valueText;
+    for (int i = 0; i < 3; ++i) {
+        const double z = g.*cases::z[i];
+        ASSERT_GT(z, 1.0) << "case " << i + 1;
+        const Finding* note = findingOf(findings, "model_accuracy", i + 1);
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->range,
+                  "(" + Str(z / 1.3, 0, 2) + "\u2013" + Str(z / 0.7, 0, 2) + " m for kL\u00b7aw \u00b130 %)");
+        EXPECT_EQ(note->source, "Onda 1968, pp. 56\u201357 and p. 60");
+    }
+    EXPECT_EQ(casesOf(findings, "onda_bed_depth"), (std::multiset<int>{1, 2, 3}));
+    const Finding* depth = findingOf(findings, "onda_bed_depth");
+    EXPECT_EQ(depth->source, "Onda 1968, p. 60");
+    EXPECT_EQ(depth->explanation.find("channel"), std::string::npos);
+}
+
+// A predicted analysis on a bed over 1.0 m: the band of ±30 %, the
+// transfer units scaling with the depth.
+TEST(ModelAccuracy, DeepBedWidensTheBand)
+{
+    const Global_Var g = predictedAnalysis(1.5);
+    const std::vector<Finding> findings = checkRun(g, RunRoad::Analysis);
+    const Finding* note = findingOf(findings, "model_accuracy");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->range, "(" + Str(predictedAnalysis(1.5 * 0.7).ns * 100, 0, 0) + "\u2013"
+                               + Str(predictedAnalysis(1.5 * 1.3).ns * 100, 0, 0)
+                               + " % for kL\u00b7aw \u00b130 %)");
+    EXPECT_NE(note->explanation.find("1.0 m"), std::string::npos);
+}
+
+// The Henry's-law check gives the published figure and the deviation at the
+// run's temperature (reference.py, henry_check: 183.43 mg/L and −6.52 % at
+// 5 °C, 116.58 mg/L and −5.87 % at 30 °C; 135.47 mg/L and −4.70 % at 20 °C).
+TEST(HenryCheck, GivesThePublishedFigureAndTheDeviation)
+{
+    struct Row {
+        double TC;
+        const char* text; // "" for no finding
+    };
+    for (const Row& row : {Row{5, "171.5 mg/L of air at saturator conditions, 6.5 % below the published "
+                                  "183.4 mg/L at 5.0 \u00b0C"},
+                           Row{20, ""},
+                           Row{30, "109.7 mg/L of air at saturator conditions, 5.9 % below the published "
+                                   "116.6 mg/L at 30.0 \u00b0C"}}) {
+        Global_Var g = test::typicalConditions();
+        solubilityAt(g, row.TC);
+        const std::vector<Finding> findings = checkRun(g, RunRoad::Analysis);
+        const Finding* hit = findingOf(findings, "henry_temperature");
+        if (*row.text == '\0') {
+            EXPECT_EQ(hit, nullptr) << row.TC;
+            continue;
+        }
+        ASSERT_NE(hit, nullptr) << row.TC;
+        EXPECT_NE(hit->explanation.find(row.text), std::string::npos) << hit->explanation;
+        EXPECT_EQ(hit->value, row.TC);
+        EXPECT_EQ(hit->range, "saturator solubility within 5 % of published data (here 13.2\u201324.5 \u00b0C)");
+    }
+    const HenryDeviation d = henryDeviationAt(20, 101.3, 500, 0.9);
+    EXPECT_NEAR(d.published, 135.4682228182, 1e-9);
+    EXPECT_NEAR(d.deviation * 100, -4.702832, 1e-6);
+}
+
+// The published relations against the published figures: Benson & Krause's
+// oxygen as the APHA table gives it (12.770, 9.092, 7.559 mg/L at 5, 20,
+// 30 °C; the equation meets the table to its last digit), Hamme &
+// Emerson's check value (500.885 umol/kg at 10 °C, S = 35).
+TEST(PublishedSolubility, MatchesThePublishedTables)
+{
+    EXPECT_NEAR(published::oxygenFromAir(5), 12.770, 0.0015);
+    EXPECT_NEAR(published::oxygenFromAir(20), 9.092, 0.0015);
+    EXPECT_NEAR(published::oxygenFromAir(30), 7.559, 0.0015);
+    EXPECT_NEAR(published::nitrogenFromAir(10, 35), 500.885, 0.0005);
+    // 2.339 kPa at 20 °C (the vapour pressure tables).
+    EXPECT_NEAR(published::waterVapourPressure(20), 2.339, 0.002);
+    EXPECT_NEAR(published::waterDensity(4), 999.975, 0.001);
 }
 
 } // namespace

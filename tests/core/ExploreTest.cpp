@@ -42,8 +42,54 @@ INSTANTIATE_TEST_SUITE_P(
                     FactorRow{"measured_negative", -0.05, 0.8, false, 0},
                     FactorRow{"predicted_zero", 0.8, 0.0, false, 0},
                     FactorRow{"predicted_full", 0.8, 1.0, false, 0},
-                    FactorRow{"predicted_nan", 0.8, std::nan(""), false, 0}),
+                    FactorRow{"predicted_nan", 0.8, std::nan(""), false, 0},
+                    // ln 10 / 1e-17: log1p keeps the transfer units of a
+                    // tiny efficiency, which 1/(1 − ns) rounds to none.
+                    FactorRow{"predicted_tiny", 0.9, 1e-17, true, 2.302585092994045684e17},
+                    // The smallest double: the factor would be infinite.
+                    FactorRow{"predicted_smallest", 0.9, 5e-324, false, 0}),
     [](const testing::TestParamInfo<FactorRow>& info) { return std::string(info.param.name); });
+
+// The factor's band from the measured efficiency ±2 points (reference.py,
+// explorer_sweep): at 90 % against 85 % it is 1.118–1.331 about 1.214; at
+// 98 % the band reaches 100 % and has no upper bound, and the measured
+// efficiency above 95 % is warned of.
+TEST(CalibrationBand, FromTwoPointsOfEfficiency)
+{
+    const CalibrationFactor at90 = calibrationFactor(0.9, 0.85);
+    ASSERT_TRUE(at90.ok);
+    EXPECT_NEAR(at90.factor, 1.21372665479171292, 1e-14);
+    EXPECT_NEAR(at90.low, 1.11762226590408970, 1e-14);
+    EXPECT_NEAR(at90.high, 1.33134892069580261, 1e-14);
+    EXPECT_TRUE(at90.warning.empty());
+    EXPECT_EQ(calibrationFactorText(at90.factor, at90.low, at90.high, at90.basis),
+              "1.214 (1.12\u20131.33 for the measured efficiency \u00b12 points)");
+
+    const CalibrationFactor at98 = calibrationFactor(0.98, 0.85);
+    ASSERT_TRUE(at98.ok);
+    EXPECT_NEAR(at98.low, 1.69671705032501035, 1e-14);
+    EXPECT_TRUE(std::isinf(at98.high));
+    EXPECT_NE(at98.warning.find("above 95 %"), std::string::npos);
+    EXPECT_EQ(calibrationFactorText(at98.factor, at98.low, at98.high, at98.basis),
+              "2.062 (from 1.70, no upper bound, for the measured efficiency \u00b12 points)");
+    EXPECT_TRUE(calibrationFactor(0.95, 0.85).warning.empty());
+}
+
+// A calibration measured on one packing and loaded onto a run with another
+// says so; the same packing (to 0.5 %) says nothing.
+TEST(CalibrationBand, PackingMismatchSaysSo)
+{
+    const CalibrationConditions rings{.a = 206, .dp = 0.025, .sigc = 0.033, .L = 12, .TC = 20, .z = 1.5};
+    Global_Var run;
+    run.a = 206.5, run.dp = 0.025, run.sigc = 0.033;
+    EXPECT_EQ(packingMismatch(rings, run), "");
+    run.a = 340, run.dp = 0.015;
+    EXPECT_EQ(packingMismatch(rings, run), "Measured on another packing (a = 206 m2/m3 against this run's "
+                                           "340, 25 mm against 15): the factor need not hold for this one.");
+    run.a = 206, run.dp = 0.025, run.sigc = 0.061;
+    EXPECT_EQ(packingMismatch(rings, run), "Measured on another packing (\u03c3c = 0.033 kg/s2 against "
+                                           "0.061): the factor need not hold for this one.");
+}
 
 TEST(ExplorePlots, EachPathOffersWhatItComputes)
 {

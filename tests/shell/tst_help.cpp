@@ -10,9 +10,12 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTextTable>
 #include <QtTest>
 
+#include "DesignCheck.h"
 #include "Help.h"
+#include "HelpTables.h"
 #include "HelpViewer.h"
 
 using namespace korvan;
@@ -68,6 +71,31 @@ bool showActive(QWidget* w)
     w->activateWindow();
     return QTest::qWaitForWindowActive(w);
 }
+
+// The rows of the table of the shown page that holds a text, each as its
+// cells' texts.
+QList<QStringList> tableWith(const HelpViewer& viewer, const QString& within)
+{
+    QTextDocument* document = viewer.findChild<QTextBrowser*>()->document();
+    QList<QStringList> rows;
+    const QTextCursor at = document->find(within);
+    auto* table = at.isNull() ? nullptr : at.currentTable();
+    if (!table)
+        return rows;
+    for (int r = 0; r < table->rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            QTextCursor text = cell.firstCursorPosition();
+            text.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            cells << text.selectedText().simplified();
+        }
+        rows << cells;
+    }
+    return rows;
+}
+
+QString text(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 } // namespace
 
@@ -155,6 +183,47 @@ private slots:
         QFile file(QStringLiteral(KORVAN_HELP_FILE));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(!QString::fromUtf8(file.readAll()).contains(QStringLiteral("nothing is saved"), Qt::CaseInsensitive));
+    }
+
+    // The help's tables of ranges are read from the design check's own
+    // table: the typical operating ranges hold every practice range with its
+    // source, and the table of the checks every check's range.  The figures
+    // the two once disagreed on are gone from the file.
+    void theRangeTablesAreTheChecks()
+    {
+        HelpViewer viewer;
+        viewer.showTopic(QStringLiteral(KORVAN_HELP_FILE), 150);
+        const QList<QStringList> typical = tableWith(viewer, QStringLiteral("Usual range"));
+        const QList<QStringList> checks = tableWith(viewer, QStringLiteral("What the number means"));
+        QVERIFY(!typical.isEmpty() && !checks.isEmpty());
+        QList<QStringList> practice;
+        for (const QStringList& row : typical)
+            for (const CheckRange& r : checkRanges())
+                if (row.value(0) == text(r.quantity))
+                    practice << row;
+        QList<QStringList> expected;
+        for (const CheckRange& r : checkRanges()) {
+            if (r.severity == Severity::OutsidePractice)
+                expected << QStringList{text(r.quantity), text(r.range), text(r.source)};
+            const bool shown = std::any_of(checks.cbegin(), checks.cend(),
+                                           [&](const QStringList& row) { return row.value(1) == text(r.range); });
+            QVERIFY2(shown, r.id.data());
+        }
+        QCOMPARE(practice, expected);
+
+        QFile file(QStringLiteral(KORVAN_HELP_FILE));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString raw = QString::fromUtf8(file.readAll());
+        QVERIFY(!withProgramTables(raw).contains(QLatin1String("<!--korvan:")));
+        for (const char* stale : {"300–600", "400–620", "5–15 %", "5–25 °C", "warmest water", "kL, aw"})
+            QVERIFY2(!raw.contains(QString::fromUtf8(stale)), stale);
+        // The deviation of the Henry fits, drawn and tabulated.
+        QVERIFY(!henryDeviationCurve().isNull());
+        const QList<QStringList> deviation = tableWith(viewer, QStringLiteral("Henry fits [mg/L]"));
+        // reference.py, henry_check: 183.43 and 171.46 mg/L at 5 °C, 116.58 and 109.74 at 30 °C.
+        QCOMPARE(deviation.size(), 10);
+        QCOMPARE(deviation[2], (QStringList{"5", "183.4", "171.5", "-6.5"}));
+        QCOMPARE(deviation[7], (QStringList{"30", "116.6", "109.7", "-5.9"}));
     }
 
     // Ctrl+F opens the find bar; the typed text is selected where it first

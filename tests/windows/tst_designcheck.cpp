@@ -354,10 +354,11 @@ void DesignCheckTest::reportPrintsTheFindingsOnASecondPage()
     QVERIFY(page.contains(QStringLiteral("Project: Northbank")));
     QVERIFY(page.contains(QStringLiteral("Design check:")));
     QVERIFY(page.contains(QStringLiteral("Outside the model Water temperature TC 30.0")));
-    QVERIFY(page.contains(QStringLiteral("Range: 5\u201325 \u00b0C")));
+    QVERIFY(page.contains(QStringLiteral("Range: saturator solubility within 5 % of published data")));
     // The note: the efficiency of the analysis, the depths of a fixed-efficiency design.
     QVERIFY(page.contains(analysis ? QStringLiteral("Note Saturator efficiency") : QStringLiteral("Note Packing depth")));
-    QVERIFY(page.contains(QStringLiteral("for kL, aw \u00b120 %")));
+    // The beds are deeper than 1.0 m: the band is taken ±30 %.
+    QVERIFY2(page.contains(QStringLiteral("for kL\u00b7aw \u00b130 %")), qPrintable(page));
     if (!analysis) {
         for (const char* c : {"Case 1: depth", "Case 2: depth", "Case 3: depth"})
             QVERIFY2(page.contains(QLatin1String(c)), c);

@@ -3,6 +3,7 @@
 // case, the site calibration, gaps where a point does not run, and the
 // window opened from the screens that show a run's results.
 #include <QBuffer>
+#include <QLabel>
 #include <QLineSeries>
 #include <QPrinter>
 #include <QProcess>
@@ -340,10 +341,29 @@ void ExplorerTest::calibration()
         QVERIFY2(near(c->factor, factor), qPrintable(QString::number(c->factor, 'g', 17)));
         QCOMPARE(c->source, QStringLiteral("site test"));
         QCOMPARE(c->date, QDate::currentDate().toString(Qt::ISODate));
+        // Its band from the readings, 60 ± 2 mL/L and 12 ± 0.2 mg/L (reference.py,
+        // explorer_sweep), and the conditions it was measured under.
+        QVERIFY2(near(c->factorLow, 7.78289553284754318E-1), qPrintable(QString::number(c->factorLow, 'g', 17)));
+        QVERIFY2(near(c->factorHigh, 9.34395908497929409E-1), qPrintable(QString::number(c->factorHigh, 'g', 17)));
+        QVERIFY(c->band.contains(QStringLiteral("2 mL/L")));
+        QVERIFY(c->conditions);
+        QCOMPARE(c->conditions->a, 100.0);
+        QCOMPARE(c->conditions->dp, 0.025);
+        QCOMPARE(c->conditions->sigc, 0.033);
+        QCOMPARE(c->conditions->TC, 20.0);
+        QCOMPARE(c->conditions->z, 1.5);
+        QVERIFY(near(c->conditions->L, 7.06073348062445349));
         // Kept with the case file and read back the same.
         const auto back = SiteCalibration::fromJson(c->toJson(), nullptr);
         QVERIFY(back);
         QCOMPARE(back->factor, c->factor);
+        QCOMPARE(back->factorLow, c->factorLow);
+        QCOMPARE(back->factorHigh, c->factorHigh);
+        QCOMPARE(back->band, c->band);
+        QVERIFY(back->conditions);
+        QVERIFY(near(back->conditions->dp, 0.025) && near(back->conditions->z, 1.5));
+        // Shown with its band.
+        QVERIFY(w.findChild<QLabel*>(QStringLiteral("CalibrationLabel"))->text().contains(c->factorText()));
     } else {
         QVERIFY2(reason.contains(why), qPrintable(reason));
     }
@@ -356,14 +376,25 @@ void ExplorerTest::calibratedCurvesBesideTheModels()
     ExplorerWindow w(design(PathCode::RecnsL));
     SiteCalibration c;
     c.factor = 0.8;
+    c.factorLow = 0.7, c.factorHigh = 0.9;
     c.date = QStringLiteral("2026-12-21");
+    // Measured on a packing of a = 206 m2/m3 (the design's is 100): said under the plot.
+    c.conditions = CalibrationConditions{.a = 206, .dp = 0.025, .sigc = 0.033, .L = 10, .TC = 20, .z = 1.5};
     w.setCalibration(c);
     w.sweep(QStringLiteral("hydraulic_loading_kg_m2s"), 10, 30, 2, PlotId::PackingDepth);
     QCOMPARE(w.calibratedPoints().size(), w.points().size());
+    QCOMPARE(w.calibratedLowPoints().size(), w.points().size());
+    QCOMPARE(w.calibratedHighPoints().size(), w.points().size());
     for (std::size_t i = 0; i < w.points().size(); ++i)
-        for (int k = 0; k < 3; ++k)
-            QVERIFY(near(w.calibratedPoints()[i].values[std::size_t(k)],
-                         w.points()[i].values[std::size_t(k)] / 0.8));
+        for (int k = 0; k < 3; ++k) {
+            const double z = w.points()[i].values[std::size_t(k)];
+            QVERIFY(near(w.calibratedPoints()[i].values[std::size_t(k)], z / 0.8));
+            // The band: the depths of the factor's ends.
+            QVERIFY(near(w.calibratedLowPoints()[i].values[std::size_t(k)], z / 0.7));
+            QVERIFY(near(w.calibratedHighPoints()[i].values[std::size_t(k)], z / 0.9));
+        }
+    const QString label = w.findChild<QLabel*>(QStringLiteral("CalibrationLabel"))->text();
+    QVERIFY2(label.contains(QStringLiteral("another packing (a = 206 m2/m3 against this run's 100)")), qPrintable(label));
     // The wizard's record is never written.
     QCOMPARE(globalVar().z1, 0.0);
 }

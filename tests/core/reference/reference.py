@@ -474,6 +474,60 @@ def explorer_sweep():
     ns_p = efficiency(q, from_depth(q, L, kLO, kLN, aw)[2])
     factor = (1 / (1 - c["ns"])).ln() / (1 / (1 - ns_p)).ln()
     print(f"Explorer calibration: measured ns {c['ns']:.17E} predicted ns {ns_p:.17E} factor {factor:.17E}")
+    # Its band from the readings' own uncertainty: each corner of 60 ± 2 mL/L
+    # and 12 ± 0.2 mg/L, as transfer units over the predicted.
+    corners = [measured(r, v, o)[1]["ns"] for v in ["58", "62"] for o in ["11.8", "12.2"]]
+    units = lambda ns: (1 / (1 - ns)).ln() / (1 / (1 - ns_p)).ln()
+    print(f"  band from the readings: ns {min(corners):.17E}..{max(corners):.17E} "
+          f"factor {units(min(corners)):.17E}..{units(max(corners)):.17E}")
+    print(f"  conditions: L {L:.17E}")
+    # The band of the measured efficiency +-2 points at 90 % against 85 %, and
+    # at 98 % (its band reaches 100 %: no upper bound).
+    for m_ns in [D("0.9"), D("0.98")]:
+        f = lambda ns: (1 / (1 - ns)).ln() / (1 / (1 - D("0.85"))).ln()
+        hi = f(m_ns + D("0.02")) if m_ns + D("0.02") < 1 else "none"
+        print(f"  +-2 points at {m_ns} against 0.85: factor {f(m_ns):.17E} low {f(m_ns - D('0.02')):.17E} high {hi}")
+
+
+def published_solubility(TC, Pa, Psabs, fr):
+    """The published relations, written out here on their own: Benson &
+    Krause 1984 oxygen (fresh water, mg/L from moist air at 1 atm, as APHA
+    4500-O quotes it) with their vapour pressure, Hamme & Emerson 2004
+    nitrogen (umol/kg, salinity 0, Table 4), Tanaka et al. 2001 density; each
+    gas per kPa of its own partial pressure (the vapour subtracted from 1
+    atm), then the saturator's gas balance on the dry gas (air 20.9/79.1,
+    argon as nitrogen; recycle at fr of its oxygen saturation)."""
+    t = D(TC); T = t + D("273.15"); atm = D("101.325")
+    pw = (D("11.8571") - D("3840.70") / T - D("216961") / T**2).exp() * atm
+    O_air = (D("-139.34411") + D("1.575701E5") / T - D("6.642308E7") / T**2
+             + D("1.243800E10") / T**3 - D("8.621949E11") / T**4).exp()
+    Ts = ((D("298.15") - t) / T).ln()
+    N_umol = (D("6.42931") + D("2.92704") * Ts + D("4.32531") * Ts**2 + D("4.69149") * Ts**3).exp()
+    rho = D("999.974950") * (1 - (t - D("3.983035"))**2 * (t + D("301.797")) / (D("522528.9") * (t + D("69.34881"))))
+    KO = O_air / (D("0.20946") * (atm - pw))
+    KN = N_umol * D("28.0134") * rho / 10**6 / (D("0.780840") * (atm - pw))
+    k = (KO / D("31.9988")) / (KN / D("28.0134"))
+    Pad, Psd = D(Pa) - pw, D(Psabs) - pw
+    ysO = D("0.209") * (D("0.791") * Pad * (k * D(fr) - 1) + Psd) / (Psd * (D("0.791") * k + D("0.209")))
+    return {"pw": pw, "O_air": O_air, "N_umol": N_umol, "rho": rho, "ysO": ysO,
+            "air": KO * ysO * Psd + KN * (1 - ysO) * Psd}
+
+
+def henry_check():
+    """The design check's Henry's-law comparison at 101.3 kPa, 500 kPa gauge,
+    recycle 90 % saturated: the fits' Cseq against the published figure."""
+    print("Henry check (TC, published air mg/L, fits Cseq mg/L, deviation %):")
+    for TC in [5, 20, 30]:
+        r = solubility(TC, "101.3", 500, "0.9")
+        p = published_solubility(TC, "101.3", D("601.3"), "0.9")
+        dev = (r["Cseq"] / p["air"] - 1) * 100
+        print(f"  {{{TC}, {p['air']:.10f}, {r['Cseq']:.10f}, {dev:.6f}}},")
+    inside = [t for t in range(0, 401)
+              if abs(solubility(D(t) / 10, "101.3", 500, "0.9")["Cseq"]
+                     / published_solubility(D(t) / 10, "101.3", "601.3", "0.9")["air"] - 1) <= D("0.05")]
+    print(f"  within 5 %: {D(inside[0]) / 10}..{D(inside[-1]) / 10} oC, {len(inside)} tenths")
+    print(f"  Benson & Krause oxygen 5/20/30 oC: "
+          + ", ".join(f"{published_solubility(t, '101.3', '601.3', '0.9')['O_air']:.4f}" for t in [5, 20, 30]))
 
 
 if __name__ == "__main__":
@@ -490,3 +544,4 @@ if __name__ == "__main__":
     design_screens()
     runs()
     explorer_sweep()
+    henry_check()
