@@ -5,6 +5,10 @@
 // a group of choices without a caption is named by the label above it.  A
 // message in a screen's red label is announced when it appears, and while
 // it shows it describes the field it speaks of.
+//
+// The program's own top-level windows that are no dialog (the design check,
+// the explorer, the help) are windows to a screen reader, named by their
+// title; a plain widget would be a filler.
 #pragma once
 
 #include <initializer_list>
@@ -34,5 +38,7 @@ void tieMessage(QWidget* field, std::initializer_list<QLabel*> labels);
 // screen reader the events go nowhere); null puts the alert back.
 using Announcer = void (*)(QLabel* label);
 void setAnnouncer(Announcer announcer);
+// Announces what a label shows now, as a message is announced.
+void announce(QLabel* label);
 
 } // namespace korvan
