@@ -283,8 +283,6 @@ Q_COREAPP_STARTUP_FUNCTION(installWindowFactory)
 
 void setAnnouncer(Announcer announce) { announcer() = announce ? announce : sendAlert; }
 
-void announce(QLabel* label) { announcer()(label); }
-
 void showMessage(QLabel* label, const QString& message)
 {
     QPointer<QWidget> was;

@@ -38,7 +38,5 @@ void tieMessage(QWidget* field, std::initializer_list<QLabel*> labels);
 // screen reader the events go nowhere); null puts the alert back.
 using Announcer = void (*)(QLabel* label);
 void setAnnouncer(Announcer announcer);
-// Announces what a label shows now, as a message is announced.
-void announce(QLabel* label);
 
 } // namespace korvan

@@ -313,6 +313,8 @@ void ExplorerWindow::buildControls()
     m_panel->setMinimumWidth(panel->sizeHint().width()
                              + m_panel->verticalScrollBar()->sizeHint().width());
     m_panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    // The focus goes to the controls, which the area scrolls into sight.
+    m_panel->setFocusPolicy(Qt::NoFocus);
 
     m_view = new ExplorerChartView;
     m_view->setObjectName(QStringLiteral("ExplorerChart"));
@@ -324,9 +326,10 @@ void ExplorerWindow::buildControls()
     // where a small window has too little: the window's width never follows
     // their text, nor does the plot jump as they change.
     const int line = fontMetrics().lineSpacing();
-    auto wrapped = [line](const char* name, const char* area, int lines) {
+    auto wrapped = [line](const char* name, const QString& title, const char* area, int lines) {
         auto* label = new QLabel;
         label->setObjectName(QString::fromLatin1(name));
+        label->setAccessibleName(title);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -337,12 +340,13 @@ void ExplorerWindow::buildControls()
         room->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         room->setWidgetResizable(true);
         room->setWidget(label);
+        room->setFocusPolicy(Qt::NoFocus);
         room->setFixedHeight(lines * line + 4);
         room->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         return std::pair{label, room};
     };
-    auto [readout, readoutArea] = wrapped("ReadoutLabel", "ReadoutArea", 4);
-    auto [notes, notesArea] = wrapped("NotesLabel", "NotesArea", 5);
+    auto [readout, readoutArea] = wrapped("ReadoutLabel", tr("Read-out"), "ReadoutArea", 4);
+    auto [notes, notesArea] = wrapped("NotesLabel", tr("Notes"), "NotesArea", 5);
     m_readout = readout;
     m_notes = notes;
     auto* right = new QVBoxLayout;

@@ -587,9 +587,14 @@ void ExplorerTest::arrowKeysMoveTheReadoutCursor()
                              "Values from 59.111 to 90.615 %.", "Worst point: 59.111 %, Case 3 at 10."})
         QVERIFY2(description.contains(QLatin1String(part)), qPrintable(description));
 
-    w.chartView()->setFocus();
-    QVERIFY(!w.cursorPoint());
-    QTest::keyClick(w.chartView(), Qt::Key_Right);
+    // A click gives the plot the focus (and zooms nothing).
+    QTest::mouseClick(w.chartView()->viewport(), Qt::LeftButton, {}, w.chartView()->viewport()->rect().center());
+    QCOMPARE(QApplication::focusWidget(), w.chartView());
+    QVERIFY(!w.zoomed());
+    QVERIFY(!w.cursorPoint() || *w.cursorPoint() == 2);
+    QTest::keyClick(w.chartView(), Qt::Key_Home);
+    QCOMPARE(w.cursorPoint(), std::optional<std::size_t>(0));
+    QTest::keyClick(w.chartView(), Qt::Key_Left);
     QCOMPARE(w.cursorPoint(), std::optional<std::size_t>(0));
     QVERIFY(w.readoutText().startsWith(QStringLiteral("Temperature [oC] = 10: Case 1 69.224 %")));
     QTest::keyClick(w.chartView(), Qt::Key_Right);
