@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPrinter>
 #include <QProcess>
@@ -383,6 +384,22 @@ void ExplorerTest::calibratedCurvesBesideTheModels()
                          w.points()[i].values[std::size_t(k)] / 0.8));
     // The wizard's record is never written.
     QCOMPARE(globalVar().z1, 0.0);
+
+    // Drawn, they have an entry of their own in the legend, dashed, beside
+    // the model's solid curves.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.findChild<QCheckBox*>(QStringLiteral("CalibratedCheck"))->setChecked(true);
+    settle();
+    QStringList entries;
+    for (QLegendMarker* m : w.chartView()->chart()->legend()->markers())
+        if (m->isVisible()) {
+            entries << m->label();
+            QCOMPARE(m->shape(), QLegend::MarkerShapeFromSeries);
+            if (auto* line = qobject_cast<QLineSeries*>(m->series()))
+                QCOMPARE(line->pen().style(), m->label() == QLatin1String("Calibrated") ? Qt::DashLine : Qt::SolidLine);
+        }
+    QCOMPARE(entries, (QStringList{"Case 1", "Case 2", "Case 3", "Calibrated", "This run"}));
 }
 
 void ExplorerTest::opensFromTheResultScreens_data()
