@@ -360,6 +360,13 @@ void ExplorerWindow::buildControls()
     auto* top = new QVBoxLayout(this);
     top->addLayout(body, 1);
     top->addLayout(buttons);
+
+    // The Tab key goes through the controls, then the plot, then the row of
+    // buttons under both.
+    QWidget::setTabOrder(m_drawCalibrated, m_view);
+    QWidget::setTabOrder(m_view, help);
+    QWidget::setTabOrder(help, m_resetZoom);
+    QWidget::setTabOrder(m_resetZoom, close);
 }
 
 void ExplorerWindow::setRun(const Case& run, const QString& source)

@@ -608,6 +608,12 @@ void ExplorerTest::arrowKeysMoveTheReadoutCursor()
     QTest::mouseClick(w.chartView()->viewport(), Qt::LeftButton, {}, w.chartView()->viewport()->rect().center());
     QCOMPARE(QApplication::focusWidget(), w.chartView());
     QVERIFY(!w.zoomed());
+    // In the tab order it comes after the controls, before the row of
+    // buttons under it.
+    QTest::keyClick(w.chartView(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("HelpButton"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), w.chartView());
     QVERIFY(!w.cursorPoint() || *w.cursorPoint() == 2);
     QTest::keyClick(w.chartView(), Qt::Key_Home);
     QCOMPARE(w.cursorPoint(), std::optional<std::size_t>(0));
