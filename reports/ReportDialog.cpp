@@ -34,9 +34,10 @@ const HeadRow heads[] = {
     {"Label4", "Designer:", 220, "Designer", "Designer", 216},
 };
 
-const char* const tabOrder[] = {"ProjName",   "ProjNo",      "Designer",    "HelpButton",
-                                "BackButton", "QuitButton", "PrintButton", "PreviewButton",
-                                "DesignCheckBox"};
+// The check box below the head fields follows them.
+const char* const tabOrder[] = {"ProjName",    "ProjNo",     "Designer",   "DesignCheckBox",
+                                "HelpButton",  "BackButton", "QuitButton", "PrintButton",
+                                "PreviewButton"};
 
 QLabel* addLabel(QWidget* parent, const char* name, const char* text, int x, int y)
 {
@@ -62,7 +63,7 @@ ReportDialog::ReportDialog(const ReportDialogKind& kind)
     }
 
     // Below the head fields, off at every opening.
-    m_includeCheck = new QCheckBox(tr("Include the design check"), this);
+    m_includeCheck = new QCheckBox(tr("Include the &design check"), this);
     m_includeCheck->setObjectName(QStringLiteral("DesignCheckBox"));
     m_includeCheck->setGeometry(208, 256, 220, 21);
 

@@ -2,6 +2,8 @@
 
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QPointer>
 #include <QLabel>
@@ -248,7 +250,36 @@ Announcer& announcer()
     return announce;
 }
 
+// A top-level window of the program's own that derives from QWidget
+// itself: a window while it is one.
+class WindowInterface : public QAccessibleWidget {
+public:
+    explicit WindowInterface(QWidget* w) : QAccessibleWidget(w) {}
+    QAccessible::Role role() const override
+    {
+        return widget()->isWindow() ? QAccessible::Window : QAccessibleWidget::role();
+    }
+};
+
+// Asked for each class of an object from the most derived up; it answers
+// only for the object's own class, so that Qt's interfaces of its own
+// classes stay theirs.
+QAccessibleInterface* windowFactory(const QString& className, QObject* object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    const QMetaObject* own = object->metaObject();
+    if (className != QLatin1String(own->className()) || !className.startsWith(QLatin1String("korvan::")) ||
+        own->superClass() != &QWidget::staticMetaObject)
+        return nullptr;
+    return new WindowInterface(static_cast<QWidget*>(object));
+}
+
+void installWindowFactory() { QAccessible::installFactory(windowFactory); }
+
 } // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installWindowFactory)
 
 void setAnnouncer(Announcer announce) { announcer() = announce ? announce : sendAlert; }
 

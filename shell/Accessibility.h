@@ -5,6 +5,10 @@
 // a group of choices without a caption is named by the label above it.  A
 // message in a screen's red label is announced when it appears, and while
 // it shows it describes the field it speaks of.
+//
+// The program's own top-level windows that are no dialog (the design check,
+// the explorer, the help) are windows to a screen reader, named by their
+// title; a plain widget would be a filler.
 #pragma once
 
 #include <initializer_list>

@@ -18,6 +18,9 @@ class QTextBrowser;
 namespace korvan {
 
 class HelpViewer : public QWidget {
+    // Its own class, for a screen reader to know it as a window.
+    Q_OBJECT
+
 public:
     HelpViewer();
     // Opens the file at the topic's section; a file that is missing or cannot

@@ -1,14 +1,20 @@
 #include "ExplorerWindow.h"
 
+#include <QAccessible>
 #include <QAreaSeries>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
+#include <QGraphicsLineItem>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QJsonObject>
@@ -25,12 +31,18 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScatterSeries>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QSvgGenerator>
 #include <QValueAxis>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "ExplorerChartView.h"
 #include "SaveFile.h"
@@ -40,13 +52,11 @@ namespace korvan {
 
 namespace {
 
-constexpr const char* programTitle = "Korvan_10";
-
 // A warning whose text is shown as it is: it may quote a file's name, key
 // or value, which is no markup.
 void warn(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::Warning, QString::fromLatin1(programTitle), text, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok,
                     parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
@@ -54,6 +64,9 @@ void warn(QWidget* parent, const QString& text)
 
 // The case colours: navy, maroon, dark green, as the screens' own.
 const QColor curveColours[3] = {QColor(0, 0, 128), QColor(128, 0, 0), QColor(0, 100, 0)};
+// The shading's colours, as drawn and as keyed under the picture.
+const QColor practiceShade(255, 200, 0, 60);
+const QColor modelShade(230, 60, 40, 55);
 
 QString number(double v, int decimals = 3) { return QString::number(v, 'f', decimals); }
 
@@ -123,6 +136,15 @@ ExplorerWindow::ExplorerWindow(const Case& run, const QString& source, QWidget* 
         if (m_help)
             m_help();
     });
+    auto* copy = new QShortcut(QKeySequence::Copy, this);
+    connect(copy, &QShortcut::activated, this, &ExplorerWindow::copyPicture);
+    // Room for the plot, within the screen it opens on (a panel, the title
+    // bar and the frame take some of it).
+    const QScreen* screen = home ? home->screen() : QGuiApplication::primaryScreen();
+    QSize size(1100, 700);
+    if (screen)
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(24, 64));
+    resize(size.expandedTo(minimumSizeHint()));
 }
 
 ExplorerWindow::~ExplorerWindow() = default;
@@ -142,6 +164,11 @@ void ExplorerWindow::buildControls()
     m_steps->setValue(50);
     m_plotChoice = new QComboBox;
     m_plotChoice->setObjectName(QStringLiteral("PlotChoice"));
+    // The choices' widths stay as they are whatever run's names they list.
+    for (QComboBox* box : {m_varyInput, m_plotChoice}) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(28);
+    }
     auto* vary = new QLabel(tr("&Vary:"));
     vary->setBuddy(m_varyInput);
     controls->addRow(vary, m_varyInput);
@@ -234,42 +261,94 @@ void ExplorerWindow::buildControls()
         if (m_help)
             m_help();
     });
+    m_resetZoom = new QPushButton(tr("Reset &zoom"));
+    m_resetZoom->setObjectName(QStringLiteral("ResetZoomButton"));
+    m_resetZoom->setEnabled(false);
+    connect(m_resetZoom, &QPushButton::clicked, this, &ExplorerWindow::resetZoom);
     auto* close = new QPushButton(tr("Close"));
     close->setObjectName(QStringLiteral("CloseButton"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(help);
     buttons->addStretch();
+    buttons->addWidget(m_resetZoom);
     buttons->addWidget(close);
 
-    auto* left = new QVBoxLayout;
+    // The controls scroll where the screen is too low for them all; Help
+    // and Close stay in sight under them.
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("ControlsPanel"));
+    auto* left = new QVBoxLayout(panel);
+    left->setContentsMargins(0, 0, 0, 0);
     left->addLayout(controls);
     left->addWidget(envelopeBox);
     left->addWidget(exportBox);
     left->addWidget(m_calibrationBox);
     left->addStretch();
-    left->addLayout(buttons);
+    m_panel = new QScrollArea;
+    m_panel->setObjectName(QStringLiteral("ControlsArea"));
+    m_panel->setFrameShape(QFrame::NoFrame);
+    m_panel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_panel->setWidgetResizable(true);
+    m_panel->setWidget(panel);
+    m_panel->setMinimumWidth(panel->sizeHint().width()
+                             + m_panel->verticalScrollBar()->sizeHint().width());
+    m_panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    // The focus goes to the controls, which the area scrolls into sight.
+    m_panel->setFocusPolicy(Qt::NoFocus);
 
     m_view = new ExplorerChartView;
     m_view->setObjectName(QStringLiteral("ExplorerChart"));
-    m_view->setMinimumSize(560, 380);
+    // The plot gives way to the controls on a small screen.
+    m_view->setMinimumSize(520, 340);
     m_view->onPointer = [this](double x) { readout(x); };
-    m_readout = new QLabel;
-    m_readout->setObjectName(QStringLiteral("ReadoutLabel"));
-    m_readout->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_notes = new QLabel;
-    m_notes->setObjectName(QStringLiteral("NotesLabel"));
-    m_notes->setWordWrap(true);
+    m_view->onCursorKey = [this](int steps) { moveCursor(steps); };
+    // The read-out and the notes wrap, each in room of its own that scrolls
+    // where a small window has too little: the window's width never follows
+    // their text, nor does the plot jump as they change.
+    const int line = fontMetrics().lineSpacing();
+    auto wrapped = [line](const char* name, const QString& title, const char* area, int lines) {
+        auto* label = new QLabel;
+        label->setObjectName(QString::fromLatin1(name));
+        label->setAccessibleName(title);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        auto* room = new QScrollArea;
+        room->setObjectName(QString::fromLatin1(area));
+        room->setFrameShape(QFrame::NoFrame);
+        room->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        room->setWidgetResizable(true);
+        room->setWidget(label);
+        room->setFocusPolicy(Qt::NoFocus);
+        room->setFixedHeight(lines * line + 4);
+        room->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        return std::pair{label, room};
+    };
+    auto [readout, readoutArea] = wrapped("ReadoutLabel", tr("Read-out"), "ReadoutArea", 4);
+    auto [notes, notesArea] = wrapped("NotesLabel", tr("Notes"), "NotesArea", 5);
+    m_readout = readout;
+    m_notes = notes;
     m_notes->setTextFormat(Qt::PlainText);
-    m_notes->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* right = new QVBoxLayout;
     right->addWidget(m_view, 1);
-    right->addWidget(m_readout);
-    right->addWidget(m_notes);
+    right->addWidget(readoutArea);
+    right->addWidget(notesArea);
 
-    auto* top = new QHBoxLayout(this);
-    top->addLayout(left);
-    top->addLayout(right, 1);
+    auto* body = new QHBoxLayout;
+    body->addWidget(m_panel);
+    body->addLayout(right, 1);
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(body, 1);
+    top->addLayout(buttons);
+
+    // The Tab key goes through the controls, then the plot, then the row of
+    // buttons under both.
+    QWidget::setTabOrder(m_drawCalibrated, m_view);
+    QWidget::setTabOrder(m_view, help);
+    QWidget::setTabOrder(help, m_resetZoom);
+    QWidget::setTabOrder(m_resetZoom, close);
 }
 
 void ExplorerWindow::setRun(const Case& run, const QString& source)
@@ -379,16 +458,26 @@ ExplorePoint ExplorerWindow::runPoint(double x, bool calibrated, CaseResult* res
             finishCalibratedRun(r.record, m_kind, factor);
         for (int curve = 0; curve < plot->curves(); ++curve)
             p.values.push_back(plot->value(r.record, curve));
+        // Each check once, with the cases that leave it.
+        QList<QStringList> cases;
         for (const Finding& f : r.findings) {
             if (f.severity == Severity::Note)
                 continue;
             (f.severity == Severity::OutsideModel ? p.outsideModel : p.outsidePractice) = true;
-            QString id = QString::fromStdString(f.id);
-            if (f.caseNumber > 0)
-                id += QLatin1String(" (case ") + QString::number(f.caseNumber) + u')';
-            if (!p.findings.contains(id))
+            const QString id = QString::fromStdString(f.id);
+            qsizetype k = p.findings.indexOf(id);
+            if (k < 0) {
                 p.findings << id;
+                cases << QStringList();
+                k = p.findings.size() - 1;
+            }
+            if (f.caseNumber > 0 && !cases[k].contains(QString::number(f.caseNumber)))
+                cases[k] << QString::number(f.caseNumber);
         }
+        for (qsizetype k = 0; k < p.findings.size(); ++k)
+            if (!cases[k].isEmpty())
+                p.findings[k] += (cases[k].size() == 1 ? QStringLiteral(" (case %1)") : QStringLiteral(" (cases %1)"))
+                                     .arg(cases[k].join(QStringLiteral(", ")));
     }
     return p;
 }
@@ -421,6 +510,7 @@ void ExplorerWindow::sweep(const QString& key, double from, double to, int steps
         m_steps->setValue(steps);
     }
     const std::vector<double> xs = sweepValues(from, to, steps);
+    m_cursor.reset();
     m_points.clear();
     m_points.reserve(xs.size());
     // Each point's result is written over the last sweep's.
@@ -595,6 +685,17 @@ void ExplorerWindow::redraw()
         QChart* old = m_view->chart();
         m_view->setChart(m_chart);
         delete old;
+        m_cursorLine = new QGraphicsLineItem(m_chart);
+        m_cursorLine->setPen(QPen(QColor(90, 90, 90), 1, Qt::DashLine));
+        m_cursorLine->setZValue(100);
+        m_cursorLine->hide();
+        // A zoom moves the axes: Reset zoom goes back to the whole sweep.
+        for (QValueAxis* axis : {m_axisX, m_axisY})
+            connect(axis, &QValueAxis::rangeChanged, this, [this] {
+                m_resetZoom->setEnabled(zoomed());
+                placeCursorLine();
+            });
+        connect(m_chart, &QChart::plotAreaChanged, this, [this] { placeCursorLine(); });
     }
     QChart* chart = m_chart;
     const PlotDef* plot = currentPlot();
@@ -639,18 +740,22 @@ void ExplorerWindow::redraw()
     }
     if (xmax - xmin < 1e-12)
         xmax = xmin + 1;
-    // Whole ticks on the value axis; the bands below fill it.  They are
-    // worked out on an axis of no chart, from its first count of ticks, and
-    // the chart's axes told once: every range a chart's axis is told lays
-    // out each curve again.
-    {
+    // The sweep's own ends, which the bands below keep within.
+    const double sweepMin = xmin, sweepMax = xmax;
+    // Round ticks on both axes; the bands below fill the value axis.  They
+    // are worked out on an axis of no chart, from its first count of ticks,
+    // and the chart's axes told once: every range a chart's axis is told
+    // lays out each curve again.
+    for (auto [axis, lo, hi] : {std::tuple{axisX, &xmin, &xmax}, std::tuple{axisY, &ymin, &ymax}}) {
         QValueAxis nice;
-        nice.setRange(ymin, ymax);
+        nice.setRange(*lo, *hi);
         nice.applyNiceNumbers();
-        ymin = nice.min();
-        ymax = nice.max();
-        axisY->setTickCount(nice.tickCount());
+        *lo = nice.min();
+        *hi = nice.max();
+        axis->setTickCount(nice.tickCount());
     }
+    m_fullX = QPointF(xmin, xmax);
+    m_fullY = QPointF(ymin, ymax);
     const bool rangesMove = axisX->min() != xmin || axisX->max() != xmax || axisY->min() != ymin
                             || axisY->max() != ymax;
 
@@ -670,8 +775,8 @@ void ExplorerWindow::redraw()
             std::size_t j = i;
             while (j + 1 < m_points.size() && outside(m_points[j + 1]))
                 ++j;
-            const double x0 = std::max(xmin, m_points[i].x - half);
-            const double x1 = std::min(xmax, m_points[j].x + half);
+            const double x0 = std::max(sweepMin, m_points[i].x - half);
+            const double x1 = std::min(sweepMax, m_points[j].x + half);
             SeriesPlan band;
             band.kind = SeriesPlan::Band;
             band.name = name;
@@ -685,9 +790,9 @@ void ExplorerWindow::redraw()
         }
     };
     shade([](const ExplorePoint& p) { return p.ran() && p.outsidePractice && !p.outsideModel; },
-          tr("Outside practice"), QColor(255, 200, 0, 60));
+          tr("Outside practice"), practiceShade);
     shade([](const ExplorePoint& p) { return p.ran() && p.outsideModel; }, tr("Outside the model"),
-          QColor(230, 60, 40, 55));
+          modelShade);
 
     // The curves: a point that did not run breaks its curve.
     auto drawCurves = [&](const std::vector<ExplorePoint>& points, bool calibrated) {
@@ -711,7 +816,8 @@ void ExplorerWindow::redraw()
                                    ? tr("%1, calibrated").arg(curveName(*plot, curve, m_kind.road))
                                    : curveName(*plot, curve, m_kind.road);
                 segment.points = std::move(run);
-                segment.inLegend = !named;
+                // The calibrated curves share one entry of the legend.
+                segment.inLegend = !named && !calibrated;
                 plans.push_back(std::move(segment));
                 named = true;
                 run = QList<QPointF>();
@@ -728,11 +834,16 @@ void ExplorerWindow::redraw()
         }
     };
     drawCurves(m_points, false);
-    if (m_drawCalibrated->isChecked()) {
+    if (m_drawCalibrated->isChecked() && !m_calibrated.empty()) {
         if (plot)
             planCalibratedBand(plans, *plot, m_calibratedLow, m_calibratedHigh,
                                tr("Calibrated, band of the factor"));
         drawCurves(m_calibrated, true);
+        // Their entry of the legend: a dashed line, in no case's colour.
+        SeriesPlan key;
+        key.name = tr("Calibrated");
+        key.pen = QPen(QColor(70, 70, 70), 2, Qt::DashLine);
+        plans.push_back(std::move(key));
     }
 
     // The run itself.
@@ -793,9 +904,13 @@ void ExplorerWindow::redraw()
         for (qsizetype i = 0; i < series.size(); ++i)
             apply(series[i], plans[std::size_t(i)]);
     }
+    // The legend shows each curve as a piece of its line (the calibrated
+    // ones dashed), each marked point as its marker.
     for (qsizetype i = 0; i < series.size(); ++i)
-        for (QLegendMarker* marker : chart->legend()->markers(series[i]))
+        for (QLegendMarker* marker : chart->legend()->markers(series[i])) {
             marker->setVisible(plans[std::size_t(i)].inLegend);
+            marker->setShape(QLegend::MarkerShapeFromSeries);
+        }
     // Attaching new series ranges the axes to them: set both again.
     axisX->setRange(xmin, xmax);
     axisY->setRange(ymin, ymax);
@@ -865,12 +980,20 @@ void ExplorerWindow::redraw()
     else
         m_calibrationLabel->setText(tr("No calibration."));
 
+    // The read-out follows what is drawn now.
+    if (m_cursor && *m_cursor < m_points.size())
+        showReadout(*m_cursor, false);
+    else {
+        m_cursor.reset();
+        m_readout->clear();
+        placeCursorLine();
+    }
+    describeChart();
 }
 
 void ExplorerWindow::readout(double x)
 {
-    const PlotDef* plot = currentPlot();
-    if (!plot || m_points.empty()) {
+    if (!currentPlot() || m_points.empty()) {
         m_readout->clear();
         return;
     }
@@ -878,21 +1001,130 @@ void ExplorerWindow::readout(double x)
     for (std::size_t i = 1; i < m_points.size(); ++i)
         if (std::fabs(m_points[i].x - x) < std::fabs(m_points[best].x - x))
             best = i;
-    const ExplorePoint& p = m_points[best];
-    QStringList parts;
-    parts << QStringLiteral("%1 = %2").arg(keyTitle(m_key, m_kind.road), QString::number(p.x, 'g', 6));
-    if (!p.ran())
-        parts << tr("no result (%1)").arg(statusName(p.status));
+    showReadout(best, false);
+}
+
+void ExplorerWindow::moveCursor(int steps)
+{
+    if (!currentPlot() || m_points.empty())
+        return;
+    const long long last = static_cast<long long>(m_points.size()) - 1;
+    const long long from = m_cursor ? static_cast<long long>(*m_cursor) : (steps >= 0 ? -1 : last + 1);
+    showReadout(std::size_t(std::clamp(from + steps, 0LL, last)), true);
+}
+
+QString ExplorerWindow::readoutText() const { return m_readout->text(); }
+
+void ExplorerWindow::showReadout(std::size_t point, bool announce)
+{
+    const PlotDef* plot = currentPlot();
+    if (!plot || point >= m_points.size())
+        return;
+    m_cursor = point;
+    const ExplorePoint& p = m_points[point];
+    const QString unit = QString::fromLatin1(plot->unit);
+    auto values = [&](const ExplorePoint& at) {
+        QStringList parts;
+        for (int c = 0; c < int(at.values.size()); ++c)
+            parts << QStringLiteral("%1 %2 %3").arg(curveName(*plot, c, m_kind.road),
+                                                    number(at.values[std::size_t(c)], 3), unit);
+        return parts.join(QStringLiteral("; "));
+    };
+    // Every curve's value, then the calibrated curves', then the checks the
+    // point leaves: one line each.
+    QStringList lines;
+    lines << QStringLiteral("%1 = %2: %3")
+                 .arg(keyTitle(m_key, m_kind.road), QString::number(p.x, 'g', 6),
+                      p.ran() ? values(p) : tr("no result (%1)").arg(statusName(p.status)));
+    if (m_drawCalibrated->isChecked() && point < m_calibrated.size() && m_calibrated[point].ran())
+        lines << tr("Calibrated: %1").arg(values(m_calibrated[point]));
     if (!p.findings.isEmpty())
-        parts << tr("outside: %1").arg(p.findings.join(QStringLiteral(", ")));
-    else
-        for (int c = 0; c < int(p.values.size()); ++c)
-            parts << QStringLiteral("%1: %2").arg(curveName(*plot, c, m_kind.road), number(p.values[std::size_t(c)], 3));
-    if (m_drawCalibrated->isChecked() && best < m_calibrated.size() && m_calibrated[best].ran())
-        for (int c = 0; c < int(m_calibrated[best].values.size()); ++c)
-            parts << tr("%1 calibrated: %2")
-                         .arg(curveName(*plot, c, m_kind.road), number(m_calibrated[best].values[std::size_t(c)], 3));
-    m_readout->setText(parts.join(QStringLiteral("; ")));
+        lines << tr("Outside: %1").arg(p.findings.join(QStringLiteral(", ")));
+    const QString text = lines.join(u'\n');
+    m_readout->setText(text);
+    m_readout->setToolTip(text);
+    placeCursorLine();
+    if (announce) {
+        // Read out as a message is: the reader stays on the plot.
+        describeChart();
+        QAccessibleEvent alert(m_readout, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
+}
+
+void ExplorerWindow::placeCursorLine()
+{
+    if (!m_cursorLine)
+        return;
+    const QList<QAbstractSeries*> series = m_chart->series();
+    if (!m_cursor || *m_cursor >= m_points.size() || series.isEmpty()) {
+        m_cursorLine->hide();
+        return;
+    }
+    const QRectF area = m_chart->plotArea();
+    const double x = m_chart->mapToPosition(QPointF(m_points[*m_cursor].x, 0), series.front()).x();
+    if (x < area.left() - 0.5 || x > area.right() + 0.5) {
+        m_cursorLine->hide();
+        return;
+    }
+    m_cursorLine->setLine(x, area.top(), x, area.bottom());
+    m_cursorLine->show();
+}
+
+void ExplorerWindow::describeChart()
+{
+    const PlotDef* plot = currentPlot();
+    if (!plot || m_points.empty()) {
+        m_view->setAccessibleName(tr("Plot"));
+        m_view->setAccessibleDescription(tr("Nothing is plotted yet: choose an input to vary and press Plot."));
+        return;
+    }
+    const QString what = QStringLiteral("%1 [%2]").arg(QString::fromLatin1(plot->title),
+                                                        QString::fromLatin1(plot->unit));
+    const QString over = keyTitle(m_key, m_kind.road);
+    m_view->setAccessibleName(tr("Plot of %1 over %2").arg(what, over));
+    QStringList curves;
+    for (int c = 0; c < plot->curves(); ++c)
+        curves << curveName(*plot, c, m_kind.road);
+    int ran = 0;
+    double lo = 0, hi = 0;
+    for (const ExplorePoint& p : m_points)
+        for (double v : p.values)
+            if (p.ran() && std::isfinite(v)) {
+                lo = ran == 0 ? v : std::min(lo, v);
+                hi = ran == 0 ? v : std::max(hi, v);
+                ++ran;
+            }
+    QStringList parts;
+    parts << tr("%1 from %2 to %3, %4 points; curves: %5.")
+                 .arg(over, QString::number(m_points.front().x, 'g', 6),
+                      QString::number(m_points.back().x, 'g', 6))
+                 .arg(m_points.size())
+                 .arg(curves.join(QStringLiteral(", ")));
+    if (ran > 0)
+        parts << tr("Values from %1 to %2 %3.").arg(number(lo, 3), number(hi, 3), QString::fromLatin1(plot->unit));
+    if (const std::optional<WorstPoint> w = m_worst ? m_worst : worstOf(*plot); w && w->point < m_points.size())
+        parts << tr("Worst point: %1 %2, %3 at %4.")
+                     .arg(number(w->value, 3), QString::fromLatin1(plot->unit),
+                          curveName(*plot, w->curve, m_kind.road),
+                          QString::number(m_points[w->point].x, 'g', 6));
+    if (m_cursor && *m_cursor < m_points.size())
+        parts << tr("Cursor: %1").arg(m_readout->text().replace(u'\n', QStringLiteral(". ")));
+    m_view->setAccessibleDescription(parts.join(u' '));
+}
+
+bool ExplorerWindow::zoomed() const
+{
+    return m_axisX && (m_axisX->min() != m_fullX.x() || m_axisX->max() != m_fullX.y()
+                       || m_axisY->min() != m_fullY.x() || m_axisY->max() != m_fullY.y());
+}
+
+void ExplorerWindow::resetZoom()
+{
+    if (!m_axisX)
+        return;
+    m_axisX->setRange(m_fullX.x(), m_fullX.y());
+    m_axisY->setRange(m_fullY.x(), m_fullY.y());
 }
 
 QByteArray ExplorerWindow::csv() const
@@ -929,22 +1161,161 @@ bool ExplorerWindow::writeCsv(const QString& path, QString* error) const
     return saveTo(path, error, [&](QIODevice& file) { return writeAll(file, text); });
 }
 
+QString ExplorerWindow::pictureTitle() const
+{
+    QString run;
+    if (m_kind.road == Road::Design)
+        run = tr("design, path %1").arg(QString::fromLatin1(m_kind.path ? m_kind.path->name : ""));
+    else
+        run = tr("%1 analysis").arg(methodName(int(m_kind.method)));
+    const QString project = m_run.projectName.trimmed().isEmpty() ? m_source : m_run.projectName.simplified();
+    const PlotDef* plot = currentPlot();
+    QString title = project.isEmpty() ? run : QStringLiteral("%1 \u2013 %2").arg(project, run);
+    if (plot && !m_key.isEmpty())
+        title += QStringLiteral(": %1 over %2")
+                     .arg(QString::fromLatin1(plot->title).toLower(), keyTitle(m_key, m_kind.road));
+    return title;
+}
+
+QString ExplorerWindow::suggestedFileName(const QString& suffix) const
+{
+    QStringList parts;
+    const QString project = m_run.projectName.trimmed().isEmpty() ? m_source : m_run.projectName;
+    if (!project.trimmed().isEmpty())
+        parts << project;
+    parts << (m_kind.road == Road::Design ? QString::fromLatin1(m_kind.path ? m_kind.path->name : "design")
+                                          : methodName(int(m_kind.method)));
+    if (const PlotDef* plot = currentPlot(); plot && !m_key.isEmpty())
+        parts << QString::fromLatin1(plot->key) << m_key;
+    // Letters, digits, "-", "_" and "." only: a name every file system takes.
+    QString name = parts.join(u'-');
+    name.replace(QRegularExpression(QStringLiteral("[^\\w.-]+")), QStringLiteral("_"));
+    return name + suffix;
+}
+
+namespace {
+
+// A font of a size in logical pixels, which keeps its size in a picture
+// of any device (a printer's points are not a screen's).
+QFont pixelFont(QFont font, int pixels, bool bold = false)
+{
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+QSizeF ExplorerWindow::pictureSize() const
+{
+    // The plot at the window's size, with room for a title of two lines and
+    // a key of two.
+    const QFontMetrics fm(pixelFont(font(), 13));
+    return QSizeF(m_view->width(), m_view->height() + 7 * fm.lineSpacing());
+}
+
+void ExplorerWindow::paintPicture(QPainter& painter, const QRectF& area) const
+{
+    painter.save();
+    painter.fillRect(area, Qt::white);
+    painter.setPen(Qt::black);
+    const QFont small = pixelFont(font(), 13);
+    const QFont bold = pixelFont(font(), 15, true);
+    const double line = QFontMetricsF(small).lineSpacing();
+    const double pad = line / 2;
+    // The title, over the plot (on as many lines as it takes).
+    painter.setFont(bold);
+    const QString title = pictureTitle();
+    QRectF head(area.left() + pad, area.top() + pad, area.width() - 2 * pad, 0);
+    head.setHeight(QFontMetricsF(bold).boundingRect(head.adjusted(0, 0, 0, 1e6), Qt::TextWordWrap, title).height());
+    painter.drawText(head, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, title);
+
+    // The key to the shading and the stamp, under it.
+    bool practice = false, model = false;
+    for (const ExplorePoint& p : m_points) {
+        practice = practice || (p.ran() && p.outsidePractice && !p.outsideModel);
+        model = model || (p.ran() && p.outsideModel);
+    }
+    QList<std::pair<QColor, QString>> key;
+    if (model)
+        key.append({modelShade, tr("Outside the ground the model's correlations were fitted on")});
+    if (practice)
+        key.append({practiceShade, tr("Outside common practice")});
+    const double footHeight = (key.size() + 1) * line + pad;
+    const QRectF chart(area.left(), head.bottom() + pad / 2, area.width(),
+                       area.bottom() - footHeight - head.bottom() - pad / 2);
+    // The plot at the size asked for: its text keeps the window's size, and
+    // the chart is laid out again for the room it has, then given back.
+    const bool cursorShown = m_cursorLine && m_cursorLine->isVisible();
+    if (cursorShown)
+        m_cursorLine->hide();
+    const QSizeF shown = m_chart->size();
+    if (chart.size() != shown)
+        m_chart->resize(chart.size());
+    m_chart->scene()->render(&painter, chart, QRectF(m_chart->pos(), chart.size()), Qt::IgnoreAspectRatio);
+    if (chart.size() != shown)
+        m_chart->resize(shown);
+    if (cursorShown)
+        m_cursorLine->show();
+
+    painter.setFont(small);
+    double y = chart.bottom();
+    for (const auto& [colour, text] : key) {
+        const QRectF swatch(area.left() + pad, y + line * 0.2, line * 1.6, line * 0.6);
+        painter.fillRect(swatch, Qt::white);
+        painter.fillRect(swatch, colour);
+        painter.setPen(QColor(120, 120, 120));
+        painter.drawRect(swatch);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(swatch.right() + pad, y, area.width() - swatch.right() - 2 * pad, line),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, tr("Shaded: %1").arg(text));
+        y += line;
+    }
+    painter.drawText(QRectF(area.left() + pad, y, area.width() - 2 * pad, line),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     tr("%1 \u00b7 Korvan %2")
+                         .arg(QDate::currentDate().toString(Qt::ISODate), QStringLiteral(KORVAN_VERSION)));
+    painter.restore();
+}
+
+QImage ExplorerWindow::picture(qreal pixelRatio) const
+{
+    const QSizeF size = pictureSize();
+    QImage image((size * pixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    paintPicture(painter, QRectF(QPointF(0, 0), size));
+    return image;
+}
+
+void ExplorerWindow::copyPicture() const
+{
+    QGuiApplication::clipboard()->setImage(picture(devicePixelRatioF()));
+}
+
 bool ExplorerWindow::writePng(const QString& path, QString* error)
 {
-    const QPixmap picture = m_view->grab();
-    return saveTo(path, error, [&](QIODevice& file) { return picture.save(&file, "PNG"); });
+    const QImage image = picture(devicePixelRatioF());
+    return saveTo(path, error, [&](QIODevice& file) { return image.save(&file, "PNG"); });
 }
 
 bool ExplorerWindow::writeSvg(const QString& path, QString* error)
 {
     return saveTo(path, error, [&](QIODevice& file) {
+        const QSizeF size = pictureSize();
         QSvgGenerator svg;
         svg.setOutputDevice(&file);
-        svg.setSize(m_view->size());
-        svg.setViewBox(QRect(QPoint(0, 0), m_view->size()));
-        svg.setTitle(windowTitle());
+        // The drawing's pixels are the window's.
+        svg.setResolution(logicalDpiX());
+        svg.setSize(size.toSize());
+        svg.setViewBox(QRectF(QPointF(0, 0), size));
+        svg.setTitle(pictureTitle());
+        svg.setDescription(tr("Drawn by Korvan %1").arg(QStringLiteral(KORVAN_VERSION)));
         QPainter painter(&svg);
-        m_view->render(&painter);
+        paintPicture(painter, QRectF(QPointF(0, 0), size));
         return true;
     });
 }
@@ -955,17 +1326,23 @@ void ExplorerWindow::printTo(QPrinter& printer)
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setDocName(tr("Korvan – Explore"));
     QPainter painter(&printer);
+    // The picture across the page's width, 1000 logical pixels wide and as
+    // high as the page's shape gives; the notes under it.
     const QRect page = painter.viewport();
-    const QSize size = m_view->size();
-    const double scale = std::min(double(page.width()) / size.width(),
-                                  double(page.height() * 0.9) / size.height());
+    constexpr double width = 1000;
+    const double scale = page.width() / width;
+    const double height = page.height() / scale;
+    const QFont small = pixelFont(font(), 13);
+    const double pad = QFontMetricsF(small).lineSpacing() / 2;
+    const QRectF notes(pad, 0, width - 2 * pad, 0);
+    const double notesHeight =
+        m_note.isEmpty() ? 0
+                         : QFontMetricsF(small).boundingRect(notes.adjusted(0, 0, 0, 1e6), Qt::TextWordWrap, m_note).height() + pad;
     painter.translate(page.x(), page.y());
     painter.scale(scale, scale);
-    m_view->render(&painter, QRectF(0, 0, size.width(), size.height()));
-    painter.resetTransform();
-    painter.drawText(QRect(page.x(), page.y() + int(size.height() * scale) + 8, page.width(),
-                           page.height() / 10),
-                     Qt::TextWordWrap, m_note);
+    paintPicture(painter, QRectF(0, 0, width, height - notesHeight));
+    painter.setFont(small);
+    painter.drawText(notes.translated(0, height - notesHeight).adjusted(0, 0, 0, notesHeight), Qt::TextWordWrap, m_note);
 }
 
 std::optional<SiteCalibration> ExplorerWindow::calibrate(const std::vector<CaseEntry>& packing,
@@ -1092,20 +1469,31 @@ void ExplorerWindow::envelopeClicked()
     envelope(from, to, m_steps->value(), static_cast<PlotId>(m_plotChoice->currentData().toInt()));
 }
 
-namespace {
-QString askSaveName(QWidget* parent, const QString& title, const QString& filter, const QString& suffix)
+QString ExplorerWindow::askFile(const QString& title, const QString& filter, bool save, const QString& name)
 {
-    QString path = explorerFileDialog()(parent, title, filter, true);
+    QSettings settings;
+    const QString folder = settings.value(QLatin1String(explorerFolderKey)).toString();
+    QString start = folder;
+    if (save)
+        start = folder.isEmpty() ? name : QDir(folder).filePath(name);
+    const QString path = explorerFileDialog()(this, title, filter, save, start);
+    if (!path.isEmpty())
+        settings.setValue(QLatin1String(explorerFolderKey), QFileInfo(path).absolutePath());
+    return path;
+}
+
+QString ExplorerWindow::askSaveName(const QString& title, const QString& filter, const QString& suffix)
+{
+    QString path = askFile(title, filter, true, suggestedFileName(suffix));
     if (!path.isEmpty() && !path.endsWith(suffix, Qt::CaseInsensitive))
         path += suffix;
     return path;
 }
-} // namespace
 
 void ExplorerWindow::exportAs(const QString& title, const QString& filter, const QString& suffix,
                               const std::function<bool(const QString& path, QString* error)>& write)
 {
-    const QString path = askSaveName(this, title, filter, suffix);
+    const QString path = askSaveName(title, filter, suffix);
     QString error;
     if (!path.isEmpty() && !write(path, &error))
         warn(this, error);
@@ -1168,8 +1556,8 @@ void ExplorerWindow::fillFromCase(const Case& predicted)
 
 void ExplorerWindow::fillFromCaseClicked()
 {
-    const QString path = explorerFileDialog()(this, tr("Fill from a predicted analysis"),
-                                              tr("Korvan cases (*.korvan.json *.json)"), false);
+    const QString path = askFile(tr("Fill from a predicted analysis"),
+                                 tr("Korvan cases (*.korvan.json *.json)"), false);
     if (path.isEmpty())
         return;
     const CaseReading reading = readCaseFile(path);
@@ -1190,9 +1578,8 @@ void ExplorerWindow::saveCalibrationClicked()
         warn(this, tr("There is no calibration to save yet: press Calibrate first."));
         return;
     }
-    const QString path = askSaveName(this, tr("Save the measured case with its calibration"),
-                                     tr("Korvan cases (*.korvan.json)"),
-                                     QStringLiteral(".korvan.json"));
+    const QString path = askSaveName(tr("Save the measured case with its calibration"),
+                                     tr("Korvan cases (*.korvan.json)"), QStringLiteral(".korvan.json"));
     if (path.isEmpty())
         return;
     Case c = m_run;
@@ -1204,8 +1591,8 @@ void ExplorerWindow::saveCalibrationClicked()
 
 void ExplorerWindow::loadCalibrationClicked()
 {
-    const QString path = explorerFileDialog()(this, tr("Load a calibration from a case file"),
-                                              tr("Korvan cases (*.korvan.json *.json)"), false);
+    const QString path = askFile(tr("Load a calibration from a case file"),
+                                 tr("Korvan cases (*.korvan.json *.json)"), false);
     if (path.isEmpty())
         return;
     const CaseReading reading = readCaseFile(path);
@@ -1224,15 +1611,15 @@ void ExplorerWindow::loadCalibrationClicked()
     setCalibration(c);
     m_drawCalibrated->setChecked(true);
     if (m_base.ok() && !c->packingMismatch(m_base.record).isEmpty())
-        QMessageBox::information(this, QString::fromLatin1(programTitle), c->packingMismatch(m_base.record));
+        QMessageBox::information(this, QGuiApplication::applicationDisplayName(), c->packingMismatch(m_base.record));
 }
 
 ExplorerFileDialog& explorerFileDialog()
 {
     static ExplorerFileDialog dialog = [](QWidget* parent, const QString& title,
-                                          const QString& filter, bool save) {
-        return save ? QFileDialog::getSaveFileName(parent, title, QString(), filter)
-                    : QFileDialog::getOpenFileName(parent, title, QString(), filter);
+                                          const QString& filter, bool save, const QString& start) {
+        return save ? QFileDialog::getSaveFileName(parent, title, start, filter)
+                    : QFileDialog::getOpenFileName(parent, title, start, filter);
     };
     return dialog;
 }

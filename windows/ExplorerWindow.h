@@ -17,11 +17,13 @@
 
 class QCheckBox;
 class QComboBox;
+class QGraphicsLineItem;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPrinter;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
 class QChart;
 class QValueAxis;
@@ -31,10 +33,14 @@ namespace korvan {
 class ExplorerChartView;
 
 // The file dialog the explorer asks for a file name (save or open); tests put
-// their own in its place.  An empty name is a cancel.
+// their own in its place.  start is where the dialog opens: the folder last
+// chosen and, for a save, the name suggested.  An empty name is a cancel.
 using ExplorerFileDialog = std::function<QString(QWidget* parent, const QString& title,
-                                                 const QString& filter, bool save)>;
+                                                 const QString& filter, bool save,
+                                                 const QString& start)>;
 ExplorerFileDialog& explorerFileDialog();
+// Where the folder of the explorer's last file is kept across starts.
+inline constexpr const char* explorerFolderKey = "explorer/lastFolder";
 
 // One point of a sweep: the value of the varied input, how its run ended and,
 // where it ran, each curve's value and whether the design check finds it
@@ -45,7 +51,8 @@ struct ExplorePoint {
     QString message;
     std::vector<double> values; // one per curve
     // Where the design check finds the run outside the ground of the model,
-    // or outside common practice (the ids of its findings, notes aside).
+    // or outside common practice (the ids of its findings, notes aside,
+    // each once with the cases that leave it: "onda_weber (cases 1, 3)").
     bool outsideModel = false, outsidePractice = false;
     QStringList findings;
     bool ran() const { return status == CaseStatus::Ok; }
@@ -89,8 +96,17 @@ public:
     bool writeCsv(const QString& path, QString* error) const;
     bool writePng(const QString& path, QString* error);
     bool writeSvg(const QString& path, QString* error);
-    // The plot on one A4 page.
+    // The plot across one A4 page.
     void printTo(QPrinter& printer);
+    // The picture the exports keep, at a device pixel ratio: the title over
+    // the plot, the key to its shading, the date and the program's version
+    // under it.  Ctrl+C copies it.
+    QImage picture(qreal pixelRatio) const;
+    void copyPicture() const;
+    // The run the picture is of: its project, road, and path or method.
+    QString pictureTitle() const;
+    // A file name for an export, from the run and the plot (suffix ".png").
+    QString suggestedFileName(const QString& suffix) const;
 
     // The site calibration of a measured analysis by the packing of its
     // saturator (case-file keys of a predicted analysis: flow per saturator,
@@ -106,6 +122,17 @@ public:
     std::vector<CaseEntry> packingEntries() const;
 
     ExplorerChartView* chartView() const { return m_view; }
+    // What the read-out shows: every curve's value at the point nearest the
+    // pointer or the keyboard's cursor, and the checks the point leaves.
+    QString readoutText() const;
+    // The point the read-out cursor is on, if any; moves it by steps points
+    // (the arrow keys on the plot), and reads it out.
+    std::optional<std::size_t> cursorPoint() const { return m_cursor; }
+    void moveCursor(int steps);
+    // The plot zoomed in (a rubber band dragged on it) goes back to the
+    // whole sweep.
+    bool zoomed() const;
+    void resetZoom();
     // What Help and F1 do.
     void setHelp(std::function<void()> help) { m_help = std::move(help); }
 
@@ -147,7 +174,18 @@ private:
     // so can be drawn calibrated).
     bool depthOrEfficiencyModel() const;
     void readout(double x);
-
+    void showReadout(std::size_t point, bool announce);
+    void placeCursorLine();
+    // What the plot shows, for a screen reader: its name and description.
+    void describeChart();
+    // Paints the picture into a rectangle of logical pixels.  A chart of
+    // another size than the window's is drawn at that size.
+    void paintPicture(QPainter& painter, const QRectF& area) const;
+    QSizeF pictureSize() const;
+    // Asks for a file to open or save, in the folder last chosen, and keeps
+    // the folder of the answer.
+    QString askFile(const QString& title, const QString& filter, bool save, const QString& name = {});
+    QString askSaveName(const QString& title, const QString& filter, const QString& suffix);
     Case m_run;
     QString m_source;
     RunType m_kind;
@@ -177,7 +215,14 @@ private:
     QCheckBox* m_drawCalibrated = nullptr;
     QLabel* m_readout = nullptr;
     QLabel* m_notes = nullptr;
+    QScrollArea* m_panel = nullptr;
+    QPushButton* m_resetZoom = nullptr;
     ExplorerChartView* m_view = nullptr;
+    // The read-out's cursor: a point of the sweep, and its line on the plot.
+    std::optional<std::size_t> m_cursor;
+    QGraphicsLineItem* m_cursorLine = nullptr;
+    // The axes' ranges over the whole sweep, which a zoom leaves.
+    QPointF m_fullX, m_fullY;
     // One chart and its axes for every redraw: a chart set anew lays the
     // whole view out again.
     QChart* m_chart = nullptr;

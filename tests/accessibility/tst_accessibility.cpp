@@ -1,17 +1,27 @@
 // What a screen reader finds on every screen of the program: each edit that
 // takes typing has a caption label as buddy, no control that takes the focus
-// is without a name, nor is a group of choices; and a refusal is announced
-// and describes the field refused.
+// is without a name, nor is a group of choices; a refusal is announced and
+// describes the field refused; and the windows beside the wizard are
+// windows, each named by its title.
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QtTest>
 
 #include "Accessibility.h"
+#include "CaseFile.h"
+#include "CheckButton.h"
 #include "DesAna.h"
+#include "DesignCheckWindow.h"
+#include "Explorer.h"
+#include "ExplorerChartView.h"
+#include "ExplorerWindow.h"
+#include "HelpViewer.h"
 #include "RoadKit.h"
 #include "Screens.h"
 #include "TestSupport.h"
@@ -231,6 +241,63 @@ private slots:
         for (const char* label : {"LabelError1", "LabelError2", "LabelError3"})
             s->setError(label, QStringLiteral("No saturator efficiency agrees"));
         QVERIFY(description(s->edit("DOIn")).isEmpty());
+    }
+
+    // The design check, the explorer and the help are windows to a screen
+    // reader, named by their titles; every control of the design check and
+    // the explorer that takes the focus has a name, and the explorer's plot
+    // says what it shows.
+    void windowsBesideTheWizardAreWindows_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("design check") << "design check" << "Design check";
+        QTest::newRow("explorer") << "explorer" << "Explore";
+        QTest::newRow("help") << "help" << QString();
+    }
+    void windowsBesideTheWizardAreWindows()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, name);
+        test::freshRecord();
+        QWidget* w = nullptr;
+        if (window == QLatin1String("design check"))
+            w = openDesignCheck(RunRoad::Analysis);
+        else if (window == QLatin1String("explorer"))
+            w = showExplorer(templateCase(CaseRoad::Design, 3), QStringLiteral("Template"), nullptr);
+        else {
+            auto* viewer = new HelpViewer;
+            viewer->setAttribute(Qt::WA_DeleteOnClose);
+            viewer->show();
+            w = viewer;
+            name = viewer->windowTitle();
+        }
+        QVERIFY(w && QTest::qWaitForWindowExposed(w));
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::Window);
+        QVERIFY(!name.isEmpty());
+        QCOMPARE(accessibleName(w), name);
+        // (A list's pop-up is a window of its own, a spin box speaks for its
+        // edit, and a plot's drawing area hands the focus to the plot.)
+        QStringList missing;
+        for (QWidget* c : window == QLatin1String("help") ? QList<QWidget*>() : w->findChildren<QWidget*>())
+            if (c->isVisibleTo(w) && c->window() == w && c->focusPolicy() != Qt::NoFocus &&
+                !qobject_cast<QAbstractSpinBox*>(c->parentWidget()) && !c->focusProxy() &&
+                accessibleName(c).isEmpty())
+                missing << QStringLiteral("%1 (%2 in %3)").arg(c->objectName(), QString::fromLatin1(c->metaObject()->className()), c->parentWidget()->objectName());
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1String(", "))));
+        // A control inside stays what it is.
+        for (QWidget* child : w->findChildren<QPushButton*>())
+            QCOMPARE(QAccessible::queryAccessibleInterface(child)->role(), QAccessible::Button);
+        if (auto* explorer = qobject_cast<ExplorerWindow*>(w)) {
+            explorer->sweep(QStringLiteral("temperature_C"), 5, 35, 6, PlotId::Efficiency);
+            QWidget* plot = explorer->chartView();
+            QCOMPARE(accessibleName(plot), QStringLiteral("Plot of Saturator efficiency [%] over Temperature [oC]"));
+            QVERIFY2(description(plot).contains(QStringLiteral("Worst point: ")), qPrintable(description(plot)));
+        }
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // The start screen: its tab row, and the text boxes its tabs make when

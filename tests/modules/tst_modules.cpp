@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -130,8 +131,12 @@ private slots:
         QVERIFY(isPdf(pdf));
         QVERIFY(libraryLoaded("libQt6PrintSupport"));
         QCOMPARE(m_messages, QStringList());
+        // Guarded: a window's own top-level children (its menus) go with it.
+        QList<QPointer<QWidget>> windows;
         for (QWidget* w : QApplication::topLevelWidgets())
-            delete w;
+            windows.append(w);
+        for (const QPointer<QWidget>& w : windows)
+            delete w.data();
     }
 
     // A copy of this program in a folder of its own, with the explorer's

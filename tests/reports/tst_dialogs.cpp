@@ -1,5 +1,6 @@
 // The report dialogs: their two kinds, Preview and Print putting the head
 // texts on the sheet, the print dialog's answer, Back, Quit and Help.
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -169,12 +170,19 @@ void DialogTest::twoKinds()
     // The focus starts in the project name and goes round in the dialog's
     // tab order.
     QCOMPARE(QApplication::focusWidget(), d->edit("ProjName"));
-    const QStringList order = {"ProjNo",      "Designer",      "HelpButton",     "BackButton", "QuitButton",
-                               "PrintButton", "PreviewButton", "DesignCheckBox", "ProjName"};
+    const QStringList order = {"ProjNo",     "Designer",    "DesignCheckBox", "HelpButton",   "BackButton",
+                               "QuitButton", "PrintButton", "PreviewButton",  "ProjName"};
     for (const QString& next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), next);
     }
+    // Alt+D ticks the design check in (a button's accelerator clicks it
+    // a moment later).
+    auto* check = d->findChild<QCheckBox*>(QStringLiteral("DesignCheckBox"));
+    QVERIFY(check && !check->isChecked());
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+    QTRY_VERIFY(check->isChecked());
     leaveScreen(d);
 }
 

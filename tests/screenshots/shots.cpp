@@ -1,6 +1,7 @@
 // Saves a picture of every screen of the program, filled as a user would
 // have filled it, for looking at the layout: korvan_shots DIR.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QTabWidget>
@@ -72,23 +73,42 @@ int main(int argc, char** argv)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // The explorer: a fixed depth design's efficiencies over the year's
-    // temperatures with the envelope's worst case, and a measured analysis
-    // calibrating the model by its saturator.
+    // temperatures with the envelope's worst case, the read-out's cursor on
+    // a point that leaves the model's ground; the same at the least size
+    // the window takes; and a measured analysis calibrating the model by
+    // its saturator, and the design with the curves so calibrated.  The
+    // window as it opens on a 1280 x 720 screen.
     {
+        const QSize opening(1100, 656);
         ExplorerWindow design(templateCase(CaseRoad::Design, 3), QStringLiteral("Template"));
-        design.resize(980, 600);
+        design.resize(opening);
         design.show();
         design.envelope(5, 35, 30, PlotId::Efficiency);
+        design.moveCursor(28);
         QCoreApplication::processEvents();
         save(&design, QStringLiteral("ExplorerWindow"));
+        design.resize(design.minimumSizeHint());
+        QCoreApplication::processEvents();
+        save(&design, QStringLiteral("ExplorerWindow-smallest"));
         ExplorerWindow analysis(templateCase(CaseRoad::Analysis, 3), QStringLiteral("Template"));
-        analysis.resize(980, 600);
+        analysis.resize(opening);
         analysis.show();
         analysis.fillFromCase(templateCase(CaseRoad::Analysis, 2));
         analysis.calibrate(analysis.packingEntries(), nullptr);
         analysis.sweep(QStringLiteral("saturator_pressure_kPa"), 300, 700, 40, PlotId::AirSupplied);
         QCoreApplication::processEvents();
         save(&analysis, QStringLiteral("ExplorerWindow-Calibration"));
+        // The design again with the curves of that calibration beside the
+        // model's.
+        ExplorerWindow calibrated(templateCase(CaseRoad::Design, 3), QStringLiteral("Template"));
+        calibrated.resize(opening);
+        calibrated.show();
+        calibrated.setCalibration(analysis.calibration());
+        calibrated.findChild<QCheckBox*>(QStringLiteral("CalibratedCheck"))->setChecked(true);
+        calibrated.sweep(QStringLiteral("temperature_C"), 5, 35, 30, PlotId::Efficiency);
+        calibrated.moveCursor(15);
+        QCoreApplication::processEvents();
+        save(&calibrated, QStringLiteral("ExplorerWindow-Calibrated"));
     }
     // The help on opening a case.
     {

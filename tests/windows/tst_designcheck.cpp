@@ -337,7 +337,7 @@ void DesignCheckTest::reportPrintsTheFindingsOnASecondPage()
     QVERIFY(dialog);
     auto* box = dialog->findChild<QCheckBox*>(QStringLiteral("DesignCheckBox"));
     QVERIFY(box);
-    QCOMPARE(box->text(), QStringLiteral("Include the design check"));
+    QCOMPARE(box->text(), QStringLiteral("Include the &design check"));
     QVERIFY(!box->isChecked());
     box->setChecked(include);
 

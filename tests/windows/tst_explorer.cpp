@@ -1,14 +1,21 @@
 // The explorer: its sweeps against the reference model point by point, its
 // table against the command line's sweep, the temperature envelope's worst
-// case, the site calibration, gaps where a point does not run, and the
-// window opened from the screens that show a run's results.
+// case, the site calibration, gaps where a point does not run, the window
+// opened from the screens that show a run's results, its read-out, its
+// exports and the screen it fits on.
 #include <QBuffer>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <QValueAxis>
 #include <QtTest>
 #include <cmath>
 
@@ -148,6 +155,12 @@ private slots:
     void writesPicturesAndPrints();
     void overflowingRangeDrawsOnlyNumbers();
     void fullDiskGivesTheSystemsReason();
+    void readoutShowsEveryValueAndTheFindings();
+    void widthDoesNotFollowTheReadout();
+    void fitsTheScreen();
+    void arrowKeysMoveTheReadoutCursor();
+    void zoomsAndResets();
+    void filesStartInTheLastFolderWithANameFromTheRun();
 
 private:
     QTemporaryDir m_dir;
@@ -157,13 +170,19 @@ void ExplorerTest::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     setUpRoads();
+    // The folder the explorer keeps goes into settings of the test's own.
+    QCoreApplication::setOrganizationName(QStringLiteral("KorvanExplorerTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("korvan_explorer_tests"));
 }
 
 void ExplorerTest::init()
 {
     freshRecord();
     clearRecords();
-    explorerFileDialog() = [](QWidget*, const QString&, const QString&, bool) { return QString(); };
+    explorerFileDialog() = [](QWidget*, const QString&, const QString&, bool, const QString&) {
+        return QString();
+    };
+    QSettings().remove(QLatin1String(explorerFolderKey));
 }
 
 void ExplorerTest::cleanup()
@@ -397,6 +416,22 @@ void ExplorerTest::calibratedCurvesBesideTheModels()
     QVERIFY2(label.contains(QStringLiteral("another packing (a = 206 m2/m3 against this run's 100)")), qPrintable(label));
     // The wizard's record is never written.
     QCOMPARE(globalVar().z1, 0.0);
+
+    // Drawn, they have an entry of their own in the legend, dashed, beside
+    // the model's solid curves.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.findChild<QCheckBox*>(QStringLiteral("CalibratedCheck"))->setChecked(true);
+    settle();
+    QStringList entries;
+    for (QLegendMarker* m : w.chartView()->chart()->legend()->markers())
+        if (m->isVisible()) {
+            entries << m->label();
+            QCOMPARE(m->shape(), QLegend::MarkerShapeFromSeries);
+            if (auto* line = qobject_cast<QLineSeries*>(m->series()))
+                QCOMPARE(line->pen().style(), m->label() == QLatin1String("Calibrated") ? Qt::DashLine : Qt::SolidLine);
+        }
+    QCOMPARE(entries, (QStringList{"Case 1", "Case 2", "Case 3", "Calibrated", "This run"}));
 }
 
 void ExplorerTest::opensFromTheResultScreens_data()
@@ -451,21 +486,33 @@ void ExplorerTest::opensFromTheResultScreens()
     QCOMPARE(openExplorerWindow(), w);
 }
 
+// Every export carries the run's title, the date, the program's version and
+// the key to the shading: over 10 to 30 oC the Henry fits' range is left
+// (shaded red).
 void ExplorerTest::writesPicturesAndPrints()
 {
-    ExplorerWindow w(design(PathCode::RecZL));
-    w.resize(900, 520);
+    ExplorerWindow w(design(PathCode::RecZL), QStringLiteral("Northbank"));
     w.show();
     w.sweep(QStringLiteral("temperature_C"), 10, 30, 20, PlotId::Efficiency);
+    const QString date = QDate::currentDate().toString(Qt::ISODate);
+    const QStringList carried = {QStringLiteral("Northbank"), QStringLiteral("path RecZL"), date,
+                                 QStringLiteral("Korvan " KORVAN_PROJECT_VERSION), QStringLiteral("Shaded: Outside")};
     QString error;
     const QString png = m_dir.filePath(QStringLiteral("plot.png"));
     const QString svg = m_dir.filePath(QStringLiteral("plot.svg"));
     QVERIFY2(w.writePng(png, &error), qPrintable(error));
     QVERIFY2(w.writeSvg(svg, &error), qPrintable(error));
-    QVERIFY(QImage(png).width() > 100);
+    // The plot at the window's size, the title over it and the key under it.
+    const QImage picture(png);
+    const qreal ratio = w.devicePixelRatioF();
+    QCOMPARE(picture.width(), qRound(w.chartView()->width() * ratio));
+    QVERIFY(picture.height() > w.chartView()->height() * ratio);
     QFile s(svg);
     QVERIFY(s.open(QIODevice::ReadOnly));
-    QVERIFY(s.readAll().contains("<svg"));
+    const QString drawing = QString::fromUtf8(s.readAll());
+    QVERIFY(drawing.contains(QStringLiteral("<svg")));
+    for (const QString& text : carried)
+        QVERIFY2(drawing.contains(text), qPrintable(text));
     QVERIFY(!w.writePng(m_dir.filePath(QStringLiteral("no/such/folder/plot.png")), &error));
     QVERIFY(error.contains(QStringLiteral("cannot be written")));
 
@@ -475,9 +522,220 @@ void ExplorerTest::writesPicturesAndPrints()
     printer.setOutputFileName(pdf);
     w.printTo(printer);
     QVERIFY(QFileInfo(pdf).size() > 1000);
-    const QString text = pdfLayoutText(pdf);
+    const QString text = pdfLayoutText(pdf).simplified();
     // (pdftotext writes the "ffi" of "efficiency" as one ligature.)
     QVERIFY2(text.contains(QStringLiteral("Temperature [oC]")), qPrintable(text.left(400)));
+    for (const QString& piece : carried)
+        QVERIFY2(text.contains(piece), qPrintable(piece + QLatin1String(" in ") + text.left(400)));
+
+    // Ctrl+C copies the same picture.
+    QGuiApplication::clipboard()->clear();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->image().size(), picture.size());
+}
+
+// A point with findings shows every curve's value too (the reference
+// model's efficiencies at 30 oC), the calibrated curves' where they are
+// drawn, and the checks it leaves.
+void ExplorerTest::readoutShowsEveryValueAndTheFindings()
+{
+    ExplorerWindow w(design(PathCode::RecZL));
+    w.sweep(QStringLiteral("temperature_C"), 10, 30, 4, PlotId::Efficiency);
+    QVERIFY(!w.points().back().findings.isEmpty());
+    w.moveCursor(1 << 30);
+    QCOMPARE(w.cursorPoint(), std::optional<std::size_t>(4));
+    QStringList lines = w.readoutText().split(u'\n');
+    QCOMPARE(lines.value(0), QStringLiteral("Temperature [oC] = 30: Case 1 90.615 %; Case 2 86.309 %; Case 3 83.284 %"));
+    QVERIFY2(lines.value(1).startsWith(QStringLiteral("Outside: ")) && lines.value(1).contains(QStringLiteral("henry_temperature")),
+             qPrintable(lines.value(1)));
+
+    SiteCalibration c;
+    c.factor = 0.8;
+    w.setCalibration(c);
+    w.findChild<QCheckBox*>(QStringLiteral("CalibratedCheck"))->setChecked(true);
+    lines = w.readoutText().split(u'\n');
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(lines[0].startsWith(QStringLiteral("Temperature [oC] = 30: Case 1 90.615 %")));
+    QVERIFY2(lines[1].startsWith(QStringLiteral("Calibrated: Case 1 ")) && lines[1].contains(QStringLiteral("Case 3 ")),
+             qPrintable(lines[1]));
+    QVERIFY(lines[2].contains(QStringLiteral("henry_temperature")));
+}
+
+// Moving the pointer over the plot changes the read-out, never the window's
+// width: with the calibrated curves drawn and findings at each end.
+void ExplorerTest::widthDoesNotFollowTheReadout()
+{
+    ExplorerWindow w(design(PathCode::RecZL), QStringLiteral("Northbank"));
+    SiteCalibration c;
+    c.factor = 0.8;
+    w.setCalibration(c);
+    w.findChild<QCheckBox*>(QStringLiteral("CalibratedCheck"))->setChecked(true);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.sweep(QStringLiteral("temperature_C"), 0, 40, 40, PlotId::Efficiency);
+    settle();
+    const int width = w.width(), least = w.minimumSizeHint().width();
+    QWidget* plot = w.chartView()->viewport();
+    QStringList seen;
+    for (int i = 1; i < 20; ++i) {
+        QTest::mouseMove(plot, QPoint(plot->width() * i / 20, plot->height() / 2));
+        settle();
+        seen << w.readoutText();
+        QCOMPARE(w.width(), width);
+        QCOMPARE(w.minimumSizeHint().width(), least);
+    }
+    seen.removeDuplicates();
+    QVERIFY2(seen.size() > 5, qPrintable(seen.join(QLatin1String(" | "))));
+}
+
+// The window opens within the screen's room, and may be made as small as a
+// 1280 x 720 screen less a panel and a title bar (the scale 2 run has it on
+// 2560 x 1440 pixels): its controls scroll, Help and Close stay in sight.
+void ExplorerTest::fitsTheScreen()
+{
+    const QSize least = QSize(1280, 720) - QSize(24, 64);
+    ExplorerWindow w(design(PathCode::RecZL), QStringLiteral("Northbank"));
+    QVERIFY2(w.minimumSizeHint().width() <= least.width() && w.minimumSizeHint().height() <= least.height(),
+             qPrintable(QStringLiteral("%1 x %2").arg(w.minimumSizeHint().width()).arg(w.minimumSizeHint().height())));
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    if (room.width() < 1280 || room.height() < 720)
+        QSKIP("The screen is smaller than 1280 x 720");
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.sweep(QStringLiteral("temperature_C"), 0, 40, 40, PlotId::Efficiency);
+    settle();
+    QVERIFY(w.width() <= room.width() - 24 && w.height() <= room.height() - 64);
+    w.resize(least);
+    settle();
+    QCOMPARE(w.size(), least);
+    for (const char* name : {"HelpButton", "CloseButton", "ResetZoomButton"}) {
+        auto* b = w.findChild<QPushButton*>(QLatin1String(name));
+        const QRect at(b->mapTo(&w, QPoint(0, 0)), b->size());
+        QVERIFY2(w.rect().contains(at), name);
+    }
+    for (QWidget* part : {static_cast<QWidget*>(w.chartView()), w.findChild<QWidget*>(QStringLiteral("ControlsArea")),
+                          w.findChild<QWidget*>(QStringLiteral("ReadoutLabel"))})
+        QVERIFY2(w.rect().contains(QRect(part->mapTo(&w, QPoint(0, 0)), part->size())), qPrintable(part->objectName()));
+}
+
+// The plot takes the focus; the arrow keys move the read-out's cursor along
+// the points, read out as the pointer's read-out, and the plot tells a
+// screen reader what it shows.
+void ExplorerTest::arrowKeysMoveTheReadoutCursor()
+{
+    ExplorerWindow w(design(PathCode::RecZL));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(w.chartView()->accessibleName(), QStringLiteral("Plot"));
+    w.envelope(10, 30, 4, PlotId::Efficiency);
+    QCOMPARE(w.chartView()->accessibleName(),
+             QStringLiteral("Plot of Saturator efficiency [%] over Temperature [oC]"));
+    const QString description = w.chartView()->accessibleDescription();
+    for (const char* part : {"Temperature [oC] from 10 to 30, 5 points; curves: Case 1, Case 2, Case 3.",
+                             "Values from 59.111 to 90.615 %.", "Worst point: 59.111 %, Case 3 at 10."})
+        QVERIFY2(description.contains(QLatin1String(part)), qPrintable(description));
+
+    // A click gives the plot the focus (and zooms nothing).
+    QTest::mouseClick(w.chartView()->viewport(), Qt::LeftButton, {}, w.chartView()->viewport()->rect().center());
+    QCOMPARE(QApplication::focusWidget(), w.chartView());
+    QVERIFY(!w.zoomed());
+    // In the tab order it comes after the controls, before the row of
+    // buttons under it.
+    QTest::keyClick(w.chartView(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("HelpButton"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), w.chartView());
+    QVERIFY(!w.cursorPoint() || *w.cursorPoint() == 2);
+    QTest::keyClick(w.chartView(), Qt::Key_Home);
+    QCOMPARE(w.cursorPoint(), std::optional<std::size_t>(0));
+    QTest::keyClick(w.chartView(), Qt::Key_Left);
+    QCOMPARE(w.cursorPoint(), std::optional<std::size_t>(0));
+    QVERIFY(w.readoutText().startsWith(QStringLiteral("Temperature [oC] = 10: Case 1 69.224 %")));
+    QTest::keyClick(w.chartView(), Qt::Key_Right);
+    QCOMPARE(w.cursorPoint(), std::optional<std::size_t>(1));
+    const QString second = w.readoutText();
+    QVERIFY(second.startsWith(QStringLiteral("Temperature [oC] = 15: Case 1 76.229 %")));
+    QVERIFY(w.chartView()->accessibleDescription().contains(QStringLiteral("Cursor: Temperature [oC] = 15")));
+    QTest::keyClick(w.chartView(), Qt::Key_End);
+    QCOMPARE(w.cursorPoint(), std::optional<std::size_t>(4));
+    QTest::keyClick(w.chartView(), Qt::Key_Right);
+    QCOMPARE(w.cursorPoint(), std::optional<std::size_t>(4));
+    QTest::keyClick(w.chartView(), Qt::Key_Home);
+    QTest::keyClick(w.chartView(), Qt::Key_Right);
+    // The pointer at the second point reads the same.
+    const QPointF at = w.chartView()->chart()->mapToPosition(QPointF(15, 70), w.chartView()->chart()->series().front());
+    QTest::keyClick(w.chartView(), Qt::Key_Home);
+    QTest::mouseMove(w.chartView()->viewport(), w.chartView()->mapFromScene(at));
+    settle();
+    QCOMPARE(w.readoutText(), second);
+    QCOMPARE(w.cursorPoint(), std::optional<std::size_t>(1));
+}
+
+// The x axis takes round ticks; a rubber band zooms in, Reset zoom goes
+// back to the whole sweep.
+void ExplorerTest::zoomsAndResets()
+{
+    ExplorerWindow w(design(PathCode::RecZL));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.sweep(QStringLiteral("saturator_pressure_kPa"), 310, 590, 7, PlotId::AirSupplied);
+    auto* x = qobject_cast<QValueAxis*>(w.chartView()->chart()->axes(Qt::Horizontal).value(0));
+    QVERIFY(x);
+    QCOMPARE(x->min(), 300.0);
+    QCOMPARE(x->max(), 600.0);
+    const double step = (x->max() - x->min()) / (x->tickCount() - 1);
+    QVERIFY2(step == 50 || step == 100, qPrintable(QString::number(step)));
+    auto* reset = w.findChild<QPushButton*>(QStringLiteral("ResetZoomButton"));
+    QVERIFY(!w.zoomed() && !reset->isEnabled());
+
+    QChartView* view = w.chartView();
+    const QRectF area = view->chart()->plotArea();
+    const QPoint from = view->mapFromScene(area.topLeft() + QPointF(area.width() / 4, 10));
+    const QPoint to = view->mapFromScene(area.center());
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(view->viewport(), to);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
+    QVERIFY(w.zoomed());
+    QVERIFY(x->min() > 300 && x->max() < 600);
+    QVERIFY(reset->isEnabled());
+    reset->click();
+    QVERIFY(!w.zoomed());
+    QCOMPARE(x->min(), 300.0);
+    QCOMPARE(x->max(), 600.0);
+    QVERIFY(!reset->isEnabled());
+}
+
+// Every file dialog of the explorer opens in the folder last chosen, kept
+// in the settings across starts; a save suggests a name from the run.
+void ExplorerTest::filesStartInTheLastFolderWithANameFromTheRun()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("kept"));
+    QVERIFY(QDir().mkpath(folder));
+    QStringList starts;
+    // Saves are made as "chosen"; opens are cancelled.
+    explorerFileDialog() = [&](QWidget*, const QString&, const QString&, bool save, const QString& start) {
+        starts << start;
+        return save ? QDir(folder).filePath(QStringLiteral("chosen")) : QString();
+    };
+    {
+        ExplorerWindow w(design(PathCode::RecZL), QStringLiteral("North bank/2"));
+        w.sweep(QStringLiteral("temperature_C"), 10, 30, 4, PlotId::Efficiency);
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("ExportCsvButton")), Qt::LeftButton);
+        QCOMPARE(starts.value(0), QStringLiteral("North_bank_2-RecZL-efficiency_pct-temperature_C.csv"));
+        QVERIFY(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("chosen.csv"))));
+    }
+    // Another start of the program: the folder comes from the settings file.
+    QSettings().sync();
+    QSettings kept(QSettings::NativeFormat, QSettings::UserScope, QCoreApplication::organizationName(),
+                   QCoreApplication::applicationName());
+    QCOMPARE(kept.value(QLatin1String(explorerFolderKey)).toString(), folder);
+    ExplorerWindow analysis(measured(), QStringLiteral("Site"));
+    QTest::mouseClick(analysis.findChild<QPushButton*>(QStringLiteral("LoadCalibrationButton")), Qt::LeftButton);
+    QCOMPARE(starts.value(1), folder);
+    analysis.sweep(QStringLiteral("saturator_pressure_kPa"), 400, 600, 2, PlotId::AirSupplied);
+    QTest::mouseClick(analysis.findChild<QPushButton*>(QStringLiteral("ExportPngButton")), Qt::LeftButton);
+    QCOMPARE(starts.value(2), QDir(folder).filePath(QStringLiteral("Site-measured-air_supplied_mg_L-saturator_pressure_kPa.png")));
 }
 
 // From and To whose difference overflows: every point is a number, those
