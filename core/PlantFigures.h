@@ -154,8 +154,8 @@ namespace plant {
 // Constants, with their sources.
 inline constexpr long double g_m_s2 = units::standardGravity; // standard gravity, 3rd CGPM (1901)
 // The specific gas constant of dry air: R* / M = 8.31432 J/(mol K) /
-// 28.9644 kg/kmol (ISO 2533:1975, the Standard Atmosphere).
-inline constexpr long double Rair_J_kgK = 287.05287L;
+// 28.96442 kg/kmol (ISO 2533:1975, the Standard Atmosphere).
+inline constexpr long double Rair_J_kgK = 8.31432L / 28.96442e-3L; // 287.05287...
 // The ratio of specific heats of air as an ideal gas near room temperature,
 // 1.400 at 300 K (Cengel & Boles, Thermodynamics: An Engineering Approach,
 // Table A-2).

@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import reference as ref  # noqa: E402  (sets the precision to 50 digits)
 
 G = D("9.80665")          # standard gravity, m/s2
-RAIR = D("8.31432") / D("0.0289644")  # ISO 2533: R*/M, J/(kg K) = 287.05287...
+RAIR = D("8.31432") / D("0.02896442")  # ISO 2533: R*/M, J/(kg K) = 287.05287...
 K = D("1.4")
 TN, PN = D("273.15"), D("101.325")   # normal conditions: 0 oC, 101.325 kPa
 PI = ref.PI
