@@ -234,7 +234,7 @@ const PlantFigureDef& plantFigureDef(PlantFigureId id)
 PlantCase plantCase(const PlantRun& run, const PlantInputs& in)
 {
     using namespace plant;
-    const PlantInputs d; // the defaults stand in for an input not given
+    const PlantInputs d; // a defaulted input not given takes its default
     const Ext etaPump = Ext(in.pumpEfficiencyPct.value_or(*d.pumpEfficiencyPct)) / 100;
     const Ext losses = in.pumpLosses_kPa.value_or(*d.pumpLosses_kPa);
     const Ext etaComp = Ext(in.compressorEfficiencyPct.value_or(*d.compressorEfficiencyPct)) / 100;
@@ -268,6 +268,8 @@ PlantCase plantCase(const PlantRun& run, const PlantInputs& in)
     if (price)
         c.energyCostPerM3 = out(energyCost(pumpEnergy + compEnergy, *price));
 
+    // A design's powers and daily amounts at its own flows; its energies per
+    // m3 are those above (its recycle flow over its raw water flow is Rec).
     if (run.Q && run.Qr) {
         const Ext Q = *run.Q, Qr = *run.Qr;
         c.recycleFlow_m3_h = out(Qr * 3600);
@@ -283,15 +285,8 @@ PlantCase plantCase(const PlantRun& run, const PlantInputs& in)
         const Ext comp = compressorPower(air, work, etaComp);
         c.compressorPower_kW = out(comp / 1000);
         c.compressorEnergy_kWh_d = out(energyPerDay_kWh(comp));
-        // The design's energies per m3 are those of its own flows: the case's
-        // recycle flow over the raw water flow.
-        c.pumpEnergy_Wh_m3 = out(energyPerVolume_Wh_m3(shaft, Q));
-        c.compressorEnergy_Wh_m3 = out(energyPerVolume_Wh_m3(comp, Q));
-        if (price) {
-            const Ext perM3 = energyCost(energyPerVolume_Wh_m3(shaft + comp, Q), *price);
-            c.energyCostPerM3 = out(perM3);
-            c.energyCostPerYear = out(perM3 * Q * 86400 * daysPerYear);
-        }
+        if (price)
+            c.energyCostPerYear = out(Ext(*c.energyCostPerM3) * Q * 86400 * daysPerYear);
     }
     return c;
 }
