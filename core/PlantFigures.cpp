@@ -189,8 +189,8 @@ const PlantFigureDef figureTable[] = {
      &C::pumpEnergy_Wh_m3},
     {F::PumpEnergyPerDay, "pump_energy_kWh_d", "Pump energy per day", U::EnergyPerDay,
      &C::pumpEnergy_kWh_d},
-    {F::Air, "air_to_saturator_g_m3", "Air dissolved per m3 of raw water", U::Concentration,
-     &C::air_g_m3},
+    {F::Air, "air_to_saturator_mg_L", "Air dissolved per litre of raw water", U::Concentration,
+     &C::air_mg_L},
     {F::AirPerHour, "air_to_saturator_kg_h", "Air dissolved per hour", U::MassPerHour,
      &C::air_kg_h},
     {F::AirPerDay, "air_to_saturator_kg_d", "Air dissolved per day", U::MassPerDay, &C::air_kg_d},
@@ -251,7 +251,7 @@ PlantCase plantCase(const PlantRun& run, const PlantInputs& in)
     c.pumpEnergy_Wh_m3 = out(pumpEnergy);
 
     const Ext airPerFlow = dissolvedAir_kg_s(run.Rec, run.Cs, run.Ca);
-    c.air_g_m3 = out(airPerFlow * 1000);
+    c.air_mg_L = out(airPerFlow * 1000);
     const Ext work = compressorWork(run.TK, run.Pa, run.Psabs);
     c.compressorWork_kJ_kg = out(work / 1000);
     const Ext compPerFlow = compressorPower(airPerFlow, work, etaComp);

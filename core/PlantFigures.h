@@ -104,7 +104,7 @@ struct PlantCase {
     std::optional<double> recycleRatioPct, recycleFlow_m3_h;
     std::optional<double> pumpHead_m, pumpHydraulicPower_kW, pumpShaftPower_kW;
     std::optional<double> pumpEnergy_Wh_m3, pumpEnergy_kWh_d;
-    std::optional<double> air_g_m3, air_kg_h, air_kg_d, freeAir_Nm3_h;
+    std::optional<double> air_mg_L, air_kg_h, air_kg_d, freeAir_Nm3_h;
     std::optional<double> compressorWork_kJ_kg, compressorPower_kW;
     std::optional<double> compressorEnergy_Wh_m3, compressorEnergy_kWh_d;
     std::optional<double> bubbleVolume_mL_L, bubbleVolume_ppm, bubbleNumber_per_mL;

@@ -23,7 +23,7 @@ TN, PN = D("273.15"), D("101.325")   # normal conditions: 0 oC, 101.325 kPa
 PI = ref.PI
 
 FIGURES = ["recycle_ratio_pct", "recycle_flow_m3_h", "pump_head_m", "pump_hydraulic_power_kW",
-           "pump_power_kW", "pump_energy_Wh_m3", "pump_energy_kWh_d", "air_to_saturator_g_m3",
+           "pump_power_kW", "pump_energy_Wh_m3", "pump_energy_kWh_d", "air_to_saturator_mg_L",
            "air_to_saturator_kg_h", "air_to_saturator_kg_d", "free_air_Nm3_h",
            "compressor_work_kJ_kg", "compressor_power_kW", "compressor_energy_Wh_m3",
            "compressor_energy_kWh_d", "bubble_volume_mL_L", "bubble_volume_ppm",
@@ -50,7 +50,7 @@ def figures(run, inputs):
     pump_J_m3 = rho * G * H * Rec / (x["pump"] / 100)
     f["pump_energy_Wh_m3"] = pump_J_m3 / 3600
     air_kg_m3 = Rec * (run["Cs"] - run["Ca"]) / 1000
-    f["air_to_saturator_g_m3"] = air_kg_m3 * 1000
+    f["air_to_saturator_mg_L"] = air_kg_m3 * 1000
     e = (K - 1) / K
     w = K / (K - 1) * RAIR * run["TK"] * (ref.power(run["Psabs"] / run["Pa"], e) - 1)
     f["compressor_work_kJ_kg"] = w / 1000
