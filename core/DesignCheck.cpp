@@ -301,15 +301,20 @@ void Checker::henry()
     }
     const Format mgL{false, 1, " mg/L"};
     const std::string off = beyondBound(std::fabs(d.deviation) * 100, kHenryTolerance * 100, kPercent);
+    std::string range = kHenryRange;
+    // The temperature reads on its side of the edge the range names (just
+    // past an edge of 24.0 °C it reads 24.01 °C, not 24.0 °C).
+    std::string temperature = fixed(g.TC, 1) + " \u00b0C";
+    if (const auto within = henryWithin(g.Pa, g.Psg, g.fr)) {
+        range += " (here " + fixed(within->first, 1) + "\u2013" + fixed(within->second, 1) + " \u00b0C)";
+        temperature = beyondBound(g.TC, g.TC < within->first ? within->first : within->second, kCelsius);
+    }
     const std::string explanation =
         "Henry fits: " + beyondBound(d.fits, d.published, mgL) + " of air at saturator "
         + "conditions, " + off + (d.deviation < 0 ? " below" : " above") + " the published "
-        + inFormat(d.published, false, 1) + " mg/L at " + fixed(g.TC, 1)
-        + " \u00b0C; results built on it are off as much.";
-    std::string range = kHenryRange;
-    if (const auto within = henryWithin(g.Pa, g.Psg, g.fr))
-        range += " (here " + fixed(within->first, 1) + "\u2013" + fixed(within->second, 1) + " \u00b0C)";
-    setTexts(f, kHenryQuantity, fixed(g.TC, 1) + " \u00b0C", range, explanation, kHenrySource);
+        + inFormat(d.published, false, 1) + " mg/L at " + temperature
+        + "; results built on it are off as much.";
+    setTexts(f, kHenryQuantity, temperature, range, explanation, kHenrySource);
 }
 
 void Checker::run()

@@ -436,6 +436,10 @@ const TextRow kTexts[] = {
     {"DepthJustOver", [](Global_Var& g) { g.z = 1.0004; }, "onda_bed_depth", "1.0004 m"},
     {"FroudeJustAbove", [](Global_Var& g) { froude(g, 0.0180018); }, "onda_froude", "0.018002"},
     {"WeberJustAbove", [](Global_Var& g) { weber(g, 0.2702); }, "onda_weber", "0.2702"},
+    // At 510 kPa gauge the fits stay within 5 % up to a little over 24.4 °C,
+    // the edge the range names: 24.42 °C leaves it.
+    {"HenryJustPastItsEdge", [](Global_Var& g) { g.Psg = 510, solubilityAt(g, 24.42); }, "henry_temperature",
+     "24.42 \u00b0C"},
 };
 
 class ValueText : public ::testing::TestWithParam<TextRow> {};
