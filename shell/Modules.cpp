@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <cstring>
 #include <dlfcn.h>
@@ -67,8 +68,13 @@ ModuleMessage& moduleMessage()
 {
     static ModuleMessage message = [](const QString& text) {
         qWarning("%s", qPrintable(text));
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-            QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("Korvan"), text);
+        if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            // The text names files and quotes the loader's reason: text, not markup.
+            QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok,
+                            QApplication::activeWindow());
+            box.setTextFormat(Qt::PlainText);
+            box.exec();
+        }
     };
     return message;
 }

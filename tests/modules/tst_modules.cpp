@@ -8,7 +8,9 @@
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <QTextStream>
 #include <QWidget>
 #include <cstring>
@@ -81,7 +83,30 @@ class ModuleTest : public QObject {
 private slots:
     void initTestCase()
     {
+        m_box = moduleMessage();
         moduleMessage() = [this](const QString& text) { m_messages << text; };
+    }
+
+    // The box that says a module cannot be opened shows the file's name and
+    // the loader's reason as they are, not as markup, under the program's
+    // name.
+    void messageBoxShowsTextAsText()
+    {
+        const QString text = QStringLiteral("/opt/<b>big</b><img src=\"x.png\">/korvan_print.so cannot be opened");
+        QString shown, title;
+        Qt::TextFormat format = Qt::RichText;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                title = box->windowTitle();
+                format = box->textFormat();
+                box->close();
+            }
+        });
+        m_box(text);
+        QCOMPARE(shown, text);
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(title, QGuiApplication::applicationDisplayName());
     }
 
     void modulesAreLookedForInTheProgramsFolderAlone()
@@ -214,6 +239,7 @@ private slots:
 
 private:
     QStringList m_messages;
+    ModuleMessage m_box;
 };
 
 int main(int argc, char** argv)
