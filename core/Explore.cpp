@@ -76,9 +76,9 @@ constexpr PlotDef loadings{PlotId::Loading, "hydraulic_loading_kg_m2s", "Hydraul
 
 std::vector<PlotDef> plotsFor(const RunType& kind)
 {
-    if (kind.road == Road::Analysis || !kind.path)
+    if (kind.road == Road::Analysis)
         return {efficiencyOne, airOne, solubility};
-    const PathInfo& p = *kind.path;
+    const PathInfo& p = pathOf(kind.path);
     std::vector<PlotDef> plots;
     // A fixed depth gives each case its efficiency; a fixed efficiency each
     // case the depth it needs.
@@ -241,7 +241,7 @@ double calibratedDepthInput(double depth, double factor) { return depth * factor
 bool depthGiven(const RunType& kind)
 {
     return kind.road == Road::Analysis ? kind.method == AnalysisMethod::Predicted
-                                       : kind.path && kind.path->fixedDepth();
+                                       : pathOf(kind.path).fixedDepth();
 }
 
 void finishCalibratedRun(Global_Var& g, const RunType& kind, double factor)

@@ -13,14 +13,9 @@
 
 #include "DesignChains.h"
 #include "GlobalVar.h"
+#include "RunType.h"
 
 namespace korvan {
-
-enum class Road { Analysis, Design };
-
-// The three ways to the efficiency of an analysis; the codes are those of
-// the record's nsMethod.
-enum class AnalysisMethod { Assumed = 1, Predicted = 2, Measured = 3 };
 
 enum class QuantityId {
     TC, Pa, Psg, fr, fQ, Q, Rec, areq, ns, NSat, qs, D, z, a, dp, sigc, Vp, DOm, L, DSat,

@@ -67,8 +67,8 @@ const Shows recycleRatio = {
 } // namespace
 
 TD_AirSup1Form::TD_AirSup1Form() : WizardScreen(def) { 
-    addCheckButton(this, RunRoad::Design);
-    addExploreButton(this, RunRoad::Design);
+    addCheckButton(this, Road::Design);
+    addExploreButton(this, Road::Design);
 }
 
 void TD_AirSup1Form::formShow()

@@ -49,8 +49,8 @@ const char* const headingNames[] = {"ResultLabel31", "ResultLabel32", "ResultLab
 } // namespace
 
 TD_AirSup2Form::TD_AirSup2Form() : WizardScreen(def) {
-    addCheckButton(this, RunRoad::Design);
-    addExploreButton(this, RunRoad::Design);
+    addCheckButton(this, Road::Design);
+    addExploreButton(this, Road::Design);
 }
 
 void TD_AirSup2Form::formShow()

@@ -27,7 +27,7 @@ struct ReportDialogKind {
     // The end screen that Back leads to.
     const char* endScreen;
     // The road whose design check the report may include.
-    RunRoad road;
+    Road road;
 };
 
 class ReportDialog : public FixedDialog {
