@@ -400,8 +400,8 @@ Case caseFromRecord(const Global_Var& g, RunType type,
             continue;
         CaseEntry e{key, {}};
         for (int i = 0; i < (q->isCaseFamily() ? 3 : 1); ++i) {
-            const std::string label = typedReportLabel(r, q->id, i);
-            const QString text = label.empty() || !typedText ? QString() : typedText(label);
+            const char* label = q->reportCell(r, i);
+            const QString text = !label || !typedText ? QString() : typedText(label);
             std::optional<CaseValue> value;
             if (readsAsNumber(text)) {
                 Global_Var probe = g;

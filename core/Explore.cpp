@@ -9,33 +9,6 @@
 
 namespace korvan {
 
-const char* quantityTitle(QuantityId id)
-{
-    switch (id) {
-    case QuantityId::TC: return "Temperature";
-    case QuantityId::Pa: return "Atmospheric pressure";
-    case QuantityId::Psg: return "Saturator pressure (gauge)";
-    case QuantityId::fr: return "Oxygen saturation of the recycle";
-    case QuantityId::fQ: return "Oxygen saturation of the raw water";
-    case QuantityId::Q: return "Raw water flow";
-    case QuantityId::Rec: return "Recycle ratio";
-    case QuantityId::areq: return "Air requirement";
-    case QuantityId::ns: return "Saturator efficiency";
-    case QuantityId::NSat: return "Number of saturators";
-    case QuantityId::qs: return "Flow per saturator";
-    case QuantityId::D: return "Saturator diameter";
-    case QuantityId::z: return "Packing depth";
-    case QuantityId::a: return "Specific packing area";
-    case QuantityId::dp: return "Nominal packing size";
-    case QuantityId::sigc: return "Critical surface tension";
-    case QuantityId::Vp: return "Precipitated air volume";
-    case QuantityId::DOm: return "Dissolved oxygen";
-    case QuantityId::L: return "Hydraulic loading";
-    case QuantityId::DSat: return "Saturator diameter";
-    }
-    return "";
-}
-
 double PlotDef::value(const Global_Var& g, int curve) const
 {
     const RealField f = caseFields ? caseFields[curve < 0 ? 0 : curve > 2 ? 2 : curve] : field;

@@ -16,9 +16,6 @@
 
 namespace korvan {
 
-// A typed quantity's name as an axis or a list of inputs shows it.
-const char* quantityTitle(QuantityId id);
-
 enum class PlotId {
     Efficiency,
     PackingDepth,

@@ -99,7 +99,7 @@ const QuantityDef* quantityOfKey(const QString& key, Road road)
 QString keyTitle(const QString& key, Road road)
 {
     const QuantityDef* q = quantityOfKey(key, road);
-    const QString title = QString::fromLatin1(q ? quantityTitle(q->id) : "");
+    const QString title = QString::fromLatin1(q ? q->title : "");
     const QString unit = QString::fromLatin1(q ? q->unit : "");
     if (title.isEmpty())
         return key;
