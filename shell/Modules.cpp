@@ -68,7 +68,7 @@ ModuleMessage& moduleMessage()
     static ModuleMessage message = [](const QString& text) {
         qWarning("%s", qPrintable(text));
         if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-            QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("Korvan"), text);
+            QMessageBox::warning(QApplication::activeWindow(), QGuiApplication::applicationDisplayName(), text);
     };
     return message;
 }
