@@ -40,8 +40,6 @@ public:
     ReportSheet* sheet() const { return m_kind.sheet(); }
     QLineEdit* edit(const char* name) const;
     QPushButton* button(const char* name) const;
-    // "Include the design check": a second page with the findings of the run.
-    QCheckBox* designCheckBox() const { return m_includeCheck; }
 
 protected:
     void PreviewButtonClick();
