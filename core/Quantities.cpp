@@ -23,7 +23,8 @@ RealField QuantityDef::fieldOf(int caseIndex) const
 
 const char* QuantityDef::reportCell(Road road, int caseIndex) const
 {
-    return (road == Road::Analysis ? analysisCells : designCells)[std::size_t(std::clamp(caseIndex, 0, 2))];
+    const auto& cells = road == Road::Analysis ? analysisCells : designCells;
+    return cells[std::size_t(std::clamp(caseIndex, 0, 2))];
 }
 
 namespace {
@@ -70,13 +71,15 @@ const QuantityDef table[] = {
     {.id = QuantityId::fr, .name = "fr", .key = "recycle_oxygen_saturation_pct", .field = &G::fr,
      .unit = "%", .factor = 100, .typed = {5, 1}, .result = {5, 1},
      .analysis = typedAs(percent, saturation), .design = typedAs(percent, saturation),
-     .title = "Oxygen saturation of the recycle", .analysisCells = {"frOut"}, .designCells = {"frOut"}},
+     .title = "Oxygen saturation of the recycle",
+     .analysisCells = {"frOut"}, .designCells = {"frOut"}},
     // The analysis words its message differently from the design.
     {.id = QuantityId::fQ, .name = "fQ", .key = "raw_water_oxygen_saturation_pct",
      .field = &G::fQ, .unit = "%", .factor = 100, .typed = {3, 0}, .result = {3, 0},
      .analysis = typedAs(percent, "Oxygen saturation level must be between 0 and 100%"),
      .design = typedAs(percent, saturation),
-     .title = "Oxygen saturation of the raw water", .analysisCells = {"fQOut"}, .designCells = {"fQOut"}},
+     .title = "Oxygen saturation of the raw water",
+     .analysisCells = {"fQOut"}, .designCells = {"fQOut"}},
     {.id = QuantityId::Q, .name = "Q", .key = "raw_water_flow_m3_h", .field = &G::Q,
      .unit = "m3/h", .factor = 3600, .typed = {5, 1}, .result = {5, 1}, .analysis = notTyped,
      .design = typedAs(above(0), "The raw water flow must be greater than 0 m3/h"),

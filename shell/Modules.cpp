@@ -68,7 +68,8 @@ ModuleMessage& moduleMessage()
     static ModuleMessage message = [](const QString& text) {
         qWarning("%s", qPrintable(text));
         if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-            QMessageBox::warning(QApplication::activeWindow(), QGuiApplication::applicationDisplayName(), text);
+            QMessageBox::warning(QApplication::activeWindow(), QGuiApplication::applicationDisplayName(),
+                                 text);
     };
     return message;
 }
