@@ -34,8 +34,8 @@ const ScreenDef def = {
 } // namespace
 
 TA_AirSup2Form::TA_AirSup2Form() : WizardScreen(def) { 
-    addCheckButton(this, RunRoad::Analysis);
-    addExploreButton(this, RunRoad::Analysis);
+    addCheckButton(this, Road::Analysis);
+    addExploreButton(this, Road::Analysis);
 }
 
 // nsMethod: 1 assumed, 2 predicted, 3 measured; each road sets it before

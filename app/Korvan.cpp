@@ -197,8 +197,9 @@ int runKorvan(int argc, char** argv)
             return 0;
         }
         if (parser.positionalArguments().size() > 1) {
-            std::fprintf(stderr, "Korvan_10: unexpected argument: %s\nTry 'Korvan_10 --help'.\n",
-                         qPrintable(parser.positionalArguments()[1]));
+            const QByteArray name = QCoreApplication::applicationName().toLocal8Bit();
+            std::fprintf(stderr, "%s: unexpected argument: %s\nTry '%s --help'.\n", name.constData(),
+                         qPrintable(parser.positionalArguments()[1]), name.constData());
             return 1;
         }
         caseArgument = parser.positionalArguments().value(0);

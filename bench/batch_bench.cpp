@@ -216,9 +216,9 @@ double caseRuns(const std::vector<Row>& rows, std::size_t n, int threads)
         return [&rows, keys = std::move(keys), parts](std::size_t i) {
             const Row& r = rows[i];
             Case c;
-            c.road = CaseRoad::Design;
-            c.path = r.path->desPath();
-            for (const auto& [key, q] : keys[std::size_t(c.path)]) {
+            c.road = Road::Design;
+            c.path = r.path->code;
+            for (const auto& [key, q] : keys[std::size_t(r.path->desPath())]) {
                 CaseEntry& e = c.inputs.emplace_back();
                 e.key = key;
                 for (int k = 0; k < (q->isCaseFamily() ? 3 : 1); ++k)

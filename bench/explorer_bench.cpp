@@ -15,7 +15,7 @@ using namespace korvan;
 
 namespace {
 
-Case fixedDepthDesign() { return templateCase(CaseRoad::Design, int(PathCode::RecZL)); }
+Case fixedDepthDesign() { return templateCase(RunType::design(PathCode::RecZL)); }
 
 // Runs and draws; the image is painted as a screen would show it.  Every
 // other sweep is a degree warmer, so that each redraw has new points to draw.
@@ -83,7 +83,7 @@ void BM_CheckOnly(benchmark::State& state)
 {
     const CaseResult r = runCase(fixedDepthDesign());
     for (auto _ : state)
-        benchmark::DoNotOptimize(checkRun(r.record, RunRoad::Design).size());
+        benchmark::DoNotOptimize(checkRun(r.record, Road::Design).size());
 }
 BENCHMARK(BM_CheckOnly)->Unit(benchmark::kMicrosecond);
 } // namespace

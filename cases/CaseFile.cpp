@@ -33,26 +33,16 @@ constexpr qsizetype maxCaseBytes = maxCaseFileBytes;
 
 const char* const methodNames[] = {"assumed", "predicted", "measured"};
 
-Road coreRoad(CaseRoad road) { return road == CaseRoad::Analysis ? Road::Analysis : Road::Design; }
-
-const QuantityDef* quantityOfKey(CaseRoad road, QStringView key)
+const QuantityDef* quantityOfKey(Road road, QStringView key)
 {
     const QByteArray latin = key.toUtf8();
     return quantityByKey(std::string_view(latin.constData(), std::size_t(latin.size())),
-                         coreRoad(road));
+                         road);
 }
 
-std::vector<QuantityId> inputsOf(CaseRoad road, int methodOrPath)
+std::vector<QuantityId> inputsOf(RunType type)
 {
-    if (road == CaseRoad::Analysis) {
-        if (methodOrPath < 1 || methodOrPath > 3)
-            return {};
-        return analysisInputs(static_cast<AnalysisMethod>(methodOrPath));
-    }
-    const PathInfo* path = pathByCode(methodOrPath);
-    if (!path)
-        return {};
-    return designInputs(path->choice);
+    return type.isAnalysis() ? analysisInputs(type.method) : designInputs(pathOf(type.path).choice);
 }
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
@@ -157,24 +147,23 @@ void checkCount(const QString& key, const CaseValue& v, const QString& path)
         refuse(path, QStringLiteral("must be a whole number of saturators, not %1").arg(v.typedText().trimmed()));
 }
 
-QString roadOwnWords(CaseRoad road, int methodOrPath)
+QString roadOwnWords(RunType type)
 {
-    return road == CaseRoad::Analysis
-               ? QStringLiteral("the %1 analysis").arg(methodName(methodOrPath))
-               : QStringLiteral("the design path %1").arg(pathName(methodOrPath));
+    return type.isAnalysis() ? QStringLiteral("the %1 analysis").arg(methodName(type.method))
+                             : QStringLiteral("the design path %1").arg(pathName(type.path));
 }
 
 // The inputs object of a road: every key it takes, each of its type.
-std::vector<CaseEntry> inputsOf(const QJsonObject& inputs, CaseRoad road, int methodOrPath)
+std::vector<CaseEntry> inputsOf(const QJsonObject& inputs, RunType type)
 {
-    const QStringList keys = caseInputKeys(road, methodOrPath);
+    const QStringList keys = caseInputKeys(type);
     const QStringList every = allCaseInputKeys();
     for (auto it = inputs.begin(); it != inputs.end(); ++it) {
         if (keys.contains(it.key()))
             continue;
         const QString path = QStringLiteral("inputs.") + it.key();
         if (every.contains(it.key()))
-            refuse(path, QStringLiteral("not used by %1").arg(roadOwnWords(road, methodOrPath)));
+            refuse(path, QStringLiteral("not used by %1").arg(roadOwnWords(type)));
         refuse(path, QStringLiteral("unknown key"));
     }
     std::vector<CaseEntry> entries;
@@ -184,7 +173,7 @@ std::vector<CaseEntry> inputsOf(const QJsonObject& inputs, CaseRoad road, int me
         if (v.isUndefined())
             refuse(path, QStringLiteral("missing"));
         CaseEntry entry{key, {}};
-        if (isThreeCaseKey(road, key)) {
+        if (isThreeCaseKey(type.road, key)) {
             if (!v.isArray())
                 refuse(path, expected(QStringLiteral("a list of 3 values (cases 1 to 3)"), v));
             const QJsonArray a = v.toArray();
@@ -549,30 +538,32 @@ Case caseFromJson(const QJsonObject& top)
     Case c;
     const QString road = textOf(top, QStringLiteral("road"), QStringLiteral("road"));
     if (road == QLatin1String("analysis"))
-        c.road = CaseRoad::Analysis;
+        c.road = Road::Analysis;
     else if (road == QLatin1String("design"))
-        c.road = CaseRoad::Design;
+        c.road = Road::Design;
     else
         refuse(QStringLiteral("road"),
                QStringLiteral("unknown road %1 (\"analysis\" or \"design\")").arg(quotedText(road)));
 
-    const QString own = c.road == CaseRoad::Analysis ? QStringLiteral("method") : QStringLiteral("path");
-    const QString other = c.road == CaseRoad::Analysis ? QStringLiteral("path") : QStringLiteral("method");
+    const QString own = c.road == Road::Analysis ? QStringLiteral("method") : QStringLiteral("path");
+    const QString other = c.road == Road::Analysis ? QStringLiteral("path") : QStringLiteral("method");
     if (top.contains(other))
         refuse(other, QStringLiteral("not used by the %1 road").arg(road));
     const QString name = textOf(top, own, own);
-    if (c.road == CaseRoad::Analysis) {
-        c.method = methodCode(name);
-        if (!c.method)
+    if (c.road == Road::Analysis) {
+        const std::optional<AnalysisMethod> method = methodNamed(name);
+        if (!method)
             refuse(own, QStringLiteral("unknown method %1 (\"assumed\", \"predicted\" or "
                                        "\"measured\")")
                             .arg(quotedText(name)));
+        c.method = *method;
     } else {
-        c.path = pathCode(name);
-        if (!c.path)
+        const std::optional<PathCode> path = pathNamed(name);
+        if (!path)
             refuse(own, QStringLiteral("unknown path %1 (RecnsL, RecnsD, RecZL, RecZD, AirnsL, "
                                        "AirnsD, AirZL or AirZD)")
                             .arg(quotedText(name)));
+        c.path = *path;
     }
 
     const QJsonObject project = objectOf(top, QStringLiteral("project"), QStringLiteral("project"));
@@ -586,7 +577,7 @@ Case caseFromJson(const QJsonObject& top)
     }
 
     const QJsonObject inputs = objectOf(top, QStringLiteral("inputs"), QStringLiteral("inputs"));
-    c.inputs = inputsOf(inputs, c.road, c.road == CaseRoad::Analysis ? c.method : c.path);
+    c.inputs = inputsOf(inputs, c);
 
     const QJsonValue calibration = top.value(QStringLiteral("calibration"));
     if (!calibration.isUndefined()) {
@@ -708,60 +699,45 @@ void Case::setCase(const QString& key, int caseIndex, const CaseValue& value)
     inputs.push_back(std::move(e));
 }
 
-QString roadName(CaseRoad road)
+QString roadName(Road road)
 {
-    return road == CaseRoad::Analysis ? QStringLiteral("analysis") : QStringLiteral("design");
+    return road == Road::Analysis ? QStringLiteral("analysis") : QStringLiteral("design");
 }
 
-QString methodName(int nsMethod)
+QString methodName(AnalysisMethod method)
 {
-    return nsMethod >= 1 && nsMethod <= 3 ? QLatin1String(methodNames[nsMethod - 1]) : QString();
+    return QLatin1String(methodNames[int(method) - 1]);
 }
 
-QString pathName(int desPath)
-{
-    const PathInfo* p = pathByCode(desPath);
-    return p ? QLatin1String(p->name) : QString();
-}
+QString pathName(PathCode path) { return QLatin1String(pathOf(path).name); }
 
-int methodCode(QStringView name)
+std::optional<AnalysisMethod> methodNamed(QStringView name)
 {
     for (int i = 0; i < 3; ++i)
         if (name == QLatin1String(methodNames[i]))
-            return i + 1;
-    return 0;
+            return static_cast<AnalysisMethod>(i + 1);
+    return std::nullopt;
 }
 
-int pathCode(QStringView name)
+std::optional<PathCode> pathNamed(QStringView name)
 {
     for (const PathInfo& p : pathTable())
         if (name == QLatin1String(p.name))
-            return p.desPath();
-    return 0;
+            return p.code;
+    return std::nullopt;
 }
 
-QStringList caseInputKeys(CaseRoad road, int methodOrPath)
+QStringList caseInputKeys(RunType type)
 {
-    // Said once per method and path: tables of cases ask for every row.
+    // Said once per run type: tables of cases ask for every row.
     static const auto lists = [] {
-        std::array<QStringList, 3 + 8> all;
-        for (int code = 1; code <= 3 + 8; ++code) {
-            const CaseRoad r = code <= 3 ? CaseRoad::Analysis : CaseRoad::Design;
-            for (QuantityId id : inputsOf(r, code <= 3 ? code : code - 3))
-                all[std::size_t(code - 1)] << QLatin1String(quantity(id).key);
-        }
+        std::array<QStringList, runTypes.size()> all;
+        for (const RunType t : runTypes)
+            for (QuantityId id : inputsOf(t))
+                all[runTypeIndex(t)] << QLatin1String(quantity(id).key);
         return all;
     }();
-    if (road == CaseRoad::Analysis)
-        return methodOrPath >= 1 && methodOrPath <= 3 ? lists[std::size_t(methodOrPath - 1)]
-                                                      : QStringList();
-    return methodOrPath >= 1 && methodOrPath <= 8 ? lists[std::size_t(3 + methodOrPath - 1)]
-                                                  : QStringList();
-}
-
-QStringList caseInputKeys(const Case& c)
-{
-    return caseInputKeys(c.road, c.road == CaseRoad::Analysis ? c.method : c.path);
+    return lists[runTypeIndex(type)];
 }
 
 QStringList allCaseInputKeys()
@@ -776,7 +752,7 @@ QStringList allCaseInputKeys()
     return keys;
 }
 
-bool isThreeCaseKey(CaseRoad road, QStringView key)
+bool isThreeCaseKey(Road road, QStringView key)
 {
     const QuantityDef* q = quantityOfKey(road, key);
     return q && q->isCaseFamily();
@@ -873,7 +849,7 @@ CaseReading caseFromCells(const QList<QPair<QString, QString>>& cells, const QSt
                    cell(QStringLiteral("project_designer")).value_or(QString()));
     top.insert(QStringLiteral("project"), project);
 
-    const CaseRoad r = road->trimmed() == QLatin1String("design") ? CaseRoad::Design : CaseRoad::Analysis;
+    const Road r = road->trimmed() == QLatin1String("design") ? Road::Design : Road::Analysis;
     QJsonObject inputs;
     for (const QString& key : allCaseInputKeys()) {
         // A three-case key of this road is read from its three columns; the
@@ -931,8 +907,8 @@ QList<QPair<QString, QString>> caseCells(const Case& c)
 {
     QList<QPair<QString, QString>> cells;
     cells.append({QStringLiteral("road"), roadName(c.road)});
-    cells.append({QStringLiteral("method"), methodName(c.method)});
-    cells.append({QStringLiteral("path"), pathName(c.path)});
+    cells.append({QStringLiteral("method"), c.isAnalysis() ? methodName(c.method) : QString()});
+    cells.append({QStringLiteral("path"), c.isAnalysis() ? QString() : pathName(c.path)});
     cells.append({QStringLiteral("project_name"), c.projectName});
     cells.append({QStringLiteral("project_number"), c.projectNumber});
     cells.append({QStringLiteral("project_designer"), c.projectDesigner});
@@ -979,7 +955,7 @@ QByteArray writeCase(const Case& c)
     out += QByteArray::number(formatVersion);
     out += ",\n  \"road\": ";
     appendString(out, roadName(c.road));
-    if (c.road == CaseRoad::Analysis) {
+    if (c.road == Road::Analysis) {
         out += ",\n  \"method\": ";
         appendString(out, methodName(c.method));
     } else {
@@ -1123,16 +1099,11 @@ QString shortestNumber(double v)
     return QString::fromLatin1(buf, writeShortest(buf, v) - buf);
 }
 
-Case templateCase(CaseRoad road, int methodOrPath)
+Case templateCase(RunType type)
 {
     Case c;
-    c.road = road;
+    static_cast<RunType&>(c) = type;
     auto number = [&](const char* key, double v) { c.set(QLatin1String(key), CaseValue::fromNumber(v)); };
-    if (road == CaseRoad::Analysis) {
-        c.method = methodOrPath >= 1 && methodOrPath <= 3 ? methodOrPath : 1;
-    } else {
-        c.path = pathByCode(methodOrPath) ? methodOrPath : 1;
-    }
     // The conditions of a typical plant: 20 oC, sea level, 500 kPa gauge,
     // recycle water at 80 % and raw water at 80 % oxygen saturation; 10 %
     // recycle, 80 % efficiency; a bed of 1 m of 25 mm rings of 100 m2/m3
@@ -1162,7 +1133,7 @@ Case templateCase(CaseRoad road, int methodOrPath)
     const QStringList keys = caseInputKeys(c);
     for (const QString& key : keys) {
         if (key == QLatin1String("saturator_diameter_m")) {
-            if (road == CaseRoad::Analysis) {
+            if (type.isAnalysis()) {
                 number("saturator_diameter_m", 1);
             } else {
                 c.setCase(key, 0, CaseValue::fromNumber(1.5));

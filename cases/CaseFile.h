@@ -27,10 +27,9 @@
 #include <vector>
 
 #include "Explore.h"
+#include "RunType.h"
 
 namespace korvan {
-
-enum class CaseRoad { Analysis, Design };
 
 // One value as the file gives it: a JSON number, or a text that reads as a
 // number as a whole (blanks around it allowed).
@@ -56,13 +55,9 @@ struct CaseEntry {
     bool operator==(const CaseEntry&) const = default;
 };
 
-struct Case {
-    CaseRoad road = CaseRoad::Analysis;
-    // The analysis method by the record's nsMethod code (1 assumed, 2
-    // predicted, 3 measured), or the design path by its DesPath code (1
-    // RecnsL .. 8 AirZD); the other one is 0.
-    int method = 0;
-    int path = 0;
+// A case is a run of one type (its road, and the analysis method or the
+// design path) with the values it is given.
+struct Case : RunType {
     QString projectName, projectNumber, projectDesigner;
     // Every key the road, method or path takes, in the order the screens ask
     // for them (caseInputKeys()).
@@ -81,23 +76,20 @@ struct Case {
 };
 
 // "analysis", "design"; "assumed", "predicted", "measured"; "RecnsL".."AirZD".
-QString roadName(CaseRoad road);
-QString methodName(int nsMethod);
-QString pathName(int desPath);
-// 0 for a name that is none of them.
-int methodCode(QStringView name);
-int pathCode(QStringView name);
+QString roadName(Road road);
+QString methodName(AnalysisMethod method);
+QString pathName(PathCode path);
+// Nothing for a name that is none of them.
+std::optional<AnalysisMethod> methodNamed(QStringView name);
+std::optional<PathCode> pathNamed(QStringView name);
 
-// The input keys a road takes with that method or path (the nsMethod or
-// DesPath code), in the order the screens ask for them; empty for an
-// unknown method or path.
-QStringList caseInputKeys(CaseRoad road, int methodOrPath);
-QStringList caseInputKeys(const Case& c);
+// The input keys a run type takes, in the order the screens ask for them.
+QStringList caseInputKeys(RunType type);
 // Every input key of every road, in a fixed order (the columns of a table
 // of cases).
 QStringList allCaseInputKeys();
 // Whether a key holds three values (one per design case) on that road.
-bool isThreeCaseKey(CaseRoad road, QStringView key);
+bool isThreeCaseKey(Road road, QStringView key);
 
 // What reading gave: the case, or the one message of its refusal.
 struct CaseReading {
@@ -161,9 +153,8 @@ QString quotedText(QStringView text);
 // separator: 12.5, 0.1, 1e+300.
 QString shortestNumber(double v);
 
-// A complete case of typical values to start from (an unknown method or
-// path gives the first one of its road).
-Case templateCase(CaseRoad road, int methodOrPath);
+// A complete case of typical values to start from.
+Case templateCase(RunType type);
 
 // A site calibration, as kept in a case file's "calibration" object:
 //   { "factor": 0.851, "factor_low": 0.80, "factor_high": 0.91,

@@ -31,8 +31,6 @@ constexpr const char* notSettledMessage =
 // The volume screen refuses a volume not above 0 without a word.
 constexpr const char* volumeMessage = "The precipitated air volume must be greater than 0";
 
-Road coreRoad(CaseRoad road) { return road == CaseRoad::Analysis ? Road::Analysis : Road::Design; }
-
 // The first screen's inputs: the conditions, which the second screen's
 // steps need before the other inputs are entered and tested (the dissolved
 // oxygen is tested against the solubility, the air requirement turned into
@@ -54,9 +52,9 @@ bool onConditionsScreen(QuantityId id)
 
 // On the analysis road the raw water saturation is typed after the
 // conditions have been worked out, with the recycle ratio.
-bool beforeConditions(CaseRoad road, QuantityId id)
+bool beforeConditions(Road road, QuantityId id)
 {
-    return onConditionsScreen(id) && !(road == CaseRoad::Analysis && id == QuantityId::fQ);
+    return onConditionsScreen(id) && !(road == Road::Analysis && id == QuantityId::fQ);
 }
 
 QString oneLine(const std::string& message)
@@ -105,12 +103,12 @@ private:
 
 // Enters one value of the case as its edit would: text, scale, check; a
 // number that is not finite is refused as such.
-void enter(Global_Var& g, CaseRoad road, const QuantityDef& q, const CaseEntry& e, Entered& out)
+void enter(Global_Var& g, Road road, const QuantityDef& q, const CaseEntry& e, Entered& out)
 {
     for (std::size_t i = 0; i < e.values.size() && !out.faulted; ++i) {
         const CaseValue& v = e.values[i];
-        const InputOutcome o = v.isNumber ? enterNumber(g, q, coreRoad(road), v.number, int(i))
-                                          : enterInput(g, q, coreRoad(road), TypedText(v).view(), int(i));
+        const InputOutcome o = v.isNumber ? enterNumber(g, q, road, v.number, int(i))
+                                          : enterInput(g, q, road, TypedText(v).view(), int(i));
         if (o.verdict == InputVerdict::Fault) {
             out.faulted = true;
             out.faultMessage = QString::fromStdString(o.message);
@@ -133,19 +131,17 @@ struct InputKey {
     const QuantityDef* q;
 };
 
-const std::vector<InputKey>& inputKeys(CaseRoad road, int code)
+const std::vector<InputKey>& inputKeys(RunType type)
 {
     static const auto plans = [] {
-        std::array<std::vector<InputKey>, 3 + 8> all;
-        for (int k = 1; k <= 3 + 8; ++k) {
-            const CaseRoad r = k <= 3 ? CaseRoad::Analysis : CaseRoad::Design;
-            for (const QString& key : caseInputKeys(r, k <= 3 ? k : k - 3))
-                all[std::size_t(k - 1)].push_back(
-                    {QString(key.constData(), key.size()), quantityByKey(key.toStdString(), coreRoad(r))});
-        }
+        std::array<std::vector<InputKey>, runTypes.size()> all;
+        for (const RunType t : runTypes)
+            for (const QString& key : caseInputKeys(t))
+                all[runTypeIndex(t)].push_back(
+                    {QString(key.constData(), key.size()), quantityByKey(key.toStdString(), t.road)});
         return all;
     }();
-    return plans[std::size_t(road == CaseRoad::Analysis ? code - 1 : 3 + code - 1)];
+    return plans[runTypeIndex(type)];
 }
 
 // The value of a field that a run leaves alone.  A record starts with every
@@ -198,7 +194,7 @@ std::vector<TypedValue> typedValues(const Case& c)
 {
     std::vector<TypedValue> typed;
     for (const CaseEntry& e : c.inputs)
-        if (const QuantityDef* q = quantityByKey(e.key.toStdString(), coreRoad(c.road)))
+        if (const QuantityDef* q = quantityByKey(e.key.toStdString(), c.road))
             for (std::size_t i = 0; i < e.values.size(); ++i)
                 typed.push_back({q->id, int(i), e.values[i].typedText().toStdString()});
     return typed;
@@ -286,24 +282,14 @@ void runCase(const Case& c, const CaseRunParts& parts, CaseResult& r)
     // The stored fields and the findings are written over where they are
     // worked out.
     Global_Var g = markedRecord();
-    const PathInfo* path = c.road == CaseRoad::Design ? pathByCode(c.path) : nullptr;
-    const bool known = c.road == CaseRoad::Analysis ? (c.method >= 1 && c.method <= 3) : path != nullptr;
-    if (!known) {
-        r.status = CaseStatus::Refused;
-        r.message = c.road == CaseRoad::Analysis ? QStringLiteral("no analysis method")
-                                                 : QStringLiteral("no design path");
-        r.record = Global_Var{};
-        r.recordValues.clear();
-        r.findings.clear();
-        return;
-    }
+    const PathInfo* path = c.road == Road::Design ? &pathOf(c.path) : nullptr;
 
     // The values in the order of the screens, the conditions worked out
     // after the first screen, as its Next does.  A case read from a file or
     // a table holds its keys in that order: each is looked for where it
     // should stand first.
     Entered entered;
-    const std::vector<InputKey>& keys = inputKeys(c.road, c.road == CaseRoad::Analysis ? c.method : c.path);
+    const std::vector<InputKey>& keys = inputKeys(c);
     const CaseEntry* entriesHere[32];
     std::vector<const CaseEntry*> entriesElsewhere;
     const CaseEntry** entries = entriesHere;
@@ -335,7 +321,7 @@ void runCase(const Case& c, const CaseRunParts& parts, CaseResult& r)
     // solubility) test against them.
     RunOutcome conditions;
     if (!entered.faulted) {
-        if (c.road == CaseRoad::Analysis) {
+        if (c.road == Road::Analysis) {
             conditions = runAnalysisConditions(g);
         } else {
             try {
@@ -364,8 +350,8 @@ void runCase(const Case& c, const CaseRunParts& parts, CaseResult& r)
         r.status = statusOf(conditions.status);
         r.message = QString::fromStdString(conditions.message);
     } else {
-        const RunOutcome out = c.road == CaseRoad::Analysis
-                                   ? runAnalysis(g, static_cast<AnalysisMethod>(c.method))
+        const RunOutcome out = c.road == Road::Analysis
+                                   ? runAnalysis(g, c.method)
                                    : runDesign(g, *path, maxLoadingPasses,
                                                parts.report ? DerivedTexts::Write : DerivedTexts::Skip);
         r.status = statusOf(out.status);
@@ -384,13 +370,13 @@ void runCase(const Case& c, const CaseRunParts& parts, CaseResult& r)
     if (r.ok() && parts.report) {
         const ReportHead head{c.projectName.toStdString(), c.projectNumber.toStdString(),
                               c.projectDesigner.toStdString()};
-        r.report = c.road == CaseRoad::Analysis
-                       ? analysisReportTexts(g, static_cast<AnalysisMethod>(c.method),
+        r.report = c.road == Road::Analysis
+                       ? analysisReportTexts(g, c.method,
                                              typedValues(c), head)
                        : designReportTexts(g, *path, typedValues(c), head);
     }
     if (r.ok() && parts.findings)
-        checkRun(g, c.road == CaseRoad::Analysis ? RunRoad::Analysis : RunRoad::Design, parts.check,
+        checkRun(g, c.road, parts.check,
                  parts.findingTexts, r.findings);
     else
         r.findings.clear();
@@ -402,21 +388,20 @@ bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 } // namespace
 
-Case caseFromRecord(const Global_Var& g, CaseRoad road, int methodOrPath,
+Case caseFromRecord(const Global_Var& g, RunType type,
                     const std::function<QString(const std::string& label)>& typedText)
 {
     Case c;
-    c.road = road;
-    (road == CaseRoad::Analysis ? c.method : c.path) = methodOrPath;
-    const Road r = coreRoad(road);
+    static_cast<RunType&>(c) = type;
+    const Road r = type.road;
     for (const QString& key : caseInputKeys(c)) {
         const QuantityDef* q = quantityByKey(key.toStdString(), r);
         if (!q)
             continue;
         CaseEntry e{key, {}};
         for (int i = 0; i < (q->isCaseFamily() ? 3 : 1); ++i) {
-            const std::string label = typedReportLabel(r, q->id, i);
-            const QString text = label.empty() || !typedText ? QString() : typedText(label);
+            const char* label = q->reportCell(r, i);
+            const QString text = !label || !typedText ? QString() : typedText(label);
             std::optional<CaseValue> value;
             if (readsAsNumber(text)) {
                 Global_Var probe = g;
@@ -440,7 +425,7 @@ Case caseFromRecord(const Global_Var& g, CaseRoad road, int methodOrPath,
 
 void enterCaseValues(Global_Var& g, const Case& c)
 {
-    const Road r = coreRoad(c.road);
+    const Road r = c.road;
     for (const QString& key : caseInputKeys(c)) {
         const QuantityDef* q = quantityByKey(key.toStdString(), r);
         const CaseEntry* e = c.find(key);
@@ -474,16 +459,14 @@ QJsonObject caseResultsJson(const Case& c, const CaseResult& r)
              gases(g, &G::ysO, &G::ysN, nullptr, 100));
     o.insert(QStringLiteral("max_solubility_saturator_mg_L"),
              gases(g, &G::CsOeq, &G::CsNeq, &G::Cseq));
-    if (c.road == CaseRoad::Analysis) {
+    if (c.road == Road::Analysis) {
         o.insert(QStringLiteral("actual_solubility_saturator_mg_L"),
                  gases(g, &G::CsO, &G::CsN, &G::Cs));
         o.insert(QStringLiteral("efficiency_pct"), g.ns * 100);
         o.insert(QStringLiteral("excess_air_supplied_mg_L"), g.asup);
         return o;
     }
-    const PathInfo* path = pathByCode(c.path);
-    if (!path)
-        return o;
+    const PathInfo* path = &pathOf(c.path);
     // Per design case, in the units of the screens.
     const bool perCase = path->fixedDepth();
     o.insert(QStringLiteral("flow_per_saturator_m3_h"),
@@ -533,7 +516,7 @@ QJsonObject runOutputJson(const Case& c, const CaseResult& r)
         o.insert(QStringLiteral("refused"), refused);
     }
     o.insert(QStringLiteral("road"), roadName(c.road));
-    if (c.road == CaseRoad::Analysis)
+    if (c.road == Road::Analysis)
         o.insert(QStringLiteral("method"), methodName(c.method));
     else
         o.insert(QStringLiteral("path"), pathName(c.path));

@@ -99,7 +99,7 @@ void runCase(const Case& c, const CaseRunParts& parts, CaseResult& result);
 // each as typed where typedText gives the text its report label holds and
 // that text stores what the record holds, else the value as shown in its
 // shortest form.  The head is left empty.
-Case caseFromRecord(const Global_Var& g, CaseRoad road, int methodOrPath,
+Case caseFromRecord(const Global_Var& g, RunType type,
                     const std::function<QString(const std::string& label)>& typedText);
 // Stores the values of a case in a record as its edits would (refused
 // values too, as an edit keeps them), in the order of the screens.

@@ -111,12 +111,4 @@ const RecordField fields[] = {
 
 std::span<const RecordField> recordFields() { return fields; }
 
-const RecordField* recordField(std::string_view name)
-{
-    for (const RecordField& f : fields)
-        if (name == f.name)
-            return &f;
-    return nullptr;
-}
-
 } // namespace korvan

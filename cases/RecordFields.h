@@ -29,7 +29,5 @@ struct RecordField {
 };
 
 std::span<const RecordField> recordFields();
-// Null for a name that is no field of the record.
-const RecordField* recordField(std::string_view name);
 
 } // namespace korvan

@@ -109,34 +109,6 @@ void clearPredictionMarks(Sheet& s)
 
 } // namespace
 
-std::string typedReportLabel(Road road, QuantityId id, int caseIndex)
-{
-    const bool design = road == Road::Design;
-    switch (id) {
-    case Q::TC: return "TCOut";
-    case Q::Pa: return "paOut";
-    case Q::Psg: return "psgOut";
-    case Q::fr: return "frOut";
-    case Q::fQ: return "fQOut";
-    case Q::Q: return design ? "QOut" : "";
-    case Q::Rec: return design ? "Rec1Out" : "RecOut";
-    case Q::areq: return design ? "asup1Out" : "";
-    case Q::ns: return design ? "ns1Out" : "nsOut";
-    case Q::NSat: return design ? "NSatOut" : "";
-    case Q::qs: return design ? "" : "qsOut";
-    case Q::D: return design ? "" : "DOut";
-    case Q::z: return design ? "z1Out" : "zOut";
-    case Q::a: return "aOut";
-    case Q::dp: return "dpOut";
-    case Q::sigc: return "sigcOut";
-    case Q::L: return design ? caseLabel("L", caseIndex) : "";
-    case Q::DSat: return design ? caseLabel("DSat", caseIndex) : "";
-    case Q::Vp:
-    case Q::DOm: return "";
-    }
-    return "";
-}
-
 std::vector<ReportValue> analysisReportTexts(const Global_Var& g, AnalysisMethod method,
                                              const std::vector<TypedValue>& typedValues,
                                              const ReportHead& head)

@@ -39,10 +39,4 @@ std::vector<ReportValue> designReportTexts(const Global_Var& g, const PathInfo& 
                                            const std::vector<TypedValue>& typed,
                                            const ReportHead& head);
 
-// The label where a road's report prints a typed value as typed (case
-// 0..2 of a case family; on the design road the value that stands for all
-// three cases names the first case's cell); empty for a value the report
-// does not print as typed (the measured readings).
-std::string typedReportLabel(Road road, QuantityId id, int caseIndex = 0);
-
 } // namespace korvan

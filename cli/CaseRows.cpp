@@ -62,25 +62,23 @@ BatchJob::BatchJob(const csv::Record& header, const QString& tableName)
         m_plan.push_back(c);
     }
 
-    for (CaseRoad road : {CaseRoad::Analysis, CaseRoad::Design}) {
-        for (int code = 1; code <= (road == CaseRoad::Analysis ? 3 : 8); ++code) {
-            Shape& shape = m_shapes[int(road)][std::size_t(code)];
-            std::vector<bool> used(m_plan.size(), false);
-            for (const QString& key : caseInputKeys(road, code)) {
-                Shape::Key k{key, isThreeCaseKey(road, key), {-1, -1, -1}};
-                for (int i = 0; i < int(m_plan.size()); ++i) {
-                    const Column& c = m_plan[std::size_t(i)];
-                    if (c.kind != Kind::Input || c.key != key || (c.caseIndex >= 0) != k.three)
-                        continue;
-                    k.columns[k.three ? c.caseIndex : 0] = i;
-                    used[std::size_t(i)] = true;
-                }
-                shape.keys.push_back(k);
+    for (const RunType type : runTypes) {
+        Shape& shape = m_shapes[runTypeIndex(type)];
+        std::vector<bool> used(m_plan.size(), false);
+        for (const QString& key : caseInputKeys(type)) {
+            Shape::Key k{key, isThreeCaseKey(type.road, key), {-1, -1, -1}};
+            for (int i = 0; i < int(m_plan.size()); ++i) {
+                const Column& c = m_plan[std::size_t(i)];
+                if (c.kind != Kind::Input || c.key != key || (c.caseIndex >= 0) != k.three)
+                    continue;
+                k.columns[k.three ? c.caseIndex : 0] = i;
+                used[std::size_t(i)] = true;
             }
-            for (int i = 0; i < int(m_plan.size()); ++i)
-                if (m_plan[std::size_t(i)].kind == Kind::Input && !used[std::size_t(i)])
-                    shape.blank.push_back(i);
+            shape.keys.push_back(k);
         }
+        for (int i = 0; i < int(m_plan.size()); ++i)
+            if (m_plan[std::size_t(i)].kind == Kind::Input && !used[std::size_t(i)])
+                shape.blank.push_back(i);
     }
 }
 
@@ -120,9 +118,10 @@ bool plainNumber(std::string_view s)
 
 QString textOf(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
-// The code of a method's or path's name, without a text of its own for a
-// short ASCII name (every name there is).
-int codeOf(std::string_view name, int (*code)(QStringView))
+// The method or path of a name, without a text of its own for a short
+// ASCII name (every name there is).
+template <class T>
+std::optional<T> named(std::string_view name, std::optional<T> (*code)(QStringView))
 {
     char16_t units[32];
     if (name.size() > std::size(units))
@@ -150,23 +149,22 @@ bool BatchJob::plainCase(const csv::Record& row, const Shapes& shapes, Case& c) 
     if (row.size() != m_plan.size() || m_road < 0)
         return false;
     auto cell = [&](int column) { return column < 0 ? std::string_view() : row[std::size_t(column)]; };
-    c.method = 0;
-    c.path = 0;
     c.calibration.reset();
     const std::string_view road = trimmed(cell(m_road));
     const std::string_view method = trimmed(cell(m_method));
     const std::string_view path = trimmed(cell(m_path));
-    int code = 0;
+    std::optional<RunType> type;
     if (road == "analysis" && path.empty()) {
-        c.road = CaseRoad::Analysis;
-        c.method = code = codeOf(method, methodCode);
+        if (const std::optional<AnalysisMethod> m = named(method, methodNamed))
+            type = RunType::analysis(*m);
     } else if (road == "design" && method.empty()) {
-        c.road = CaseRoad::Design;
-        c.path = code = codeOf(path, pathCode);
+        if (const std::optional<PathCode> p = named(path, pathNamed))
+            type = RunType::design(*p);
     }
-    if (code == 0)
+    if (!type)
         return false;
-    const Shape& shape = shapes[int(c.road)][std::size_t(code)];
+    static_cast<RunType&>(c) = *type;
+    const Shape& shape = shapes[runTypeIndex(*type)];
     for (int column : shape.blank)
         if (!trimmed(cell(column)).empty())
             return false;
@@ -222,10 +220,9 @@ public:
         m_cells.reserve(job.m_columns.size());
         for (const QString& column : job.m_columns)
             m_cells.append({QString(column.constData(), column.size()), QString()});
-        for (auto& road : m_shapes)
-            for (Shape& shape : road)
-                for (Shape::Key& k : shape.keys)
-                    k.key = QString(k.key.constData(), k.key.size());
+        for (Shape& shape : m_shapes)
+            for (Shape::Key& k : shape.keys)
+                k.key = QString(k.key.constData(), k.key.size());
     }
 
     bool run(const csv::Record& record, std::string& out) override

@@ -60,7 +60,7 @@ private:
         std::vector<Key> keys;
         std::vector<int> blank;
     };
-    using Shapes = std::array<std::array<Shape, 9>, 2>; // by road, by method or path code
+    using Shapes = std::array<Shape, runTypes.size()>; // in the order of runTypes
     std::optional<Case> plainCase(const csv::Record& row, const Shapes& shapes) const;
     // The same into `c`, written over (its texts and lists keep their room);
     // false, with `c` left half written, for a row that is not plain.

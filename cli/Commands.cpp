@@ -397,20 +397,27 @@ int templateCommand(const QString& road)
     const qsizetype slash = road.indexOf('/');
     const QString roadPart = slash < 0 ? road : road.left(slash);
     const QString choice = slash < 0 ? QString() : road.mid(slash + 1);
-    CaseRoad which;
-    if (roadPart == roadName(CaseRoad::Analysis))
-        which = CaseRoad::Analysis;
-    else if (roadPart == roadName(CaseRoad::Design))
-        which = CaseRoad::Design;
+    Road which;
+    if (roadPart == roadName(Road::Analysis))
+        which = Road::Analysis;
+    else if (roadPart == roadName(Road::Design))
+        which = Road::Design;
     else {
         say(tr("template: the road is analysis or design, not '%1'").arg(roadPart));
         return kExitUsage;
     }
-    int code = 1;
+    std::optional<RunType> type = which == Road::Analysis ? RunType::analysis(AnalysisMethod::Assumed)
+                                                          : RunType::design(PathCode::RecnsL);
     if (slash >= 0) {
-        code = which == CaseRoad::Analysis ? methodCode(choice) : pathCode(choice);
-        if (code == 0) {
-            say(which == CaseRoad::Analysis
+        type.reset();
+        if (which == Road::Analysis) {
+            if (const std::optional<AnalysisMethod> m = methodNamed(choice))
+                type = RunType::analysis(*m);
+        } else if (const std::optional<PathCode> p = pathNamed(choice)) {
+            type = RunType::design(*p);
+        }
+        if (!type) {
+            say(which == Road::Analysis
                     ? tr("template: an analysis's method is assumed, predicted or measured, not '%1'")
                           .arg(choice)
                     : tr("template: a design's path is one of RecnsL, RecnsD, RecZL, RecZD, AirnsL, "
@@ -420,7 +427,7 @@ int templateCommand(const QString& road)
         }
     }
     Output out(QString{});
-    return out.writeAll(writeCase(templateCase(which, code))) ? kExitRan : kExitUsage;
+    return out.writeAll(writeCase(templateCase(*type))) ? kExitRan : kExitUsage;
 }
 
 } // namespace korvan::cli

@@ -220,7 +220,7 @@ double fitsSolubility(double TC, double Pa, double Psg, double fr)
 
 class Checker {
 public:
-    Checker(const Global_Var& g, RunRoad road, CheckScope scope, FindingTexts texts,
+    Checker(const Global_Var& g, Road road, CheckScope scope, FindingTexts texts,
             std::vector<Finding>& findings)
         : m_g(g), m_road(road), m_scope(scope), m_texts(texts == FindingTexts::All),
           m_findings(findings)
@@ -236,7 +236,7 @@ private:
     void accuracyIds();
 
     const Global_Var& m_g;
-    RunRoad m_road;
+    Road m_road;
     CheckScope m_scope;
     bool m_texts;
     std::vector<Finding>& m_findings;
@@ -320,7 +320,7 @@ void Checker::henry()
 void Checker::run()
 {
     const Global_Var& g = m_g;
-    const bool design = m_road == RunRoad::Design;
+    const bool design = m_road == Road::Design;
     const PathTraits path = design ? pathTraits(g.DesPath) : PathTraits{};
     const bool analysed = !design && g.nsMethod >= 1 && g.nsMethod <= 3;
     const bool predicted = !design && g.nsMethod == 2;
@@ -435,7 +435,7 @@ void Checker::accuracyNote()
     };
     const std::string noBand = "(no band: the model cannot be recomputed for this record)";
 
-    if (m_road == RunRoad::Analysis) {
+    if (m_road == Road::Analysis) {
         const double spread = accuracySpread(g.z);
         std::optional<double> low, high;
         try {
@@ -502,7 +502,7 @@ void Checker::accuracyIds()
     auto note = [&](int caseNumber, double value) {
         noTexts(next("model_accuracy", Severity::Note, caseNumber, value));
     };
-    if (m_road == RunRoad::Analysis) {
+    if (m_road == Road::Analysis) {
         note(0, g.ns * 100);
         return;
     }
@@ -588,17 +588,17 @@ std::optional<std::pair<double, double>> henryWithin(double Pa, double Psg, doub
     return std::pair{edge(best, -1) / 10.0, edge(best, 1) / 10.0};
 }
 
-std::vector<Finding> checkRun(const Global_Var& g, RunRoad road)
+std::vector<Finding> checkRun(const Global_Var& g, Road road)
 {
     return checkRun(g, road, CheckScope::All, FindingTexts::All);
 }
 
-std::vector<Finding> checkRun(const Global_Var& g, RunRoad road, CheckScope scope)
+std::vector<Finding> checkRun(const Global_Var& g, Road road, CheckScope scope)
 {
     return checkRun(g, road, scope, FindingTexts::All);
 }
 
-std::vector<Finding> checkRun(const Global_Var& g, RunRoad road, CheckScope scope,
+std::vector<Finding> checkRun(const Global_Var& g, Road road, CheckScope scope,
                               FindingTexts texts)
 {
     std::vector<Finding> findings;
@@ -606,7 +606,7 @@ std::vector<Finding> checkRun(const Global_Var& g, RunRoad road, CheckScope scop
     return findings;
 }
 
-void checkRun(const Global_Var& g, RunRoad road, CheckScope scope, FindingTexts texts,
+void checkRun(const Global_Var& g, Road road, CheckScope scope, FindingTexts texts,
               std::vector<Finding>& findings)
 {
     Checker(g, road, scope, texts, findings).run();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GlobalVar.h"
+#include "RunType.h"
 
 namespace korvan {
 
@@ -22,10 +23,6 @@ enum class Severity {
 
 // "outside_model", "outside_practice", "note".
 std::string_view severityId(Severity s);
-
-// Which road the record was last walked on.  The record alone cannot tell:
-// nsMethod and DesPath keep their codes into the next run of the other kind.
-enum class RunRoad { Analysis, Design };
 
 struct Finding {
     std::string id;          // "onda_froude"
@@ -42,21 +39,23 @@ struct Finding {
 // The findings of a run, in a fixed order (the order of the checks, and
 // within a check the case order): one finding for every value that leaves its
 // range (a value on a bound is inside), and the accuracy note of the Onda
-// model wherever the run used it.
-std::vector<Finding> checkRun(const Global_Var& g, RunRoad road);
+// model wherever the run used it.  The road is the one the record was last
+// walked on, which the record alone cannot tell: nsMethod and DesPath keep
+// their codes into the next run of the other road.
+std::vector<Finding> checkRun(const Global_Var& g, Road road);
 // The same, without the accuracy note (which runs the Onda model twice more):
 // the ranges alone, for a curve of many runs.
 enum class CheckScope { All, RangesOnly };
-std::vector<Finding> checkRun(const Global_Var& g, RunRoad road, CheckScope scope);
+std::vector<Finding> checkRun(const Global_Var& g, Road road, CheckScope scope);
 // What each finding holds: every text, or only what names it (id, severity,
 // case and value; the texts empty, and the accuracy note without its band,
 // which is not worked out).  The same findings in the same order either way.
 enum class FindingTexts { All, IdsOnly };
-std::vector<Finding> checkRun(const Global_Var& g, RunRoad road, CheckScope scope,
+std::vector<Finding> checkRun(const Global_Var& g, Road road, CheckScope scope,
                               FindingTexts texts);
 // The same into `findings`, whose elements and texts are written over (a
 // caller that checks run after run keeps their room).
-void checkRun(const Global_Var& g, RunRoad road, CheckScope scope, FindingTexts texts,
+void checkRun(const Global_Var& g, Road road, CheckScope scope, FindingTexts texts,
               std::vector<Finding>& findings);
 
 // The check's table of ranges, in the order of the checks, as the help's

@@ -9,33 +9,6 @@
 
 namespace korvan {
 
-const char* quantityTitle(QuantityId id)
-{
-    switch (id) {
-    case QuantityId::TC: return "Temperature";
-    case QuantityId::Pa: return "Atmospheric pressure";
-    case QuantityId::Psg: return "Saturator pressure (gauge)";
-    case QuantityId::fr: return "Oxygen saturation of the recycle";
-    case QuantityId::fQ: return "Oxygen saturation of the raw water";
-    case QuantityId::Q: return "Raw water flow";
-    case QuantityId::Rec: return "Recycle ratio";
-    case QuantityId::areq: return "Air requirement";
-    case QuantityId::ns: return "Saturator efficiency";
-    case QuantityId::NSat: return "Number of saturators";
-    case QuantityId::qs: return "Flow per saturator";
-    case QuantityId::D: return "Saturator diameter";
-    case QuantityId::z: return "Packing depth";
-    case QuantityId::a: return "Specific packing area";
-    case QuantityId::dp: return "Nominal packing size";
-    case QuantityId::sigc: return "Critical surface tension";
-    case QuantityId::Vp: return "Precipitated air volume";
-    case QuantityId::DOm: return "Dissolved oxygen";
-    case QuantityId::L: return "Hydraulic loading";
-    case QuantityId::DSat: return "Saturator diameter";
-    }
-    return "";
-}
-
 double PlotDef::value(const Global_Var& g, int curve) const
 {
     const RealField f = caseFields ? caseFields[curve < 0 ? 0 : curve > 2 ? 2 : curve] : field;
@@ -76,9 +49,9 @@ constexpr PlotDef loadings{PlotId::Loading, "hydraulic_loading_kg_m2s", "Hydraul
 
 std::vector<PlotDef> plotsFor(const RunType& kind)
 {
-    if (kind.road == Road::Analysis || !kind.path)
+    if (kind.road == Road::Analysis)
         return {efficiencyOne, airOne, solubility};
-    const PathInfo& p = *kind.path;
+    const PathInfo& p = pathOf(kind.path);
     std::vector<PlotDef> plots;
     // A fixed depth gives each case its efficiency; a fixed efficiency each
     // case the depth it needs.
@@ -241,7 +214,7 @@ double calibratedDepthInput(double depth, double factor) { return depth * factor
 bool depthGiven(const RunType& kind)
 {
     return kind.road == Road::Analysis ? kind.method == AnalysisMethod::Predicted
-                                       : kind.path && kind.path->fixedDepth();
+                                       : pathOf(kind.path).fixedDepth();
 }
 
 void finishCalibratedRun(Global_Var& g, const RunType& kind, double factor)

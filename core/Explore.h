@@ -16,17 +16,6 @@
 
 namespace korvan {
 
-// Which run a set of results belongs to: an analysis by one method, or a
-// design along one path.
-struct RunType {
-    Road road = Road::Analysis;
-    AnalysisMethod method = AnalysisMethod::Assumed;
-    const PathInfo* path = nullptr; // the design's path
-};
-
-// A typed quantity's name as an axis or a list of inputs shows it.
-const char* quantityTitle(QuantityId id);
-
 enum class PlotId {
     Efficiency,
     PackingDepth,

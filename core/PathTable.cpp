@@ -75,6 +75,8 @@ const PathInfo& pathOf(const DesignChoice& choice)
     std::abort(); // the table holds every combination
 }
 
+const PathInfo& pathOf(PathCode code) { return table[static_cast<int>(code) - 1]; }
+
 std::span<const CaseRowCells> reportCaseRows() { return caseRows; }
 
 const CaseRowCells& caseRowCells(CaseRow row) { return caseRows[static_cast<int>(row)]; }

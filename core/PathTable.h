@@ -7,10 +7,9 @@
 #include <string_view>
 
 #include "DesignChains.h"
+#include "RunType.h"
 
 namespace korvan {
-
-enum class PathCode { RecnsL = 1, RecnsD, RecZL, RecZD, AirnsL, AirnsD, AirZL, AirZD };
 
 struct PathInfo {
     PathCode code;
@@ -35,6 +34,7 @@ std::span<const PathInfo> pathTable();
 const PathInfo* pathByCode(int desPath);
 const PathInfo* pathByName(std::string_view name);
 const PathInfo& pathOf(const DesignChoice& choice);
+const PathInfo& pathOf(PathCode code);
 
 // The case rows of the design report: each family's three cells and whether
 // a path takes the family from the designer.

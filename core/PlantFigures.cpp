@@ -87,13 +87,13 @@ std::vector<PlantRun> plantRuns(const Global_Var& g, const RunType& kind)
     water.TC = g.TC;
     calcrho(water);
     base.rho = water.rho;
-    if (kind.road == Road::Analysis || !kind.path) {
+    if (kind.isAnalysis()) {
         base.Rec = g.Rec;
         base.Cs = g.Cs;
         base.asup = g.asup;
         return {base};
     }
-    const PathInfo& p = *kind.path;
+    const PathInfo& p = pathOf(kind.path);
     base.Q = g.Q;
     std::vector<PlantRun> out(3, base);
     for (int i = 0; i < 3; ++i) {

@@ -21,6 +21,12 @@ RealField QuantityDef::fieldOf(int caseIndex) const
     return caseFields ? caseFields[std::clamp(caseIndex, 0, 2)] : field;
 }
 
+const char* QuantityDef::reportCell(Road road, int caseIndex) const
+{
+    const auto& cells = road == Road::Analysis ? analysisCells : designCells;
+    return cells[std::size_t(std::clamp(caseIndex, 0, 2))];
+}
+
 namespace {
 
 using G = Global_Var;
@@ -51,66 +57,85 @@ const QuantityDef table[] = {
     {.id = QuantityId::TC, .name = "TC", .key = "temperature_C", .field = &G::TC, .unit = "oC",
      .typed = {5, 2}, .result = {5, 2},
      .analysis = typedAs(between(0, true, 100, false), temperature),
-     .design = typedAs(between(0, true, 100, false), temperature)},
+     .design = typedAs(between(0, true, 100, false), temperature),
+     .title = "Temperature", .analysisCells = {"TCOut"}, .designCells = {"TCOut"}},
     {.id = QuantityId::Pa, .name = "Pa", .key = "atmospheric_pressure_kPa", .field = &G::Pa,
      .unit = "kPa", .typed = {5, 1}, .result = {5, 1},
      .analysis = typedAs(between(60, true, 110, true), atmospheric),
-     .design = typedAs(between(60, true, 110, true), atmospheric)},
+     .design = typedAs(between(60, true, 110, true), atmospheric),
+     .title = "Atmospheric pressure", .analysisCells = {"paOut"}, .designCells = {"paOut"}},
     {.id = QuantityId::Psg, .name = "Psg", .key = "saturator_pressure_kPa", .field = &G::Psg,
      .unit = "kPa", .typed = {5, 1}, .result = {5, 1}, .analysis = typedAs(above(0), positive),
-     .design = typedAs(above(0), positive)},
+     .design = typedAs(above(0), positive),
+     .title = "Saturator pressure (gauge)", .analysisCells = {"psgOut"}, .designCells = {"psgOut"}},
     {.id = QuantityId::fr, .name = "fr", .key = "recycle_oxygen_saturation_pct", .field = &G::fr,
      .unit = "%", .factor = 100, .typed = {5, 1}, .result = {5, 1},
-     .analysis = typedAs(percent, saturation), .design = typedAs(percent, saturation)},
+     .analysis = typedAs(percent, saturation), .design = typedAs(percent, saturation),
+     .title = "Oxygen saturation of the recycle",
+     .analysisCells = {"frOut"}, .designCells = {"frOut"}},
     // The analysis words its message differently from the design.
     {.id = QuantityId::fQ, .name = "fQ", .key = "raw_water_oxygen_saturation_pct",
      .field = &G::fQ, .unit = "%", .factor = 100, .typed = {3, 0}, .result = {3, 0},
      .analysis = typedAs(percent, "Oxygen saturation level must be between 0 and 100%"),
-     .design = typedAs(percent, saturation)},
+     .design = typedAs(percent, saturation),
+     .title = "Oxygen saturation of the raw water",
+     .analysisCells = {"fQOut"}, .designCells = {"fQOut"}},
     {.id = QuantityId::Q, .name = "Q", .key = "raw_water_flow_m3_h", .field = &G::Q,
      .unit = "m3/h", .factor = 3600, .typed = {5, 1}, .result = {5, 1}, .analysis = notTyped,
-     .design = typedAs(above(0), "The raw water flow must be greater than 0 m3/h")},
+     .design = typedAs(above(0), "The raw water flow must be greater than 0 m3/h"),
+     .title = "Raw water flow", .designCells = {"QOut"}},
     // Computed on the fixed air requirement paths, and shown there 4:1.
     {.id = QuantityId::Rec, .name = "Rec", .key = "recycle_ratio_pct", .field = &G::Rec,
      .unit = "%", .factor = 100, .typed = {5, 2}, .result = {4, 1},
-     .analysis = typedAs(above(0), recycle), .design = typedAs(above(0), recycle)},
+     .analysis = typedAs(above(0), recycle), .design = typedAs(above(0), recycle),
+     .title = "Recycle ratio", .analysisCells = {"RecOut"}, .designCells = {"Rec1Out"}},
     {.id = QuantityId::areq, .name = "areq", .key = "air_requirement_mg_L", .field = &G::areq,
      .unit = "mg/L", .typed = {4, 1}, .result = {4, 1}, .analysis = notTyped,
      .design = typedAs(above(0), "The air requirement must be greater than 0 mg/L"),
-     .afterStore = calcVreq},
+     .afterStore = calcVreq,
+     .title = "Air requirement", .designCells = {"asup1Out"}},
     // Computed on the fixed depth paths per case, and shown there 5:1.
     {.id = QuantityId::ns, .name = "ns", .key = "efficiency_pct", .field = &G::ns, .unit = "%",
      .factor = 100, .typed = {4, 1}, .result = {5, 1},
-     .analysis = typedAs(percent, efficiency), .design = typedAs(percent, efficiency)},
+     .analysis = typedAs(percent, efficiency), .design = typedAs(percent, efficiency),
+     .title = "Saturator efficiency", .analysisCells = {"nsOut"}, .designCells = {"ns1Out"}},
     {.id = QuantityId::NSat, .name = "NSat", .key = "saturators", .field = &G::NSat, .unit = "",
      .typed = {2, 0}, .result = {2, 0}, .analysis = notTyped,
      .design = typedAs(above(0),
-                       "The number of saturators operating in parallel must be greater than 0")},
+                       "The number of saturators operating in parallel must be greater than 0"),
+     .title = "Number of saturators", .designCells = {"NSatOut"}},
     // Typed on the analysis road only; the design computes it.
     {.id = QuantityId::qs, .name = "qs", .key = "flow_per_saturator_m3_h", .field = &G::qs,
      .unit = "m3/h", .factor = 3600, .typed = {5, 1}, .result = {5, 1},
-     .analysis = typedAs(above(0), positive), .design = notTyped},
+     .analysis = typedAs(above(0), positive), .design = notTyped,
+     .title = "Flow per saturator", .analysisCells = {"qsOut"}},
     {.id = QuantityId::D, .name = "D", .key = "saturator_diameter_m", .field = &G::D, .unit = "m",
      .typed = {4, 2}, .result = {4, 2}, .analysis = typedAs(above(0), positive),
-     .design = notTyped},
+     .design = notTyped,
+     .title = "Saturator diameter", .analysisCells = {"DOut"}},
     {.id = QuantityId::z, .name = "z", .key = "packing_depth_mm", .field = &G::z, .unit = "mm",
      .factor = 1000, .typed = {4, 0}, .result = {4, 0}, .analysis = typedAs(above(0), positive),
-     .design = typedAs(above(0), positive)},
+     .design = typedAs(above(0), positive),
+     .title = "Packing depth", .analysisCells = {"zOut"}, .designCells = {"z1Out"}},
     {.id = QuantityId::a, .name = "a", .key = "specific_area_m2_m3", .field = &G::a,
      .unit = "m2/m3", .typed = {3, 0}, .result = {3, 0}, .analysis = typedAs(above(0), positive),
-     .design = typedAs(above(0), positive)},
+     .design = typedAs(above(0), positive),
+     .title = "Specific packing area", .analysisCells = {"aOut"}, .designCells = {"aOut"}},
     {.id = QuantityId::dp, .name = "dp", .key = "nominal_packing_size_mm", .field = &G::dp,
      .unit = "mm", .factor = 1000, .typed = {3, 0}, .result = {3, 0},
-     .analysis = typedAs(above(0), positive), .design = typedAs(above(0), positive)},
+     .analysis = typedAs(above(0), positive), .design = typedAs(above(0), positive),
+     .title = "Nominal packing size", .analysisCells = {"dpOut"}, .designCells = {"dpOut"}},
     {.id = QuantityId::sigc, .name = "sigc", .key = "critical_surface_tension_kg_s2",
      .field = &G::sigc, .unit = "kg/s2", .typed = {5, 3}, .result = {5, 3},
-     .analysis = typedAs(above(0), positive), .design = typedAs(above(0), positive)},
+     .analysis = typedAs(above(0), positive), .design = typedAs(above(0), positive),
+     .title = "Critical surface tension", .analysisCells = {"sigcOut"}, .designCells = {"sigcOut"}},
     // A volume not above 0 is refused without a message: the screen has no
     // error label for it.
     {.id = QuantityId::Vp, .name = "Vp", .key = "precipitated_air_mL_L", .field = &G::Vp,
      .unit = "mL/L", .typed = {5, 1}, .result = {5, 1},
      .analysis = {.typed = true, .range = above(0)}, .design = notTyped,
-     .store = storeDryVolume, .shown = typedVolume},
+     .store = storeDryVolume, .shown = typedVolume,
+     .title = "Precipitated air volume"},
     // The reading must be at least the oxygen solubility at atmospheric
     // conditions, a test of the record.
     {.id = QuantityId::DOm, .name = "DOm", .key = "dissolved_oxygen_mg_L", .field = &G::DOm,
@@ -120,18 +145,21 @@ const QuantityDef table[] = {
                              "or greater than the maximum solubility\n"
                              "of oxygen at atmospheric conditions",
                   .recordTest = acceptedDO},
-     .design = notTyped},
+     .design = notTyped,
+     .title = "Dissolved oxygen"},
     // The test's bound is 100, though the message names 50.
     {.id = QuantityId::L, .name = "L", .key = "hydraulic_loading_kg_m2s",
      .caseFields = cases::L, .caseTexts = cases::LText, .unit = "kg/m2s", .typed = {4, 1},
      .result = {5, 1}, .analysis = notTyped,
      .design = typedAs(between(0, false, 100, false),
                        "The hydraulic loading should lie between 0 and 50 kg/m2s. At higher "
-                       "loadings, flooding may occur.")},
+                       "loadings, flooding may occur."),
+     .title = "Hydraulic loading", .designCells = {"L1Out", "L2Out", "L3Out"}},
     {.id = QuantityId::DSat, .name = "DSat", .key = "saturator_diameter_m",
      .caseFields = cases::DSat, .caseTexts = cases::DSatText, .unit = "m", .typed = {4, 1},
      .result = {4, 2}, .analysis = notTyped,
-     .design = typedAs(above(0), "The saturator diameter must be greater than 0m")},
+     .design = typedAs(above(0), "The saturator diameter must be greater than 0m"),
+     .title = "Saturator diameter", .designCells = {"DSat1Out", "DSat2Out", "DSat3Out"}},
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 // files and the command line all take these facts from here.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,14 +14,9 @@
 
 #include "DesignChains.h"
 #include "GlobalVar.h"
+#include "RunType.h"
 
 namespace korvan {
-
-enum class Road { Analysis, Design };
-
-// The three ways to the efficiency of an analysis; the codes are those of
-// the record's nsMethod.
-enum class AnalysisMethod { Assumed = 1, Predicted = 2, Measured = 3 };
 
 enum class QuantityId {
     TC, Pa, Psg, fr, fQ, Q, Rec, areq, ns, NSat, qs, D, z, a, dp, sigc, Vp, DOm, L, DSat,
@@ -80,11 +76,21 @@ struct QuantityDef {
     double (*shown)(const Global_Var&) = nullptr;
     // A value derived from the one stored, worked out as it is stored.
     void (*afterStore)(Global_Var&) = nullptr;
+    // Its name as an axis or a list of inputs shows it: "Temperature".
+    const char* title = "";
+    // The report cells where each road's report prints the value as typed:
+    // one, or the three cases' of a case family; none where the road's
+    // report does not print it as typed (the measured readings).
+    std::array<const char*, 3> analysisCells = {}, designCells = {};
 
     bool isCaseFamily() const { return caseFields != nullptr; }
     const Check& check(Road road) const { return road == Road::Analysis ? analysis : design; }
     // The field of case 0..2 (the one field of a quantity that is no family).
     RealField fieldOf(int caseIndex = 0) const;
+    // The cell of case 0..2 where the road's report prints the value as
+    // typed; on the design road the value that stands for all three cases
+    // names the first case's cell.  Null for none.
+    const char* reportCell(Road road, int caseIndex = 0) const;
 };
 
 // Every typed quantity, in the order the screens ask for them.

@@ -3,8 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "CheckButton.h"
-#include "ExploreButton.h"
 #include "PathTable.h"
 #include "Reports.h"
 
@@ -66,10 +64,7 @@ const Shows recycleRatio = {
 
 } // namespace
 
-TD_AirSup1Form::TD_AirSup1Form() : WizardScreen(def) { 
-    addCheckButton(this, RunRoad::Design);
-    addExploreButton(this, RunRoad::Design);
-}
+TD_AirSup1Form::TD_AirSup1Form() : DesignResultScreen(def, 1) {}
 
 void TD_AirSup1Form::formShow()
 {
@@ -88,18 +83,6 @@ void TD_AirSup1Form::formShow()
     out->setText(text);
     for (const char* cell : caseRowCells(s.report).cells)
         report(cell, text);
-}
-
-void TD_AirSup1Form::next()
-{
-    record().EndPath = 1;
-    WizardScreen::next();
-}
-
-void TD_AirSup1Form::back()
-{
-    if (const PathInfo* path = pathByCode(record().DesPath))
-        go(path->screens[2]);
 }
 
 } // namespace korvan

@@ -2,18 +2,16 @@
 // mass supplied, or the one recycle ratio required, labelled by DesPath.
 #pragma once
 
-#include "WizardScreen.h"
+#include "DesignResult.h"
 
 namespace korvan {
 
-class TD_AirSup1Form : public WizardScreen {
+class TD_AirSup1Form : public DesignResultScreen {
 public:
     TD_AirSup1Form();
 
 protected:
     void formShow() override;
-    void next() override;
-    void back() override;
 };
 
 } // namespace korvan

@@ -3,8 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "CheckButton.h"
-#include "ExploreButton.h"
 #include "PathTable.h"
 #include "Reports.h"
 
@@ -48,10 +46,7 @@ const char* const headingNames[] = {"ResultLabel31", "ResultLabel32", "ResultLab
 
 } // namespace
 
-TD_AirSup2Form::TD_AirSup2Form() : WizardScreen(def) {
-    addCheckButton(this, RunRoad::Design);
-    addExploreButton(this, RunRoad::Design);
-}
+TD_AirSup2Form::TD_AirSup2Form() : DesignResultScreen(def, 2) {}
 
 void TD_AirSup2Form::formShow()
 {
@@ -86,18 +81,6 @@ void TD_AirSup2Form::formShow()
         edit(resultNames[i])->setText(text);
         report(cells.cells[i], text);
     }
-}
-
-void TD_AirSup2Form::next()
-{
-    record().EndPath = 2;
-    WizardScreen::next();
-}
-
-void TD_AirSup2Form::back()
-{
-    if (const PathInfo* path = pathByCode(record().DesPath))
-        go(path->screens[2]);
 }
 
 } // namespace korvan

@@ -2,18 +2,16 @@
 // supplied, or the recycle ratio required, of each case, labelled by DesPath.
 #pragma once
 
-#include "WizardScreen.h"
+#include "DesignResult.h"
 
 namespace korvan {
 
-class TD_AirSup2Form : public WizardScreen {
+class TD_AirSup2Form : public DesignResultScreen {
 public:
     TD_AirSup2Form();
 
 protected:
     void formShow() override;
-    void next() override;
-    void back() override;
 };
 
 } // namespace korvan

@@ -18,7 +18,7 @@ const ReportDialogKind traits = {
     .previewCaption = "Preview",
     .printCaption = "Print",
     .endScreen = "A_EndForm",
-    .road = RunRoad::Analysis,
+    .road = Road::Analysis,
 };
 
 } // namespace

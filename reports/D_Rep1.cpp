@@ -17,7 +17,7 @@ const ReportDialogKind traits = {
     .previewCaption = "Pre&view",
     .printCaption = "&Print",
     .endScreen = "D_EndForm",
-    .road = RunRoad::Design,
+    .road = Road::Design,
 };
 
 } // namespace

@@ -36,8 +36,6 @@ struct CheckPageTable {
 class DesignCheckPage : private detail::CheckPageTable, public ReportSheet {
 public:
     DesignCheckPage(const ReportSheet& report, const std::vector<Finding>& findings);
-
-    int groupCount() const { return groups; }
 };
 
 } // namespace korvan

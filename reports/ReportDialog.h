@@ -27,7 +27,7 @@ struct ReportDialogKind {
     // The end screen that Back leads to.
     const char* endScreen;
     // The road whose design check the report may include.
-    RunRoad road;
+    Road road;
 };
 
 class ReportDialog : public FixedDialog {
@@ -40,8 +40,6 @@ public:
     ReportSheet* sheet() const { return m_kind.sheet(); }
     QLineEdit* edit(const char* name) const;
     QPushButton* button(const char* name) const;
-    // "Include the design check": a second page with the findings of the run.
-    QCheckBox* designCheckBox() const { return m_includeCheck; }
 
 protected:
     void PreviewButtonClick();

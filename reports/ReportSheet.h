@@ -123,7 +123,6 @@ public:
     // check), or null for none: the sheet alone.  Set while a report with it
     // is previewed or printed; the page must outlive that.
     void setFollowingPage(const ReportSheet* page) { m_following = page; }
-    const ReportSheet* followingPage() const { return m_following; }
 
     // Prints the sheet once, on one page (and a following page on a second),
     // with its own settings: A4 portrait, full page (the sheet places its

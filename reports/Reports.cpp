@@ -42,14 +42,14 @@ void createReportSheets()
         analysis() = new TA_Rep2Form(QCoreApplication::instance());
     if (!design())
         design() = new TD_Rep2Form(QCoreApplication::instance());
-    newRunStep() = [](RunKind kind) {
-        if (kind == RunKind::Analysis)
+    newRunStep() = [](Road kind) {
+        if (kind == Road::Analysis)
             resetAnalysisSheet();
         else
             resetDesignSheet();
     };
-    sheetOfKind() = [](RunKind kind) {
-        return kind == RunKind::Analysis ? analysisSheet() : designSheet();
+    sheetOfKind() = [](Road kind) {
+        return kind == Road::Analysis ? analysisSheet() : designSheet();
     };
 }
 

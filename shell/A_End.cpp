@@ -32,16 +32,16 @@ const ScreenDef def = {
 const EndTraits traits = {
     .def = def,
     .reportDialog = "A_Rep1Form",
-    .runs = {{RunKind::Analysis, clearAnalysisSet, "A_MaxAirSol1Form"},
-              {RunKind::Design, clearDesignSet, "D_MaxAirSol1Form"}},
+    .runs = {{Road::Analysis, clearAnalysisSet, "A_MaxAirSol1Form"},
+              {Road::Design, clearDesignSet, "D_MaxAirSol1Form"}},
     .backScreen = [](const Global_Var&) { return "A_AirSup2Form"; },
 };
 
 } // namespace
 
 TA_EndForm::TA_EndForm() : EndScreen(traits) { 
-    addCheckButton(this, RunRoad::Analysis);
-    addExploreButton(this, RunRoad::Analysis);
+    addCheckButton(this, Road::Analysis);
+    addExploreButton(this, Road::Analysis);
 }
 
 } // namespace korvan

@@ -113,15 +113,6 @@ QString choose(QWidget* parent, CaseFileAction action, const QString& suggested)
     return chosen;
 }
 
-CaseRoad caseRoad(RunKind kind)
-{
-    return kind == RunKind::Analysis ? CaseRoad::Analysis : CaseRoad::Design;
-}
-RunKind runKind(CaseRoad road)
-{
-    return road == CaseRoad::Analysis ? RunKind::Analysis : RunKind::Design;
-}
-
 // A head label the report dialog never wrote holds its own name.
 QString headText(LabelSheet* sheet, const char* label)
 {
@@ -158,12 +149,12 @@ public:
     }
 
     // The file the run of that road was opened from, while that run lasts.
-    QString openedFile(CaseRoad road) const
+    QString openedFile(Road road) const
     {
         return m_active && m_case.road == road ? m_file : QString();
     }
 
-    const std::optional<QJsonObject>& calibration(CaseRoad road) const
+    const std::optional<QJsonObject>& calibration(Road road) const
     {
         static const std::optional<QJsonObject> none;
         return m_case.road == road ? m_case.calibration : none;
@@ -192,7 +183,7 @@ private:
     void fill(QWidget* window)
     {
         const QString name = window->objectName();
-        const bool analysis = m_case.road == CaseRoad::Analysis;
+        const bool analysis = m_case.road == Road::Analysis;
         if (name == QLatin1String(analysis ? "A_EndForm" : "D_EndForm")) {
             // The walk of the case is over; its report dialog is still to
             // be filled.
@@ -219,14 +210,13 @@ private:
         if (!screen || !name.startsWith(QLatin1String(analysis ? "A_" : "D_")))
             return;
         m_filled.insert(name);
-        if (name == QLatin1String("A_AirSup1Form") && m_case.method >= 1)
-            screen->radio("Choose_ns")->setItemIndex(m_case.method - 1);
+        if (name == QLatin1String("A_AirSup1Form"))
+            screen->radio("Choose_ns")->setItemIndex(int(m_case.method) - 1);
         if (name == QLatin1String("D_SatDes1Form")) {
-            if (const PathInfo* p = pathByCode(m_case.path)) {
-                screen->radio("RecOptions")->setItemIndex(p->fixedAir() ? 1 : 0);
-                screen->radio("SatOptions")
-                    ->setItemIndex((p->fixedDepth() ? 2 : 0) + (p->givenLoadings() ? 0 : 1));
-            }
+            const PathInfo& p = pathOf(m_case.path);
+            screen->radio("RecOptions")->setItemIndex(p.fixedAir() ? 1 : 0);
+            screen->radio("SatOptions")
+                ->setItemIndex((p.fixedDepth() ? 2 : 0) + (p.givenLoadings() ? 0 : 1));
         }
         // Each edit as if its text had been typed and the edit left, in the
         // screen's order.
@@ -263,20 +253,31 @@ QString suggestedName(const Case& c)
     QString stem = c.projectName.trimmed();
     stem.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]+")), QStringLiteral("-"));
     if (stem.isEmpty())
-        stem = c.road == CaseRoad::Analysis ? QStringLiteral("analysis") : QStringLiteral("design");
+        stem = c.road == Road::Analysis ? QStringLiteral("analysis") : QStringLiteral("design");
     return stem + suffix;
+}
+
+// The run the record was last walked on that road (the first of the road
+// where it holds none).
+RunType runOfRecord(const Global_Var& g, Road road)
+{
+    if (road == Road::Analysis)
+        return RunType::analysis(g.nsMethod >= 1 && g.nsMethod <= 3
+                                     ? static_cast<AnalysisMethod>(g.nsMethod)
+                                     : AnalysisMethod::Assumed);
+    return RunType::design(pathByCode(g.DesPath) ? static_cast<PathCode>(g.DesPath) : PathCode::RecnsL);
 }
 
 } // namespace
 
 void setCaseFileChooser(CaseFileChooser c) { chooser() = std::move(c); }
 
-Case caseOfRun(RunKind kind)
+Case caseOfRun(Road kind)
 {
     const Global_Var& g = globalVar();
     LabelSheet* sheet = runSheet(kind);
-    const CaseRoad road = caseRoad(kind);
-    Case c = caseFromRecord(g, road, kind == RunKind::Analysis ? g.nsMethod : g.DesPath,
+    const Road road = kind;
+    Case c = caseFromRecord(g, runOfRecord(g, road),
                             [sheet](const std::string& label) {
                                 return sheet ? sheet->caption(label) : QString();
                             });
@@ -287,7 +288,7 @@ Case caseOfRun(RunKind kind)
     return c;
 }
 
-bool saveRunCase(QWidget* parent, RunKind kind)
+bool saveRunCase(QWidget* parent, Road kind)
 {
     const Case c = caseOfRun(kind);
     // A run opened from a file is saved back to it unless told otherwise.
@@ -308,12 +309,12 @@ void startCase(const Case& c) { startCase(c, QString()); }
 
 void startCase(const Case& c, const QString& file)
 {
-    const RunKind kind = runKind(c.road);
+    const Road kind = c.road;
     // A new run of the case's kind, as an end screen starts one: its sheet
     // afresh and the inputs of its screens cleared.
     newRunStarts(kind);
     Global_Var& g = globalVar();
-    (kind == RunKind::Analysis ? clearAnalysisSet : clearDesignSet)(g);
+    (kind == Road::Analysis ? clearAnalysisSet : clearDesignSet)(g);
     // The record holds the file's values as its edits would store them.
     enterCaseValues(g, c);
     if (LabelSheet* sheet = runSheet(kind)) {
@@ -324,7 +325,7 @@ void startCase(const Case& c, const QString& file)
     CaseFill::instance().start(c, file);
 }
 
-std::optional<RunKind> openCase(QWidget* parent)
+std::optional<Road> openCase(QWidget* parent)
 {
     const QString path = choose(parent, CaseFileAction::Open, QString());
     if (path.isEmpty())
@@ -332,7 +333,7 @@ std::optional<RunKind> openCase(QWidget* parent)
     return openCaseFile(parent, path);
 }
 
-std::optional<RunKind> openCaseFile(QWidget* parent, const QString& path)
+std::optional<Road> openCaseFile(QWidget* parent, const QString& path)
 {
     const CaseReading r = readCaseFile(path);
     if (!r.ok()) {
@@ -341,7 +342,7 @@ std::optional<RunKind> openCaseFile(QWidget* parent, const QString& path)
     }
     remember(path);
     startCase(*r.value, QFileInfo(path).absoluteFilePath());
-    return runKind(r.value->road);
+    return r.value->road;
 }
 
 QStringList recentCases()

@@ -33,20 +33,20 @@ using CaseFileChooser =
 void setCaseFileChooser(CaseFileChooser chooser);
 
 // The case of the run the record and the sheet of that kind hold now.
-Case caseOfRun(RunKind kind);
+Case caseOfRun(Road kind);
 
 // Save case…: asks for the file and writes the run's case; a failed write
 // says why in the program's message box and leaves any old file whole.  A
 // run opened from a file offers that file.  Returns whether it saved.
-bool saveRunCase(QWidget* parent, RunKind kind);
+bool saveRunCase(QWidget* parent, Road kind);
 
 // Open case…: offers the recent cases and the file dialog, reads the file
 // chosen and starts its run; a refused file changes nothing and says why.
 // Returns the road of the case opened.
-std::optional<RunKind> openCase(QWidget* parent);
+std::optional<Road> openCase(QWidget* parent);
 // The part of openCase after the choice: a file named already (on the
 // command line).
-std::optional<RunKind> openCaseFile(QWidget* parent, const QString& path);
+std::optional<Road> openCaseFile(QWidget* parent, const QString& path);
 // Starts the run of a case read already (the part of openCaseFile after the
 // reading); file is where it was read from, if anywhere.
 void startCase(const Case& c);

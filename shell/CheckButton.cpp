@@ -21,14 +21,14 @@ QPointer<DesignCheckWindow>& openWindow()
 
 // The screens that show the results of a run of the road, and its report
 // dialog: while the wizard moves among them the run stays as it is.
-bool showsTheRun(const QWidget* opened, RunRoad road)
+bool showsTheRun(const QWidget* opened, Road road)
 {
     static const char* const analysis[] = {"A_AirSup2Form", "A_EndForm", "A_Rep1Form"};
     static const char* const design[] = {"D_AirSup1Form", "D_AirSup2Form", "D_EndForm", "D_Rep1Form"};
     if (!opened)
         return false;
     const QString name = opened->objectName();
-    if (road == RunRoad::Analysis) {
+    if (road == Road::Analysis) {
         for (const char* s : analysis)
             if (name == QLatin1String(s))
                 return true;
@@ -44,7 +44,7 @@ bool showsTheRun(const QWidget* opened, RunRoad road)
 
 DesignCheckWindow* designCheckWindow() { return openWindow(); }
 
-DesignCheckWindow* openDesignCheck(RunRoad road)
+DesignCheckWindow* openDesignCheck(Road road)
 {
     QPointer<DesignCheckWindow>& window = openWindow();
     if (window && window->road() != road)
@@ -74,7 +74,7 @@ DesignCheckWindow* openDesignCheck(RunRoad road)
     return window;
 }
 
-void addCheckButton(WizardScreen* screen, RunRoad road)
+void addCheckButton(WizardScreen* screen, Road road)
 {
     screen->addExtraAction("CheckButton", QObject::tr("Chec&k"), 376, 75, [road] { openDesignCheck(road); });
 }

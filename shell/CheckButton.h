@@ -14,11 +14,11 @@ class WizardScreen;
 
 // Puts "Chec&k" on the screen at its place in the row of extra buttons, last
 // in the tab order.
-void addCheckButton(WizardScreen* screen, RunRoad road);
+void addCheckButton(WizardScreen* screen, Road road);
 
 // Opens the design check window of that road, or refreshes and raises the
 // one that is open.
-DesignCheckWindow* openDesignCheck(RunRoad road);
+DesignCheckWindow* openDesignCheck(Road road);
 // The open design check window, or null.
 DesignCheckWindow* designCheckWindow();
 

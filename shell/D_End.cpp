@@ -38,16 +38,16 @@ const char* resultScreen(const Global_Var& g)
 const EndTraits traits = {
     .def = def,
     .reportDialog = "D_Rep1Form",
-    .runs = {{RunKind::Design, clearDesignSet, "D_MaxAirSol1Form"},
-              {RunKind::Analysis, clearAnalysisSet, "A_MaxAirSol1Form"}},
+    .runs = {{Road::Design, clearDesignSet, "D_MaxAirSol1Form"},
+              {Road::Analysis, clearAnalysisSet, "A_MaxAirSol1Form"}},
     .backScreen = resultScreen,
 };
 
 } // namespace
 
 TD_EndForm::TD_EndForm() : EndScreen(traits) { 
-    addCheckButton(this, RunRoad::Design);
-    addExploreButton(this, RunRoad::Design);
+    addCheckButton(this, Road::Design);
+    addExploreButton(this, Road::Design);
 }
 
 } // namespace korvan

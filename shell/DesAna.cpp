@@ -49,10 +49,10 @@ TDesAnaForm::TDesAnaForm() : WizardScreen(def)
 
 void TDesAnaForm::openCaseFile(const QString& path) { showRoadOf(korvan::openCaseFile(this, path)); }
 
-void TDesAnaForm::showRoadOf(std::optional<RunKind> kind)
+void TDesAnaForm::showRoadOf(std::optional<Road> kind)
 {
     if (kind)
-        radio("RadioGroup1")->setItemIndex(*kind == RunKind::Design ? 0 : 1);
+        radio("RadioGroup1")->setItemIndex(*kind == Road::Design ? 0 : 1);
 }
 
 void TDesAnaForm::next()

@@ -20,7 +20,7 @@ protected:
     void back() override;
 
 private:
-    void showRoadOf(std::optional<RunKind> kind);
+    void showRoadOf(std::optional<Road> kind);
 };
 
 void registerShellScreens();

@@ -12,7 +12,7 @@ namespace korvan {
 // A new run: its kind (whose report sheet starts afresh), which set of the
 // record it clears and its first screen.
 struct NewRun {
-    RunKind kind;
+    Road kind;
     void (*clearSet)(Global_Var&);
     const char* firstScreen;
 };

@@ -12,11 +12,6 @@ namespace korvan {
 
 namespace {
 
-RunKind runKind(RunRoad road)
-{
-    return road == RunRoad::Analysis ? RunKind::Analysis : RunKind::Design;
-}
-
 constexpr char moduleName[] = "korvan_explorer";
 
 const ExplorerModule* module(const ModuleHeader* header)
@@ -33,19 +28,19 @@ ExplorerWindow* explorerWindow()
     return explorer ? explorer->open() : nullptr;
 }
 
-ExplorerWindow* openExplorer(RunRoad road)
+ExplorerWindow* openExplorer(Road road)
 {
     // Charts and Svg are loaded here, the first time, not at start.
     const ExplorerModule* explorer = module(loadModule(moduleName, QObject::tr("The explorer")));
     if (!explorer)
         return nullptr;
-    const Case run = caseOfRun(runKind(road));
+    const Case run = caseOfRun(road);
     // In the screens' light colours, whatever the desktop's theme.
     return explorer->show(run, run.projectName, startForm(), &screenPalette(),
                           [] { openHelp(explorerHelpTopic); });
 }
 
-void addExploreButton(WizardScreen* screen, RunRoad road)
+void addExploreButton(WizardScreen* screen, Road road)
 {
     screen->addExtraAction("ExploreButton", QObject::tr("E&xplore"), 456, 75, [road] { openExplorer(road); });
 }

@@ -13,12 +13,12 @@ class WizardScreen;
 
 // Puts "E&xplore" on the screen at its place in the row of extra buttons,
 // last in the tab order.
-void addExploreButton(WizardScreen* screen, RunRoad road);
+void addExploreButton(WizardScreen* screen, Road road);
 
 // Opens the explorer on the run of that road, or starts the open one again
 // from it and raises it.  Null, after a message, where the explorer's module
 // is missing or refused (Modules.h): the wizard goes on without it.
-ExplorerWindow* openExplorer(RunRoad road);
+ExplorerWindow* openExplorer(Road road);
 // The open explorer, or null.
 ExplorerWindow* explorerWindow();
 

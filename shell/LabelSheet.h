@@ -5,6 +5,8 @@
 #include <QString>
 #include <string_view>
 
+#include "RunType.h"
+
 namespace korvan {
 
 class LabelSheet {
@@ -16,20 +18,18 @@ public:
     virtual QString caption(std::string_view name) const = 0;
 };
 
-// The two kinds of run, each with its own report sheet.
-enum class RunKind { Analysis, Design };
-
+// Each road has its own report sheet.
 // When an end screen starts another run, the report sheet of that kind goes
 // back to its state at program start before the new run's screens write into
 // it: a report must not carry an earlier run's values.  The report layer,
 // which owns the sheets, puts the step in place when it creates them.
-using NewRunStep = void (*)(RunKind kind);
+using NewRunStep = void (*)(Road kind);
 inline NewRunStep& newRunStep()
 {
     static NewRunStep step = nullptr;
     return step;
 }
-inline void newRunStarts(RunKind kind)
+inline void newRunStarts(Road kind)
 {
     if (const NewRunStep step = newRunStep())
         step(kind);
@@ -39,13 +39,13 @@ inline void newRunStarts(RunKind kind)
 // its road (saving a case reads the head and the values as typed).  The
 // report layer puts the accessor in place when it creates the sheets; null
 // until then.
-using SheetOfKind = LabelSheet* (*)(RunKind kind);
+using SheetOfKind = LabelSheet* (*)(Road kind);
 inline SheetOfKind& sheetOfKind()
 {
     static SheetOfKind sheet = nullptr;
     return sheet;
 }
-inline LabelSheet* runSheet(RunKind kind)
+inline LabelSheet* runSheet(Road kind)
 {
     const SheetOfKind sheet = sheetOfKind();
     return sheet ? sheet(kind) : nullptr;

@@ -89,7 +89,7 @@ QString DesignCheckWindow::severityWord(Severity s)
     return tr("Note");
 }
 
-DesignCheckWindow::DesignCheckWindow(RunRoad road, std::function<void()> help)
+DesignCheckWindow::DesignCheckWindow(Road road, std::function<void()> help)
     : QWidget(nullptr, Qt::Window), m_road(road)
 {
     setObjectName(QStringLiteral("DesignCheckWindow"));
@@ -170,7 +170,7 @@ DesignCheckWindow::DesignCheckWindow(RunRoad road, std::function<void()> help)
 void DesignCheckWindow::refresh()
 {
     const std::vector<Finding> findings = checkRun(globalVar(), m_road);
-    m_heading->setText(m_road == RunRoad::Analysis ? tr("<b>Design check of the analysis</b>")
+    m_heading->setText(m_road == Road::Analysis ? tr("<b>Design check of the analysis</b>")
                                                    : tr("<b>Design check of the design</b>"));
     m_table->setRowCount(0);
     m_table->setRowCount(int(findings.size()));

@@ -22,9 +22,9 @@ public:
     // A window on the findings of a run of that road: a top-level window
     // with no owner, destroyed when it is closed.  help, if given, is what
     // its Help button does.
-    explicit DesignCheckWindow(RunRoad road, std::function<void()> help = {});
+    explicit DesignCheckWindow(Road road, std::function<void()> help = {});
 
-    RunRoad road() const { return m_road; }
+    Road road() const { return m_road; }
     // Reads the run record again and shows its findings.
     void refresh();
 
@@ -34,7 +34,7 @@ public:
     static QString severityWord(Severity s);
 
 private:
-    RunRoad m_road;
+    Road m_road;
     QLabel* m_heading;
     QLabel* m_summary;
     QTableWidget* m_table;

@@ -99,22 +99,11 @@ const QuantityDef* quantityOfKey(const QString& key, Road road)
 QString keyTitle(const QString& key, Road road)
 {
     const QuantityDef* q = quantityOfKey(key, road);
-    const QString title = QString::fromLatin1(q ? quantityTitle(q->id) : "");
+    const QString title = QString::fromLatin1(q ? q->title : "");
     const QString unit = QString::fromLatin1(q ? q->unit : "");
     if (title.isEmpty())
         return key;
     return unit.isEmpty() ? title : QStringLiteral("%1 [%2]").arg(title, unit);
-}
-
-RunType typeOf(const Case& c)
-{
-    RunType k;
-    k.road = c.road == CaseRoad::Analysis ? Road::Analysis : Road::Design;
-    if (c.road == CaseRoad::Analysis)
-        k.method = static_cast<AnalysisMethod>(c.method == 0 ? 1 : c.method);
-    else
-        k.path = pathByCode(c.path);
-    return k;
 }
 
 } // namespace
@@ -355,7 +344,7 @@ void ExplorerWindow::setRun(const Case& run, const QString& source)
 {
     m_run = run;
     m_source = source;
-    m_kind = typeOf(run);
+    m_kind = run;
     m_base = runCase(run);
     m_points.clear();
     m_calibrated.clear();
@@ -1165,9 +1154,9 @@ QString ExplorerWindow::pictureTitle() const
 {
     QString run;
     if (m_kind.road == Road::Design)
-        run = tr("design, path %1").arg(QString::fromLatin1(m_kind.path ? m_kind.path->name : ""));
+        run = tr("design, path %1").arg(pathName(m_kind.path));
     else
-        run = tr("%1 analysis").arg(methodName(int(m_kind.method)));
+        run = tr("%1 analysis").arg(methodName(m_kind.method));
     const QString project = m_run.projectName.trimmed().isEmpty() ? m_source : m_run.projectName.simplified();
     const PlotDef* plot = currentPlot();
     QString title = project.isEmpty() ? run : QStringLiteral("%1 \u2013 %2").arg(project, run);
@@ -1183,8 +1172,8 @@ QString ExplorerWindow::suggestedFileName(const QString& suffix) const
     const QString project = m_run.projectName.trimmed().isEmpty() ? m_source : m_run.projectName;
     if (!project.trimmed().isEmpty())
         parts << project;
-    parts << (m_kind.road == Road::Design ? QString::fromLatin1(m_kind.path ? m_kind.path->name : "design")
-                                          : methodName(int(m_kind.method)));
+    parts << (m_kind.road == Road::Design ? pathName(m_kind.path)
+                                          : methodName(m_kind.method));
     if (const PlotDef* plot = currentPlot(); plot && !m_key.isEmpty())
         parts << QString::fromLatin1(plot->key) << m_key;
     // Letters, digits, "-", "_" and "." only: a name every file system takes.
@@ -1360,10 +1349,9 @@ std::optional<SiteCalibration> ExplorerWindow::calibrate(const std::vector<CaseE
     }
     // The same conditions, predicted from the packing.
     Case predicted;
-    predicted.road = CaseRoad::Analysis;
-    predicted.method = int(AnalysisMethod::Predicted);
+    static_cast<RunType&>(predicted) = RunType::analysis(AnalysisMethod::Predicted);
     predicted.projectName = m_run.projectName;
-    for (const QString& key : caseInputKeys(CaseRoad::Analysis, predicted.method)) {
+    for (const QString& key : caseInputKeys(predicted)) {
         if (const CaseEntry* e = m_run.find(key)) {
             predicted.inputs.push_back(*e);
             continue;
@@ -1565,7 +1553,7 @@ void ExplorerWindow::fillFromCaseClicked()
         warn(this, reading.message);
         return;
     }
-    if (reading.value->road != CaseRoad::Analysis || reading.value->method != int(AnalysisMethod::Predicted)) {
+    if (reading.value->road != Road::Analysis || reading.value->method != AnalysisMethod::Predicted) {
         warn(this, tr("%1 is no predicted analysis: its packing cannot be taken.").arg(path));
         return;
     }

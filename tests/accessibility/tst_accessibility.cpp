@@ -262,9 +262,9 @@ private slots:
         test::freshRecord();
         QWidget* w = nullptr;
         if (window == QLatin1String("design check"))
-            w = openDesignCheck(RunRoad::Analysis);
+            w = openDesignCheck(Road::Analysis);
         else if (window == QLatin1String("explorer"))
-            w = showExplorer(templateCase(CaseRoad::Design, 3), QStringLiteral("Template"), nullptr);
+            w = showExplorer(templateCase(RunType::design(PathCode::RecZL)), QStringLiteral("Template"), nullptr);
         else {
             auto* viewer = new HelpViewer;
             viewer->setAttribute(Qt::WA_DeleteOnClose);

@@ -326,17 +326,17 @@ void CaseFileTest::readsEveryRoad_data()
     QTest::addColumn<int>("road");
     QTest::addColumn<int>("code");
     QTest::addColumn<QStringList>("keys");
-    QTest::newRow("assumed") << QByteArray(assumed) << int(CaseRoad::Analysis) << 1
+    QTest::newRow("assumed") << QByteArray(assumed) << int(Road::Analysis) << 1
                              << QStringList{"temperature_C", "atmospheric_pressure_kPa",
                                             "saturator_pressure_kPa", "recycle_oxygen_saturation_pct",
                                             "recycle_ratio_pct", "raw_water_oxygen_saturation_pct",
                                             "efficiency_pct"};
-    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF") + assumed << int(CaseRoad::Analysis) << 1
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF") + assumed << int(Road::Analysis) << 1
                                      << QStringList{"temperature_C", "atmospheric_pressure_kPa",
                                                     "saturator_pressure_kPa", "recycle_oxygen_saturation_pct",
                                                     "recycle_ratio_pct", "raw_water_oxygen_saturation_pct",
                                                     "efficiency_pct"};
-    QTest::newRow("AirZD") << QByteArray(airZD) << int(CaseRoad::Design) << 8
+    QTest::newRow("AirZD") << QByteArray(airZD) << int(Road::Design) << 8
                            << QStringList{"temperature_C", "atmospheric_pressure_kPa",
                                           "saturator_pressure_kPa", "recycle_oxygen_saturation_pct",
                                           "raw_water_flow_m3_h", "raw_water_oxygen_saturation_pct",
@@ -356,13 +356,13 @@ void CaseFileTest::readsEveryRoad()
     QVERIFY2(r.ok(), qPrintable(r.message));
     const Case& c = *r.value;
     QCOMPARE(int(c.road), road);
-    QCOMPARE(c.road == CaseRoad::Analysis ? c.method : c.path, code);
+    QCOMPARE(c.code(), code);
     QStringList read;
     for (const CaseEntry& e : c.inputs)
         read << e.key;
     QCOMPARE(read, keys);
     // Numbers as numbers, texts as given, blanks and all.
-    if (c.road == CaseRoad::Analysis) {
+    if (c.road == Road::Analysis) {
         QCOMPARE(c.projectName, QStringLiteral("Waterworks North"));
         QCOMPARE(c.find(u"atmospheric_pressure_kPa")->values.front(),
                  CaseValue::fromText(QStringLiteral("101.3")));
@@ -658,11 +658,9 @@ void CaseFileTest::schemaAgreesWithTheProgram()
         QString difference; // why the schema says otherwise, or empty
     };
     QList<File> files;
-    for (int method = 1; method <= 3; ++method)
-        files.append({QStringLiteral("template analysis %1").arg(method),
-                      writeCase(templateCase(CaseRoad::Analysis, method)), {}});
-    for (int path = 1; path <= 8; ++path)
-        files.append({QStringLiteral("template design %1").arg(path), writeCase(templateCase(CaseRoad::Design, path)), {}});
+    for (const RunType t : runTypes)
+        files.append({QStringLiteral("template %1 %2").arg(roadName(t.road)).arg(t.code()),
+                      writeCase(templateCase(t)), {}});
     for (const auto& [name, text] : filesWrittenBack()) {
         files.append({QString::fromUtf8(name), text, {}});
         files.append({QString::fromUtf8(name) + QStringLiteral(" as saved"),

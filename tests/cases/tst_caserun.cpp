@@ -306,15 +306,15 @@ void CaseRunTest::runsAsTheReference()
                  qPrintable(QStringLiteral("%1 is '%2', expected '%3'").arg(label, reported(r, label), expected)));
     // The design check looks at every finished run that used the Onda
     // correlations.
-    if (kase.road == CaseRoad::Design || kase.method == 2)
+    if (kase.road == Road::Design || kase.method == AnalysisMethod::Predicted)
         QVERIFY(!r.findings.empty());
 }
 
 void CaseRunTest::recordReadsBackExactly()
 {
-    const CaseResult r = runCase(templateCase(CaseRoad::Design, 8));
+    const CaseResult r = runCase(templateCase(RunType::design(PathCode::AirZD)));
     QVERIFY2(r.ok(), qPrintable(r.message));
-    const QJsonObject out = runOutputJson(templateCase(CaseRoad::Design, 8), r);
+    const QJsonObject out = runOutputJson(templateCase(RunType::design(PathCode::AirZD)), r);
     const QJsonObject back = QJsonDocument::fromJson(QJsonDocument(out).toJson()).object();
     const QJsonObject record = back.value(QStringLiteral("record")).toObject();
     QCOMPARE(record.size(), qsizetype(r.recordValues.size()));
@@ -339,7 +339,7 @@ void CaseRunTest::recordReadsBackExactly()
 // each with its screen's message, and nothing is run.
 void CaseRunTest::refusesWithEachScreenMessage()
 {
-    Case c = templateCase(CaseRoad::Analysis, 3);
+    Case c = templateCase(RunType::analysis(AnalysisMethod::Measured));
     c.set(QStringLiteral("temperature_C"), CaseValue::fromNumber(100));
     c.set(QStringLiteral("precipitated_air_mL_L"), CaseValue::fromText(QStringLiteral("0")));
     c.set(QStringLiteral("dissolved_oxygen_mg_L"), CaseValue::fromNumber(1));
@@ -357,7 +357,7 @@ void CaseRunTest::refusesWithEachScreenMessage()
     QVERIFY(!stored(r, "asup"));
     QVERIFY(stored(r, "TC"));
 
-    Case d = templateCase(CaseRoad::Design, 1);
+    Case d = templateCase(RunType::design(PathCode::RecnsL));
     d.setCase(QStringLiteral("hydraulic_loading_kg_m2s"), 1, CaseValue::fromNumber(100));
     r = runCase(d);
     QCOMPARE(r.status, CaseStatus::Refused);
@@ -374,7 +374,7 @@ void CaseRunTest::refusesWithEachScreenMessage()
 // The edits limit how much is typed; a file is not typed.
 void CaseRunTest::takesLongerTextsThanTheEdits()
 {
-    Case c = templateCase(CaseRoad::Analysis, 1);
+    Case c = templateCase(RunType::analysis(AnalysisMethod::Assumed));
     c.set(QStringLiteral("temperature_C"), CaseValue::fromText(QStringLiteral(" 20.000001 ")));
     c.set(QStringLiteral("efficiency_pct"), CaseValue::fromNumber(72.3456));
     const CaseResult r = runCase(c);
@@ -391,7 +391,7 @@ void CaseRunTest::saysWhyARunGaveNoResult_data()
     QTest::addColumn<int>("passes");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");
-    Case full = templateCase(CaseRoad::Design, 1);
+    Case full = templateCase(RunType::design(PathCode::RecnsL));
     full.set(QStringLiteral("efficiency_pct"), CaseValue::fromNumber(100));
     QTest::newRow("efficiency 100 %") << full << 0 << int(CaseStatus::Fault)
                                       << "Floating point division by zero.";
@@ -403,7 +403,7 @@ void CaseRunTest::saysWhyARunGaveNoResult_data()
                                   << "No saturator efficiency agrees with these readings: check "
                                      "the air volume and the DO reading.";
     // The diameters that need four passes (reference.py, design), held to one.
-    Case diameters = templateCase(CaseRoad::Design, 8);
+    Case diameters = templateCase(RunType::design(PathCode::AirZD));
     QTest::newRow("not settled") << diameters << 1 << int(CaseStatus::NotSettled)
                                  << "The hydraulic loadings did not settle for these saturator "
                                     "diameters, so no results can be shown. Try other saturator "
@@ -485,7 +485,7 @@ void CaseRunTest::numberThatIsNoneIsRefused()
     QFETCH(QString, key);
     QFETCH(double, value);
     QFETCH(QString, message);
-    Case c = templateCase(CaseRoad::Design, pathCode(u"AirZD"));
+    Case c = templateCase(RunType::design(PathCode::AirZD));
     c = sweptCase(c, key, value);
     const CaseResult r = runCase(c);
     QCOMPARE(r.status, CaseStatus::Refused);

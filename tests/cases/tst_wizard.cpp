@@ -44,11 +44,11 @@ WizardScreen* walkScreen(WizardScreen* s, const Case& c, bool typing)
             if (const CaseEntry* e = row.quantity ? c.find(QString::fromLatin1(row.quantity->key)) : nullptr)
                 typeInto(s, row.name, e->values[std::size_t(row.caseIndex)].typedText());
         if (name == QLatin1String("A_AirSup1Form")) {
-            QRadioButton* item = s->radio("Choose_ns")->item(c.method - 1);
+            QRadioButton* item = s->radio("Choose_ns")->item(int(c.method) - 1);
             QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
         }
         if (name == QLatin1String("D_SatDes1Form")) {
-            const PathInfo* p = pathByCode(c.path);
+            const PathInfo* p = &pathOf(c.path);
             s->radio("RecOptions")->setItemIndex(p->fixedAir() ? 1 : 0);
             s->radio("SatOptions")->setItemIndex((p->fixedDepth() ? 2 : 0) + (p->givenLoadings() ? 0 : 1));
         }
@@ -63,8 +63,8 @@ WizardScreen* walk(const Case& c, bool typing)
     if (!s || s->objectName() != QLatin1String("DesAnaForm"))
         s = open("DesAnaForm");
     if (typing)
-        s->radio("RadioGroup1")->setItemIndex(c.road == CaseRoad::Design ? 0 : 1);
-    const char* end = c.road == CaseRoad::Analysis ? "A_EndForm" : "D_EndForm";
+        s->radio("RadioGroup1")->setItemIndex(c.road == Road::Design ? 0 : 1);
+    const char* end = c.road == Road::Analysis ? "A_EndForm" : "D_EndForm";
     for (int step = 0; step < 12 && s; ++step) {
         if (s->objectName() == QLatin1String(end))
             return s;
@@ -78,12 +78,12 @@ WizardScreen* walk(const Case& c, bool typing)
 
 LabelSheet* sheetOf(const Case& c)
 {
-    return c.road == CaseRoad::Analysis ? analysisSheet() : designSheet();
+    return c.road == Road::Analysis ? analysisSheet() : designSheet();
 }
 
 const ReportSheet* reportSheetOf(const Case& c)
 {
-    return c.road == CaseRoad::Analysis ? static_cast<const ReportSheet*>(A_Rep2Form())
+    return c.road == Road::Analysis ? static_cast<const ReportSheet*>(A_Rep2Form())
                                         : static_cast<const ReportSheet*>(D_Rep2Form());
 }
 
@@ -104,7 +104,7 @@ bool printWithHead(WizardScreen* end, const Case& c, const QString& pdf)
 {
     end->radio("RadioGroup1")->setItemIndex(0);
     press(end, "NextButton");
-    QWidget* dialog = screen(c.road == CaseRoad::Analysis ? "A_Rep1Form" : "D_Rep1Form");
+    QWidget* dialog = screen(c.road == Road::Analysis ? "A_Rep1Form" : "D_Rep1Form");
     if (!dialog || !dialog->isVisible())
         return false;
     const QString head[3] = {c.projectName, c.projectNumber, c.projectDesigner};
@@ -178,14 +178,15 @@ void CasesInTheWizardTest::reportEqualsTheWizard_data()
     QTest::addColumn<Case>("kase");
     // Typical values, some as texts with blanks or in forms an edit shows
     // otherwise, and numbers that are no whole numbers.
-    for (int method = 1; method <= 3; ++method) {
-        Case c = templateCase(CaseRoad::Analysis, method);
+    for (const AnalysisMethod method : {AnalysisMethod::Assumed, AnalysisMethod::Predicted,
+                                        AnalysisMethod::Measured}) {
+        Case c = templateCase(RunType::analysis(method));
         c.set(QStringLiteral("atmospheric_pressure_kPa"), CaseValue::fromText(QStringLiteral(" 99.5")));
         c.set(QStringLiteral("recycle_ratio_pct"), CaseValue::fromNumber(12.5));
         QTest::newRow(qPrintable(methodName(method))) << c;
     }
     for (const PathInfo& p : pathTable()) {
-        Case c = templateCase(CaseRoad::Design, p.desPath());
+        Case c = templateCase(RunType::design(p.code));
         c.set(QStringLiteral("temperature_C"), CaseValue::fromText(QStringLiteral("18.5")));
         if (p.givenLoadings())
             c.setCase(QStringLiteral("hydraulic_loading_kg_m2s"), 1, CaseValue::fromText(QStringLiteral("25.0")));
@@ -230,20 +231,20 @@ void CasesInTheWizardTest::reportEqualsTheWizard()
 void CasesInTheWizardTest::savedCaseReopensToTheSameReport_data()
 {
     QTest::addColumn<Case>("kase");
-    Case predicted = templateCase(CaseRoad::Analysis, 2);
+    Case predicted = templateCase(RunType::analysis(AnalysisMethod::Predicted));
     predicted.set(QStringLiteral("packing_depth_mm"), CaseValue::fromText(QStringLiteral("900 ")));
     predicted.projectName = QStringLiteral("Waterworks \"North\"");
     predicted.projectNumber = QStringLiteral("1500");
     predicted.projectDesigner = QStringLiteral("Zoë Engineer");
     QTest::newRow("predicted") << predicted;
-    Case measured = templateCase(CaseRoad::Analysis, 3);
+    Case measured = templateCase(RunType::analysis(AnalysisMethod::Measured));
     measured.set(QStringLiteral("dissolved_oxygen_mg_L"), CaseValue::fromText(QStringLiteral("9.05")));
     QTest::newRow("measured") << measured;
-    Case airZD = templateCase(CaseRoad::Design, 8);
+    Case airZD = templateCase(RunType::design(PathCode::AirZD));
     airZD.setCase(QStringLiteral("saturator_diameter_m"), 2, CaseValue::fromText(QStringLiteral("2.50")));
     airZD.projectName = QStringLiteral("Waterworks South");
     QTest::newRow("AirZD") << airZD;
-    QTest::newRow("RecnsL") << templateCase(CaseRoad::Design, 1);
+    QTest::newRow("RecnsL") << templateCase(RunType::design(PathCode::RecnsL));
 }
 
 void CasesInTheWizardTest::savedCaseReopensToTheSameReport()
@@ -261,7 +262,7 @@ void CasesInTheWizardTest::savedCaseReopensToTheSameReport()
     WizardScreen* end = walk(kase, true);
     QVERIFY(end);
     QVERIFY(printWithHead(end, kase, dir.filePath(QStringLiteral("report.pdf"))));
-    end = expectScreen(kase.road == CaseRoad::Analysis ? "A_EndForm" : "D_EndForm");
+    end = expectScreen(kase.road == Road::Analysis ? "A_EndForm" : "D_EndForm");
     QVERIFY(end);
     const auto walked = captions(kase);
     press(end, "SaveCaseButton");
@@ -290,10 +291,10 @@ void CasesInTheWizardTest::savedCaseReopensToTheSameReport()
     resetAnalysisSheet();
     resetDesignSheet();
     WizardScreen* s = open("DesAnaForm");
-    s->radio("RadioGroup1")->setItemIndex(kase.road == CaseRoad::Design ? 1 : 0);
+    s->radio("RadioGroup1")->setItemIndex(kase.road == Road::Design ? 1 : 0);
     press(s, "OpenCaseButton");
     QVERIFY2(faultMessages().isEmpty(), qPrintable(faultMessages().join(u'\n')));
-    QCOMPARE(s->radio("RadioGroup1")->itemIndex(), kase.road == CaseRoad::Design ? 0 : 1);
+    QCOMPARE(s->radio("RadioGroup1")->itemIndex(), kase.road == Road::Design ? 0 : 1);
     end = walk(kase, false);
     QVERIFY(end);
     QVERIFY2(faultMessages().isEmpty(), qPrintable(faultMessages().join(u'\n')));
@@ -305,7 +306,7 @@ void CasesInTheWizardTest::savedCaseReopensToTheSameReport()
     // The report dialog offers the head of the case.
     end->radio("RadioGroup1")->setItemIndex(0);
     press(end, "NextButton");
-    QWidget* dialog = screen(kase.road == CaseRoad::Analysis ? "A_Rep1Form" : "D_Rep1Form");
+    QWidget* dialog = screen(kase.road == Road::Analysis ? "A_Rep1Form" : "D_Rep1Form");
     QVERIFY(dialog);
     QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("ProjName"))->text(), kase.projectName);
     QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("Designer"))->text(), kase.projectDesigner);
@@ -317,7 +318,7 @@ void CasesInTheWizardTest::refusedFileChangesNothing()
     const QString bad = dir.filePath(QStringLiteral("bad.korvan.json"));
     QFile f(bad);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    QByteArray text = writeCase(templateCase(CaseRoad::Design, 3));
+    QByteArray text = writeCase(templateCase(RunType::design(PathCode::RecZL)));
     text.replace("\"saturators\": 2", "\"saturators\": \"2 units\"");
     f.write(text);
     f.close();
@@ -356,7 +357,7 @@ void CasesInTheWizardTest::failedSaveSaysWhy()
 {
     QTemporaryDir dir;
     const QString nowhere = dir.filePath(QStringLiteral("gone/run.korvan.json"));
-    const Case c = templateCase(CaseRoad::Analysis, 1);
+    const Case c = templateCase(RunType::analysis(AnalysisMethod::Assumed));
     WizardScreen* end = walk(c, true);
     QVERIFY(end);
     setCaseFileChooser([&](QWidget*, CaseFileAction, const QString&) { return nowhere; });
@@ -374,7 +375,7 @@ void CasesInTheWizardTest::caseTooLargeWhenWrittenIsNotSaved()
     QTemporaryDir dir;
     const QString opened = dir.filePath(QStringLiteral("big.korvan.json"));
     const QString saved = dir.filePath(QStringLiteral("again.korvan.json"));
-    const Case kase = templateCase(CaseRoad::Analysis, 1);
+    const Case kase = templateCase(RunType::analysis(AnalysisMethod::Assumed));
     QByteArray calibration = R"("calibration": {)";
     for (int i = 0; i < 330000; ++i)
         calibration += (i ? ",\"k" : "\"k") + QByteArray::number(i) + "\":1";
@@ -411,7 +412,7 @@ void CasesInTheWizardTest::textLongerThanAnEditIsRefused()
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("long.korvan.json"));
-    Case kase = templateCase(CaseRoad::Design, 1);
+    Case kase = templateCase(RunType::design(PathCode::RecnsL));
     kase.projectName = QString(40000, u'N');
     QFile f(file);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -456,9 +457,9 @@ void CasesInTheWizardTest::openedCaseIsOfferedForSavingAndKeptAsRecent()
     QTemporaryDir dir;
     const QString opened = dir.filePath(QStringLiteral("north.korvan.json"));
     const QString other = dir.filePath(QStringLiteral("south.korvan.json"));
-    const Case c = templateCase(CaseRoad::Design, 4);
+    const Case c = templateCase(RunType::design(PathCode::RecZD));
     QCOMPARE(saveCaseFile(c, opened), QString());
-    QCOMPARE(saveCaseFile(templateCase(CaseRoad::Analysis, 1), other), QString());
+    QCOMPARE(saveCaseFile(templateCase(RunType::analysis(AnalysisMethod::Assumed)), other), QString());
 
     QString suggested;
     setCaseFileChooser([&](QWidget*, CaseFileAction action, const QString& name) {

@@ -45,16 +45,15 @@ void BatchRowsTest::plainRowIsTheLibrarysCase_data()
             cells.append({column, text});
         return cells;
     };
-    for (int m = 1; m <= 3; ++m)
-        QTest::newRow(qPrintable(methodName(m))) << caseCells(templateCase(CaseRoad::Analysis, m)) << true;
-    for (int p = 1; p <= 8; ++p)
-        QTest::newRow(qPrintable(pathName(p))) << caseCells(templateCase(CaseRoad::Design, p)) << true;
+    for (const RunType t : runTypes)
+        QTest::newRow(qPrintable(t.isAnalysis() ? methodName(t.method) : pathName(t.path)))
+            << caseCells(templateCase(t)) << true;
 
-    Case named = templateCase(CaseRoad::Design, 4);
+    Case named = templateCase(RunType::design(PathCode::RecZD));
     named.projectName = QString::fromUtf8("Nord, \"étage\" 2");
     named.projectDesigner = "  ";
     QTest::newRow("project head") << caseCells(named) << true;
-    const Case a = templateCase(CaseRoad::Analysis, 1);
+    const Case a = templateCase(RunType::analysis(AnalysisMethod::Assumed));
     QTest::newRow("negative") << withCell(a, "temperature_C", "-0.5") << true;
     QTest::newRow("blanks around") << withCell(a, "temperature_C", " 20 ") << false;
     QTest::newRow("sign") << withCell(a, "temperature_C", "+20") << false;
@@ -66,7 +65,7 @@ void BatchRowsTest::plainRowIsTheLibrarysCase_data()
     QTest::newRow("path on an analysis") << withCell(a, "path", "RecnsL") << false;
     QTest::newRow("unknown method") << withCell(a, "method", "guessed") << false;
     QTest::newRow("method in blanks") << withCell(a, "method", " assumed ") << true;
-    const Case d = templateCase(CaseRoad::Design, 2);
+    const Case d = templateCase(RunType::design(PathCode::RecnsD));
     QTest::newRow("one case missing") << withCell(d, "saturator_diameter_m_2", "") << false;
     QTest::newRow("single diameter on a design") << withCell(d, "saturator_diameter_m", "1") << false;
 }

@@ -174,16 +174,17 @@ double number(const std::string& text)
     return v;
 }
 
-const QList<QPair<CaseRoad, QString>> kRoads = {
-    {CaseRoad::Analysis, "assumed"}, {CaseRoad::Analysis, "predicted"}, {CaseRoad::Analysis, "measured"},
-    {CaseRoad::Design, "RecnsL"},    {CaseRoad::Design, "RecnsD"},      {CaseRoad::Design, "RecZL"},
-    {CaseRoad::Design, "RecZD"},     {CaseRoad::Design, "AirnsL"},      {CaseRoad::Design, "AirnsD"},
-    {CaseRoad::Design, "AirZL"},     {CaseRoad::Design, "AirZD"},
+const QList<QPair<Road, QString>> kRoads = {
+    {Road::Analysis, "assumed"}, {Road::Analysis, "predicted"}, {Road::Analysis, "measured"},
+    {Road::Design, "RecnsL"},    {Road::Design, "RecnsD"},      {Road::Design, "RecZL"},
+    {Road::Design, "RecZD"},     {Road::Design, "AirnsL"},      {Road::Design, "AirnsD"},
+    {Road::Design, "AirZL"},     {Road::Design, "AirZD"},
 };
 
-Case templateOf(CaseRoad road, const QString& choice)
+Case templateOf(Road road, const QString& choice)
 {
-    return templateCase(road, road == CaseRoad::Analysis ? methodCode(choice) : pathCode(choice));
+    return templateCase(road == Road::Analysis ? RunType::analysis(*methodNamed(choice))
+                                               : RunType::design(*pathNamed(choice)));
 }
 
 } // namespace
@@ -241,7 +242,7 @@ private:
     // the case file and the table are written here.
     QStringList commandOf(const QString& command, int n, const QString& out)
     {
-        const Case c = templateCase(CaseRoad::Design, 1);
+        const Case c = templateCase(RunType::design(PathCode::RecnsL));
         const QString file = caseFile(c, "case.json");
         QList<QList<QPair<QString, QString>>> rows;
         for (int i = 0; i < n; ++i)
@@ -347,7 +348,7 @@ void KorvanTest::templatesRunToOk()
 
 void KorvanTest::refusedCaseExitsWithOne()
 {
-    Case c = templateCase(CaseRoad::Analysis, 1);
+    Case c = templateCase(RunType::analysis(AnalysisMethod::Assumed));
     c.set("temperature_C", CaseValue::fromNumber(250));
     const Ran r = runKorvan({"run", caseFile(c, "hot.json")});
     QCOMPARE(r.status, 1);
@@ -539,13 +540,13 @@ void KorvanTest::batchEqualsItsCasesRunOneByOne()
     QList<Case> cases;
     for (const auto& [road, choice] : kRoads)
         cases << templateOf(road, choice);
-    Case hot = templateCase(CaseRoad::Analysis, 1);
+    Case hot = templateCase(RunType::analysis(AnalysisMethod::Assumed));
     hot.set("temperature_C", CaseValue::fromNumber(250));
-    Case cool = templateCase(CaseRoad::Design, pathCode(u"AirZD"));
+    Case cool = templateCase(RunType::design(PathCode::AirZD));
     cool.set("temperature_C", CaseValue::fromText(" 4.5 "));
-    Case wide = templateCase(CaseRoad::Design, pathCode(u"RecnsD"));
+    Case wide = templateCase(RunType::design(PathCode::RecnsD));
     wide.setCase("saturator_diameter_m", 1, CaseValue::fromNumber(30));
-    Case named = templateCase(CaseRoad::Analysis, 2);
+    Case named = templateCase(RunType::analysis(AnalysisMethod::Predicted));
     named.projectName = QString::fromUtf8("Bassin \"Nord\", étage 2\r\nsecond line");
     cases << hot << cool << wide << named;
     QList<QList<QPair<QString, QString>>> rows;
@@ -603,7 +604,7 @@ void KorvanTest::longTableKeepsItsOrder()
     QFETCH(int, jobs);
     QFETCH(bool, piped);
     constexpr int kRows = 6000;
-    const Case c = templateCase(CaseRoad::Design, pathCode(u"RecZL"));
+    const Case c = templateCase(RunType::design(PathCode::RecZL));
     QList<QList<QPair<QString, QString>>> rows;
     for (int i = 0; i < kRows; ++i) {
         Case row = c;
@@ -804,7 +805,7 @@ for P in (300, 400, 500, 600):
 
 void KorvanTest::sweepOfACaseFamilyStepsEveryCase()
 {
-    const QString file = caseFile(templateCase(CaseRoad::Design, pathCode(u"RecnsL")), "case.json");
+    const QString file = caseFile(templateCase(RunType::design(PathCode::RecnsL)), "case.json");
     const Ran r = runKorvan({"sweep", file, "--vary", "hydraulic_loading_kg_m2s=10:20:4"});
     QCOMPARE(r.status, 0);
     const Table t = readTable(r.out);
@@ -827,8 +828,8 @@ void KorvanTest::sweepOfACaseFamilyStepsEveryCase()
 // such a name is refused before anything is written.
 void KorvanTest::namesNeedNotBeUtf8()
 {
-    write(path("case.json"), writeCase(templateCase(CaseRoad::Analysis, 1)));
-    write(path("cases.csv"), QByteArray::fromStdString(tableOf({caseCells(templateCase(CaseRoad::Design, 3))})));
+    write(path("case.json"), writeCase(templateCase(RunType::analysis(AnalysisMethod::Assumed))));
+    write(path("cases.csv"), QByteArray::fromStdString(tableOf({caseCells(templateCase(RunType::design(PathCode::RecZL)))})));
     QProcess sh;
     sh.setWorkingDirectory(m_dir->path());
     sh.start("sh", {"-c", R"(
@@ -852,7 +853,7 @@ void KorvanTest::namesNeedNotBeUtf8()
 // A decimal comma in the environment's locale changes no number written.
 void KorvanTest::numbersAreLocaleFree()
 {
-    const QString file = caseFile(templateCase(CaseRoad::Design, pathCode(u"AirZD")), "case.json");
+    const QString file = caseFile(templateCase(RunType::design(PathCode::AirZD)), "case.json");
     auto run = [&](const QString& locale, const QStringList& args) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -876,7 +877,7 @@ void KorvanTest::numbersAreLocaleFree()
 // is a number, the middle one to ok, the others refused by their range.
 void KorvanTest::sweepOfAnOverflowingRangeRunsOnlyNumbers()
 {
-    const QString file = caseFile(templateCase(CaseRoad::Design, pathCode(u"AirZD")), "c.json");
+    const QString file = caseFile(templateCase(RunType::design(PathCode::AirZD)), "c.json");
     const Ran r = runKorvan({"sweep", file, "--vary", "temperature_C=-1e308:1e308:4"});
     QCOMPARE(r.status, 1);
     const Table t = readTable(r.out);
@@ -926,7 +927,7 @@ void KorvanTest::messagesShowValuesOnOneLine()
     QFETCH(QByteArray, to);
     QFETCH(QString, name);
     QFETCH(QString, said);
-    QByteArray text = writeCase(templateCase(CaseRoad::Design, pathCode(u"AirZD")));
+    QByteArray text = writeCase(templateCase(RunType::design(PathCode::AirZD)));
     const QByteArray from = R"("temperature_C": 20)";
     QVERIFY(text.contains(from));
     write(path(name), text.replace(from, to));

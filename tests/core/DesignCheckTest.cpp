@@ -89,7 +89,7 @@ std::vector<Finding> analysisFindings(void (*set)(Global_Var&))
 {
     Global_Var g = predictedAnalysis();
     set(g);
-    return checkRun(g, RunRoad::Analysis);
+    return checkRun(g, Road::Analysis);
 }
 
 std::vector<std::string> idsOf(const std::vector<Finding>& findings)
@@ -107,8 +107,8 @@ class CleanRun : public ::testing::TestWithParam<int> {};
 TEST_P(CleanRun, GetsOnlyTheAccuracyNote)
 {
     const int desPath = GetParam();
-    const std::vector<Finding> findings = desPath == 0 ? checkRun(predictedAnalysis(), RunRoad::Analysis)
-                                                       : checkRun(cleanDesign(desPath), RunRoad::Design);
+    const std::vector<Finding> findings = desPath == 0 ? checkRun(predictedAnalysis(), Road::Analysis)
+                                                       : checkRun(cleanDesign(desPath), Road::Design);
     const std::multiset<int> expected = desPath == 0 ? std::multiset<int>{0} : std::multiset<int>{1, 2, 3};
     EXPECT_EQ(casesOf(findings, "model_accuracy"), expected);
     ASSERT_EQ(findings.size(), expected.size()) << ::testing::PrintToString(idsOf(findings));
@@ -118,8 +118,8 @@ TEST_P(CleanRun, GetsOnlyTheAccuracyNote)
     }
     // The ranges alone leave the note out.
     const std::vector<Finding> ranges =
-        desPath == 0 ? checkRun(predictedAnalysis(), RunRoad::Analysis, CheckScope::RangesOnly)
-                     : checkRun(cleanDesign(desPath), RunRoad::Design, CheckScope::RangesOnly);
+        desPath == 0 ? checkRun(predictedAnalysis(), Road::Analysis, CheckScope::RangesOnly)
+                     : checkRun(cleanDesign(desPath), Road::Design, CheckScope::RangesOnly);
     EXPECT_TRUE(ranges.empty()) << ::testing::PrintToString(idsOf(ranges));
 }
 
@@ -263,7 +263,7 @@ TEST_P(DesignCase, FindsTheCaseThatLeavesItsRange)
     const CaseRow& row = GetParam();
     Global_Var g = cleanDesign(row.desPath);
     row.set(g);
-    EXPECT_EQ(casesOf(checkRun(g, RunRoad::Design), row.id), row.cases);
+    EXPECT_EQ(casesOf(checkRun(g, Road::Design), row.id), row.cases);
 }
 
 // Without their texts the findings are the same ones, in the same order,
@@ -274,8 +274,8 @@ TEST_P(DesignCase, IdsAloneNameTheSameFindings)
     Global_Var g = cleanDesign(row.desPath);
     row.set(g);
     for (CheckScope scope : {CheckScope::All, CheckScope::RangesOnly}) {
-        const std::vector<Finding> full = checkRun(g, RunRoad::Design, scope);
-        const std::vector<Finding> ids = checkRun(g, RunRoad::Design, scope, FindingTexts::IdsOnly);
+        const std::vector<Finding> full = checkRun(g, Road::Design, scope);
+        const std::vector<Finding> ids = checkRun(g, Road::Design, scope, FindingTexts::IdsOnly);
         ASSERT_EQ(idsOf(ids), idsOf(full));
         for (std::size_t i = 0; i < ids.size(); ++i) {
             EXPECT_EQ(ids[i].severity, full[i].severity) << ids[i].id;
@@ -305,7 +305,7 @@ TEST(DesignCheck, HeavyLoadingOnRingsLeavesOndaFroudeRange)
     runDesignConditions(g);
     runDesignChain(g, {RecycleBasis::FixedRatio, SaturatorBasis::Efficiency, CaseInput::Loadings});
     g.DesPath = 1;
-    const std::vector<Finding> findings = checkRun(g, RunRoad::Design);
+    const std::vector<Finding> findings = checkRun(g, Road::Design);
     EXPECT_EQ(casesOf(findings, "onda_froude"), std::multiset<int>{3});
     const auto froude = std::find_if(findings.begin(), findings.end(),
                                      [](const Finding& f) { return f.id == "onda_froude"; });
@@ -324,12 +324,12 @@ TEST(DesignCheck, OndaChecksOnlyWhereTheModelRan)
     solubilityAt(g, 45);
     g.nsMethod = 1; // assumed: the packing fields are left from an earlier run
     g.DesPath = 1;  // and so is the code of an earlier design
-    const std::vector<std::string> ids = idsOf(checkRun(g, RunRoad::Analysis));
+    const std::vector<std::string> ids = idsOf(checkRun(g, Road::Analysis));
     EXPECT_EQ(ids, (std::vector<std::string>{"henry_temperature", "practice_recycle", "practice_efficiency"}));
 
     // A design road not yet at its results: the conditions only.
     g.DesPath = 0;
-    EXPECT_EQ(idsOf(checkRun(g, RunRoad::Design)), std::vector<std::string>{"henry_temperature"});
+    EXPECT_EQ(idsOf(checkRun(g, Road::Design)), std::vector<std::string>{"henry_temperature"});
 }
 
 // The band is the result with kL·aw taken 20 % low and high.  The transfer
@@ -343,7 +343,7 @@ std::string percentBand(double lo, double hi)
 TEST(ModelAccuracy, EfficiencyBandOfAPredictedAnalysis)
 {
     const Global_Var g = predictedAnalysis();
-    const std::vector<Finding> findings = checkRun(g, RunRoad::Analysis);
+    const std::vector<Finding> findings = checkRun(g, Road::Analysis);
     ASSERT_EQ(findings.size(), 1u);
     const Finding& note = findings[0];
     EXPECT_EQ(note.id, "model_accuracy");
@@ -361,7 +361,7 @@ TEST(ModelAccuracy, EfficiencyBandPerCaseAtAFixedDepth)
         calcCsFromDepthCases(*r);
         calcnsFromCsCases(*r);
     }
-    const std::vector<Finding> findings = checkRun(g, RunRoad::Design);
+    const std::vector<Finding> findings = checkRun(g, Road::Design);
     ASSERT_EQ(findings.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(findings[i].caseNumber, i + 1);
@@ -372,7 +372,7 @@ TEST(ModelAccuracy, EfficiencyBandPerCaseAtAFixedDepth)
 TEST(ModelAccuracy, DepthBandPerCaseAtAFixedEfficiency)
 {
     const Global_Var g = cleanDesign(2);
-    const std::vector<Finding> findings = checkRun(g, RunRoad::Design);
+    const std::vector<Finding> findings = checkRun(g, Road::Design);
     ASSERT_EQ(findings.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         const double z = g.*cases::z[i];
@@ -388,7 +388,7 @@ TEST(ModelAccuracy, NoBandWhereTheModelFaults)
 {
     Global_Var g = cleanDesign(1);
     g.CsO = g.CsOeq;
-    const std::vector<Finding> findings = checkRun(g, RunRoad::Design);
+    const std::vector<Finding> findings = checkRun(g, Road::Design);
     EXPECT_EQ(casesOf(findings, "model_accuracy"), (std::multiset<int>{1, 2, 3}));
     EXPECT_EQ(findings.back().range.rfind("(no band", 0), 0u) << findings.back().range;
 }
@@ -402,7 +402,7 @@ TEST(DesignCheck, TextsFollowNoLocale)
         GTEST_SKIP() << "no decimal-comma locale on this machine";
     Global_Var g = predictedAnalysis();
     g.TC = 30.5;
-    const std::vector<Finding> findings = checkRun(g, RunRoad::Analysis);
+    const std::vector<Finding> findings = checkRun(g, Road::Analysis);
     std::setlocale(LC_ALL, restore.c_str());
     std::string all;
     for (const Finding& f : findings)
@@ -474,7 +474,7 @@ TEST(DesignCheck, OrdinaryPlantRaisesNoFalseAlarm)
     ASSERT_TRUE(runDesignChain(g, {RecycleBasis::FixedRatio, SaturatorBasis::Efficiency,
                                    CaseInput::Loadings}).converged);
     g.DesPath = 1;
-    const std::vector<Finding> findings = checkRun(g, RunRoad::Design);
+    const std::vector<Finding> findings = checkRun(g, Road::Design);
     for (const Finding& f : findings)
         EXPECT_EQ(severityId(f.severity), "note") << f.id << " " << f.valueText;
     for (int i = 0; i < 3; ++i) {
@@ -497,7 +497,7 @@ TEST(DesignCheck, OrdinaryPlantRaisesNoFalseAlarm)
 TEST(ModelAccuracy, DeepBedWidensTheBand)
 {
     const Global_Var g = predictedAnalysis(1.5);
-    const std::vector<Finding> findings = checkRun(g, RunRoad::Analysis);
+    const std::vector<Finding> findings = checkRun(g, Road::Analysis);
     const Finding* note = findingOf(findings, "model_accuracy");
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->range, "(" + Str(predictedAnalysis(1.5 * 0.7).ns * 100, 0, 0) + "\u2013"
@@ -522,7 +522,7 @@ TEST(HenryCheck, GivesThePublishedFigureAndTheDeviation)
                                    "116.6 mg/L at 30.0 \u00b0C"}}) {
         Global_Var g = test::typicalConditions();
         solubilityAt(g, row.TC);
-        const std::vector<Finding> findings = checkRun(g, RunRoad::Analysis);
+        const std::vector<Finding> findings = checkRun(g, Road::Analysis);
         const Finding* hit = findingOf(findings, "henry_temperature");
         if (*row.text == '\0') {
             EXPECT_EQ(hit, nullptr) << row.TC;

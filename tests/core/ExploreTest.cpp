@@ -113,19 +113,19 @@ TEST(ExplorePlots, EachPathOffersWhatItComputes)
          PlotId::Loading, 3, 3, 3},
     };
     for (const Row& row : rows) {
-        const RunType kind{Road::Design, AnalysisMethod::Assumed, pathByCode(int(row.code))};
+        const RunType kind = RunType::design(row.code);
         const std::vector<PlotDef> plots = plotsFor(kind);
-        ASSERT_EQ(plots.size(), 5u) << kind.path->name;
-        EXPECT_EQ(plots[0].id, row.first) << kind.path->name;
-        EXPECT_EQ(plots[0].curves(), row.firstCurves) << kind.path->name;
-        EXPECT_EQ(plots[1].id, row.second) << kind.path->name;
-        EXPECT_EQ(plots[1].curves(), row.secondCurves) << kind.path->name;
-        EXPECT_EQ(plots[2].id, row.flow) << kind.path->name;
-        EXPECT_EQ(plots[2].curves(), row.flowCurves) << kind.path->name;
-        EXPECT_EQ(plots[3].id, row.size) << kind.path->name;
-        EXPECT_EQ(plots[4].id, PlotId::SaturatorSolubility) << kind.path->name;
+        ASSERT_EQ(plots.size(), 5u) << pathOf(kind.path).name;
+        EXPECT_EQ(plots[0].id, row.first) << pathOf(kind.path).name;
+        EXPECT_EQ(plots[0].curves(), row.firstCurves) << pathOf(kind.path).name;
+        EXPECT_EQ(plots[1].id, row.second) << pathOf(kind.path).name;
+        EXPECT_EQ(plots[1].curves(), row.secondCurves) << pathOf(kind.path).name;
+        EXPECT_EQ(plots[2].id, row.flow) << pathOf(kind.path).name;
+        EXPECT_EQ(plots[2].curves(), row.flowCurves) << pathOf(kind.path).name;
+        EXPECT_EQ(plots[3].id, row.size) << pathOf(kind.path).name;
+        EXPECT_EQ(plots[4].id, PlotId::SaturatorSolubility) << pathOf(kind.path).name;
     }
-    const std::vector<PlotDef> analysis = plotsFor({Road::Analysis, AnalysisMethod::Measured});
+    const std::vector<PlotDef> analysis = plotsFor(RunType::analysis(AnalysisMethod::Measured));
     ASSERT_EQ(analysis.size(), 3u);
     EXPECT_EQ(analysis[0].id, PlotId::Efficiency);
     EXPECT_EQ(analysis[0].curves(), 1);
@@ -137,16 +137,16 @@ TEST(ExplorePlots, ShowValuesInTheScreensUnits)
     g.ns2 = 0.875;
     g.z3 = 0.412;
     g.qs = 10.0 / 3600;
-    const RunType kind{Road::Design, AnalysisMethod::Assumed, pathByCode(int(PathCode::RecZL))};
+    const RunType kind = RunType::design(PathCode::RecZL);
     EXPECT_DOUBLE_EQ(plotById(kind, PlotId::Efficiency)->value(g, 1), 87.5);
     EXPECT_DOUBLE_EQ(plotById(kind, PlotId::FlowPerSaturator)->value(g, 0), 10.0);
-    const RunType fixedNs{Road::Design, AnalysisMethod::Assumed, pathByCode(int(PathCode::RecnsL))};
+    const RunType fixedNs = RunType::design(PathCode::RecnsL);
     EXPECT_DOUBLE_EQ(plotById(fixedNs, PlotId::PackingDepth)->value(g, 2), 412.0);
 }
 
 TEST(ExploreWorstPoint, IsTheLeastEfficiencyOrTheDeepestBedOfThePointsThatRan)
 {
-    const RunType kind{Road::Design, AnalysisMethod::Assumed, pathByCode(int(PathCode::RecZL))};
+    const RunType kind = RunType::design(PathCode::RecZL);
     const PlotDef& efficiency = *plotById(kind, PlotId::Efficiency);
     const std::vector<std::vector<double>> values = {
         {90, 88, 85}, {70, 60, 50}, {80, 79, 78}, {95, 94, std::nan("")}};
@@ -157,8 +157,7 @@ TEST(ExploreWorstPoint, IsTheLeastEfficiencyOrTheDeepestBedOfThePointsThatRan)
     EXPECT_EQ(worst->curve, 2);
     EXPECT_EQ(worst->value, 78);
 
-    const RunType depthKind{Road::Design, AnalysisMethod::Assumed,
-                            pathByCode(int(PathCode::RecnsD))};
+    const RunType depthKind = RunType::design(PathCode::RecnsD);
     const auto deepest = worstPoint(*plotById(depthKind, PlotId::PackingDepth), values, ran);
     ASSERT_TRUE(deepest);
     EXPECT_EQ(deepest->point, 3u);
@@ -174,12 +173,12 @@ TEST(ExploreCalibratedRun, GivesBackTheDepthAsGivenOrTheDepthsOverTheFactor)
     Global_Var g;
     g.z = calibratedDepthInput(0.8, 1.25);
     EXPECT_DOUBLE_EQ(g.z, 1.0);
-    finishCalibratedRun(g, {Road::Design, AnalysisMethod::Assumed, pathByCode(3)}, 1.25);
+    finishCalibratedRun(g, RunType::design(PathCode::RecZL), 1.25);
     EXPECT_DOUBLE_EQ(g.z, 0.8);
 
     Global_Var h;
     h.z1 = 1.0, h.z2 = 2.0, h.z3 = 0.5;
-    finishCalibratedRun(h, {Road::Design, AnalysisMethod::Assumed, pathByCode(1)}, 2.0);
+    finishCalibratedRun(h, RunType::design(PathCode::RecnsL), 2.0);
     EXPECT_DOUBLE_EQ(h.z1, 0.5);
     EXPECT_DOUBLE_EQ(h.z2, 1.0);
     EXPECT_DOUBLE_EQ(h.z3, 0.25);

@@ -129,7 +129,7 @@ TEST_P(PlantReference, FiguresAgreeWithTheReference)
     }
     const RunOutcome out = path ? runDesign(g, *path) : runAnalysis(g, row.method);
     ASSERT_TRUE(out.ok()) << out.message;
-    const RunType kind{.road = road, .method = row.method, .path = path};
+    const RunType kind = path ? RunType::design(path->code) : RunType::analysis(row.method);
     const PlantFigures f = plantFigures(g, kind, row.inputs);
     ASSERT_TRUE(f.ok()) << f.fault;
     ASSERT_EQ(f.cases.size(), row.expected.size());

@@ -252,5 +252,23 @@ TEST(Runs, StoppedRunsSayWhyAndSetNoSelector)
     }
 }
 
+// The list of run types holds each method and each path once, each at the
+// place runTypeIndex gives it, and a path's code finds the path of that code.
+TEST(Runs, RunTypesAreEachMethodAndPathOnce)
+{
+    for (std::size_t i = 0; i < runTypes.size(); ++i) {
+        const RunType t = runTypes[i];
+        EXPECT_EQ(runTypeIndex(t), i);
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(runTypes[j] == t) << i << " repeats " << j;
+        if (!t.isAnalysis()) {
+            EXPECT_EQ(pathOf(t.path).code, t.path);
+            EXPECT_EQ(pathOf(t.path).desPath(), t.code());
+        }
+    }
+    EXPECT_EQ(runTypes[2], RunType::analysis(AnalysisMethod::Measured));
+    EXPECT_EQ(runTypes.back(), RunType::design(PathCode::AirZD));
+}
+
 } // namespace
 } // namespace korvan

@@ -64,13 +64,13 @@ int childMain(int argc, char** argv)
     QApplication app(argc, argv);
     QTextStream out(stdout);
     moduleMessage() = [&out](const QString& text) { out << "message: " << text << '\n'; };
-    const bool explored = openExplorer(RunRoad::Design);
+    const bool explored = openExplorer(Road::Design);
     out << "explorer: " << (explored ? "open" : "none") << '\n';
     createReportSheets();
     const bool printed = D_Rep2Form()->writePdf(QDir::current().filePath(QStringLiteral("report.pdf")));
     out << "print: " << (printed ? "written" : "none") << '\n';
     // The wizard's own window still opens.
-    const bool checked = openDesignCheck(RunRoad::Design);
+    const bool checked = openDesignCheck(Road::Design);
     out << "check: " << (checked ? "open" : "none") << '\n';
     return 0;
 }
@@ -138,7 +138,7 @@ private slots:
 
         QElapsedTimer timer;
         timer.start();
-        ExplorerWindow* explorer = openExplorer(RunRoad::Design);
+        ExplorerWindow* explorer = openExplorer(Road::Design);
         qInfo("The explorer opened the first time in %.1f ms, its module loaded", timer.nsecsElapsed() / 1e6);
         QVERIFY(explorer);
         QCOMPARE(explorerWindow(), explorer);

@@ -136,7 +136,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString good = dir.filePath(QStringLiteral("north.korvan.json"));
-        QCOMPARE(saveCaseFile(templateCase(CaseRoad::Analysis, 2), good), QString());
+        QCOMPARE(saveCaseFile(templateCase(RunType::analysis(AnalysisMethod::Predicted)), good), QString());
         const QString bad = dir.filePath(QStringLiteral("bad.korvan.json"));
         QFile f(bad);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(road->radio("RadioGroup1")->itemIndex(), 1);
         // The record holds the file's values.
         QCOMPARE(globalVar().Psg * 1.0,
-                 templateCase(CaseRoad::Analysis, 2).find(u"saturator_pressure_kPa")->values[0].number);
+                 templateCase(RunType::analysis(AnalysisMethod::Predicted)).find(u"saturator_pressure_kPa")->values[0].number);
         QVERIFY(test::faultMessages().isEmpty());
 
         test::closeAllScreens();
@@ -178,8 +178,8 @@ private slots:
         const QString a = dir.filePath(QStringLiteral("a.korvan.json"));
         const QString b = dir.filePath(QStringLiteral("cases/b.korvan.json"));
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("cases")));
-        QCOMPARE(saveCaseFile(templateCase(CaseRoad::Design, 4), a), QString());
-        QCOMPARE(saveCaseFile(templateCase(CaseRoad::Analysis, 1), b), QString());
+        QCOMPARE(saveCaseFile(templateCase(RunType::design(PathCode::RecZD)), a), QString());
+        QCOMPARE(saveCaseFile(templateCase(RunType::analysis(AnalysisMethod::Assumed)), b), QString());
         const auto start = [&](const QStringList& args) {
             const Run run = runProgram(args, QStringLiteral("offscreen"), false, config);
             [&] { QVERIFY2(run.code == 0, qPrintable(run.err)); }();

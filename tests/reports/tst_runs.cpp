@@ -293,7 +293,7 @@ void RunsTest::newDesignStartsFromAFreshSheet()
     sheet->setCaption("Projname", QStringLiteral("Northbank"));
     sheet->setCaption("L1Out", QStringLiteral("12"));
     sheet->setCaption("TCOut", QStringLiteral("20"));
-    newRunStarts(RunKind::Design);
+    newRunStarts(Road::Design);
     QCOMPARE(sheet->caption("Projname"), QStringLiteral("Projname"));
     QCOMPARE(sheet->caption("L1Out"), QStringLiteral("   "));
     QCOMPARE(sheet->caption("TCOut"), QStringLiteral("TCOut"));
@@ -302,7 +302,7 @@ void RunsTest::newDesignStartsFromAFreshSheet()
     QCOMPARE(sheet->caption("DSat1Out"), QStringLiteral("1.5"));
     // The analysis sheet is no part of it.
     A_Rep2Form()->setCaption("TCOut", QStringLiteral("25"));
-    newRunStarts(RunKind::Design);
+    newRunStarts(Road::Design);
     QCOMPARE(A_Rep2Form()->caption("TCOut"), QStringLiteral("25"));
 }
 

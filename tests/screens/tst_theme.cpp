@@ -195,8 +195,8 @@ private slots:
         globalVar().DesPath = 1;
         const auto open = [explorer]() -> QWidget* {
             if (explorer)
-                return openExplorer(RunRoad::Design);
-            return openDesignCheck(RunRoad::Design);
+                return openExplorer(Road::Design);
+            return openDesignCheck(Road::Design);
         };
         QWidget* w = open();
         QVERIFY(w);

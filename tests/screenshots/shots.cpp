@@ -54,10 +54,10 @@ int main(int argc, char** argv)
     const struct {
         const char* run;
         const char* screen;
-        RunRoad road;
+        Road road;
         const char* file;
-    } checks[] = {{nullptr, "A_AirSup2Form", RunRoad::Analysis, "DesignCheckWindow-Analysis"},
-                  {"D_MaxAirSol1Form", "D_AirSup1Form", RunRoad::Design, "DesignCheckWindow-Design"}};
+    } checks[] = {{nullptr, "A_AirSup2Form", Road::Analysis, "DesignCheckWindow-Analysis"},
+                  {"D_MaxAirSol1Form", "D_AirSup1Form", Road::Design, "DesignCheckWindow-Design"}};
     for (const auto& check : checks) {
         for (const ShotScene& scene : shotScenes())
             if (check.run && qstrcmp(scene.screen, check.run) == 0 && scene.prepare) {
@@ -80,7 +80,7 @@ int main(int argc, char** argv)
     // window as it opens on a 1280 x 720 screen.
     {
         const QSize opening(1100, 656);
-        ExplorerWindow design(templateCase(CaseRoad::Design, 3), QStringLiteral("Template"));
+        ExplorerWindow design(templateCase(RunType::design(PathCode::RecZL)), QStringLiteral("Template"));
         design.resize(opening);
         design.show();
         design.envelope(5, 35, 30, PlotId::Efficiency);
@@ -90,17 +90,17 @@ int main(int argc, char** argv)
         design.resize(design.minimumSizeHint());
         QCoreApplication::processEvents();
         save(&design, QStringLiteral("ExplorerWindow-smallest"));
-        ExplorerWindow analysis(templateCase(CaseRoad::Analysis, 3), QStringLiteral("Template"));
+        ExplorerWindow analysis(templateCase(RunType::analysis(AnalysisMethod::Measured)), QStringLiteral("Template"));
         analysis.resize(opening);
         analysis.show();
-        analysis.fillFromCase(templateCase(CaseRoad::Analysis, 2));
+        analysis.fillFromCase(templateCase(RunType::analysis(AnalysisMethod::Predicted)));
         analysis.calibrate(analysis.packingEntries(), nullptr);
         analysis.sweep(QStringLiteral("saturator_pressure_kPa"), 300, 700, 40, PlotId::AirSupplied);
         QCoreApplication::processEvents();
         save(&analysis, QStringLiteral("ExplorerWindow-Calibration"));
         // The design again with the curves of that calibration beside the
         // model's.
-        ExplorerWindow calibrated(templateCase(CaseRoad::Design, 3), QStringLiteral("Template"));
+        ExplorerWindow calibrated(templateCase(RunType::design(PathCode::RecZL)), QStringLiteral("Template"));
         calibrated.resize(opening);
         calibrated.show();
         calibrated.setCalibration(analysis.calibration());

@@ -25,7 +25,7 @@
 using namespace korvan;
 using namespace korvan::test;
 
-Q_DECLARE_METATYPE(korvan::RunRoad)
+Q_DECLARE_METATYPE(korvan::Road)
 
 namespace {
 
@@ -71,9 +71,9 @@ void design(int desPath)
     g.EndPath = desPath == 3 ? 2 : 1;
 }
 
-void prepare(RunRoad road, int desPath)
+void prepare(Road road, int desPath)
 {
-    if (road == RunRoad::Analysis)
+    if (road == Road::Analysis)
         predictedAnalysis();
     else
         design(desPath);
@@ -95,7 +95,7 @@ QStringList severityColumn(const DesignCheckWindow* w)
     return words;
 }
 
-QStringList expectedSeverities(RunRoad road)
+QStringList expectedSeverities(Road road)
 {
     QStringList words;
     for (const Finding& f : checkRun(globalVar(), road))
@@ -162,13 +162,13 @@ void DesignCheckTest::cleanup()
 void DesignCheckTest::opensBesideTheScreen_data()
 {
     QTest::addColumn<QByteArray>("screen");
-    QTest::addColumn<RunRoad>("road");
+    QTest::addColumn<Road>("road");
     QTest::addColumn<int>("desPath");
-    QTest::addRow("analysis result") << QByteArray("A_AirSup2Form") << RunRoad::Analysis << 0;
-    QTest::addRow("analysis end") << QByteArray("A_EndForm") << RunRoad::Analysis << 0;
-    QTest::addRow("design at a fixed efficiency") << QByteArray("D_AirSup1Form") << RunRoad::Design << 1;
-    QTest::addRow("design at a fixed depth") << QByteArray("D_AirSup2Form") << RunRoad::Design << 3;
-    QTest::addRow("design end") << QByteArray("D_EndForm") << RunRoad::Design << 1;
+    QTest::addRow("analysis result") << QByteArray("A_AirSup2Form") << Road::Analysis << 0;
+    QTest::addRow("analysis end") << QByteArray("A_EndForm") << Road::Analysis << 0;
+    QTest::addRow("design at a fixed efficiency") << QByteArray("D_AirSup1Form") << Road::Design << 1;
+    QTest::addRow("design at a fixed depth") << QByteArray("D_AirSup2Form") << Road::Design << 3;
+    QTest::addRow("design end") << QByteArray("D_EndForm") << Road::Design << 1;
 }
 
 // The window opens modeless beside the screen, which stays the one wizard
@@ -177,7 +177,7 @@ void DesignCheckTest::opensBesideTheScreen_data()
 void DesignCheckTest::opensBesideTheScreen()
 {
     QFETCH(QByteArray, screen);
-    QFETCH(RunRoad, road);
+    QFETCH(Road, road);
     QFETCH(int, desPath);
     prepare(road, desPath);
     WizardScreen* s = open(screen.constData());
@@ -241,26 +241,26 @@ void DesignCheckTest::refreshesAsTheRunMovesOn()
 void DesignCheckTest::closesWhenTheRunIsLeft_data()
 {
     QTest::addColumn<QByteArray>("screen");
-    QTest::addColumn<RunRoad>("road");
+    QTest::addColumn<Road>("road");
     QTest::addColumn<QByteArray>("button");
     QTest::addColumn<int>("choice"); // the end screen's item for Next, or -1
-    QTest::addRow("back into the analysis") << QByteArray("A_AirSup2Form") << RunRoad::Analysis
+    QTest::addRow("back into the analysis") << QByteArray("A_AirSup2Form") << Road::Analysis
                                             << QByteArray("BackButton") << -1;
-    QTest::addRow("back into the design") << QByteArray("D_AirSup1Form") << RunRoad::Design
+    QTest::addRow("back into the design") << QByteArray("D_AirSup1Form") << Road::Design
                                           << QByteArray("BackButton") << -1;
-    QTest::addRow("another analysis") << QByteArray("A_EndForm") << RunRoad::Analysis
+    QTest::addRow("another analysis") << QByteArray("A_EndForm") << Road::Analysis
                                       << QByteArray("NextButton") << 1;
-    QTest::addRow("a design after the analysis") << QByteArray("A_EndForm") << RunRoad::Analysis
+    QTest::addRow("a design after the analysis") << QByteArray("A_EndForm") << Road::Analysis
                                                  << QByteArray("NextButton") << 2;
-    QTest::addRow("another design") << QByteArray("D_EndForm") << RunRoad::Design << QByteArray("NextButton")
+    QTest::addRow("another design") << QByteArray("D_EndForm") << Road::Design << QByteArray("NextButton")
                                     << 1;
-    QTest::addRow("quit") << QByteArray("D_AirSup2Form") << RunRoad::Design << QByteArray("QuitButton") << -1;
+    QTest::addRow("quit") << QByteArray("D_AirSup2Form") << Road::Design << QByteArray("QuitButton") << -1;
 }
 
 void DesignCheckTest::closesWhenTheRunIsLeft()
 {
     QFETCH(QByteArray, screen);
-    QFETCH(RunRoad, road);
+    QFETCH(Road, road);
     QFETCH(QByteArray, button);
     QFETCH(int, choice);
     prepare(road, screen == "D_AirSup2Form" ? 3 : 1);
@@ -313,23 +313,23 @@ void DesignCheckTest::helpOpensTheTopicOnTheChecks()
 
 void DesignCheckTest::reportPrintsTheFindingsOnASecondPage_data()
 {
-    QTest::addColumn<RunRoad>("road");
+    QTest::addColumn<Road>("road");
     QTest::addColumn<bool>("include");
-    QTest::addRow("analysis with the check") << RunRoad::Analysis << true;
-    QTest::addRow("analysis without") << RunRoad::Analysis << false;
-    QTest::addRow("design with the check") << RunRoad::Design << true;
-    QTest::addRow("design without") << RunRoad::Design << false;
+    QTest::addRow("analysis with the check") << Road::Analysis << true;
+    QTest::addRow("analysis without") << Road::Analysis << false;
+    QTest::addRow("design with the check") << Road::Design << true;
+    QTest::addRow("design without") << Road::Design << false;
 }
 
 // "Include the design check", off at every opening: a second page under the
 // report's head with every check that found something and the accuracy note.
 void DesignCheckTest::reportPrintsTheFindingsOnASecondPage()
 {
-    QFETCH(RunRoad, road);
+    QFETCH(Road, road);
     QFETCH(bool, include);
     prepare(road, 1);
     globalVar().TC = 30; // outside the Henry fits: every run has a finding
-    const bool analysis = road == RunRoad::Analysis;
+    const bool analysis = road == Road::Analysis;
     const char* dialogName = analysis ? "A_Rep1Form" : "D_Rep1Form";
     WizardScreen* end = open(analysis ? "A_EndForm" : "D_EndForm");
     press(end, "NextButton");

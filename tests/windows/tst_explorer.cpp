@@ -34,7 +34,7 @@
 using namespace korvan;
 using namespace korvan::test;
 
-Q_DECLARE_METATYPE(korvan::RunRoad)
+Q_DECLARE_METATYPE(korvan::Road)
 Q_DECLARE_METATYPE(korvan::PlotId)
 
 namespace {
@@ -62,8 +62,8 @@ void conditions(Case& c)
 Case design(PathCode path)
 {
     Case c;
-    c.road = CaseRoad::Design;
-    c.path = int(path);
+    c.road = Road::Design;
+    c.path = path;
     conditions(c);
     setAll(c, {{"raw_water_flow_m3_h", 1000},
                {"recycle_ratio_pct", 10},
@@ -86,8 +86,8 @@ Case design(PathCode path)
 Case measured(double temperature = 20)
 {
     Case c;
-    c.road = CaseRoad::Analysis;
-    c.method = int(AnalysisMethod::Measured);
+    c.road = Road::Analysis;
+    c.method = AnalysisMethod::Measured;
     conditions(c);
     setAll(c, {{"temperature_C", temperature},
                {"recycle_ratio_pct", 10},
@@ -437,12 +437,12 @@ void ExplorerTest::calibratedCurvesBesideTheModels()
 void ExplorerTest::opensFromTheResultScreens_data()
 {
     QTest::addColumn<QByteArray>("screen");
-    QTest::addColumn<RunRoad>("road");
-    QTest::addRow("analysis result") << QByteArray("A_AirSup2Form") << RunRoad::Analysis;
-    QTest::addRow("analysis end") << QByteArray("A_EndForm") << RunRoad::Analysis;
-    QTest::addRow("design at a fixed efficiency") << QByteArray("D_AirSup1Form") << RunRoad::Design;
-    QTest::addRow("design at a fixed depth") << QByteArray("D_AirSup2Form") << RunRoad::Design;
-    QTest::addRow("design end") << QByteArray("D_EndForm") << RunRoad::Design;
+    QTest::addColumn<Road>("road");
+    QTest::addRow("analysis result") << QByteArray("A_AirSup2Form") << Road::Analysis;
+    QTest::addRow("analysis end") << QByteArray("A_EndForm") << Road::Analysis;
+    QTest::addRow("design at a fixed efficiency") << QByteArray("D_AirSup1Form") << Road::Design;
+    QTest::addRow("design at a fixed depth") << QByteArray("D_AirSup2Form") << Road::Design;
+    QTest::addRow("design end") << QByteArray("D_EndForm") << Road::Design;
 }
 
 // Explore opens one modeless window beside the screen, which stays the one
@@ -450,9 +450,9 @@ void ExplorerTest::opensFromTheResultScreens_data()
 void ExplorerTest::opensFromTheResultScreens()
 {
     QFETCH(QByteArray, screen);
-    QFETCH(RunRoad, road);
+    QFETCH(Road, road);
     Global_Var& g = globalVar();
-    if (road == RunRoad::Analysis)
+    if (road == Road::Analysis)
         g.nsMethod = 1;
     else
         g.DesPath = screen == "D_AirSup2Form" ? 3 : 1;
