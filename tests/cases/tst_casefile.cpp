@@ -16,6 +16,7 @@
 
 #include "CaseFile.h"
 #include "CaseRun.h"
+#include "Exploration.h"
 #include "SchemaCheck.h"
 
 using namespace korvan;
