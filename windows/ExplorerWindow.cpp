@@ -482,6 +482,22 @@ void ExplorerWindow::redraw()
     if (!m_chart)
         makeChart();
     m_plan = chartPlan(m_model, m_drawCalibrated->isChecked(), niceRange);
+    syncChart();
+    m_notes->setText(m_plan.notes);
+    m_calibrationLabel->setText(m_model.calibrationText());
+    // The read-out follows what is drawn now.
+    if (m_cursor && *m_cursor < points().size())
+        showReadout(*m_cursor, false);
+    else {
+        m_cursor.reset();
+        m_readout->clear();
+        placeCursorLine();
+    }
+    describeChart();
+}
+
+void ExplorerWindow::syncChart()
+{
     const std::vector<ChartSeries>& plans = m_plan.series;
     m_axisX->setTitleText(m_plan.x.title);
     m_axisY->setTitleText(m_plan.y.title);
@@ -535,18 +551,6 @@ void ExplorerWindow::redraw()
         }
     // Attaching new series ranges the axes to them: set both again.
     resetZoom();
-
-    m_notes->setText(m_plan.notes);
-    m_calibrationLabel->setText(m_model.calibrationText());
-    // The read-out follows what is drawn now.
-    if (m_cursor && *m_cursor < points().size())
-        showReadout(*m_cursor, false);
-    else {
-        m_cursor.reset();
-        m_readout->clear();
-        placeCursorLine();
-    }
-    describeChart();
 }
 
 void ExplorerWindow::readout(double x)

@@ -128,6 +128,10 @@ private:
     // The chart, the notes, the calibration's label and the read-out made to
     // show the exploration.
     void redraw();
+    // The chart's axes and series made to match the plan: series of the same
+    // kinds in the same order are told their new points, anything else is
+    // made again.
+    void syncChart();
     void plotClicked();
     void envelopeClicked();
     // Asks for a file name and writes it; says why where it cannot.
