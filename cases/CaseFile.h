@@ -7,7 +7,7 @@
 //     "path": "RecnsL" | ... | "AirZD",                     (design)
 //     "project": { "name": "", "number": "", "designer": "" },
 //     "inputs": { "temperature_C": 20, ... },
-//     "calibration": { ... } }                              (optional)
+//     "calibration": { ... } }         (optional; SiteCalibration, Exploration.h)
 //
 // Reading refuses a whole file at its first fault, with one message that
 // names the file, the key and the reason; nothing of a refused file is used.

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QObject>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
