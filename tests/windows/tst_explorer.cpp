@@ -1,10 +1,12 @@
-// The explorer's window (its model is tests/cases/tst_exploration.cpp): the
-// calibrated curves in its legend, the window opened from the screens that
+// The explorer's window (its model is tests/cases/tst_exploration.cpp): its
+// chart as its model plans it, the calibration shown, the calibrated curves
+// in its legend, the window opened from the screens that
 // show a run's results, its read-out, its exports and the screen it fits on.
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
 #include <QLegendMarker>
+#include <QAreaSeries>
 #include <QLineSeries>
 #include <QPrinter>
 #include <QProcess>
@@ -42,6 +44,8 @@ private slots:
     void init();
     void cleanup();
 
+    void chartIsItsModelsPlan();
+    void calibrationIsShownWithItsBand();
     void calibratedCurvesBesideTheModels();
     void opensFromTheResultScreens_data();
     void opensFromTheResultScreens();
@@ -85,6 +89,59 @@ void ExplorerTest::cleanup()
     settle();
     const QStringList leaked = leakedWindows();
     QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(QLatin1String(", "))));
+}
+
+// The chart draws what its model plans, series for series: the points
+// that did not run are gaps in its curves too (loadings of 0 and below are
+// refused), and the legend shows the entries planned.
+void ExplorerTest::chartIsItsModelsPlan()
+{
+    ExplorerWindow w(design(PathCode::RecnsL));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.sweep(QStringLiteral("hydraulic_loading_kg_m2s"), -10, 30, 4, PlotId::PackingDepth);
+    settle();
+    QChart* chart = w.chartView()->chart();
+    const ChartPlan plan = chartPlan(w.exploration(), false, [](double& min, double& max, int& ticks) {
+        QValueAxis nice;
+        nice.setRange(min, max);
+        nice.applyNiceNumbers();
+        min = nice.min(), max = nice.max(), ticks = nice.tickCount();
+    });
+    const QList<QAbstractSeries*> series = chart->series();
+    QCOMPARE(series.size(), qsizetype(plan.series.size()));
+    for (qsizetype i = 0; i < series.size(); ++i) {
+        const ChartSeries& planned = plan.series[std::size_t(i)];
+        QCOMPARE(series[i]->name(), planned.name);
+        const auto* xy = qobject_cast<QXYSeries*>(series[i]);
+        if (auto* band = qobject_cast<QAreaSeries*>(series[i])) {
+            xy = band->upperSeries();
+            QCOMPARE(band->lowerSeries()->points(), planned.lower);
+        }
+        QVERIFY(xy);
+        QCOMPARE(xy->points(), planned.points);
+        for (QLegendMarker* m : chart->legend()->markers(series[i]))
+            QVERIFY2(m->isVisible() == planned.inLegend, qPrintable(planned.name));
+    }
+    for (QAbstractSeries* s : series)
+        if (auto* line = qobject_cast<QLineSeries*>(s))
+            for (const QPointF& p : line->points())
+                QVERIFY(p.x() > 0 || line->name().startsWith(QLatin1String("Outside")));
+    auto* x = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).value(0));
+    QCOMPARE(x->min(), plan.x.min);
+    QCOMPARE(x->max(), plan.x.max);
+    QCOMPARE(x->titleText(), plan.x.title);
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("NotesLabel"))->text(), plan.notes);
+}
+
+// A calibration made in the window is shown with its band.
+void ExplorerTest::calibrationIsShownWithItsBand()
+{
+    ExplorerWindow w(measured(), QStringLiteral("site test"));
+    QString reason;
+    const std::optional<SiteCalibration> c = w.calibrate(packing(), &reason);
+    QVERIFY2(c, qPrintable(reason));
+    QVERIFY(w.findChild<QLabel*>(QStringLiteral("CalibrationLabel"))->text().contains(c->factorText()));
 }
 
 // A calibration draws the design's curves beside the model's: a fixed
