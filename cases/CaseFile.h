@@ -7,7 +7,7 @@
 //     "path": "RecnsL" | ... | "AirZD",                     (design)
 //     "project": { "name": "", "number": "", "designer": "" },
 //     "inputs": { "temperature_C": 20, ... },
-//     "calibration": { ... } }                              (optional)
+//     "calibration": { ... } }         (optional; SiteCalibration, Exploration.h)
 //
 // Reading refuses a whole file at its first fault, with one message that
 // names the file, the key and the reason; nothing of a refused file is used.
@@ -155,42 +155,5 @@ QString shortestNumber(double v);
 
 // A complete case of typical values to start from.
 Case templateCase(RunType type);
-
-// A site calibration, as kept in a case file's "calibration" object:
-//   { "factor": 0.851, "factor_low": 0.80, "factor_high": 0.91,
-//     "band": "the measured efficiency ±2 points",
-//     "measured_efficiency_pct": 79.7, "predicted_efficiency_pct": 84.6,
-//     "date": "2027-01-03", "source": "Northbank",
-//     "conditions": { "specific_area_m2_m3": 206, "nominal_packing_size_mm": 25,
-//                     "critical_surface_tension_kg_s2": 0.033,
-//                     "hydraulic_loading_kg_m2s": 12.5, "temperature_C": 20,
-//                     "packing_depth_mm": 1500 } }
-// "factor_high" is null where the band has no upper bound (a measured
-// efficiency whose band reaches 100 %).  A calibration saved before the band
-// and the conditions were kept reads with the band of its measured
-// efficiency ±2 points and no conditions.
-struct SiteCalibration {
-    double factor = 1;
-    // The factor's band; both 0 where it has none.  factorHigh is infinite
-    // where the band has no upper bound.
-    double factorLow = 0, factorHigh = 0;
-    QString band; // what the band rests on
-    double measuredEfficiencyPct = 0;
-    double predictedEfficiencyPct = 0;
-    QString date;   // ISO 8601, the day it was made
-    QString source; // the measured run it came from
-    std::optional<CalibrationConditions> conditions;
-
-    bool hasBand() const { return factorLow > 0 && factorHigh > factorLow; }
-    QJsonObject toJson() const;
-    static std::optional<SiteCalibration> fromJson(const QJsonObject& o, QString* why);
-    // "0.851 (0.80–0.91 for the measured efficiency ±2 points)".
-    QString factorText() const;
-    // Why the band is wide, where the measured efficiency is above 95 %.
-    QString warning() const;
-    // Empty where the run has the packing the calibration was measured on,
-    // or where that packing is not known; else says how the two differ.
-    QString packingMismatch(const Global_Var& run) const;
-};
 
 } // namespace korvan

@@ -150,4 +150,31 @@ void SweepTable::appendRow(std::string& out, const Case& c, const CaseResult& re
     csv::endRecord(out);
 }
 
+bool writeSweepTable(const Case& base, const QString& key, const std::vector<double>& values,
+                     const std::function<bool(std::string& text)>& write, bool* allRan)
+{
+    const SweepTable table;
+    std::string text = table.header(base);
+    bool ran = true;
+    CaseRunParts parts; // a row of results writes no report texts, and the findings' ids alone
+    parts.report = false;
+    parts.findingTexts = FindingTexts::IdsOnly;
+    for (double value : values) {
+        const Case c = sweptCase(base, key, value);
+        const CaseResult result = runCase(c, parts);
+        ran = ran && result.ok();
+        table.appendRow(text, c, result);
+        if (text.size() > (1 << 20)) {
+            if (!write(text))
+                return false;
+            text.clear();
+        }
+    }
+    if (!text.empty() && !write(text))
+        return false;
+    if (allRan)
+        *allRan = ran;
+    return true;
+}
+
 } // namespace korvan

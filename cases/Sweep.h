@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,5 +55,13 @@ public:
 private:
     ResultColumns m_results;
 };
+
+// Runs the base case at each of the values of one input and writes the
+// sweep's table: its header, then one row a value.  The text is handed to
+// write as it grows past a chunk and at the end (write may empty it; false
+// stops the sweep, which then returns false).  allRan, where given, tells
+// whether every row ran to status ok.
+bool writeSweepTable(const Case& base, const QString& key, const std::vector<double>& values,
+                     const std::function<bool(std::string& text)>& write, bool* allRan = nullptr);
 
 } // namespace korvan

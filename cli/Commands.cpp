@@ -367,25 +367,12 @@ int sweepCommand(const QString& casePath, const QString& vary, const QString& ou
     Output out(outPath);
     if (!out.open())
         return kExitUsage;
-    const SweepTable table;
-    std::string text = table.header(base);
     bool allRan = true;
-    const std::vector<double> values = sweepValues(from, to, steps);
-    CaseRunParts parts; // a row of results writes no report texts, and the findings' ids alone
-    parts.report = false;
-    parts.findingTexts = FindingTexts::IdsOnly;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const Case c = sweptCase(base, key, values[i]);
-        const CaseResult result = runCase(c, parts);
-        allRan = allRan && result.ok();
-        table.appendRow(text, c, result);
-        if (text.size() > (1 << 20) || i + 1 == values.size()) {
-            if (!out.write(text.data(), qint64(text.size()))) {
-                out.cancel();
-                return kExitUsage;
-            }
-            text.clear();
-        }
+    if (!writeSweepTable(base, key, sweepValues(from, to, steps),
+                         [&out](std::string& text) { return out.write(text.data(), qint64(text.size())); },
+                         &allRan)) {
+        out.cancel();
+        return kExitUsage;
     }
     if (!out.commit())
         return kExitUsage;

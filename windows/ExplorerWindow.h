@@ -11,9 +11,8 @@
 #include <optional>
 #include <vector>
 
-#include "CaseFile.h"
-#include "CaseRun.h"
-#include "Explore.h"
+#include "Exploration.h"
+#include "ExplorationChart.h"
 
 class QCheckBox;
 class QComboBox;
@@ -42,22 +41,6 @@ ExplorerFileDialog& explorerFileDialog();
 // Where the folder of the explorer's last file is kept across starts.
 inline constexpr const char* explorerFolderKey = "explorer/lastFolder";
 
-// One point of a sweep: the value of the varied input, how its run ended and,
-// where it ran, each curve's value and whether the design check finds it
-// outside a range.
-struct ExplorePoint {
-    double x = 0;
-    CaseStatus status = CaseStatus::Ok;
-    QString message;
-    std::vector<double> values; // one per curve
-    // Where the design check finds the run outside the ground of the model,
-    // or outside common practice (the ids of its findings, notes aside,
-    // each once with the cases that leave it: "onda_weber (cases 1, 3)").
-    bool outsideModel = false, outsidePractice = false;
-    QStringList findings;
-    bool ran() const { return status == CaseStatus::Ok; }
-};
-
 class ExplorerWindow : public QWidget {
     Q_OBJECT
 
@@ -68,13 +51,15 @@ public:
 
     // Starts again from another run.
     void setRun(const Case& run, const QString& source = {});
-    const Case& run() const { return m_run; }
-    RunType kind() const { return m_kind; }
+    const Case& run() const { return m_model.run(); }
+    RunType kind() const { return m_model.kind(); }
+    // What the window shows.
+    const Exploration& exploration() const { return m_model; }
 
     // The inputs that can be varied, by case-file key, and what can be
     // plotted.
-    QStringList inputKeys() const;
-    std::vector<PlotDef> plots() const { return plotsFor(m_kind); }
+    QStringList inputKeys() const { return m_model.inputKeys(); }
+    std::vector<PlotDef> plots() const { return m_model.plots(); }
 
     // Sweeps the chosen input (key) from..to in steps equal steps (steps + 1
     // points) and draws the chosen result.
@@ -83,16 +68,15 @@ public:
     // point marked.  Returns it (none when no point ran).
     std::optional<WorstPoint> envelope(double fromC, double toC, int steps, PlotId plot);
 
-    const std::vector<ExplorePoint>& points() const { return m_points; }
-    const std::vector<ExplorePoint>& calibratedPoints() const { return m_calibrated; }
-    // The calibrated curves at the ends of the factor's band (empty where it
-    // has none, or none with an upper bound).
-    const std::vector<ExplorePoint>& calibratedLowPoints() const { return m_calibratedLow; }
-    const std::vector<ExplorePoint>& calibratedHighPoints() const { return m_calibratedHigh; }
-    QString notes() const;
+    const std::vector<ExplorePoint>& points() const { return m_model.points(); }
+    const std::vector<ExplorePoint>& calibratedPoints() const { return m_model.calibratedPoints(); }
+    const std::vector<ExplorePoint>& calibratedLowPoints() const { return m_model.calibratedLowPoints(); }
+    const std::vector<ExplorePoint>& calibratedHighPoints() const { return m_model.calibratedHighPoints(); }
+    // The notes under the plot.
+    QString notes() const { return m_plan.notes; }
 
-    // The points as a table: the columns of the command line's sweep.
-    QByteArray csv() const;
+    // The points as a table: the command line's sweep.
+    QByteArray csv() const { return m_model.csv(); }
     bool writeCsv(const QString& path, QString* error) const;
     bool writePng(const QString& path, QString* error);
     bool writeSvg(const QString& path, QString* error);
@@ -104,9 +88,9 @@ public:
     QImage picture(qreal pixelRatio) const;
     void copyPicture() const;
     // The run the picture is of: its project, road, and path or method.
-    QString pictureTitle() const;
+    QString pictureTitle() const { return m_model.title(); }
     // A file name for an export, from the run and the plot (suffix ".png").
-    QString suggestedFileName(const QString& suffix) const;
+    QString suggestedFileName(const QString& suffix) const { return m_model.suggestedFileName(suffix); }
 
     // The site calibration of a measured analysis by the packing of its
     // saturator (case-file keys of a predicted analysis: flow per saturator,
@@ -114,7 +98,7 @@ public:
     std::optional<SiteCalibration> calibrate(const std::vector<CaseEntry>& packing, QString* why);
     // Draws the design curves calibrated beside the model's (none to clear).
     void setCalibration(std::optional<SiteCalibration> calibration);
-    const std::optional<SiteCalibration>& calibration() const { return m_calibration; }
+    const std::optional<SiteCalibration>& calibration() const { return m_model.calibration(); }
 
     // Fills the packing of the calibration from a predicted analysis.
     void fillFromCase(const Case& predicted);
@@ -139,7 +123,15 @@ public:
 private:
     void buildControls();
     void fillChoices();
+    // The chart and its axes, made once.
+    void makeChart();
+    // The chart, the notes, the calibration's label and the read-out made to
+    // show the exploration.
     void redraw();
+    // The chart's axes and series made to match the plan: series of the same
+    // kinds in the same order are told their new points, anything else is
+    // made again.
+    void syncChart();
     void plotClicked();
     void envelopeClicked();
     // Asks for a file name and writes it; says why where it cannot.
@@ -153,26 +145,10 @@ private:
     void fillFromCaseClicked();
     void saveCalibrationClicked();
     void loadCalibrationClicked();
-    // factor, where given, in place of the calibration's (its band's ends).
-    std::vector<ExplorePoint> runPoints(const std::vector<double>& xs, bool calibrated,
-                                        double factor = 0) const;
-    // The calibrated curves and their band over the points' inputs (none
-    // without a calibration that draws).
-    void runCalibrated(const std::vector<double>& xs);
-    QString calibrationText() const;
-    // One point; its whole result where asked for.
-    // `work`, where given, is the run's case to sweep, kept from point to
-    // point (only the swept input changes); else the point copies the run.
-    // factor, where given, in place of the calibration's.
-    ExplorePoint runPoint(double x, bool calibrated, CaseResult* result = nullptr,
-                          Case* work = nullptr, double factor = 0) const;
-    const PlotDef* currentPlot() const;
-    double baseValue(const QString& key) const;
-    // The worst point of a result over the last sweep's runs.
-    std::optional<WorstPoint> worstOf(const PlotDef& plot) const;
-    // Whether the run's efficiency or depth comes from the Onda model (and
-    // so can be drawn calibrated).
-    bool depthOrEfficiencyModel() const;
+    // The controls set to a sweep, the read-out's cursor off.
+    void showSweep(const QString& key, double from, double to, int steps, PlotId plot);
+    // The run's own value of an input, from which a range starts.
+    void startRange(const QString& key);
     void readout(double x);
     void showReadout(std::size_t point, bool announce);
     void placeCursorLine();
@@ -186,20 +162,9 @@ private:
     // the folder of the answer.
     QString askFile(const QString& title, const QString& filter, bool save, const QString& name = {});
     QString askSaveName(const QString& title, const QString& filter, const QString& suffix);
-    Case m_run;
-    QString m_source;
-    RunType m_kind;
-    CaseResult m_base;
-    QString m_key;
-    PlotId m_plot = PlotId::Efficiency;
-    std::vector<ExplorePoint> m_points, m_calibrated;
-    std::vector<ExplorePoint> m_calibratedLow, m_calibratedHigh;
-    std::vector<CaseResult> m_results; // of m_points, for the table
-    std::optional<WorstPoint> m_worst;
-    // The envelope's worst of the bed and of the air.
-    std::vector<std::pair<PlotDef, WorstPoint>> m_envelopeWorst;
-    std::optional<SiteCalibration> m_calibration;
-    QString m_note;
+    Exploration m_model;
+    // What the chart draws now.
+    ChartPlan m_plan;
     std::function<void()> m_help;
 
     QComboBox* m_varyInput = nullptr;

@@ -316,8 +316,6 @@ private slots:
     void refusesBadRows_data();
     void refusesBadRows();
     void schemaAgreesWithTheProgram();
-    void siteCalibrationObject_data();
-    void siteCalibrationObject();
 };
 
 void CaseFileTest::readsEveryRoad_data()
@@ -713,72 +711,6 @@ void CaseFileTest::schemaAgreesWithTheProgram()
                                               : QString());
     }
     QVERIFY2(disagreements.isEmpty(), qPrintable(disagreements.join(u'\n')));
-}
-
-// The calibration object: its factor with the band, the conditions it was
-// measured under, and one saved before either was kept.
-void CaseFileTest::siteCalibrationObject_data()
-{
-    QTest::addColumn<QByteArray>("json");
-    QTest::addColumn<QString>("why"); // empty where it reads
-    QTest::addColumn<double>("low");
-    QTest::addColumn<double>("high"); // -1 for no upper bound
-    QTest::addColumn<bool>("conditions");
-    const QByteArray head = R"("factor": 1.2137, "measured_efficiency_pct": 90, "predicted_efficiency_pct": 85)";
-    const QByteArray conditions =
-        R"("conditions": {"specific_area_m2_m3": 206, "nominal_packing_size_mm": 25,
-            "critical_surface_tension_kg_s2": 0.033, "hydraulic_loading_kg_m2s": 12,
-            "temperature_C": 20, "packing_depth_mm": 1500})";
-    QTest::newRow("band and conditions")
-        << "{" + head + R"(, "factor_low": 1.1, "factor_high": 1.3, "band": "b", )" + conditions + "}"
-        << QString() << 1.1 << 1.3 << true;
-    QTest::newRow("no upper bound") << "{" + head + R"(, "factor_low": 1.1, "factor_high": null})"
-                                    << QString() << 1.1 << -1.0 << false;
-    // 90 % ± 2 points against 85 % (reference.py, explorer_sweep), scaled to
-    // the factor as saved.
-    QTest::newRow("saved before the band")
-        << "{" + head + "}" << QString() << 1.11762226590408970 * 1.2137 / 1.21372665479171292
-        << 1.33134892069580261 * 1.2137 / 1.21372665479171292 << false;
-    QTest::newRow("band without the factor") << "{" + head + R"(, "factor_low": 1.3, "factor_high": 1.4})"
-                                             << "band does not hold its factor" << 0.0 << 0.0 << false;
-    QTest::newRow("condition missing")
-        << "{" + head + R"(, "conditions": {"specific_area_m2_m3": 206}})"
-        << "no number for nominal_packing_size_mm" << 0.0 << 0.0 << false;
-}
-
-void CaseFileTest::siteCalibrationObject()
-{
-    QFETCH(QByteArray, json);
-    QFETCH(QString, why);
-    QFETCH(double, low);
-    QFETCH(double, high);
-    QFETCH(bool, conditions);
-    QString reason;
-    const std::optional<SiteCalibration> c =
-        SiteCalibration::fromJson(QJsonDocument::fromJson(json).object(), &reason);
-    if (!why.isEmpty()) {
-        QVERIFY(!c);
-        QVERIFY2(reason.contains(why), qPrintable(reason));
-        return;
-    }
-    QVERIFY2(c, qPrintable(reason));
-    QVERIFY2(std::fabs(c->factorLow - low) < 1e-12, qPrintable(QString::number(c->factorLow, 'g', 17)));
-    if (high < 0)
-        QVERIFY(std::isinf(c->factorHigh));
-    else
-        QVERIFY2(std::fabs(c->factorHigh - high) < 1e-12, qPrintable(QString::number(c->factorHigh, 'g', 17)));
-    QCOMPARE(bool(c->conditions), conditions);
-    // Written and read again, the same.
-    const std::optional<SiteCalibration> back = SiteCalibration::fromJson(c->toJson(), &reason);
-    QVERIFY2(back, qPrintable(reason));
-    QCOMPARE(back->factorLow, c->factorLow);
-    QCOMPARE(back->factorHigh, c->factorHigh);
-    QCOMPARE(bool(back->conditions), conditions);
-    if (conditions) {
-        QCOMPARE(back->conditions->dp, 0.025);
-        QCOMPARE(back->conditions->z, 1.5);
-        QCOMPARE(back->conditions->a, 206.0);
-    }
 }
 
 QTEST_APPLESS_MAIN(CaseFileTest)

@@ -1,13 +1,12 @@
-// The explorer: its sweeps against the reference model point by point, its
-// table against the command line's sweep, the temperature envelope's worst
-// case, the site calibration, gaps where a point does not run, the window
-// opened from the screens that show a run's results, its read-out, its
-// exports and the screen it fits on.
-#include <QBuffer>
+// The explorer's window (its model is tests/cases/tst_exploration.cpp): its
+// chart as its model plans it, the calibration shown, the calibrated curves
+// in its legend, the window opened from the screens that
+// show a run's results, its read-out, its exports and the screen it fits on.
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
 #include <QLegendMarker>
+#include <QAreaSeries>
 #include <QLineSeries>
 #include <QPrinter>
 #include <QProcess>
@@ -20,8 +19,8 @@
 #include <cmath>
 
 #include "CaseFile.h"
-#include "Csv.h"
 #include "ExploreButton.h"
+#include "ExploreCases.h"
 #include "Help.h"
 #include "Explorer.h"
 #include "ExplorerChartView.h"
@@ -37,102 +36,6 @@ using namespace korvan::test;
 Q_DECLARE_METATYPE(korvan::Road)
 Q_DECLARE_METATYPE(korvan::PlotId)
 
-namespace {
-
-void setAll(Case& c, std::initializer_list<std::pair<const char*, double>> values)
-{
-    for (const auto& [key, value] : values)
-        c.set(QString::fromLatin1(key), CaseValue::fromNumber(value));
-}
-
-// The conditions of the reference model's runs: 20 oC, 101.3 kPa, 500 kPa
-// gauge, recycle and raw water at 90 % oxygen saturation.
-void conditions(Case& c)
-{
-    setAll(c, {{"temperature_C", 20},
-               {"atmospheric_pressure_kPa", 101.3},
-               {"saturator_pressure_kPa", 500},
-               {"recycle_oxygen_saturation_pct", 90},
-               {"raw_water_oxygen_saturation_pct", 90}});
-}
-
-// A design on loadings 10, 20, 30 kg/(m2 s): 1000 m3/h on 2 saturators, 10 %
-// recycle, packing a 100 m2/m3, dp 25 mm, sigc 0.033; 1500 mm deep (RecZL)
-// or 80 % efficient (RecnsL).
-Case design(PathCode path)
-{
-    Case c;
-    c.road = Road::Design;
-    c.path = path;
-    conditions(c);
-    setAll(c, {{"raw_water_flow_m3_h", 1000},
-               {"recycle_ratio_pct", 10},
-               {"saturators", 2},
-               {"specific_area_m2_m3", 100},
-               {"nominal_packing_size_mm", 25},
-               {"critical_surface_tension_kg_s2", 0.033}});
-    if (path == PathCode::RecZL)
-        setAll(c, {{"packing_depth_mm", 1500}});
-    else
-        setAll(c, {{"efficiency_pct", 80}});
-    c.setCase(QStringLiteral("hydraulic_loading_kg_m2s"), 0, CaseValue::fromNumber(10));
-    c.setCase(QStringLiteral("hydraulic_loading_kg_m2s"), 1, CaseValue::fromNumber(20));
-    c.setCase(QStringLiteral("hydraulic_loading_kg_m2s"), 2, CaseValue::fromNumber(30));
-    return c;
-}
-
-// A measured analysis at the same conditions: 10 % recycle, 60 mL/L of
-// precipitated air, 12 mg/L of dissolved oxygen.
-Case measured(double temperature = 20)
-{
-    Case c;
-    c.road = Road::Analysis;
-    c.method = AnalysisMethod::Measured;
-    conditions(c);
-    setAll(c, {{"temperature_C", temperature},
-               {"recycle_ratio_pct", 10},
-               {"precipitated_air_mL_L", 60},
-               {"dissolved_oxygen_mg_L", 12}});
-    return c;
-}
-
-// The saturator the measurement was taken on: 5 m3/h through 0.5 m, 1500 mm
-// of packing a 100 m2/m3, dp 25 mm, sigc 0.033.
-std::vector<CaseEntry> packing()
-{
-    return {{QStringLiteral("flow_per_saturator_m3_h"), {CaseValue::fromNumber(5)}},
-            {QStringLiteral("saturator_diameter_m"), {CaseValue::fromNumber(0.5)}},
-            {QStringLiteral("packing_depth_mm"), {CaseValue::fromNumber(1500)}},
-            {QStringLiteral("specific_area_m2_m3"), {CaseValue::fromNumber(100)}},
-            {QStringLiteral("nominal_packing_size_mm"), {CaseValue::fromNumber(25)}},
-            {QStringLiteral("critical_surface_tension_kg_s2"), {CaseValue::fromNumber(0.033)}}};
-}
-
-bool near(double a, double b) { return std::fabs(a - b) <= 1e-11 * std::fabs(b); }
-
-// The table's rows by column name.
-QList<QHash<QString, QString>> tableRows(const QByteArray& text)
-{
-    QList<QHash<QString, QString>> rows;
-    QByteArray bytes = text;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    csv::Reader reader(buffer);
-    csv::Record header, record;
-    if (reader.next(header) != csv::Reader::Status::Record)
-        return rows;
-    while (reader.next(record) == csv::Reader::Status::Record) {
-        QHash<QString, QString> row;
-        for (std::size_t k = 0; k < header.size() && k < record.size(); ++k)
-            row[QString::fromUtf8(header[k].data(), qsizetype(header[k].size()))] =
-                QString::fromUtf8(record[k].data(), qsizetype(record[k].size()));
-        rows << row;
-    }
-    return rows;
-}
-
-} // namespace
-
 class ExplorerTest : public QObject {
     Q_OBJECT
 
@@ -141,19 +44,12 @@ private slots:
     void init();
     void cleanup();
 
-    void sweepFollowsTheReferenceModel();
-    void sweepOfTheCaseLoadingsFollowsTheReferenceModel();
-    void tableIsTheCommandLinesSweep();
-    void envelopeMarksTheWorstCase_data();
-    void envelopeMarksTheWorstCase();
-    void pointsThatDoNotRunAreGaps();
-    void calibration_data();
-    void calibration();
+    void chartIsItsModelsPlan();
+    void calibrationIsShownWithItsBand();
     void calibratedCurvesBesideTheModels();
     void opensFromTheResultScreens_data();
     void opensFromTheResultScreens();
     void writesPicturesAndPrints();
-    void overflowingRangeDrawsOnlyNumbers();
     void fullDiskGivesTheSystemsReason();
     void readoutShowsEveryValueAndTheFindings();
     void widthDoesNotFollowTheReadout();
@@ -195,197 +91,57 @@ void ExplorerTest::cleanup()
     QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(QLatin1String(", "))));
 }
 
-// RecZL over 10 to 30 oC: each case's efficiency and air supplied, as the
-// reference model has them, and the table's columns hold the same.
-void ExplorerTest::sweepFollowsTheReferenceModel()
-{
-    struct Row {
-        double T;
-        double ns[3], asup[3];
-    };
-    const Row reference[] = {
-        {10, {6.92237884659693329E-1, 6.29382797557257937E-1, 5.91114994777054958E-1},
-         {7.62668497300774607E+0, 6.82516510097571368E+0, 6.33717907150210393E+0}},
-        {15, {7.62291812104786288E-1, 7.01630869277057464E-1, 6.63533591603395998E-1},
-         {7.77374493653980843E+0, 7.06933487353737964E+0, 6.62693974224941356E+0}},
-        {20, {8.21116107846408601E-1, 7.64943248498390188E-1, 7.28436604560194424E-1},
-         {7.75665473779977852E+0, 7.15926850474724145E+0, 6.77102822720476779E+0}},
-        {25, {8.68506061160005263E-1, 8.18395046909492800E-1, 7.84598721490250450E-1},
-         {7.61211942038388545E+0, 7.12162933117658393E+0, 6.79082854979759498E+0}},
-        {30, {9.06147703277666444E-1, 8.63085651160025861E-1, 8.32840440182504248E-1},
-         {7.38469383786532406E+0, 6.99505673118545203E+0, 6.72138987332160716E+0}},
-    };
-    ExplorerWindow w(design(PathCode::RecZL));
-    w.sweep(QStringLiteral("temperature_C"), 10, 30, 4, PlotId::Efficiency);
-    QCOMPARE(w.points().size(), std::size_t(5));
-    const QList<QHash<QString, QString>> rows = tableRows(w.csv());
-    QCOMPARE(rows.size(), 5);
-    for (int i = 0; i < 5; ++i) {
-        const ExplorePoint& p = w.points()[std::size_t(i)];
-        QCOMPARE(p.x, reference[i].T);
-        QVERIFY(p.ran());
-        QCOMPARE(rows[i].value(QStringLiteral("status")), QStringLiteral("ok"));
-        QCOMPARE(rows[i].value(QStringLiteral("temperature_C")).toDouble(), reference[i].T);
-        for (int c = 0; c < 3; ++c) {
-            QVERIFY2(near(p.values[std::size_t(c)], reference[i].ns[c] * 100),
-                     qPrintable(QStringLiteral("%1 oC case %2").arg(reference[i].T).arg(c + 1)));
-            const QString n = QString::number(c + 1);
-            QVERIFY(near(rows[i].value(QStringLiteral("ns") + n).toDouble(), reference[i].ns[c]));
-            QVERIFY(near(rows[i].value(QStringLiteral("asup") + n).toDouble(), reference[i].asup[c]));
-        }
-    }
-}
-
-// A three-case input takes the step's value in all three cases: RecnsL's
-// depths over the loading.
-void ExplorerTest::sweepOfTheCaseLoadingsFollowsTheReferenceModel()
-{
-    const double depth[][2] = {{10, 1.40752976569550446E+3},
-                               {20, 1.67376303171867037E+3},
-                               {30, 1.85958429294823154E+3}};
-    ExplorerWindow w(design(PathCode::RecnsL));
-    w.sweep(QStringLiteral("hydraulic_loading_kg_m2s"), 10, 30, 2, PlotId::PackingDepth);
-    QCOMPARE(w.points().size(), std::size_t(3));
-    for (int i = 0; i < 3; ++i)
-        for (int c = 0; c < 3; ++c)
-            QVERIFY(near(w.points()[std::size_t(i)].values[std::size_t(c)], depth[i][1]));
-}
-
-// The explorer's table is byte for byte what `korvan sweep` writes for the
-// same case and range.
-void ExplorerTest::tableIsTheCommandLinesSweep()
-{
-    const Case c = design(PathCode::RecZL);
-    const QString casePath = m_dir.filePath(QStringLiteral("reczl.korvan.json"));
-    const QString out = m_dir.filePath(QStringLiteral("sweep.csv"));
-    QCOMPARE(saveCaseFile(c, casePath), QString());
-    QProcess korvan;
-    korvan.start(QStringLiteral(KORVAN_CLI),
-                 {QStringLiteral("sweep"), casePath, QStringLiteral("--vary"),
-                  QStringLiteral("saturator_pressure_kPa=300:600:6"), QStringLiteral("-o"), out});
-    QVERIFY(korvan.waitForFinished(60000));
-    QCOMPARE(korvan.exitCode(), 0);
-    QFile file(out);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-
-    // As the engineer has it: read from the file.
-    const CaseReading reading = readCaseFile(casePath);
-    QVERIFY2(reading.ok(), qPrintable(reading.message));
-    ExplorerWindow w(*reading.value);
-    w.sweep(QStringLiteral("saturator_pressure_kPa"), 300, 600, 6, PlotId::AirSupplied);
-    QCOMPARE(w.csv(), file.readAll());
-}
-
-void ExplorerTest::envelopeMarksTheWorstCase_data()
-{
-    QTest::addColumn<PlotId>("plot");
-    QTest::addColumn<double>("temperature");
-    QTest::addColumn<int>("curve");
-    QTest::addColumn<double>("value");
-    // From the reference sweep above: over 10 to 30 oC the least efficiency
-    // and the least air supplied are those of case 3 at 10 oC.
-    QTest::addRow("least efficiency") << PlotId::Efficiency << 10.0 << 2 << 59.1114994777054958;
-    QTest::addRow("least air supplied") << PlotId::AirSupplied << 10.0 << 2 << 6.33717907150210393;
-}
-
-void ExplorerTest::envelopeMarksTheWorstCase()
-{
-    QFETCH(PlotId, plot);
-    QFETCH(double, temperature);
-    QFETCH(int, curve);
-    QFETCH(double, value);
-    ExplorerWindow w(design(PathCode::RecZL));
-    const std::optional<WorstPoint> worst = w.envelope(10, 30, 4, plot);
-    QVERIFY(worst);
-    QCOMPARE(w.points()[worst->point].x, temperature);
-    QCOMPARE(worst->curve, curve);
-    QVERIFY(near(worst->value, value));
-    // Both the bed's worst and the air's are named.
-    QVERIFY2(w.notes().contains(QStringLiteral("saturator efficiency 59.11 % (Case 3 at 10 oC)")),
-             qPrintable(w.notes()));
-    QVERIFY2(w.notes().contains(QStringLiteral("excess air supplied 6.34 mg/L (Case 3 at 10 oC)")),
-             qPrintable(w.notes()));
-}
-
-// Loadings of 0 and below are refused as the screens refuse them: those
-// points are gaps with a note, never zeros.
-void ExplorerTest::pointsThatDoNotRunAreGaps()
+// The chart draws what its model plans, series for series: the points
+// that did not run are gaps in its curves too (loadings of 0 and below are
+// refused), and the legend shows the entries planned.
+void ExplorerTest::chartIsItsModelsPlan()
 {
     ExplorerWindow w(design(PathCode::RecnsL));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.sweep(QStringLiteral("hydraulic_loading_kg_m2s"), -10, 30, 4, PlotId::PackingDepth);
-    const std::vector<ExplorePoint>& points = w.points();
-    QCOMPARE(points.size(), std::size_t(5));
-    QVERIFY(!points[0].ran());
-    QVERIFY(!points[1].ran()); // 0
-    QCOMPARE(points[0].status, CaseStatus::Refused);
-    for (std::size_t i = 2; i < 5; ++i)
-        QVERIFY(points[i].ran());
-    QVERIFY(w.notes().contains(QStringLiteral("2 points did not run")));
-    // No curve has a point at a refused loading.
-    for (QAbstractSeries* s : w.chartView()->chart()->series())
+    settle();
+    QChart* chart = w.chartView()->chart();
+    const ChartPlan plan = chartPlan(w.exploration(), false, [](double& min, double& max, int& ticks) {
+        QValueAxis nice;
+        nice.setRange(min, max);
+        nice.applyNiceNumbers();
+        min = nice.min(), max = nice.max(), ticks = nice.tickCount();
+    });
+    const QList<QAbstractSeries*> series = chart->series();
+    QCOMPARE(series.size(), qsizetype(plan.series.size()));
+    for (qsizetype i = 0; i < series.size(); ++i) {
+        const ChartSeries& planned = plan.series[std::size_t(i)];
+        QCOMPARE(series[i]->name(), planned.name);
+        const auto* xy = qobject_cast<QXYSeries*>(series[i]);
+        if (auto* band = qobject_cast<QAreaSeries*>(series[i])) {
+            xy = band->upperSeries();
+            QCOMPARE(band->lowerSeries()->points(), planned.lower);
+        }
+        QVERIFY(xy);
+        QCOMPARE(xy->points(), planned.points);
+        for (QLegendMarker* m : chart->legend()->markers(series[i]))
+            QVERIFY2(m->isVisible() == planned.inLegend, qPrintable(planned.name));
+    }
+    for (QAbstractSeries* s : series)
         if (auto* line = qobject_cast<QLineSeries*>(s))
             for (const QPointF& p : line->points())
                 QVERIFY(p.x() > 0 || line->name().startsWith(QLatin1String("Outside")));
+    auto* x = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).value(0));
+    QCOMPARE(x->min(), plan.x.min);
+    QCOMPARE(x->max(), plan.x.max);
+    QCOMPARE(x->titleText(), plan.x.title);
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("NotesLabel"))->text(), plan.notes);
 }
 
-void ExplorerTest::calibration_data()
+// A calibration made in the window is shown with its band.
+void ExplorerTest::calibrationIsShownWithItsBand()
 {
-    QTest::addColumn<double>("temperature");
-    QTest::addColumn<bool>("withPacking");
-    QTest::addColumn<bool>("ok");
-    QTest::addColumn<double>("factor");
-    QTest::addColumn<QString>("why");
-    QTest::addRow("typical") << 20.0 << true << true << 8.50675349129678407E-1 << QString();
-    QTest::addRow("no packing") << 20.0 << false << false << 0.0
-                                << QStringLiteral("The prediction of the measured saturator");
-    // Above some 64 oC the viscosity fit is no longer positive: the
-    // prediction faults.
-    QTest::addRow("prediction faults") << 70.0 << true << false << 0.0
-                                       << QStringLiteral("did not run to the end");
-}
-
-void ExplorerTest::calibration()
-{
-    QFETCH(double, temperature);
-    QFETCH(bool, withPacking);
-    QFETCH(bool, ok);
-    QFETCH(double, factor);
-    QFETCH(QString, why);
-    ExplorerWindow w(measured(temperature), QStringLiteral("site test"));
+    ExplorerWindow w(measured(), QStringLiteral("site test"));
     QString reason;
-    const std::optional<SiteCalibration> c =
-        w.calibrate(withPacking ? packing() : std::vector<CaseEntry>{}, &reason);
-    QCOMPARE(bool(c), ok);
-    if (ok) {
-        QVERIFY2(near(c->factor, factor), qPrintable(QString::number(c->factor, 'g', 17)));
-        QCOMPARE(c->source, QStringLiteral("site test"));
-        QCOMPARE(c->date, QDate::currentDate().toString(Qt::ISODate));
-        // Its band from the readings, 60 ± 2 mL/L and 12 ± 0.2 mg/L (reference.py,
-        // explorer_sweep), and the conditions it was measured under.
-        QVERIFY2(near(c->factorLow, 7.78289553284754318E-1), qPrintable(QString::number(c->factorLow, 'g', 17)));
-        QVERIFY2(near(c->factorHigh, 9.34395908497929409E-1), qPrintable(QString::number(c->factorHigh, 'g', 17)));
-        QVERIFY(c->band.contains(QStringLiteral("2 mL/L")));
-        QVERIFY(c->conditions);
-        QCOMPARE(c->conditions->a, 100.0);
-        QCOMPARE(c->conditions->dp, 0.025);
-        QCOMPARE(c->conditions->sigc, 0.033);
-        QCOMPARE(c->conditions->TC, 20.0);
-        QCOMPARE(c->conditions->z, 1.5);
-        QVERIFY(near(c->conditions->L, 7.06073348062445349));
-        // Kept with the case file and read back the same.
-        const auto back = SiteCalibration::fromJson(c->toJson(), nullptr);
-        QVERIFY(back);
-        QCOMPARE(back->factor, c->factor);
-        QCOMPARE(back->factorLow, c->factorLow);
-        QCOMPARE(back->factorHigh, c->factorHigh);
-        QCOMPARE(back->band, c->band);
-        QVERIFY(back->conditions);
-        QVERIFY(near(back->conditions->dp, 0.025) && near(back->conditions->z, 1.5));
-        // Shown with its band.
-        QVERIFY(w.findChild<QLabel*>(QStringLiteral("CalibrationLabel"))->text().contains(c->factorText()));
-    } else {
-        QVERIFY2(reason.contains(why), qPrintable(reason));
-    }
+    const std::optional<SiteCalibration> c = w.calibrate(packing(), &reason);
+    QVERIFY2(c, qPrintable(reason));
+    QVERIFY(w.findChild<QLabel*>(QStringLiteral("CalibrationLabel"))->text().contains(c->factorText()));
 }
 
 // A calibration draws the design's curves beside the model's: a fixed
@@ -736,28 +492,6 @@ void ExplorerTest::filesStartInTheLastFolderWithANameFromTheRun()
     analysis.sweep(QStringLiteral("saturator_pressure_kPa"), 400, 600, 2, PlotId::AirSupplied);
     QTest::mouseClick(analysis.findChild<QPushButton*>(QStringLiteral("ExportPngButton")), Qt::LeftButton);
     QCOMPARE(starts.value(2), QDir(folder).filePath(QStringLiteral("Site-measured-air_supplied_mg_L-saturator_pressure_kPa.png")));
-}
-
-// From and To whose difference overflows: every point is a number, those
-// out of the temperature's range are gaps, and the envelope's worst case is
-// the one point that ran.
-void ExplorerTest::overflowingRangeDrawsOnlyNumbers()
-{
-    ExplorerWindow w(design(PathCode::RecZL));
-    w.sweep(QStringLiteral("temperature_C"), -1e308, 1e308, 4, PlotId::Efficiency);
-    QCOMPARE(w.points().size(), std::size_t(5));
-    for (std::size_t i = 0; i < 5; ++i) {
-        const ExplorePoint& p = w.points()[i];
-        QVERIFY(std::isfinite(p.x));
-        QCOMPARE(p.ran(), i == 2);
-        if (i != 2)
-            QCOMPARE(p.status, CaseStatus::Refused);
-    }
-    const std::optional<WorstPoint> worst = w.envelope(-1e308, 1e308, 4, PlotId::Efficiency);
-    QVERIFY(worst);
-    QCOMPARE(w.points()[worst->point].x, 0.0);
-    QVERIFY2(!w.notes().contains(QStringLiteral("nan")) && !w.notes().contains(QStringLiteral("inf")),
-             qPrintable(w.notes()));
 }
 
 // A drawing saved to a file system of 1 MiB that fills up: the reason is

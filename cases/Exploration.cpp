@@ -1,0 +1,599 @@
+#include "Exploration.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QObject>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <span>
+
+#include "NumText.h"
+#include "Quantities.h"
+#include "Sweep.h"
+
+namespace korvan {
+
+namespace {
+
+struct ConditionKey {
+    const char* key;
+    double CalibrationConditions::*field;
+    double factor; // in the file = field × factor
+};
+const ConditionKey conditionKeys[] = {
+    {"specific_area_m2_m3", &CalibrationConditions::a, 1},
+    {"nominal_packing_size_mm", &CalibrationConditions::dp, 1000},
+    {"critical_surface_tension_kg_s2", &CalibrationConditions::sigc, 1},
+    {"hydraulic_loading_kg_m2s", &CalibrationConditions::L, 1},
+    {"temperature_C", &CalibrationConditions::TC, 1},
+    {"packing_depth_mm", &CalibrationConditions::z, 1000},
+};
+
+bool finiteNumber(const QJsonValue& v) { return v.isDouble() && std::isfinite(v.toDouble()); }
+
+} // namespace
+
+QJsonObject SiteCalibration::toJson() const
+{
+    QJsonObject o;
+    o[QStringLiteral("factor")] = factor;
+    if (hasBand()) {
+        o[QStringLiteral("factor_low")] = factorLow;
+        o[QStringLiteral("factor_high")] = std::isfinite(factorHigh) ? QJsonValue(factorHigh) : QJsonValue();
+        o[QStringLiteral("band")] = band;
+    }
+    o[QStringLiteral("measured_efficiency_pct")] = measuredEfficiencyPct;
+    o[QStringLiteral("predicted_efficiency_pct")] = predictedEfficiencyPct;
+    o[QStringLiteral("date")] = date;
+    o[QStringLiteral("source")] = source;
+    if (conditions) {
+        QJsonObject c;
+        for (const ConditionKey& k : conditionKeys)
+            c[QLatin1String(k.key)] = (*conditions).*k.field * k.factor;
+        o[QStringLiteral("conditions")] = c;
+    }
+    return o;
+}
+
+std::optional<SiteCalibration> SiteCalibration::fromJson(const QJsonObject& o, QString* why)
+{
+    auto refuse = [why](const QString& reason) {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
+    SiteCalibration c;
+    const QJsonValue factor = o.value(QStringLiteral("factor"));
+    if (!finiteNumber(factor) || !(factor.toDouble() > 0))
+        return refuse(QObject::tr("the calibration has no factor above 0"));
+    c.factor = factor.toDouble();
+    c.measuredEfficiencyPct = o.value(QStringLiteral("measured_efficiency_pct")).toDouble();
+    c.predictedEfficiencyPct = o.value(QStringLiteral("predicted_efficiency_pct")).toDouble();
+    c.date = o.value(QStringLiteral("date")).toString();
+    c.source = o.value(QStringLiteral("source")).toString();
+    const QJsonValue low = o.value(QStringLiteral("factor_low")), high = o.value(QStringLiteral("factor_high"));
+    if (!low.isUndefined()) {
+        if (!finiteNumber(low) || !(low.toDouble() > 0 && low.toDouble() <= c.factor)
+            || !(high.isNull() || (finiteNumber(high) && high.toDouble() >= c.factor)))
+            return refuse(QObject::tr("the calibration's band does not hold its factor"));
+        c.factorLow = low.toDouble();
+        c.factorHigh = high.isNull() ? std::numeric_limits<double>::infinity() : high.toDouble();
+        c.band = o.value(QStringLiteral("band")).toString();
+    } else {
+        // Saved before the band was kept: that of its measured efficiency ±2 points.
+        const CalibrationFactor f =
+            calibrationFactor(c.measuredEfficiencyPct / 100, c.predictedEfficiencyPct / 100);
+        if (f.ok) {
+            c.factorLow = f.low * c.factor / f.factor;
+            c.factorHigh = f.high * c.factor / f.factor;
+            c.band = QString::fromStdString(f.basis);
+        }
+    }
+    const QJsonValue conditions = o.value(QStringLiteral("conditions"));
+    if (!conditions.isUndefined()) {
+        if (!conditions.isObject())
+            return refuse(QObject::tr("the calibration's conditions are no object"));
+        CalibrationConditions k;
+        for (const ConditionKey& key : conditionKeys) {
+            const QJsonValue v = conditions.toObject().value(QLatin1String(key.key));
+            if (!finiteNumber(v))
+                return refuse(QObject::tr("the calibration's conditions have no number for %1")
+                                  .arg(QLatin1String(key.key)));
+            k.*key.field = v.toDouble() / key.factor;
+        }
+        c.conditions = k;
+    }
+    return c;
+}
+
+QString SiteCalibration::factorText() const
+{
+    if (!hasBand())
+        return QString::fromStdString(Str(factor, 0, 3));
+    return QString::fromStdString(calibrationFactorText(factor, factorLow, factorHigh, band.toStdString()));
+}
+
+QString SiteCalibration::warning() const
+{
+    if (!(measuredEfficiencyPct > kCalibrationWarnAbove * 100))
+        return {};
+    return QString::fromStdString(
+        calibrationFactor(measuredEfficiencyPct / 100, predictedEfficiencyPct / 100).warning);
+}
+
+QString SiteCalibration::packingMismatch(const Global_Var& run) const
+{
+    return conditions ? QString::fromStdString(korvan::packingMismatch(*conditions, run)) : QString();
+}
+
+namespace {
+
+QString number(double v, int decimals) { return QString::number(v, 'f', decimals); }
+
+RunType typeOf(const Case& c) { return static_cast<const RunType&>(c); }
+
+} // namespace
+
+QString inputTitle(const QString& key, Road road)
+{
+    const QuantityDef* q = quantityByKey(key.toStdString(), road);
+    const QString title = QString::fromLatin1(q ? q->title : "");
+    const QString unit = QString::fromLatin1(q ? q->unit : "");
+    if (title.isEmpty())
+        return key;
+    return unit.isEmpty() ? title : QStringLiteral("%1 [%2]").arg(title, unit);
+}
+
+QString plotTitle(const PlotDef& plot)
+{
+    return QStringLiteral("%1 [%2]").arg(QString::fromLatin1(plot.title), QString::fromLatin1(plot.unit));
+}
+
+QString curveName(const PlotDef& plot, int curve, Road road)
+{
+    if (plot.curves() == 1)
+        return road == Road::Analysis ? QObject::tr("The saturator") : QObject::tr("All cases");
+    return QObject::tr("Case %1").arg(curve + 1);
+}
+
+void Exploration::setRun(const Case& run, const QString& source)
+{
+    m_run = run;
+    m_source = source;
+    m_kind = typeOf(run);
+    m_base = runCase(run);
+    m_points.clear();
+    m_calibrated.clear();
+    m_calibratedLow.clear();
+    m_calibratedHigh.clear();
+    m_results.clear();
+    m_worst.reset();
+    m_envelopeWorst.clear();
+    m_calibration.reset();
+    if (run.calibration)
+        m_calibration = SiteCalibration::fromJson(*run.calibration, nullptr);
+}
+
+bool Exploration::measured() const
+{
+    return m_kind.road == Road::Analysis && m_kind.method == AnalysisMethod::Measured;
+}
+
+bool Exploration::depthOrEfficiencyModel() const
+{
+    return m_kind.road == Road::Design || m_kind.method == AnalysisMethod::Predicted;
+}
+
+double Exploration::baseValue(const QString& key) const
+{
+    const CaseEntry* e = m_run.find(key);
+    if (!e || e->values.empty())
+        return 0;
+    bool ok = false;
+    const double v = QLocale::c().toDouble(e->values.front().typedText().trimmed(), &ok);
+    return ok ? v : 0;
+}
+
+ExplorePoint Exploration::runPoint(double x, bool calibrated, CaseResult* result, Case* work,
+                                   double factor) const
+{
+    Case copy;
+    if (work)
+        work->set(m_key, CaseValue::fromNumber(x));
+    else
+        copy = sweptCase(m_run, m_key, x);
+    Case& c = work ? *work : copy;
+    if (!(factor > 0))
+        factor = m_calibration ? m_calibration->factor : 1;
+    if (calibrated && depthGiven(m_kind)) {
+        const QString depthKey = QStringLiteral("packing_depth_mm");
+        double z = m_key == depthKey ? x : baseValue(depthKey);
+        c.set(depthKey, CaseValue::fromNumber(calibratedDepthInput(z, factor)));
+    }
+    // No report texts, and the check's ranges alone, named by their ids: a
+    // curve runs by the thousand, and needs no more.
+    // Into the point's result where it is kept: its lists keep their room
+    // from sweep to sweep.
+    CaseResult here;
+    CaseResult& r = result ? *result : here;
+    runCase(c,
+            CaseRunParts{.report = false,
+                         .findings = true,
+                         .check = CheckScope::RangesOnly,
+                         .findingTexts = FindingTexts::IdsOnly,
+                         .storedFields = false},
+            r);
+    ExplorePoint p;
+    p.x = x;
+    p.status = r.status;
+    p.message = r.message;
+    const PlotDef* def = plot();
+    if (def && r.ok()) {
+        if (calibrated)
+            finishCalibratedRun(r.record, m_kind, factor);
+        for (int curve = 0; curve < def->curves(); ++curve)
+            p.values.push_back(def->value(r.record, curve));
+        // Each check once, with the cases that leave it.
+        QList<QStringList> cases;
+        for (const Finding& f : r.findings) {
+            if (f.severity == Severity::Note)
+                continue;
+            (f.severity == Severity::OutsideModel ? p.outsideModel : p.outsidePractice) = true;
+            const QString id = QString::fromStdString(f.id);
+            qsizetype k = p.findings.indexOf(id);
+            if (k < 0) {
+                p.findings << id;
+                cases << QStringList();
+                k = p.findings.size() - 1;
+            }
+            if (f.caseNumber > 0 && !cases[k].contains(QString::number(f.caseNumber)))
+                cases[k] << QString::number(f.caseNumber);
+        }
+        for (qsizetype k = 0; k < p.findings.size(); ++k)
+            if (!cases[k].isEmpty())
+                p.findings[k] += (cases[k].size() == 1 ? QStringLiteral(" (case %1)") : QStringLiteral(" (cases %1)"))
+                                     .arg(cases[k].join(QStringLiteral(", ")));
+    }
+    return p;
+}
+
+std::vector<ExplorePoint> Exploration::runPoints(const std::vector<double>& xs, bool calibrated, double factor,
+                                                 std::vector<CaseResult>* results) const
+{
+    std::vector<ExplorePoint> points;
+    points.reserve(xs.size());
+    // Each point's result is written over the last sweep's.
+    if (results)
+        results->resize(xs.size());
+    Case work = m_run;
+    // A calibrated depth is set on each point's own copy.
+    const bool keepWork = !(calibrated && depthGiven(m_kind));
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        points.push_back(
+            runPoint(xs[i], calibrated, results ? &(*results)[i] : nullptr, keepWork ? &work : nullptr, factor));
+    return points;
+}
+
+void Exploration::sweep(const QString& key, double from, double to, int steps, PlotId plot)
+{
+    m_key = key;
+    m_plot = plot;
+    m_worst.reset();
+    m_envelopeWorst.clear();
+    const std::vector<double> xs = sweepValues(from, to, steps);
+    m_points = runPoints(xs, false, 0, &m_results);
+    runCalibrated(xs);
+}
+
+std::optional<WorstPoint> Exploration::worstOf(const PlotDef& plot) const
+{
+    std::vector<std::vector<double>> values(m_results.size());
+    std::unique_ptr<bool[]> ran(new bool[m_results.size()]);
+    for (std::size_t i = 0; i < m_results.size(); ++i) {
+        ran[i] = m_results[i].ok();
+        if (ran[i])
+            for (int c = 0; c < plot.curves(); ++c)
+                values[i].push_back(plot.value(m_results[i].record, c));
+    }
+    return worstPoint(plot, values, std::span<const bool>(ran.get(), m_results.size()));
+}
+
+std::optional<WorstPoint> Exploration::envelope(double fromC, double toC, int steps, PlotId plot)
+{
+    sweep(QStringLiteral("temperature_C"), fromC, toC, steps, plot);
+    // The worst of the bed (the least efficiency, or the deepest bed) and of
+    // the air (the least supplied, or the largest recycle ratio it needs).
+    const std::vector<PlotDef> all = plots();
+    for (std::size_t k = 0; k < all.size() && k < 2; ++k)
+        if (const std::optional<WorstPoint> w = worstOf(all[k]))
+            m_envelopeWorst.push_back({all[k], *w});
+    const PlotDef* def = this->plot();
+    m_worst = def ? worstOf(*def) : std::nullopt;
+    return m_worst;
+}
+
+bool Exploration::anyShadedPractice() const
+{
+    return std::any_of(m_points.begin(), m_points.end(), [](const ExplorePoint& p) { return p.shadedPractice(); });
+}
+
+bool Exploration::anyShadedModel() const
+{
+    return std::any_of(m_points.begin(), m_points.end(), [](const ExplorePoint& p) { return p.shadedModel(); });
+}
+
+QString Exploration::notes() const
+{
+    QStringList lines;
+    // The points that did not run, by what stopped them.
+    int gaps = 0;
+    QStringList reasons;
+    QList<QStringList> where;
+    for (const ExplorePoint& p : m_points) {
+        if (p.ran())
+            continue;
+        ++gaps;
+        const QString reason =
+            QStringLiteral("%1: %2").arg(statusName(p.status), p.message.simplified());
+        qsizetype k = reasons.indexOf(reason);
+        if (k < 0) {
+            reasons << reason;
+            where << QStringList();
+            k = reasons.size() - 1;
+        }
+        if (where[k].size() < 4)
+            where[k] << QString::number(p.x, 'g', 6);
+        else if (where[k].size() == 4)
+            where[k] << QStringLiteral("…");
+    }
+    if (gaps > 0) {
+        lines << (gaps == 1 ? QObject::tr("1 point did not run and is a gap in the curve.")
+                            : QObject::tr("%1 points did not run and are gaps in the curve.").arg(gaps));
+        for (qsizetype k = 0; k < reasons.size(); ++k)
+            lines << QObject::tr("At %1: %2").arg(where[k].join(QStringLiteral(", ")), reasons[k]);
+    }
+    // The worst case.
+    QStringList worst;
+    for (const auto& [def, w] : m_envelopeWorst)
+        if (w.point < m_points.size())
+            worst << QObject::tr("%1 %2 %3 (%4 at %5 %6)")
+                         .arg(QString::fromLatin1(def.title).toLower(), number(w.value, 2),
+                              QString::fromLatin1(def.unit), curveName(def, w.curve, m_kind.road),
+                              QString::number(m_points[w.point].x, 'g', 6),
+                              QString::fromLatin1(quantity(QuantityId::TC).unit));
+    if (!worst.isEmpty())
+        lines << QObject::tr("Worst case over the temperatures: %1. It rests on the model's temperature law "
+                             "(the Henry fits, the water properties, Onda's correlations).")
+                     .arg(worst.join(QStringLiteral("; ")));
+    const bool practice = anyShadedPractice(), model = anyShadedModel();
+    if (practice || model)
+        lines << QObject::tr("Shaded: %1. The read-out names the checks a point leaves.")
+                     .arg(QStringList{model ? QObject::tr("red where the run leaves the ground the model's "
+                                                          "correlations were fitted on")
+                                            : QString(),
+                                      practice ? QObject::tr("yellow where it leaves common practice")
+                                               : QString()}
+                              .filter(QRegularExpression(QStringLiteral(".")))
+                              .join(QStringLiteral("; ")));
+    if (!m_base.ok())
+        lines << QObject::tr("The run itself did not run to the end: %1").arg(m_base.message.simplified());
+    return lines.join(u'\n');
+}
+
+QString Exploration::readoutText(std::size_t point, bool calibratedDrawn) const
+{
+    const PlotDef* def = plot();
+    if (!def || point >= m_points.size())
+        return {};
+    const ExplorePoint& p = m_points[point];
+    const QString unit = QString::fromLatin1(def->unit);
+    auto values = [&](const ExplorePoint& at) {
+        QStringList parts;
+        for (int c = 0; c < int(at.values.size()); ++c)
+            parts << QStringLiteral("%1 %2 %3").arg(curveName(*def, c, m_kind.road),
+                                                    number(at.values[std::size_t(c)], 3), unit);
+        return parts.join(QStringLiteral("; "));
+    };
+    QStringList lines;
+    lines << QStringLiteral("%1 = %2: %3")
+                 .arg(inputTitle(m_key, m_kind.road), QString::number(p.x, 'g', 6),
+                      p.ran() ? values(p) : QObject::tr("no result (%1)").arg(statusName(p.status)));
+    if (calibratedDrawn && point < m_calibrated.size() && m_calibrated[point].ran())
+        lines << QObject::tr("Calibrated: %1").arg(values(m_calibrated[point]));
+    if (!p.findings.isEmpty())
+        lines << QObject::tr("Outside: %1").arg(p.findings.join(QStringLiteral(", ")));
+    return lines.join(u'\n');
+}
+
+QString Exploration::plotName() const
+{
+    const PlotDef* def = plot();
+    if (!def || m_points.empty())
+        return QObject::tr("Plot");
+    return QObject::tr("Plot of %1 over %2").arg(plotTitle(*def), inputTitle(m_key, m_kind.road));
+}
+
+QString Exploration::plotDescription(const QString& cursor) const
+{
+    const PlotDef* def = plot();
+    if (!def || m_points.empty())
+        return QObject::tr("Nothing is plotted yet: choose an input to vary and press Plot.");
+    const QString over = inputTitle(m_key, m_kind.road);
+    QStringList curves;
+    for (int c = 0; c < def->curves(); ++c)
+        curves << curveName(*def, c, m_kind.road);
+    int ran = 0;
+    double lo = 0, hi = 0;
+    for (const ExplorePoint& p : m_points)
+        for (double v : p.values)
+            if (p.ran() && std::isfinite(v)) {
+                lo = ran == 0 ? v : std::min(lo, v);
+                hi = ran == 0 ? v : std::max(hi, v);
+                ++ran;
+            }
+    QStringList parts;
+    parts << QObject::tr("%1 from %2 to %3, %4 points; curves: %5.")
+                 .arg(over, QString::number(m_points.front().x, 'g', 6),
+                      QString::number(m_points.back().x, 'g', 6))
+                 .arg(m_points.size())
+                 .arg(curves.join(QStringLiteral(", ")));
+    if (ran > 0)
+        parts << QObject::tr("Values from %1 to %2 %3.").arg(number(lo, 3), number(hi, 3), QString::fromLatin1(def->unit));
+    if (const std::optional<WorstPoint> w = m_worst ? m_worst : worstOf(*def); w && w->point < m_points.size())
+        parts << QObject::tr("Worst point: %1 %2, %3 at %4.")
+                     .arg(number(w->value, 3), QString::fromLatin1(def->unit),
+                          curveName(*def, w->curve, m_kind.road),
+                          QString::number(m_points[w->point].x, 'g', 6));
+    if (!cursor.isEmpty())
+        parts << QObject::tr("Cursor: %1").arg(cursor);
+    return parts.join(u' ');
+}
+
+QString Exploration::title() const
+{
+    QString run;
+    if (m_kind.road == Road::Design)
+        run = QObject::tr("design, path %1").arg(pathName(m_kind.path));
+    else
+        run = QObject::tr("%1 analysis").arg(methodName(m_kind.method));
+    const QString project = m_run.projectName.trimmed().isEmpty() ? m_source : m_run.projectName.simplified();
+    const PlotDef* def = plot();
+    QString title = project.isEmpty() ? run : QStringLiteral("%1 \u2013 %2").arg(project, run);
+    if (def && !m_key.isEmpty())
+        title += QStringLiteral(": %1 over %2")
+                     .arg(QString::fromLatin1(def->title).toLower(), inputTitle(m_key, m_kind.road));
+    return title;
+}
+
+QString Exploration::suggestedFileName(const QString& suffix) const
+{
+    QStringList parts;
+    const QString project = m_run.projectName.trimmed().isEmpty() ? m_source : m_run.projectName;
+    if (!project.trimmed().isEmpty())
+        parts << project;
+    parts << (m_kind.road == Road::Design ? pathName(m_kind.path)
+                                          : methodName(m_kind.method));
+    if (const PlotDef* def = plot(); def && !m_key.isEmpty())
+        parts << QString::fromLatin1(def->key) << m_key;
+    // Letters, digits, "-", "_" and "." only: a name every file system takes.
+    QString name = parts.join(u'-');
+    name.replace(QRegularExpression(QStringLiteral("[^\\w.-]+")), QStringLiteral("_"));
+    return name + suffix;
+}
+
+QByteArray Exploration::csv() const
+{
+    // Each point run again in full, the design check's notes among its
+    // findings.
+    std::vector<double> xs;
+    xs.reserve(m_points.size());
+    for (const ExplorePoint& p : m_points)
+        xs.push_back(p.x);
+    std::string out;
+    writeSweepTable(m_run, m_key, xs, [&out](std::string& text) {
+        out += text;
+        return true;
+    });
+    return QByteArray::fromStdString(out);
+}
+
+std::optional<SiteCalibration> Exploration::calibrate(const std::vector<CaseEntry>& packing, QString* why)
+{
+    if (!measured()) {
+        if (why)
+            *why = QObject::tr("Only a measured analysis can calibrate the model.");
+        return std::nullopt;
+    }
+    if (!m_base.ok()) {
+        if (why)
+            *why = QObject::tr("The measured analysis did not run to the end: %1").arg(m_base.message);
+        return std::nullopt;
+    }
+    // The same conditions, predicted from the packing.
+    Case predicted;
+    static_cast<RunType&>(predicted) = RunType::analysis(AnalysisMethod::Predicted);
+    predicted.projectName = m_run.projectName;
+    for (const QString& key : caseInputKeys(predicted)) {
+        if (const CaseEntry* e = m_run.find(key)) {
+            predicted.inputs.push_back(*e);
+            continue;
+        }
+        for (const CaseEntry& e : packing)
+            if (e.key == key)
+                predicted.inputs.push_back(e);
+    }
+    const CaseResult r = runCase(predicted);
+    if (!r.ok()) {
+        if (why)
+            *why = QObject::tr("The prediction of the measured saturator did not run to the end: %1")
+                       .arg(r.message.simplified());
+        return std::nullopt;
+    }
+    // The band from the readings' own uncertainty, else ±2 points.
+    const std::optional<EfficiencyBand> readings = readingBand(m_base.record);
+    const CalibrationFactor f = calibrationFactor(m_base.record.ns, r.record.ns,
+                                                  readings ? *readings : efficiencyPointsBand(m_base.record.ns));
+    if (!f.ok) {
+        if (why)
+            *why = QString::fromStdString(f.message) + u'.';
+        return std::nullopt;
+    }
+    SiteCalibration c;
+    c.factor = f.factor;
+    c.factorLow = f.low;
+    c.factorHigh = f.high;
+    c.band = QString::fromStdString(f.basis);
+    c.conditions = calibrationConditions(r.record);
+    c.measuredEfficiencyPct = m_base.record.ns * 100;
+    c.predictedEfficiencyPct = r.record.ns * 100;
+    c.date = QDate::currentDate().toString(Qt::ISODate);
+    c.source = m_source.isEmpty() ? m_run.projectName : m_source;
+    m_calibration = c;
+    return c;
+}
+
+void Exploration::setCalibration(std::optional<SiteCalibration> calibration)
+{
+    m_calibration = std::move(calibration);
+    if (!m_key.isEmpty() && !m_points.empty()) {
+        std::vector<double> xs;
+        for (const ExplorePoint& p : m_points)
+            xs.push_back(p.x);
+        runCalibrated(xs);
+    }
+}
+
+void Exploration::runCalibrated(const std::vector<double>& xs)
+{
+    m_calibrated.clear();
+    m_calibratedLow.clear();
+    m_calibratedHigh.clear();
+    if (!m_calibration || !depthOrEfficiencyModel())
+        return;
+    m_calibrated = runPoints(xs, true);
+    if (m_calibration->hasBand() && std::isfinite(m_calibration->factorHigh)) {
+        m_calibratedLow = runPoints(xs, true, m_calibration->factorLow);
+        m_calibratedHigh = runPoints(xs, true, m_calibration->factorHigh);
+    }
+}
+
+QString Exploration::calibrationText() const
+{
+    if (!m_calibration)
+        return QObject::tr("No calibration.");
+    const SiteCalibration& c = *m_calibration;
+    QStringList lines;
+    lines << QObject::tr("Calibration factor %1, measured %2 %, predicted %3 %, made %4 from %5.")
+                 .arg(c.factorText(), number(c.measuredEfficiencyPct, 1), number(c.predictedEfficiencyPct, 1),
+                      c.date, c.source.isEmpty() ? QObject::tr("an unnamed run") : c.source);
+    if (!c.warning().isEmpty())
+        lines << c.warning() + u'.';
+    if (!measured() && m_base.ok() && !c.packingMismatch(m_base.record).isEmpty())
+        lines << c.packingMismatch(m_base.record);
+    return lines.join(u'\n');
+}
+
+} // namespace korvan

@@ -1,0 +1,217 @@
+#include "ExplorationChart.h"
+
+#include <QObject>
+#include <algorithm>
+#include <cmath>
+
+namespace korvan {
+
+namespace {
+
+// The band of the calibrated curves between the ends of the factor's band:
+// one light band per curve over each run of points where both ends ran.
+void planCalibratedBand(std::vector<ChartSeries>& plans, const PlotDef& plot,
+                        const std::vector<ExplorePoint>& low, const std::vector<ExplorePoint>& high,
+                        const QString& name)
+{
+    for (int curve = 0; curve < plot.curves(); ++curve) {
+        const auto k = std::size_t(curve);
+        ChartSeries band;
+        band.kind = ChartSeries::Band;
+        band.name = name;
+        band.colour = curveColours[curve];
+        band.colour.alpha = 28;
+        band.inLegend = false;
+        auto flush = [&] {
+            if (band.points.size() > 1)
+                plans.push_back(band);
+            band.points.clear();
+            band.lower.clear();
+        };
+        for (std::size_t i = 0; i < low.size() && i < high.size(); ++i) {
+            const bool ran = low[i].ran() && high[i].ran() && k < low[i].values.size()
+                             && k < high[i].values.size() && std::isfinite(low[i].values[k])
+                             && std::isfinite(high[i].values[k]);
+            if (!ran) {
+                flush();
+                continue;
+            }
+            band.points.append(QPointF(low[i].x, low[i].values[k]));
+            band.lower.append(QPointF(high[i].x, high[i].values[k]));
+        }
+        flush();
+    }
+}
+
+// Where a point leaves a range of the design check: bands over the points'
+// spans from the bottom of the value axis to its top, within the sweep's
+// own ends.
+void planShading(std::vector<ChartSeries>& plans, const std::vector<ExplorePoint>& points,
+                 bool (ExplorePoint::*outside)() const, const QString& name, ChartColour colour,
+                 double sweepMin, double sweepMax, const ChartAxis& y)
+{
+    if (points.size() < 2)
+        return;
+    const double half = std::fabs(points[1].x - points[0].x) / 2;
+    for (std::size_t i = 0; i < points.size();) {
+        if (!(points[i].*outside)()) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j + 1 < points.size() && (points[j + 1].*outside)())
+            ++j;
+        const double x0 = std::max(sweepMin, points[i].x - half);
+        const double x1 = std::min(sweepMax, points[j].x + half);
+        ChartSeries band;
+        band.kind = ChartSeries::Band;
+        band.name = name;
+        band.colour = colour;
+        band.points = {QPointF(x0, y.max), QPointF(x1, y.max)};
+        band.lower = {QPointF(x0, y.min), QPointF(x1, y.min)};
+        // Said in words under the plot rather than in the legend.
+        band.inLegend = false;
+        plans.push_back(std::move(band));
+        i = j + 1;
+    }
+}
+
+// The curves: a point that did not run breaks its curve.  Each run of
+// points that ran is one series (a series told of every point on its own
+// redraws for each).
+void planCurves(std::vector<ChartSeries>& plans, const std::vector<ExplorePoint>& points, const PlotDef& plot,
+                Road road, bool calibrated)
+{
+    for (int curve = 0; curve < plot.curves(); ++curve) {
+        bool named = false;
+        QList<QPointF> run;
+        auto flush = [&] {
+            if (run.isEmpty())
+                return;
+            ChartSeries segment;
+            segment.colour = curveColours[curve];
+            segment.dashed = calibrated;
+            segment.name = calibrated ? QObject::tr("%1, calibrated").arg(curveName(plot, curve, road))
+                                      : curveName(plot, curve, road);
+            segment.points = std::move(run);
+            // The calibrated curves share one entry of the legend.
+            segment.inLegend = !named && !calibrated;
+            plans.push_back(std::move(segment));
+            named = true;
+            run = QList<QPointF>();
+        };
+        for (const ExplorePoint& p : points) {
+            if (!p.ran() || std::size_t(curve) >= p.values.size() || !std::isfinite(p.values[std::size_t(curve)])) {
+                flush();
+                continue;
+            }
+            run.append(QPointF(p.x, p.values[std::size_t(curve)]));
+        }
+        flush();
+    }
+}
+
+} // namespace
+
+ChartPlan chartPlan(const Exploration& e, bool calibratedDrawn, const NiceRange& nice)
+{
+    ChartPlan plan;
+    const PlotDef* plot = e.plot();
+    const std::vector<ExplorePoint>& points = e.points();
+    const Road road = e.kind().road;
+    plan.x.title = e.key().isEmpty() ? QObject::tr("Choose an input to vary") : inputTitle(e.key(), road);
+    plan.y.title = plot ? plotTitle(*plot) : QString();
+
+    double xmin = 0, xmax = 1, ymin = 0, ymax = 1;
+    bool any = false;
+    auto widen = [&](double x, double y) {
+        if (!any) {
+            xmin = xmax = x;
+            ymin = ymax = y;
+            any = true;
+            return;
+        }
+        xmin = std::min(xmin, x), xmax = std::max(xmax, x);
+        ymin = std::min(ymin, y), ymax = std::max(ymax, y);
+    };
+    for (const auto* set : {&points, &e.calibratedPoints(), &e.calibratedLowPoints(), &e.calibratedHighPoints()})
+        if (set == &points || calibratedDrawn)
+            for (const ExplorePoint& p : *set)
+                for (double v : p.values)
+                    if (std::isfinite(v))
+                        widen(p.x, v);
+    if (!points.empty()) {
+        xmin = std::min(xmin, points.front().x);
+        xmax = std::max(xmax, points.back().x);
+    }
+    if (ymax - ymin < 1e-12) {
+        ymin -= 1;
+        ymax += 1;
+    } else {
+        const double pad = (ymax - ymin) * 0.05;
+        ymin -= pad;
+        ymax += pad;
+    }
+    if (xmax - xmin < 1e-12)
+        xmax = xmin + 1;
+    // The sweep's own ends, which the bands keep within.
+    const double sweepMin = xmin, sweepMax = xmax;
+    // Round ticks on both axes; the shading fills the value axis.
+    plan.x.min = xmin, plan.x.max = xmax;
+    plan.y.min = ymin, plan.y.max = ymax;
+    for (ChartAxis* axis : {&plan.x, &plan.y})
+        nice(axis->min, axis->max, axis->ticks);
+
+    std::vector<ChartSeries>& series = plan.series;
+    planShading(series, points, &ExplorePoint::shadedPractice, QObject::tr("Outside practice"), practiceShade,
+                sweepMin, sweepMax, plan.y);
+    planShading(series, points, &ExplorePoint::shadedModel, QObject::tr("Outside the model"), modelShade,
+                sweepMin, sweepMax, plan.y);
+    if (plot)
+        planCurves(series, points, *plot, road, false);
+    if (calibratedDrawn && !e.calibratedPoints().empty()) {
+        if (plot) {
+            planCalibratedBand(series, *plot, e.calibratedLowPoints(), e.calibratedHighPoints(),
+                               QObject::tr("Calibrated, band of the factor"));
+            planCurves(series, e.calibratedPoints(), *plot, road, true);
+        }
+        // Their entry of the legend: a dashed line, in no case's colour.
+        ChartSeries key;
+        key.name = QObject::tr("Calibrated");
+        key.colour = {70, 70, 70};
+        key.dashed = true;
+        series.push_back(std::move(key));
+    }
+
+    // The run itself.
+    if (plot && e.base().ok() && !e.key().isEmpty()) {
+        ChartSeries here;
+        here.kind = ChartSeries::Scatter;
+        here.name = QObject::tr("This run");
+        here.markerSize = 9;
+        here.colour = {0, 0, 0};
+        const double x = e.baseValue(e.key());
+        for (int curve = 0; curve < plot->curves(); ++curve)
+            here.points.append(QPointF(x, plot->value(e.base().record, curve)));
+        series.push_back(std::move(here));
+    }
+    if (const std::optional<WorstPoint>& w = e.worst(); plot && w && w->point < points.size()) {
+        ChartSeries worst;
+        worst.kind = ChartSeries::Scatter;
+        worst.name = QObject::tr("Worst case");
+        worst.marker = ChartSeries::Square;
+        worst.markerSize = 11;
+        worst.colour = {200, 0, 0};
+        worst.points = {QPointF(points[w->point].x, w->value)};
+        series.push_back(std::move(worst));
+    }
+
+    plan.notes = e.notes();
+    if (e.anyShadedModel())
+        plan.key.append({modelShade, QObject::tr("Outside the ground the model's correlations were fitted on")});
+    if (e.anyShadedPractice())
+        plan.key.append({practiceShade, QObject::tr("Outside common practice")});
+    return plan;
+}
+
+} // namespace korvan

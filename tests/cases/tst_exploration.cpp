@@ -1,0 +1,416 @@
+// The explorer's model without a window: its sweeps against the reference
+// model point by point, its table against the command line's sweep, the
+// temperature envelope's worst case, the site calibration and its object in a
+// case file, gaps where a point does not run, and what the chart draws.
+#include <QDate>
+#include <QFile>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+
+#include "ExplorationChart.h"
+#include "ExploreCases.h"
+#include "Exploration.h"
+#include "Sweep.h"
+
+using namespace korvan;
+using namespace korvan::test;
+
+Q_DECLARE_METATYPE(korvan::PlotId)
+
+namespace {
+
+Exploration explore(const Case& run, const QString& source = {})
+{
+    Exploration e;
+    e.setRun(run, source);
+    return e;
+}
+
+// The axes' ranges as they are, unrounded.
+void asGiven(double&, double&, int&) {}
+
+} // namespace
+
+class ExplorationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+    void sweepFollowsTheReferenceModel();
+    void sweepOfTheCaseLoadingsFollowsTheReferenceModel();
+    void tableIsTheCommandLinesSweep();
+    void envelopeMarksTheWorstCase_data();
+    void envelopeMarksTheWorstCase();
+    void pointsThatDoNotRunAreGaps();
+    void siteCalibrationObject_data();
+    void siteCalibrationObject();
+    void calibration_data();
+    void calibration();
+    void overflowingRangeDrawsOnlyNumbers();
+    void sweepTableTellsWhatDidNotRunAndStopsWhereItCannotWrite();
+    void chartPlanDrawsTheEnvelope();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// RecZL over 10 to 30 oC: each case's efficiency and air supplied, as the
+// reference model has them, and the table's columns hold the same.
+void ExplorationTest::sweepFollowsTheReferenceModel()
+{
+    struct Row {
+        double T;
+        double ns[3], asup[3];
+    };
+    const Row reference[] = {
+        {10, {6.92237884659693329E-1, 6.29382797557257937E-1, 5.91114994777054958E-1},
+         {7.62668497300774607E+0, 6.82516510097571368E+0, 6.33717907150210393E+0}},
+        {15, {7.62291812104786288E-1, 7.01630869277057464E-1, 6.63533591603395998E-1},
+         {7.77374493653980843E+0, 7.06933487353737964E+0, 6.62693974224941356E+0}},
+        {20, {8.21116107846408601E-1, 7.64943248498390188E-1, 7.28436604560194424E-1},
+         {7.75665473779977852E+0, 7.15926850474724145E+0, 6.77102822720476779E+0}},
+        {25, {8.68506061160005263E-1, 8.18395046909492800E-1, 7.84598721490250450E-1},
+         {7.61211942038388545E+0, 7.12162933117658393E+0, 6.79082854979759498E+0}},
+        {30, {9.06147703277666444E-1, 8.63085651160025861E-1, 8.32840440182504248E-1},
+         {7.38469383786532406E+0, 6.99505673118545203E+0, 6.72138987332160716E+0}},
+    };
+    Exploration e = explore(design(PathCode::RecZL));
+    e.sweep(QStringLiteral("temperature_C"), 10, 30, 4, PlotId::Efficiency);
+    QCOMPARE(e.points().size(), std::size_t(5));
+    const QList<QHash<QString, QString>> rows = tableRows(e.csv());
+    QCOMPARE(rows.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        const ExplorePoint& p = e.points()[std::size_t(i)];
+        QCOMPARE(p.x, reference[i].T);
+        QVERIFY(p.ran());
+        QCOMPARE(rows[i].value(QStringLiteral("status")), QStringLiteral("ok"));
+        QCOMPARE(rows[i].value(QStringLiteral("temperature_C")).toDouble(), reference[i].T);
+        for (int c = 0; c < 3; ++c) {
+            QVERIFY2(near(p.values[std::size_t(c)], reference[i].ns[c] * 100),
+                     qPrintable(QStringLiteral("%1 oC case %2").arg(reference[i].T).arg(c + 1)));
+            const QString n = QString::number(c + 1);
+            QVERIFY(near(rows[i].value(QStringLiteral("ns") + n).toDouble(), reference[i].ns[c]));
+            QVERIFY(near(rows[i].value(QStringLiteral("asup") + n).toDouble(), reference[i].asup[c]));
+        }
+    }
+}
+
+// A three-case input takes the step's value in all three cases: RecnsL's
+// depths over the loading.
+void ExplorationTest::sweepOfTheCaseLoadingsFollowsTheReferenceModel()
+{
+    const double depth[][2] = {{10, 1.40752976569550446E+3},
+                               {20, 1.67376303171867037E+3},
+                               {30, 1.85958429294823154E+3}};
+    Exploration e = explore(design(PathCode::RecnsL));
+    e.sweep(QStringLiteral("hydraulic_loading_kg_m2s"), 10, 30, 2, PlotId::PackingDepth);
+    QCOMPARE(e.points().size(), std::size_t(3));
+    for (int i = 0; i < 3; ++i)
+        for (int c = 0; c < 3; ++c)
+            QVERIFY(near(e.points()[std::size_t(i)].values[std::size_t(c)], depth[i][1]));
+}
+
+// The explorer's table is byte for byte what `korvan sweep` writes for the
+// same case and range.
+void ExplorationTest::tableIsTheCommandLinesSweep()
+{
+    const Case c = design(PathCode::RecZL);
+    const QString casePath = m_dir.filePath(QStringLiteral("reczl.korvan.json"));
+    const QString out = m_dir.filePath(QStringLiteral("sweep.csv"));
+    QCOMPARE(saveCaseFile(c, casePath), QString());
+    QProcess korvan;
+    korvan.start(QStringLiteral(KORVAN_CLI),
+                 {QStringLiteral("sweep"), casePath, QStringLiteral("--vary"),
+                  QStringLiteral("saturator_pressure_kPa=300:600:6"), QStringLiteral("-o"), out});
+    QVERIFY(korvan.waitForFinished(60000));
+    QCOMPARE(korvan.exitCode(), 0);
+    QFile file(out);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+
+    // As the engineer has it: read from the file.
+    const CaseReading reading = readCaseFile(casePath);
+    QVERIFY2(reading.ok(), qPrintable(reading.message));
+    Exploration e = explore(*reading.value);
+    e.sweep(QStringLiteral("saturator_pressure_kPa"), 300, 600, 6, PlotId::AirSupplied);
+    QCOMPARE(e.csv(), file.readAll());
+}
+
+void ExplorationTest::envelopeMarksTheWorstCase_data()
+{
+    QTest::addColumn<PlotId>("plot");
+    QTest::addColumn<double>("temperature");
+    QTest::addColumn<int>("curve");
+    QTest::addColumn<double>("value");
+    // From the reference sweep above: over 10 to 30 oC the least efficiency
+    // and the least air supplied are those of case 3 at 10 oC.
+    QTest::addRow("least efficiency") << PlotId::Efficiency << 10.0 << 2 << 59.1114994777054958;
+    QTest::addRow("least air supplied") << PlotId::AirSupplied << 10.0 << 2 << 6.33717907150210393;
+}
+
+void ExplorationTest::envelopeMarksTheWorstCase()
+{
+    QFETCH(PlotId, plot);
+    QFETCH(double, temperature);
+    QFETCH(int, curve);
+    QFETCH(double, value);
+    Exploration e = explore(design(PathCode::RecZL));
+    const std::optional<WorstPoint> worst = e.envelope(10, 30, 4, plot);
+    QVERIFY(worst);
+    QCOMPARE(e.points()[worst->point].x, temperature);
+    QCOMPARE(worst->curve, curve);
+    QVERIFY(near(worst->value, value));
+    // Both the bed's worst and the air's are named.
+    QVERIFY2(e.notes().contains(QStringLiteral("saturator efficiency 59.11 % (Case 3 at 10 oC)")),
+             qPrintable(e.notes()));
+    QVERIFY2(e.notes().contains(QStringLiteral("excess air supplied 6.34 mg/L (Case 3 at 10 oC)")),
+             qPrintable(e.notes()));
+}
+
+// Loadings of 0 and below are refused as the screens refuse them: those
+// points are gaps with a note, never zeros.
+void ExplorationTest::pointsThatDoNotRunAreGaps()
+{
+    Exploration e = explore(design(PathCode::RecnsL));
+    e.sweep(QStringLiteral("hydraulic_loading_kg_m2s"), -10, 30, 4, PlotId::PackingDepth);
+    const std::vector<ExplorePoint>& points = e.points();
+    QCOMPARE(points.size(), std::size_t(5));
+    QVERIFY(!points[0].ran());
+    QVERIFY(!points[1].ran()); // 0
+    QCOMPARE(points[0].status, CaseStatus::Refused);
+    for (std::size_t i = 2; i < 5; ++i)
+        QVERIFY(points[i].ran());
+    QVERIFY(e.notes().contains(QStringLiteral("2 points did not run")));
+    // No curve has a point at a refused loading.
+    for (const ChartSeries& s : chartPlan(e, false, asGiven).series)
+        if (s.kind == ChartSeries::Line)
+            for (const QPointF& p : s.points)
+                QVERIFY(p.x() > 0 || s.name.startsWith(QLatin1String("Outside")));
+}
+
+// The calibration object: its factor with the band, the conditions it was
+// measured under, and one saved before either was kept.
+void ExplorationTest::siteCalibrationObject_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("why"); // empty where it reads
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high"); // -1 for no upper bound
+    QTest::addColumn<bool>("conditions");
+    const QByteArray head = R"("factor": 1.2137, "measured_efficiency_pct": 90, "predicted_efficiency_pct": 85)";
+    const QByteArray conditions =
+        R"("conditions": {"specific_area_m2_m3": 206, "nominal_packing_size_mm": 25,
+            "critical_surface_tension_kg_s2": 0.033, "hydraulic_loading_kg_m2s": 12,
+            "temperature_C": 20, "packing_depth_mm": 1500})";
+    QTest::newRow("band and conditions")
+        << "{" + head + R"(, "factor_low": 1.1, "factor_high": 1.3, "band": "b", )" + conditions + "}"
+        << QString() << 1.1 << 1.3 << true;
+    QTest::newRow("no upper bound") << "{" + head + R"(, "factor_low": 1.1, "factor_high": null})"
+                                    << QString() << 1.1 << -1.0 << false;
+    // 90 % ± 2 points against 85 % (reference.py, explorer_sweep), scaled to
+    // the factor as saved.
+    QTest::newRow("saved before the band")
+        << "{" + head + "}" << QString() << 1.11762226590408970 * 1.2137 / 1.21372665479171292
+        << 1.33134892069580261 * 1.2137 / 1.21372665479171292 << false;
+    QTest::newRow("band without the factor") << "{" + head + R"(, "factor_low": 1.3, "factor_high": 1.4})"
+                                             << "band does not hold its factor" << 0.0 << 0.0 << false;
+    QTest::newRow("condition missing")
+        << "{" + head + R"(, "conditions": {"specific_area_m2_m3": 206}})"
+        << "no number for nominal_packing_size_mm" << 0.0 << 0.0 << false;
+}
+
+void ExplorationTest::siteCalibrationObject()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, why);
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(bool, conditions);
+    QString reason;
+    const std::optional<SiteCalibration> c =
+        SiteCalibration::fromJson(QJsonDocument::fromJson(json).object(), &reason);
+    if (!why.isEmpty()) {
+        QVERIFY(!c);
+        QVERIFY2(reason.contains(why), qPrintable(reason));
+        return;
+    }
+    QVERIFY2(c, qPrintable(reason));
+    QVERIFY2(std::fabs(c->factorLow - low) < 1e-12, qPrintable(QString::number(c->factorLow, 'g', 17)));
+    if (high < 0)
+        QVERIFY(std::isinf(c->factorHigh));
+    else
+        QVERIFY2(std::fabs(c->factorHigh - high) < 1e-12, qPrintable(QString::number(c->factorHigh, 'g', 17)));
+    QCOMPARE(bool(c->conditions), conditions);
+    // Written and read again, the same.
+    const std::optional<SiteCalibration> back = SiteCalibration::fromJson(c->toJson(), &reason);
+    QVERIFY2(back, qPrintable(reason));
+    QCOMPARE(back->factorLow, c->factorLow);
+    QCOMPARE(back->factorHigh, c->factorHigh);
+    QCOMPARE(bool(back->conditions), conditions);
+    if (conditions) {
+        QCOMPARE(back->conditions->dp, 0.025);
+        QCOMPARE(back->conditions->z, 1.5);
+        QCOMPARE(back->conditions->a, 206.0);
+    }
+}
+
+void ExplorationTest::calibration_data()
+{
+    QTest::addColumn<double>("temperature");
+    QTest::addColumn<bool>("withPacking");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<QString>("why");
+    QTest::addRow("typical") << 20.0 << true << true << 8.50675349129678407E-1 << QString();
+    QTest::addRow("no packing") << 20.0 << false << false << 0.0
+                                << QStringLiteral("The prediction of the measured saturator");
+    // Above some 64 oC the viscosity fit is no longer positive: the
+    // prediction faults.
+    QTest::addRow("prediction faults") << 70.0 << true << false << 0.0
+                                       << QStringLiteral("did not run to the end");
+}
+
+void ExplorationTest::calibration()
+{
+    QFETCH(double, temperature);
+    QFETCH(bool, withPacking);
+    QFETCH(bool, ok);
+    QFETCH(double, factor);
+    QFETCH(QString, why);
+    Exploration e = explore(measured(temperature), QStringLiteral("site test"));
+    QString reason;
+    const std::optional<SiteCalibration> c =
+        e.calibrate(withPacking ? packing() : std::vector<CaseEntry>{}, &reason);
+    QCOMPARE(bool(c), ok);
+    if (ok) {
+        QVERIFY2(near(c->factor, factor), qPrintable(QString::number(c->factor, 'g', 17)));
+        QCOMPARE(c->source, QStringLiteral("site test"));
+        QCOMPARE(c->date, QDate::currentDate().toString(Qt::ISODate));
+        // Its band from the readings, 60 ± 2 mL/L and 12 ± 0.2 mg/L (reference.py,
+        // explorer_sweep), and the conditions it was measured under.
+        QVERIFY2(near(c->factorLow, 7.78289553284754318E-1), qPrintable(QString::number(c->factorLow, 'g', 17)));
+        QVERIFY2(near(c->factorHigh, 9.34395908497929409E-1), qPrintable(QString::number(c->factorHigh, 'g', 17)));
+        QVERIFY(c->band.contains(QStringLiteral("2 mL/L")));
+        QVERIFY(c->conditions);
+        QCOMPARE(c->conditions->a, 100.0);
+        QCOMPARE(c->conditions->dp, 0.025);
+        QCOMPARE(c->conditions->sigc, 0.033);
+        QCOMPARE(c->conditions->TC, 20.0);
+        QCOMPARE(c->conditions->z, 1.5);
+        QVERIFY(near(c->conditions->L, 7.06073348062445349));
+        // Kept with the case file and read back the same.
+        const auto back = SiteCalibration::fromJson(c->toJson(), nullptr);
+        QVERIFY(back);
+        QCOMPARE(back->factor, c->factor);
+        QCOMPARE(back->factorLow, c->factorLow);
+        QCOMPARE(back->factorHigh, c->factorHigh);
+        QCOMPARE(back->band, c->band);
+        QVERIFY(back->conditions);
+        QVERIFY(near(back->conditions->dp, 0.025) && near(back->conditions->z, 1.5));
+        // Shown with its band.
+        QVERIFY(e.calibrationText().contains(c->factorText()));
+    } else {
+        QVERIFY2(reason.contains(why), qPrintable(reason));
+    }
+}
+
+// From and To whose difference overflows: every point is a number, those
+// out of the temperature's range are gaps, and the envelope's worst case is
+// the one point that ran.
+void ExplorationTest::overflowingRangeDrawsOnlyNumbers()
+{
+    Exploration e = explore(design(PathCode::RecZL));
+    e.sweep(QStringLiteral("temperature_C"), -1e308, 1e308, 4, PlotId::Efficiency);
+    QCOMPARE(e.points().size(), std::size_t(5));
+    for (std::size_t i = 0; i < 5; ++i) {
+        const ExplorePoint& p = e.points()[i];
+        QVERIFY(std::isfinite(p.x));
+        QCOMPARE(p.ran(), i == 2);
+        if (i != 2)
+            QCOMPARE(p.status, CaseStatus::Refused);
+    }
+    const std::optional<WorstPoint> worst = e.envelope(-1e308, 1e308, 4, PlotId::Efficiency);
+    QVERIFY(worst);
+    QCOMPARE(e.points()[worst->point].x, 0.0);
+    QVERIFY2(!e.notes().contains(QStringLiteral("nan")) && !e.notes().contains(QStringLiteral("inf")),
+             qPrintable(e.notes()));
+}
+
+// The writer's table has a row for a refused point too, and says that not
+// every row ran; a write that fails stops the sweep.
+void ExplorationTest::sweepTableTellsWhatDidNotRunAndStopsWhereItCannotWrite()
+{
+    const Case c = design(PathCode::RecnsL);
+    const QString key = QStringLiteral("hydraulic_loading_kg_m2s");
+    std::string out;
+    bool allRan = true;
+    QVERIFY(writeSweepTable(c, key, {-10, 20}, [&out](std::string& text) {
+        out += text;
+        return true;
+    }, &allRan));
+    QVERIFY(!allRan);
+    const QList<QHash<QString, QString>> rows = tableRows(QByteArray::fromStdString(out));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0].value(QStringLiteral("status")), QStringLiteral("refused"));
+    QVERIFY(!rows[0].value(QStringLiteral("message")).isEmpty());
+    QCOMPARE(rows[1].value(QStringLiteral("status")), QStringLiteral("ok"));
+    // A key of the three design cases: all three take the value.
+    for (const char* n : {"_1", "_2", "_3"})
+        QCOMPARE(rows[1].value(key + QLatin1String(n)).toDouble(), 20.0);
+
+    int writes = 0;
+    QVERIFY(!writeSweepTable(c, key, {20, 25}, [&writes](std::string&) {
+        ++writes;
+        return false;
+    }));
+    QCOMPARE(writes, 1);
+}
+
+// What the chart draws of an envelope: a curve per case, the run itself and
+// the worst case in the legend, the shading over the value axis within the
+// sweep's ends and keyed under the picture; the calibrated curves, asked
+// for, share one entry.
+void ExplorationTest::chartPlanDrawsTheEnvelope()
+{
+    Exploration e = explore(design(PathCode::RecZL));
+    e.envelope(10, 30, 4, PlotId::Efficiency);
+    auto legend = [](const ChartPlan& plan) {
+        QStringList entries;
+        for (const ChartSeries& s : plan.series)
+            if (s.inLegend)
+                entries << s.name;
+        return entries;
+    };
+    const ChartPlan plan = chartPlan(e, false, asGiven);
+    QCOMPARE(plan.x.title, QStringLiteral("Temperature [oC]"));
+    QCOMPARE(plan.y.title, QStringLiteral("Saturator efficiency [%]"));
+    QCOMPARE(legend(plan), (QStringList{"Case 1", "Case 2", "Case 3", "This run", "Worst case"}));
+    const ChartSeries& worst = plan.series.back();
+    QCOMPARE(worst.points.size(), 1);
+    QCOMPARE(worst.points[0].x(), 10.0);
+    QVERIFY(near(worst.points[0].y(), 59.1114994777054958));
+    QCOMPARE(plan.notes, e.notes());
+    int bands = 0;
+    for (const ChartSeries& s : plan.series)
+        if (s.kind == ChartSeries::Band) {
+            ++bands;
+            QVERIFY(!s.inLegend);
+            QCOMPARE(s.points[0].y(), plan.y.max);
+            QCOMPARE(s.lower[0].y(), plan.y.min);
+            QVERIFY(s.points[0].x() >= 10 && s.points[1].x() <= 30);
+        }
+    QVERIFY(bands > 0);
+    QVERIFY(plan.key.size() == int(e.anyShadedModel()) + int(e.anyShadedPractice()));
+
+    SiteCalibration c;
+    c.factor = 0.8;
+    e.setCalibration(c);
+    QCOMPARE(legend(chartPlan(e, true, asGiven)),
+             (QStringList{"Case 1", "Case 2", "Case 3", "Calibrated", "This run", "Worst case"}));
+    QCOMPARE(legend(chartPlan(e, false, asGiven)), legend(plan));
+}
+
+QTEST_GUILESS_MAIN(ExplorationTest)
+#include "tst_exploration.moc"
