@@ -121,12 +121,20 @@ def analysis():
          ["TK", "Psabs", "HO", "HN", "CaOeq", "CaNeq", "Caeq", "CaO", "Ca", "ysO", "ysN",
           "CsOeq", "CsNeq", "Cseq", "rho", "vis", "sig", "DTO", "DTN"])
     r.update(Rec=D("0.1"), fQ=D("0.9"))
-    # Assumed efficiency 80 %.
+    a, p = assumed_and_predicted(r)
+    show("Assumed: ns 0.8, Rec 0.1, fQ 0.9", a, ["CsO", "CsN", "Cs", "asup"])
+    show("Predicted: qs 5 m3/h, D 0.5 m, z 1500 mm, a 100, dp 25 mm, sigc 0.033", p,
+         ["L", "aw", "kLO", "kLN", "CsO", "CsN", "Cs", "ns", "asup"])
+    return r
+
+
+def assumed_and_predicted(r):
+    """The assumed analysis (efficiency 80 %) and the predicted one (5 m3/h
+    through a saturator of 0.5 m with 1500 mm of packing, a 100, dp 25 mm,
+    sigc 0.033) of the conditions r with their Rec and fQ."""
     a = dict(r)
     a["CsO"], a["CsN"], a["Cs"] = from_efficiency(a, D("0.8"))
     a["asup"] = air_supplied(a, a["Rec"], a["CsO"], a["CsN"], a["Cs"])
-    show("Assumed: ns 0.8, Rec 0.1, fQ 0.9", a, ["CsO", "CsN", "Cs", "asup"])
-    # Predicted efficiency.
     p = dict(r)
     p.update(qs=D(5) / 3600, D=D("0.5"), z=D("1.5"), a=D(100), dp=D("0.025"), sigc=D("0.033"))
     p["L"] = p["qs"] * p["rho"] / (D("0.78539816339744830963") * p["D"] ** 2)
@@ -135,9 +143,7 @@ def analysis():
     p["CsO"], p["CsN"], p["Cs"] = from_depth(p, p["L"], p["kLO"], p["kLN"], p["aw"])
     p["ns"] = efficiency(p, p["Cs"])
     p["asup"] = air_supplied(p, p["Rec"], p["CsO"], p["CsN"], p["Cs"])
-    show("Predicted: qs 5 m3/h, D 0.5 m, z 1500 mm, a 100, dp 25 mm, sigc 0.033", p,
-         ["L", "aw", "kLO", "kLN", "CsO", "CsN", "Cs", "ns", "asup"])
-    return r
+    return a, p
 
 
 def measured(r, typed, DO):
@@ -359,19 +365,9 @@ def runs(model="classic"):
     r = conditions(model, 20, "101.3", 500, "0.9")
     tag = "" if model == "classic" else f" ({model})"
     if model != "classic":
-        a = dict(r, Rec=D("0.1"), fQ=D("0.9"), ns=D("0.8"))
-        a["CsO"], a["CsN"], a["Cs"] = from_efficiency(a, a["ns"])
-        a["asup"] = air_supplied(a, a["Rec"], a["CsO"], a["CsN"], a["Cs"])
+        a, p = assumed_and_predicted(dict(r, Rec=D("0.1"), fQ=D("0.9")))
         print(f"Run Assumed{tag}:")
         print("  " + ", ".join(f"{{&G::{k}, {a[k]:.17E}}}" for k in ["Cseq", "CsO", "CsN", "Cs", "asup"]))
-        p = dict(r, Rec=D("0.1"), fQ=D("0.9"), qs=D(5) / 3600, D=D("0.5"), z=D("1.5"), a=D(100),
-                 dp=D("0.025"), sigc=D("0.033"))
-        p["L"] = p["qs"] * p["rho"] / (D("0.78539816339744830963") * p["D"] ** 2)
-        p["aw"] = wetted(p, p["L"])
-        p["kLO"], p["kLN"] = film(p, p["L"], p["aw"])
-        p["CsO"], p["CsN"], p["Cs"] = from_depth(p, p["L"], p["kLO"], p["kLN"], p["aw"])
-        p["ns"] = efficiency(p, p["Cs"])
-        p["asup"] = air_supplied(p, p["Rec"], p["CsO"], p["CsN"], p["Cs"])
         print(f"Run Predicted{tag}:")
         print("  " + ", ".join(f"{{&G::{k}, {p[k]:.17E}}}"
                                for k in ["rho", "vis", "sig", "L", "aw", "kLO", "kLN", "Cs", "ns", "asup"]))
