@@ -51,7 +51,6 @@ void classicHenry(Global_Var& g)
 // steps combine them with the record's values in the checked arithmetic.
 
 constexpr long double kGasConstant = 8.314462618L; // J/(mol K)
-constexpr long double kAtmosphere = 101.325L;      // kPa, the pressure the solubilities are given at
 // Air of the published model: oxygen, and nitrogen with the argon.
 constexpr long double kOxygenShare = 0.20946L, kNitrogenArgonShare = 0.7902L;
 
@@ -85,7 +84,8 @@ Ext gasConcentration(Ext y, Ext TK, Ext p)
 void publishedHenry(Global_Var& g)
 {
     const Ext TK = g.TK, pw = vapourPressure(g);
-    const Ext dryAtmosphere = (kAtmosphere - pw) * 1000; // Pa
+    // The solubilities are those from moist air at 1 atm.
+    const Ext dryAtmosphere = (Ext(published::kAtm) - pw) * 1000; // Pa
     const Ext oxygen = published::oxygenFromAir(g.TC);    // mg/L
     const Ext nitrogen = Ext(published::nitrogenFromAir(g.TC)) * 1E-6L *
                          Ext(published::kNitrogenMolarMass) * Ext(published::waterDensity(g.TC));
