@@ -207,6 +207,7 @@ CaseStatus statusOf(RunStatus s)
     case RunStatus::Fault: return CaseStatus::Fault;
     case RunStatus::NoAgreement: return CaseStatus::NoAgreement;
     case RunStatus::NotSettled: return CaseStatus::NotSettled;
+    case RunStatus::OutsideModel: return CaseStatus::Refused;
     }
     return CaseStatus::Fault;
 }

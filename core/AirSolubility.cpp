@@ -74,20 +74,20 @@ void runSaturatorConditions(Global_Var& g)
     psabs(g);
 }
 
-void runSolubilities(Global_Var& g)
+void runSolubilities(Global_Var& g, PropertyModel model)
 {
-    calcHO(g);
-    calcHN(g);
-    calcCaeq(g);
-    calcCa(g);
-    calcys(g);
-    calcCseq(g);
+    const PropertySteps& p = propertySteps(model);
+    p.henry(g);
+    p.atmosphere(g);
+    p.recycle(g);
+    p.composition(g);
+    p.saturator(g);
 }
 
-void runAirSolubility(Global_Var& g)
+void runAirSolubility(Global_Var& g, PropertyModel model)
 {
     runSaturatorConditions(g);
-    runSolubilities(g);
+    runSolubilities(g, model);
 }
 
 } // namespace korvan

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "GlobalVar.h"
+#include "PropertyModel.h"
 
 namespace korvan {
 
@@ -16,9 +17,10 @@ void calcys(Global_Var& g);   // ysO, ysN
 void calcCseq(Global_Var& g); // CsOeq, CsNeq, Cseq
 
 // The eight steps in their order: the temperature and saturator pressure
-// (TK, Psabs), then the six solubility steps.
+// (TK, Psabs), then the six solubility steps (the steps above, or the
+// model's own ones).
 void runSaturatorConditions(Global_Var& g);
-void runSolubilities(Global_Var& g);
-void runAirSolubility(Global_Var& g);
+void runSolubilities(Global_Var& g, PropertyModel model = PropertyModel::Classic);
+void runAirSolubility(Global_Var& g, PropertyModel model = PropertyModel::Classic);
 
 } // namespace korvan

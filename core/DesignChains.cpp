@@ -6,10 +6,10 @@
 
 namespace korvan {
 
-void runDesignConditions(Global_Var& g)
+void runDesignConditions(Global_Var& g, PropertyModel model)
 {
-    runAirSolubility(g);
-    runWaterProperties(g);
+    runAirSolubility(g, model);
+    runWaterProperties(g, model);
 }
 
 namespace {
@@ -25,7 +25,7 @@ void geometry(Global_Var& g, CaseInput input, CaseFlow flow)
 
 // One efficiency for all cases: one set of leaving concentrations, one
 // recycle balance, and per case the size and the depth that reaches it.
-void efficiencyChain(Global_Var& g, const DesignChoice& choice)
+void efficiencyChain(Global_Var& g, const DesignChoice& choice, PropertyModel model)
 {
     calcCsFromEfficiency(g);
     if (choice.recycle == RecycleBasis::FixedRatio)
@@ -36,7 +36,7 @@ void efficiencyChain(Global_Var& g, const DesignChoice& choice)
     geometry(g, choice.cases, CaseFlow::Common);
     calcawCases(g);
     calckLCases(g);
-    calcz(g);
+    calczInModel(g, model);
 }
 
 // One recycle ratio for all cases: one flow, and per case the size, the bed
@@ -67,11 +67,12 @@ void fixedAirDepthLoadingsChain(Global_Var& g)
 
 } // namespace
 
-LoadingIteration runDesignChain(Global_Var& g, const DesignChoice& choice, int maxPasses)
+LoadingIteration runDesignChain(Global_Var& g, const DesignChoice& choice, int maxPasses,
+                                PropertyModel model)
 {
     const LoadingIteration settled{.converged = true, .passes = 1};
     if (choice.saturator == SaturatorBasis::Efficiency) {
-        efficiencyChain(g, choice);
+        efficiencyChain(g, choice, model);
         return settled;
     }
     if (choice.recycle == RecycleBasis::FixedRatio) {

@@ -8,6 +8,7 @@
 
 #include "GlobalVar.h"
 #include "Onda.h"
+#include "PropertyModel.h"
 
 namespace korvan {
 
@@ -25,14 +26,16 @@ struct DesignChoice {
 };
 
 // The design conditions: TK, Psabs, the solubilities and the water
-// properties at the recycle temperature.
-void runDesignConditions(Global_Var& g);
+// properties at the recycle temperature, in the model's relations.
+void runDesignConditions(Global_Var& g, PropertyModel model = PropertyModel::Classic);
 
 // The chain of one design path.  The fixed air requirement, fixed depth,
 // fixed diameter path iterates its loadings; its outcome says whether they
 // settled (the other chains always report settled, in one pass).
-// maxPasses bounds that iteration.
+// maxPasses bounds that iteration.  The model weights the depths of the
+// fixed efficiency paths by its composition of air.
 LoadingIteration runDesignChain(Global_Var& g, const DesignChoice& choice,
-                                int maxPasses = kMaxLoadingPasses);
+                                int maxPasses = kMaxLoadingPasses,
+                                PropertyModel model = PropertyModel::Classic);
 
 } // namespace korvan

@@ -130,6 +130,8 @@ inline Range point<Range>(long double v) { return {v, v, true}; }
 struct SearchInputs {
     Ext CaO, CaNeq, CsNeq, ap, DOm;
     Ext oxygenFactor, nitrogenFactor, temperatureFactor, pressureFactor, oxygenRise;
+    // The model's gas basis (PropertyModel.h).
+    Ext molarDensity, perOxygenMass, perNitrogenMass, massRatio;
 };
 
 // The operations of one trial, in one kind of arithmetic: the working values
@@ -156,18 +158,21 @@ template <class N>
     c.CsN = rounded(nsg * CsNeq + (one - nsg) * CaNeq);
     // Nitrogen still dissolved after the unit, by mass balance.
     c.Crem = rounded(t + c.CsN - ap - DOm);
-    // Moles of oxygen and nitrogen that came out (1/32 and 1/28).
-    const N nO = (t - DOm) * point<N>(0.03125L);
-    const N nN = (c.CsN - c.Crem) * point<N>(0.0357142857142857L);
+    // Moles of oxygen and nitrogen that came out (1/32 and 1/28 in the
+    // classic model).
+    const N nO = (t - DOm) * n(in.perOxygenMass);
+    const N nN = (c.CsN - c.Crem) * n(in.perNitrogenMass);
     c.moles = nO + nN;
     c.ymO = rounded(nO / c.moles);
     c.ymN = rounded(one - c.ymO);
     const N fT = n(in.temperatureFactor), fP = n(in.pressureFactor);
-    c.CmOeq = rounded(n(in.oxygenFactor) * (point<N>(44.6L) * c.ymO) * fT * fP);
-    c.CmNeq = rounded(n(in.nitrogenFactor) * (point<N>(44.6L) * c.ymN) * fT * fP);
-    // The outlet oxygen the precipitated gas implies (32/28 = 8/7).
+    const N G = n(in.molarDensity);
+    c.CmOeq = rounded(n(in.oxygenFactor) * (G * c.ymO) * fT * fP);
+    c.CmNeq = rounded(n(in.nitrogenFactor) * (G * c.ymN) * fT * fP);
+    // The outlet oxygen the precipitated gas implies (32/28 = 8/7 in the
+    // classic model).
     c.nitrogenShare = one - c.ymO;
-    c.CsO = rounded((c.ymO / c.nitrogenShare) * point<N>(1.1428571428571428571L) * (c.CsN - c.CmNeq) + c.CmOeq);
+    c.CsO = rounded((c.ymO / c.nitrogenShare) * n(in.massRatio) * (c.CsN - c.CmNeq) + c.CmOeq);
     c.nsn = (c.CsO - CaO) / rise;
     c.gap = c.nsn - nsg;
     return c;
@@ -319,8 +324,11 @@ constexpr int kSteppedTrial = 1;
 
 } // namespace
 
-SearchOutcome calcnsMeasured(Global_Var& g)
+SearchOutcome calcnsMeasured(Global_Var& g) { return calcnsMeasuredInModel(g, PropertyModel::Classic); }
+
+SearchOutcome calcnsMeasuredInModel(Global_Var& g, PropertyModel model)
 {
+    const GasBasis& gas = propertySteps(model).gas;
     const Ext CaOeq = g.CaOeq, CsOeq = g.CsOeq, CaO = g.CaO;
     const Ext HO = g.HO, HN = g.HN, TK = g.TK, pm = g.pm;
     SearchInputs in;
@@ -329,11 +337,15 @@ SearchOutcome calcnsMeasured(Global_Var& g)
     in.CsNeq = g.CsNeq;
     in.ap = g.ap;
     in.DOm = g.DOm;
-    in.oxygenFactor = 32 / HO;
-    in.nitrogenFactor = 28 / HN;
-    in.temperatureFactor = 273.15L / TK;
-    in.pressureFactor = pm / 101.3L;
+    in.oxygenFactor = gas.oxygenMolarMass / HO;
+    in.nitrogenFactor = gas.nitrogenMolarMass / HN;
+    in.temperatureFactor = gas.referenceTemperature / TK;
+    in.pressureFactor = pm / gas.referencePressure;
     in.oxygenRise = CsOeq - CaO;
+    in.molarDensity = gas.molarDensity;
+    in.perOxygenMass = gas.perOxygenMass;
+    in.perNitrogenMass = gas.perNitrogenMass;
+    in.massRatio = gas.massRatio;
 
     // Every trial leaves its working values in the record.  No trial reads
     // the record, so the values are written only where the search can be

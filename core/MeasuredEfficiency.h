@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "GlobalVar.h"
+#include "PropertyModel.h"
 
 namespace korvan {
 
@@ -30,5 +31,9 @@ bool acceptedDO(const Global_Var& g);                // DOm >= CaOeq
 // holds that trial's working values).
 enum class SearchOutcome { Stopped, NoStop, OutOfRange };
 SearchOutcome calcnsMeasured(Global_Var& g);
+// The same in a model: it gives the gas basis of the working values (the
+// molar masses, the gas concentration at the unit's temperature and dry
+// pressure pm).
+SearchOutcome calcnsMeasuredInModel(Global_Var& g, PropertyModel model);
 
 } // namespace korvan

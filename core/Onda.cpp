@@ -192,8 +192,11 @@ void calcnsFromCsCases(Global_Var& g)
     commitCases(g, cases::ns, ns);
 }
 
-void calcz(Global_Var& g)
+void calcz(Global_Var& g) { calczInModel(g, PropertyModel::Classic); }
+
+void calczInModel(Global_Var& g, PropertyModel model)
 {
+    const GasBasis& gas = propertySteps(model).gas;
     const Ext CsOeq = g.CsOeq, CaO = g.CaO, CsO = g.CsO, CsNeq = g.CsNeq, CaNeq = g.CaNeq, CsN = g.CsN;
     const Ext rho = g.rho;
     Ext z[3];
@@ -203,7 +206,7 @@ void calcz(Global_Var& g)
         const Ext zN = ln((CsNeq - CaNeq) / (CsNeq - CsN)) * L / (rho * field(g, cases::kLN, i) * aw);
         // The depths at which each gas alone reaches the efficiency, weighted
         // by the composition of air.
-        z[i] = 0.209L * zO + 0.791L * zN;
+        z[i] = gas.oxygenShare * zO + gas.nitrogenShare * zN;
     }
     commitCases(g, cases::z, z);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "GlobalVar.h"
+#include "PropertyModel.h"
 
 namespace korvan {
 
@@ -25,6 +26,7 @@ void calcCsFromDepthCases(Global_Var& g);         // CsO1..Cs3
 void calcnsFromCs(Global_Var& g);                 // ns from Cs
 void calcnsFromCsCases(Global_Var& g);            // ns1..ns3 from Cs1..Cs3
 void calcz(Global_Var& g);                        // z1..z3 for the efficiency
+void calczInModel(Global_Var& g, PropertyModel model); // the same, weighted by the model's air
 
 // The loading iteration of the fixed air requirement, fixed depth, fixed
 // diameter design: start loadings 10, 15, 20, then passes of wetted area,

@@ -5,8 +5,6 @@
 namespace korvan::published {
 
 namespace {
-constexpr double kOxygenMolarMass = 31.9988;   // g/mol
-constexpr double kNitrogenMolarMass = 28.0134; // g/mol
 double kelvin(double TC) { return TC + 273.15; }
 } // namespace
 
@@ -14,12 +12,6 @@ double waterVapourPressure(double TC)
 {
     const double T = kelvin(TC);
     return std::exp(11.8571 - 3840.70 / T - 216961 / (T * T)) * kAtm;
-}
-
-double waterDensity(double TC)
-{
-    const double a1 = -3.983035, a2 = 301.797, a3 = 522528.9, a4 = 69.34881, a5 = 999.974950;
-    return a5 * (1 - (TC + a1) * (TC + a1) * (TC + a2) / (a3 * (TC + a4)));
 }
 
 double oxygenFromAir(double TC)

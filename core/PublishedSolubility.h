@@ -6,12 +6,14 @@
 //   nitrogen R. C. Hamme, S. R. Emerson, Deep-Sea Res. I 51 (2004)
 //            1517-1528, Table 4, at salinity 0;
 //   water    M. Tanaka et al., Metrologia 38 (2001) 301-309, the density of
-//            air-free water (to turn umol/kg into mg/L).
+//            air-free water (to turn umol/kg into mg/L; PublishedWater.h).
 // Both relations give the gas dissolved from water-saturated air at 1 atm;
 // the water vapour is subtracted to get the solubility per atmosphere of the
 // gas's own partial pressure.  Plain C++, no state: the functions can serve
 // any model that wants the published figures.
 #pragma once
+
+#include "PublishedWater.h" // waterDensity
 
 namespace korvan::published {
 
@@ -19,8 +21,6 @@ inline constexpr double kAtm = 101.325; // kPa
 
 // Water vapour pressure [kPa] at TC [°C] (Benson & Krause 1984).
 double waterVapourPressure(double TC);
-// Density of air-free water [kg/m3] at TC [°C] (Tanaka et al. 2001).
-double waterDensity(double TC);
 
 // Oxygen [mg/L] in fresh water saturated from water-saturated air at
 // 101.325 kPa total (Benson & Krause 1984): 9.092 mg/L at 20 °C.
@@ -30,9 +30,12 @@ double oxygenFromAir(double TC);
 // 10 °C, S = 35, their check value.
 double nitrogenFromAir(double TC, double salinity = 0);
 
-// The mole fractions of dry air the relations refer to.
+// The mole fractions of dry air the relations refer to, and the molar
+// masses [g/mol] of the two gases.
 inline constexpr double kOxygenInAir = 0.20946;
 inline constexpr double kNitrogenInAir = 0.780840;
+inline constexpr double kOxygenMolarMass = 31.9988;
+inline constexpr double kNitrogenMolarMass = 28.0134;
 
 // Dissolved gas [mg/L] per kPa of the gas's own partial pressure, at TC [°C]
 // in fresh water.

@@ -39,21 +39,38 @@ private:
 };
 
 // Continues a run from another one's outcome.
-RunOutcome after(const RunOutcome& first, RunOutcome (*next)(Global_Var&), Global_Var& g)
+template <class Next>
+RunOutcome after(const RunOutcome& first, Next next)
 {
     if (!first.ok())
         return first;
-    return next(g);
+    return next();
+}
+
+// A run the model does not hold for at the record's temperature: refused
+// before any step (the classic model refuses none).
+bool refusedByModel(const Global_Var& g, PropertyModel model, RunOutcome& out)
+{
+    if (model == PropertyModel::Classic)
+        return false;
+    std::string why = modelRefusal(model, g.TC);
+    if (why.empty())
+        return false;
+    out.status = RunStatus::OutsideModel;
+    out.message = std::move(why);
+    return true;
 }
 
 } // namespace
 
-RunOutcome runAnalysisConditions(Global_Var& g)
+RunOutcome runAnalysisConditions(Global_Var& g, PropertyModel model)
 {
     RunOutcome out;
+    if (refusedByModel(g, model, out))
+        return out;
     Stages s(out);
     s.run(RunStage::SaturatorPressure, [&] { runSaturatorConditions(g); });
-    s.run(RunStage::Conditions, [&] { runSolubilities(g); });
+    s.run(RunStage::Conditions, [&] { runSolubilities(g, model); });
     return out;
 }
 
@@ -73,11 +90,13 @@ RunOutcome runAssumedEfficiency(Global_Var& g)
     return out;
 }
 
-RunOutcome runPredictedEfficiency(Global_Var& g)
+RunOutcome runPredictedEfficiency(Global_Var& g, PropertyModel model)
 {
     RunOutcome out;
+    if (refusedByModel(g, model, out))
+        return out;
     Stages s(out);
-    s.run(RunStage::Conditions, [&] { runWaterProperties(g); });
+    s.run(RunStage::Conditions, [&] { runWaterProperties(g, model); });
     s.run(RunStage::Bed, [&] {
         calcL(g);
         calcaw(g);
@@ -89,15 +108,25 @@ RunOutcome runPredictedEfficiency(Global_Var& g)
     return out;
 }
 
-RunOutcome runMeasuredEfficiency(Global_Var& g)
+RunOutcome runMeasuredEfficiency(Global_Var& g, PropertyModel model)
 {
     RunOutcome out;
+    if (refusedByModel(g, model, out))
+        return out;
     out.reached = RunStage::Conditions;
     Stages s(out);
     const bool searched = s.run(RunStage::Efficiency, [&] {
-        calcpm(g);
+        if (model == PropertyModel::Classic) {
+            calcpm(g);
+        } else {
+            // The volume as read, and its dry part with the model's vapour
+            // pressure.
+            const double typed = typedVolume(g);
+            propertySteps(model).vapour(g);
+            correctVp(g, typed);
+        }
         calcap(g);
-        out.search = calcnsMeasured(g);
+        out.search = calcnsMeasuredInModel(g, model);
     });
     if (!searched)
         return out;
@@ -111,50 +140,52 @@ RunOutcome runMeasuredEfficiency(Global_Var& g)
     return out;
 }
 
-RunOutcome runAssumed(Global_Var& g)
+RunOutcome runAssumed(Global_Var& g, PropertyModel model)
 {
-    RunOutcome out = after(runAnalysisConditions(g), runAssumedEfficiency, g);
-    out = after(out, runAirSupplied, g);
+    RunOutcome out = after(runAnalysisConditions(g, model), [&] { return runAssumedEfficiency(g); });
+    out = after(out, [&] { return runAirSupplied(g); });
     if (out.ok())
         g.nsMethod = static_cast<int>(AnalysisMethod::Assumed);
     return out;
 }
 
-RunOutcome runPredicted(Global_Var& g)
+RunOutcome runPredicted(Global_Var& g, PropertyModel model)
 {
-    RunOutcome out = after(runAnalysisConditions(g), runPredictedEfficiency, g);
+    RunOutcome out = after(runAnalysisConditions(g, model), [&] { return runPredictedEfficiency(g, model); });
     if (out.ok())
         g.nsMethod = static_cast<int>(AnalysisMethod::Predicted);
     return out;
 }
 
-RunOutcome runMeasured(Global_Var& g)
+RunOutcome runMeasured(Global_Var& g, PropertyModel model)
 {
-    RunOutcome out = after(runAnalysisConditions(g), runMeasuredEfficiency, g);
+    RunOutcome out = after(runAnalysisConditions(g, model), [&] { return runMeasuredEfficiency(g, model); });
     if (out.ok())
         g.nsMethod = static_cast<int>(AnalysisMethod::Measured);
     return out;
 }
 
-RunOutcome runAnalysis(Global_Var& g, AnalysisMethod method)
+RunOutcome runAnalysis(Global_Var& g, AnalysisMethod method, PropertyModel model)
 {
     switch (method) {
     case AnalysisMethod::Assumed:
-        return runAssumed(g);
+        return runAssumed(g, model);
     case AnalysisMethod::Predicted:
-        return runPredicted(g);
+        return runPredicted(g, model);
     case AnalysisMethod::Measured:
-        return runMeasured(g);
+        return runMeasured(g, model);
     }
     return {};
 }
 
-RunOutcome runDesignPathChain(Global_Var& g, const PathInfo& path, int maxPasses)
+RunOutcome runDesignPathChain(Global_Var& g, const PathInfo& path, int maxPasses, PropertyModel model)
 {
     RunOutcome out;
+    if (refusedByModel(g, model, out))
+        return out;
     out.reached = RunStage::Conditions;
     Stages(out).run(RunStage::AirSupplied,
-                    [&] { out.loadings = runDesignChain(g, path.choice, maxPasses); });
+                    [&] { out.loadings = runDesignChain(g, path.choice, maxPasses, model); });
     if (out.ok() && !out.loadings.converged) {
         out.status = RunStatus::NotSettled;
         out.reached = RunStage::Conditions;
@@ -171,11 +202,14 @@ void writeDerivedCaseTexts(Global_Var& g, const PathInfo& path)
             resultText(g, derived.caseFields[i], derived.factor, derived.result);
 }
 
-RunOutcome runDesign(Global_Var& g, const PathInfo& path, int maxPasses, DerivedTexts texts)
+RunOutcome runDesign(Global_Var& g, const PathInfo& path, int maxPasses, DerivedTexts texts,
+                     PropertyModel model)
 {
     RunOutcome out;
+    if (refusedByModel(g, model, out))
+        return out;
     Stages s(out);
-    s.run(RunStage::Conditions, [&] { runDesignConditions(g); });
+    s.run(RunStage::Conditions, [&] { runDesignConditions(g, model); });
     if (!out.ok())
         return out;
     // The requirement as a volume is worked out as the requirement is typed,
@@ -187,7 +221,7 @@ RunOutcome runDesign(Global_Var& g, const PathInfo& path, int maxPasses, Derived
         } catch (const FloatFault&) {
         }
     }
-    out = runDesignPathChain(g, path, maxPasses);
+    out = runDesignPathChain(g, path, maxPasses, model);
     if (!out.ok())
         return out;
     if (texts == DerivedTexts::Write)

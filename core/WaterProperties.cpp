@@ -36,11 +36,12 @@ void calcDT(Global_Var& g)
     commit({{g.DTO, DTO}, {g.DTN, DTN}});
 }
 
-void runWaterProperties(Global_Var& g)
+void runWaterProperties(Global_Var& g, PropertyModel model)
 {
-    calcrho(g);
-    calcvis(g);
-    calcsig(g);
+    const PropertySteps& p = propertySteps(model);
+    p.density(g);
+    p.viscosity(g);
+    p.surfaceTension(g);
     calcDT(g);
 }
 

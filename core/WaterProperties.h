@@ -3,6 +3,7 @@
 #pragma once
 
 #include "GlobalVar.h"
+#include "PropertyModel.h"
 
 namespace korvan {
 
@@ -11,7 +12,8 @@ void calcvis(Global_Var& g); // vis
 void calcsig(Global_Var& g); // sig
 void calcDT(Global_Var& g);  // DTO, DTN
 
-// The four steps in their order.
-void runWaterProperties(Global_Var& g);
+// The four steps in their order (the model's own density, viscosity and
+// surface tension; the diffusivities from its viscosity).
+void runWaterProperties(Global_Var& g, PropertyModel model = PropertyModel::Classic);
 
 } // namespace korvan

@@ -1,6 +1,7 @@
 // Whole runs of the three analysis methods and the eight design paths, typed
 // in through the input step by their case-file keys, against the values of
-// reference/reference.py (its analysis, measured and runs() blocks).
+// reference/reference.py (its analysis, measured and runs() blocks), in the
+// classic and in the published property model.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,6 +39,7 @@ struct RunCase {
     // The derived case row's texts, as the results screen writes them.
     std::vector<std::string> texts = {};
     double tolerance = 1e-13;
+    PropertyModel model = PropertyModel::Classic;
 };
 
 // 20 °C, 101.3 kPa, 500 kPa gauge, recycle water at 90 %.
@@ -167,6 +169,86 @@ const RunCase runCases[] = {
      1e-12},
 };
 
+// The same runs in the published model (runs("published") of the reference).
+constexpr PropertyModel kPublished = PropertyModel::Published;
+const RunCase publishedRunCases[] = {
+    {"Assumed", AnalysisMethod::Assumed, nullptr, analysis({{"efficiency_pct", "80"}}),
+     {{&G::Cseq, 1.35521681006228685E+2}, {&G::CsO, 2.90305096664128527E+1},
+      {&G::CsN, 8.40640429429190496E+1}, {&G::Cs, 1.13094552609331902E+2},
+      {&G::asup, 7.97093709764739773E+0}},
+     {}, 1e-13, kPublished},
+    {"Predicted", AnalysisMethod::Predicted, nullptr,
+     analysis({{"flow_per_saturator_m3_h", "5"}, {"saturator_diameter_m", "0.5"},
+               {"packing_depth_mm", "1500"}, {"specific_area_m2_m3", "100"},
+               {"nominal_packing_size_mm", "25"}, {"critical_surface_tension_kg_s2", "0.033"}}),
+     {{&G::rho, 9.98206745559616677E+2}, {&G::vis, 1.00159641541789627E-3},
+      {&G::sig, 7.27361404216075681E-2}, {&G::L, 7.06086834593274841E+0},
+      {&G::aw, 4.84077629805150755E+1}, {&G::kLO, 2.03689092217975203E-4},
+      {&G::kLN, 1.77572033775938188E-4}, {&G::Cs, 1.18394179784377904E+2},
+      {&G::ns, 8.47260862659343452E-1}, {&G::asup, 8.50089981515199789E+0}},
+     {}, 1e-13, kPublished},
+    // The volume's dry part with the model's vapour pressure.
+    {"Measured", AnalysisMethod::Measured, nullptr,
+     analysis({{"precipitated_air_mL_L", "60"}, {"dissolved_oxygen_mg_L", "12"}}),
+     {{&G::pw, 2.33919373662276448E+0}, {&G::Vp, 5.86144953188808897E+1},
+      {&G::ap, 6.89818839901634137E+1}, {&G::ns, 7.45608798543966660E-1},
+      {&G::CsO, 2.76129802488365951E+1}, {&G::CsN, 7.94059923243084449E+1},
+      {&G::Cs, 1.07018972573145040E+2}, {&G::asup, 7.36337909402871150E+0}},
+     {}, 1e-11, kPublished},
+    {"RecnsL", {}, "RecnsL", design("RecnsL"),
+     {{&G::asup, 7.97093709764739773E+0}, {&G::Cs, 1.13094552609331902E+2},
+      {&G::DSat1, 1.32861472462229889E+0}, {&G::z1, 1.40196452870774844E+0},
+      {&G::DSat2, 9.39472481364724994E-1}, {&G::z2, 1.66717598963525099E+0},
+      {&G::DSat3, 7.67076068909984769E-1}, {&G::z3, 1.85228866620968206E+0}},
+     {"1.33", "0.94", "0.77"}, 1e-13, kPublished},
+    {"RecnsD", {}, "RecnsD", design("RecnsD"),
+     {{&G::asup, 7.97093709764739773E+0}, {&G::L1, 1.76521708648318710E+1},
+      {&G::z1, 1.61496866848626580E+0}, {&G::L2, 7.84540927325860935E+0},
+      {&G::z2, 1.32183645563285190E+0}, {&G::L3, 4.41304271620796776E+0},
+      {&G::z3, 1.15341044916067062E+0}},
+     {" 17.7", "  7.8", "  4.4"}, 1e-13, kPublished},
+    {"RecZL", {}, "RecZL", design("RecZL"),
+     {{&G::DSat1, 1.32861472462229889E+0}, {&G::Cs1, 1.15598404814103001E+2},
+      {&G::ns1, 8.22328781112409864E-1}, {&G::asup1, 8.22132231812450763E+0},
+      {&G::ns2, 7.66279110100181107E-1}, {&G::asup2, 7.59280573392696864E+0},
+      {&G::Cs3, 1.05225160960670899E+2}, {&G::ns3, 7.29822565694590822E-1},
+      {&G::asup3, 7.18399793278129744E+0}},
+     {"1.33", "0.94", "0.77"}, 1e-13, kPublished},
+    {"RecZD", {}, "RecZD", design("RecZD"),
+     {{&G::L1, 1.76521708648318710E+1}, {&G::Cs1, 1.10513371459790214E+2},
+      {&G::ns1, 7.76981617050011235E-1}, {&G::asup1, 7.71281898269322886E+0},
+      {&G::ns2, 8.39945711581797000E-1}, {&G::asup2, 8.41887089892258183E+0},
+      {&G::Cs3, 1.21774518896824996E+2}, {&G::ns3, 8.77405953485281078E-1},
+      {&G::asup3, 8.83893372639670710E+0}},
+     {" 17.7", "  7.8", "  4.4"}, 1e-13, kPublished},
+    {"AirnsL", {}, "AirnsL", design("AirnsL"),
+     {{&G::Vreq, 6.64069822926653853E+0}, {&G::Rec, 1.00327286776938182E-1},
+      {&G::qs, 1.39343453856858586E-2}, {&G::DSat1, 1.33078713872335722E+0},
+      {&G::z1, 1.40196452870774844E+0}, {&G::DSat3, 7.68330312776022134E-1},
+      {&G::z3, 1.85228866620968206E+0}},
+     {"1.33", "0.94", "0.77"}, 1e-13, kPublished},
+    {"AirnsD", {}, "AirnsD", design("AirnsD"),
+     {{&G::Rec, 1.00327286776938182E-1}, {&G::L1, 1.77099440859150001E+1},
+      {&G::z1, 1.61630799753325886E+0}, {&G::L2, 7.87108626040666669E+0},
+      {&G::z2, 1.32287686656766209E+0}, {&G::L3, 4.42748602147875001E+0},
+      {&G::z3, 1.15428986826524180E+0}},
+     {" 17.7", "  7.9", "  4.4"}, 1e-13, kPublished},
+    {"AirZL", {}, "AirZL", design("AirZL"),
+     {{&G::DSat1, 1.31241290989754453E+0}, {&G::Cs1, 1.15598404814103001E+2},
+      {&G::r1, 9.75759672424939267E-2}, {&G::qs1, 1.35522176725686009E-2},
+      {&G::DSat2, 9.61707358852970638E-1}, {&G::r2, 1.04789495995031602E-1},
+      {&G::DSat3, 8.04818900359101604E-1}, {&G::ns3, 7.29822565694590822E-1},
+      {&G::r3, 1.10082799560767148E-1}, {&G::qs3, 1.52892777167732151E-2}},
+     {"1.31", "0.96", "0.80"}, 1e-13, kPublished},
+    {"AirZD", {}, "AirZD", design("AirZD"),
+     {{&G::L1, 1.83131908836077845E+1}, {&G::Cs1, 1.10169447163319421E+2},
+      {&G::ns1, 7.73914578859616951E-1}, {&G::r1, 1.03744695334288049E-1},
+      {&G::L2, 7.46193191503315511E+0}, {&G::ns2, 8.43421291378892134E-1},
+      {&G::L3, 4.00720392052608831E+0}, {&G::Cs3, 1.22407989465936127E+2},
+      {&G::r3, 9.08036513176874944E-2}, {&G::qs3, 1.26116182385677076E-2}},
+     {" 18.3", "  7.5", "  4.0"}, 1e-13, kPublished},
+};
+
 class Runs : public testing::TestWithParam<RunCase> {};
 
 TEST_P(Runs, WholeRunAgreesWithTheReference)
@@ -187,7 +269,8 @@ TEST_P(Runs, WholeRunAgreesWithTheReference)
         ASSERT_TRUE(in.accepted()) << t.key << ": " << in.message;
     }
     EXPECT_EQ(typed, path ? designInputs(path->choice) : analysisInputs(c.method));
-    const RunOutcome out = path ? runDesign(g, *path) : runAnalysis(g, c.method);
+    const RunOutcome out = path ? runDesign(g, *path, kMaxLoadingPasses, DerivedTexts::Write, c.model)
+                                : runAnalysis(g, c.method, c.model);
     ASSERT_EQ(out.status, RunStatus::Ok) << out.message;
     EXPECT_EQ(out.reached, RunStage::AirSupplied);
     for (std::size_t i = 0; i < c.expected.size(); ++i)
@@ -204,10 +287,9 @@ TEST_P(Runs, WholeRunAgreesWithTheReference)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Reference, Runs, testing::ValuesIn(runCases),
-                         [](const testing::TestParamInfo<RunCase>& info) {
-                             return std::string(info.param.name);
-                         });
+std::string runName(const testing::TestParamInfo<RunCase>& info) { return info.param.name; }
+INSTANTIATE_TEST_SUITE_P(Reference, Runs, testing::ValuesIn(runCases), runName);
+INSTANTIATE_TEST_SUITE_P(Published, Runs, testing::ValuesIn(publishedRunCases), runName);
 
 // What stops a run: the outcome says so, and the selectors stay as they were.
 TEST(Runs, StoppedRunsSayWhyAndSetNoSelector)

@@ -49,6 +49,12 @@ def water(r):
     r["rho"] = (D("999.84") + D("16.945") * T - D("0.007987") * T**2 - D("4.617E-5") * T**3) / (1 + D("0.01688") * T)
     r["vis"] = D("0.001787") - D("5.857E-5") * T + D("1.195E-6") * T**2 - D("1.115E-8") * T**3
     r["sig"] = D("0.075583") - D("1.3143E-4") * T - D("4.7617E-7") * T**2
+    diffusivities(r)
+
+
+def diffusivities(r):
+    """Both models: the values at 298.15 K scaled with the temperature and
+    inversely with the viscosity (8.904E-4 Pa s at 298.15 K)."""
     s = (r["TK"] / D("298.15")) * (D("8.904E-4") / r["vis"])
     r["DTO"] = D("2.5E-9") * s
     r["DTN"] = D("1.9E-9") * s
@@ -115,12 +121,20 @@ def analysis():
          ["TK", "Psabs", "HO", "HN", "CaOeq", "CaNeq", "Caeq", "CaO", "Ca", "ysO", "ysN",
           "CsOeq", "CsNeq", "Cseq", "rho", "vis", "sig", "DTO", "DTN"])
     r.update(Rec=D("0.1"), fQ=D("0.9"))
-    # Assumed efficiency 80 %.
+    a, p = assumed_and_predicted(r)
+    show("Assumed: ns 0.8, Rec 0.1, fQ 0.9", a, ["CsO", "CsN", "Cs", "asup"])
+    show("Predicted: qs 5 m3/h, D 0.5 m, z 1500 mm, a 100, dp 25 mm, sigc 0.033", p,
+         ["L", "aw", "kLO", "kLN", "CsO", "CsN", "Cs", "ns", "asup"])
+    return r
+
+
+def assumed_and_predicted(r):
+    """The assumed analysis (efficiency 80 %) and the predicted one (5 m3/h
+    through a saturator of 0.5 m with 1500 mm of packing, a 100, dp 25 mm,
+    sigc 0.033) of the conditions r with their Rec and fQ."""
     a = dict(r)
     a["CsO"], a["CsN"], a["Cs"] = from_efficiency(a, D("0.8"))
     a["asup"] = air_supplied(a, a["Rec"], a["CsO"], a["CsN"], a["Cs"])
-    show("Assumed: ns 0.8, Rec 0.1, fQ 0.9", a, ["CsO", "CsN", "Cs", "asup"])
-    # Predicted efficiency.
     p = dict(r)
     p.update(qs=D(5) / 3600, D=D("0.5"), z=D("1.5"), a=D(100), dp=D("0.025"), sigc=D("0.033"))
     p["L"] = p["qs"] * p["rho"] / (D("0.78539816339744830963") * p["D"] ** 2)
@@ -129,14 +143,12 @@ def analysis():
     p["CsO"], p["CsN"], p["Cs"] = from_depth(p, p["L"], p["kLO"], p["kLN"], p["aw"])
     p["ns"] = efficiency(p, p["Cs"])
     p["asup"] = air_supplied(p, p["Rec"], p["CsO"], p["CsN"], p["Cs"])
-    show("Predicted: qs 5 m3/h, D 0.5 m, z 1500 mm, a 100, dp 25 mm, sigc 0.033", p,
-         ["L", "aw", "kLO", "kLN", "CsO", "CsN", "Cs", "ns", "asup"])
-    return r
+    return a, p
 
 
 def measured(r, typed, DO):
     m = dict(r)
-    m["pw"] = (D("16.844") - D("4132.4") / (m["TC"] + D("238.4"))).exp()
+    m["pw"] = vapour_pressure(m)
     m["pm"] = m["Pa"] - m["pw"]
     m["Vp"] = D(typed) * (1 - m["pw"] / m["Pa"])
     m["ap"] = (D("273.15") / m["TK"]) * (m["Vp"] * D("1.2929")) * (m["pm"] / D("101.3"))
@@ -148,14 +160,14 @@ def measured(r, typed, DO):
         nsg = (t - m["CaO"]) / (m["CsOeq"] - m["CaO"])
         CsN = nsg * m["CsNeq"] + (1 - nsg) * m["CaNeq"]
         Crem = t + CsN - m["ap"] - DOm
-        nO = (t - DOm) * D("0.03125")
-        nN = (CsN - Crem) * D("0.0357142857142857")
+        MO, MN, perO, perN, ratio = molar_masses(m)
+        nO = (t - DOm) * perO
+        nN = (CsN - Crem) * perN
         ymO = nO / (nO + nN)
         ymN = 1 - ymO
-        f = (D("273.15") / m["TK"]) * (m["pm"] / D("101.3"))
-        CmNeq = (28 / m["HN"]) * (D("44.6") * ymN) * f
-        CmOeq = (32 / m["HO"]) * (D("44.6") * ymO) * f
-        CsO = (ymO / (1 - ymO)) * D("1.1428571428571428571") * (CsN - CmNeq) + CmOeq
+        CmNeq = (MN / m["HN"]) * gas_concentration(m, ymN, m["pm"])
+        CmOeq = (MO / m["HO"]) * gas_concentration(m, ymO, m["pm"])
+        CsO = (ymO / (1 - ymO)) * ratio * (CsN - CmNeq) + CmOeq
         nsn = (CsO - m["CaO"]) / (m["CsOeq"] - m["CaO"])
         cur = dict(trial=k + 1, t=t, nsg=nsg, ns=nsn, CsO=CsO, CsN=CsN, Cs=CsO + CsN, gap=nsn - nsg,
                    poles=(nO + nN > 0, 1 - ymO > 0))
@@ -224,7 +236,8 @@ def Str(x, w, d):
 def depth_for(e, L, aw, kLO, kLN):
     zO = ((e["CsOeq"] - e["CaO"]) / (e["CsOeq"] - e["CsO"])).ln() * L / (e["rho"] * kLO * aw)
     zN = ((e["CsNeq"] - e["CaNeq"]) / (e["CsNeq"] - e["CsN"])).ln() * L / (e["rho"] * kLN * aw)
-    return D("0.209") * zO + D("0.791") * zN
+    wO, wN = air_shares(e)
+    return wO * zO + wN * zN
 
 
 def design_screens():
@@ -341,19 +354,32 @@ def case_loading(p, given, x, i, out, texts):
     return L
 
 
-def runs():
-    """Whole runs of each design path as the run-function tests type them:
+def runs(model="classic"):
+    """Whole runs of each analysis method (the published model's; the
+    classic ones are analysis()'s) and design path as the run-function tests type them:
     20 oC, 101.3 kPa, 500 kPa gauge, recycle and raw water at 90 %,
     1000 m3/h on 2 saturators, packing a 100 m2/m3, dp 25 mm, sigc 0.033;
     recycle 10 % or air requirement 8 mg/L; efficiency 80 % or depth 1500 mm;
     loadings 10, 20, 30 kg/(m2 s) or diameters 1.0, 1.5, 2.0 m.  Printed as
     field = value pairs, and the texts of the derived case row."""
-    r = solubility(20, "101.3", 500, "0.9")
-    water(r)
+    r = conditions(model, 20, "101.3", 500, "0.9")
+    tag = "" if model == "classic" else f" ({model})"
+    if model != "classic":
+        a, p = assumed_and_predicted(dict(r, Rec=D("0.1"), fQ=D("0.9")))
+        print(f"Run Assumed{tag}:")
+        print("  " + ", ".join(f"{{&G::{k}, {a[k]:.17E}}}" for k in ["Cseq", "CsO", "CsN", "Cs", "asup"]))
+        print(f"Run Predicted{tag}:")
+        print("  " + ", ".join(f"{{&G::{k}, {p[k]:.17E}}}"
+                               for k in ["rho", "vis", "sig", "L", "aw", "kLO", "kLN", "Cs", "ns", "asup"]))
     # The measured method's air supplied, at recycle 10 %, raw water 90 %.
     how, c, m = measured(r, "60", "12")
     m.update(Rec=D("0.1"), fQ=D("0.9"))
-    print(f"Run Measured: asup {air_supplied(m, m['Rec'], c['CsO'], c['CsN'], c['Cs']):.17E}")
+    if model != "classic":
+        print(f"Run Measured{tag}: stop by {how} at trial {c['trial']}")
+        print("  " + ", ".join(f"{{&G::{k}, {v:.17E}}}" for k, v in
+                               [("pw", m["pw"]), ("Vp", m["Vp"]), ("ap", m["ap"]), ("ns", c["ns"]),
+                                ("CsO", c["CsO"]), ("CsN", c["CsN"]), ("Cs", c["Cs"])]))
+    print(f"Run Measured{tag}: asup {air_supplied(m, m['Rec'], c['CsO'], c['CsN'], c['Cs']):.17E}")
     d0 = dict(r, fQ=D("0.9"), Q=D(1000) / 3600, NSat=D(2), a=D(100), dp=D("0.025"), sigc=D("0.033"))
     sizes = {"L": [D(10), D(20), D(30)], "D": [D("1.0"), D("1.5"), D("2.0")]}
     for path in ["RecnsL", "RecnsD", "RecZL", "RecZD", "AirnsL", "AirnsD", "AirZL", "AirZD"]:
@@ -424,7 +450,7 @@ def runs():
                 out.update({f"L{i+1}": L[i], f"Cs{i+1}": res[i][0], f"ns{i+1}": res[i][1],
                             f"r{i+1}": res[i][2], f"qs{i+1}": res[i][3]})
                 texts.append(Str(L[i], 5, 1))
-        print(f"Run {path}:")
+        print(f"Run {path}{tag}:")
         print("  " + ", ".join(f"{{&G::{k}, {v:.17E}}}" for k, v in out.items()))
         print("  texts " + ", ".join(f'"{t}"' for t in texts))
 
@@ -489,14 +515,11 @@ def explorer_sweep():
         print(f"  +-2 points at {m_ns} against 0.85: factor {f(m_ns):.17E} low {f(m_ns - D('0.02')):.17E} high {hi}")
 
 
-def published_solubility(TC, Pa, Psabs, fr):
+def published_relations(TC):
     """The published relations, written out here on their own: Benson &
     Krause 1984 oxygen (fresh water, mg/L from moist air at 1 atm, as APHA
     4500-O quotes it) with their vapour pressure, Hamme & Emerson 2004
-    nitrogen (umol/kg, salinity 0, Table 4), Tanaka et al. 2001 density; each
-    gas per kPa of its own partial pressure (the vapour subtracted from 1
-    atm), then the saturator's gas balance on the dry gas (air 20.9/79.1,
-    argon as nitrogen; recycle at fr of its oxygen saturation)."""
+    nitrogen (umol/kg, salinity 0, Table 4), Tanaka et al. 2001 density."""
     t = D(TC); T = t + D("273.15"); atm = D("101.325")
     pw = (D("11.8571") - D("3840.70") / T - D("216961") / T**2).exp() * atm
     O_air = (D("-139.34411") + D("1.575701E5") / T - D("6.642308E7") / T**2
@@ -504,6 +527,15 @@ def published_solubility(TC, Pa, Psabs, fr):
     Ts = ((D("298.15") - t) / T).ln()
     N_umol = (D("6.42931") + D("2.92704") * Ts + D("4.32531") * Ts**2 + D("4.69149") * Ts**3).exp()
     rho = D("999.974950") * (1 - (t - D("3.983035"))**2 * (t + D("301.797")) / (D("522528.9") * (t + D("69.34881"))))
+    return t, T, atm, pw, O_air, N_umol, rho
+
+
+def published_solubility(TC, Pa, Psabs, fr):
+    """The design check's figure from the published relations: each gas per
+    kPa of its own partial pressure (the vapour subtracted from 1 atm), then
+    the saturator's gas balance on the dry gas (air 20.9/79.1, argon as
+    nitrogen; recycle at fr of its oxygen saturation)."""
+    t, T, atm, pw, O_air, N_umol, rho = published_relations(TC)
     KO = O_air / (D("0.20946") * (atm - pw))
     KN = N_umol * D("28.0134") * rho / 10**6 / (D("0.780840") * (atm - pw))
     k = (KO / D("31.9988")) / (KN / D("28.0134"))
@@ -511,6 +543,157 @@ def published_solubility(TC, Pa, Psabs, fr):
     ysO = D("0.209") * (D("0.791") * Pad * (k * D(fr) - 1) + Psd) / (Psd * (D("0.791") * k + D("0.209")))
     return {"pw": pw, "O_air": O_air, "N_umol": N_umol, "rho": rho, "ysO": ysO,
             "air": KO * ysO * Psd + KN * (1 - ysO) * Psd}
+
+
+R_GAS = D("8.314462618")              # J/(mol K)
+O2_MASS, N2_MASS = D("31.9988"), D("28.0134")  # g/mol
+# The published model's air: oxygen, and nitrogen with the argon counted as
+# nitrogen (the rest of the trace gases left out).
+PUB_O2, PUB_N2AR = D("0.20946"), D("0.7902")
+T_CRIT = D("647.096")
+
+
+def wagner_pruss(T):
+    """Saturation vapour pressure of water [kPa] at T [K], Wagner & Pruss
+    1993: ln(p/pc) = (Tc/T)(a1 v + a2 v^1.5 + a3 v^3 + a4 v^3.5 + a5 v^4 + a6 v^7.5)."""
+    v = 1 - T / T_CRIT
+    a = ["-7.85951783", "1.84408259", "-11.7866497", "22.6807411", "-15.9618719", "1.80122502"]
+    e = ["1", "1.5", "3", "3.5", "4", "7.5"]
+    return (T_CRIT / T * sum(D(ai) * power(v, ei) for ai, ei in zip(a, e))).exp() * D("22064")
+
+
+def iapws_viscosity(T, rho):
+    """IAPWS R12-08, industrial form mu0 * mu1 [Pa s] at T [K], rho [kg/m3]."""
+    t, d = T / T_CRIT, rho / 322
+    mu0 = 100 * t.sqrt() / (D("1.67752") + D("2.20462") / t + D("0.6366564") / t**2 - D("0.241605") / t**3)
+    H = {(0, 0): "0.520094", (1, 0): "0.0850895", (2, 0): "-1.08374", (3, 0): "-0.289555",
+         (0, 1): "0.222531", (1, 1): "0.999115", (2, 1): "1.88797", (3, 1): "1.26613", (5, 1): "0.120573",
+         (0, 2): "-0.281378", (1, 2): "-0.906851", (2, 2): "-0.772479", (3, 2): "-0.489837", (4, 2): "-0.257040",
+         (0, 3): "0.161913", (1, 3): "0.257399", (0, 4): "-0.0325372", (3, 4): "0.0698452",
+         (4, 5): "0.00872102", (3, 6): "-0.00435673", (5, 6): "-0.000593264"}
+    mu1 = (d * sum(D(h) * (1 / t - 1)**i * (d - 1)**j for (i, j), h in H.items())).exp()
+    return mu0 * mu1 * D("1E-6")
+
+
+def iapws_surface_tension(T):
+    """IAPWS R1-76 (2014) [N/m] at T [K]."""
+    tau = 1 - T / T_CRIT
+    return D("0.2358") * power(tau, "1.256") * (1 - D("0.625") * tau)
+
+
+def published_conditions(TC, Pa, Psg, fr):
+    """The published property model: the program's two gases, Henry's law and
+    gas balance, with H = x (P0 - pw) M / (R T C*) from the 1-atm
+    solubilities (x 0.20946 oxygen, 0.78084 nitrogen, P0 101325 Pa, pw by
+    Wagner & Pruss), the gas pressures those of the dry gas, and the water
+    by Tanaka, IAPWS R12-08 and R1-76.  Gas concentrations p / (R T)."""
+    t, T, atm, _, O_air, N_umol, rho = published_relations(TC)
+    Pa, Psg, fr = D(Pa), D(Psg), D(fr)
+    r = dict(model="published", TC=t, TK=T, Pa=Pa, Psg=Psg, fr=fr, Psabs=Pa + Psg)
+    pw = wagner_pruss(T)
+    N_mg = N_umol * D("1E-6") * N2_MASS * rho
+    r["HO"] = HO = D("0.20946") * (atm - pw) * 1000 * O2_MASS / (R_GAS * T * O_air)
+    r["HN"] = HN = D("0.78084") * (atm - pw) * 1000 * N2_MASS / (R_GAS * T * N_mg)
+    Pad, Psd = Pa - pw, r["Psabs"] - pw
+    r["CaOeq"] = CaOeq = O2_MASS / HO * gas_concentration(r, PUB_O2, Pad)
+    r["CaNeq"] = CaNeq = N2_MASS / HN * gas_concentration(r, PUB_N2AR, Pad)
+    r["Caeq"] = CaOeq + CaNeq
+    r["CaO"] = CaO = CaOeq * fr
+    r["Ca"] = CaO + CaNeq
+    k = HN / HO
+    r["ysO"] = ysO = PUB_O2 * (PUB_N2AR * Pad * (k * fr - 1) + Psd) / (Psd * (PUB_N2AR * k + PUB_O2))
+    r["ysN"] = ysN = 1 - ysO
+    r["CsOeq"] = CsOeq = O2_MASS / HO * gas_concentration(r, ysO, Psd)
+    r["CsNeq"] = CsNeq = N2_MASS / HN * gas_concentration(r, ysN, Psd)
+    r["Cseq"] = CsOeq + CsNeq
+    r["rho"] = rho
+    r["vis"] = iapws_viscosity(T, rho)
+    r["sig"] = iapws_surface_tension(T)
+    diffusivities(r)
+    return r
+
+
+def conditions(model, TC, Pa, Psg, fr):
+    """The solubilities and the water properties in either model."""
+    if model == "published":
+        return published_conditions(TC, Pa, Psg, fr)
+    r = solubility(TC, Pa, Psg, fr)
+    water(r)
+    return r
+
+
+# What the measured search and the design depths take from the model.
+def published(r):
+    return r.get("model") == "published"
+
+
+def vapour_pressure(r):
+    """At the measuring unit [kPa]: the program's own form, or Wagner & Pruss."""
+    if published(r):
+        return wagner_pruss(r["TK"])
+    return (D("16.844") - D("4132.4") / (r["TC"] + D("238.4"))).exp()
+
+
+def gas_concentration(r, y, p):
+    """A share y of the gas at the dry pressure p [kPa], mol/m3: 44.6 mol/m3
+    at 0 oC and 101.3 kPa in the classic model, p / (R T) in the published."""
+    if published(r):
+        return y * p * 1000 / (R_GAS * r["TK"])
+    return D("44.6") * y * (D("273.15") / r["TK"]) * (p / D("101.3"))
+
+
+def molar_masses(r):
+    """MO, MN, and 1/MO, 1/MN, MO/MN as the measured search uses them."""
+    if published(r):
+        return O2_MASS, N2_MASS, 1 / O2_MASS, 1 / N2_MASS, O2_MASS / N2_MASS
+    return D(32), D(28), D("0.03125"), D("0.0357142857142857"), D("1.1428571428571428571")
+
+
+def air_shares(r):
+    """The weights of the two gases' depths: the composition of the air."""
+    if published(r):
+        return PUB_O2 / (PUB_O2 + PUB_N2AR), PUB_N2AR / (PUB_O2 + PUB_N2AR)
+    return D("0.209"), D("0.791")
+
+
+def published_model():
+    """The published model at 20 oC (and the saturator solubility at 5 and
+    30 oC), 101.3 kPa, 500 kPa gauge, recycle 90 %; the published tables'
+    points of its relations."""
+    r = published_conditions(20, "101.3", 500, "0.9")
+    show("Published conditions: TC 20, Pa 101.3, Psg 500, fr 0.9", r,
+         ["HO", "HN", "CaOeq", "CaNeq", "Caeq", "CaO", "Ca", "ysO", "ysN",
+          "CsOeq", "CsNeq", "Cseq", "rho", "vis", "sig", "DTO", "DTN"])
+    for TC in [1, 5, 30]:
+        p = published_conditions(TC, "101.3", 500, "0.9")
+        print(f"  at {TC} oC: HO {p['HO']:.17E} HN {p['HN']:.17E} Cseq {p['Cseq']:.17E} vis {p['vis']:.17E}")
+    print(f"  Wagner & Pruss 20/100 oC: {wagner_pruss(D('293.15')):.6f} {wagner_pruss(D('373.15')):.6f} kPa")
+    print(f"  IAPWS viscosity 998 kg/m3 298.15 K: {iapws_viscosity(D('298.15'), D(998)) * 10**6:.6f} uPa s")
+    print("  IAPWS surface tension 0.01/10/20/25/30/40/50/100 oC [mN/m]: "
+          + " ".join(f"{iapws_surface_tension(D(t) + D('273.15')) * 1000:.2f}"
+                     for t in ["0.01", 10, 20, 25, 30, 40, 50, 100]))
+    print(f"  Tanaka 4/20 oC: {published_relations(4)[6]:.4f} {published_relations(20)[6]:.4f} kg/m3")
+    print("  Benson & Krause 0/10/20/30 oC: "
+          + " ".join(f"{published_relations(t)[4]:.3f}" for t in [0, 10, 20, 30]))
+
+
+def published_cross_check():
+    """Classic against published at 500 kPa gauge, fr 90 %, ns 90 %, recycle
+    8 %, raw water 90 %, packing a 100, dp 25 mm, sigc 0.033 at 20 kg/(m2 s),
+    in per cent of the published figure (35 oC lies outside the published
+    model's range: there its equations are carried on)."""
+    print("Cross-check classic/published - 1 [%] (TC: Cseq, asup, depth for 90 %):")
+    for TC in [5, 20, 35]:
+        row = []
+        for model in ["classic", "published"]:
+            r = conditions(model, TC, "101.3", 500, "0.9")
+            r.update(Rec=D("0.08"), fQ=D("0.9"), ns=D("0.9"), a=D(100), dp=D("0.025"), sigc=D("0.033"))
+            r["CsO"], r["CsN"], r["Cs"] = from_efficiency(r, r["ns"])
+            aw = wetted(r, D(20))
+            kLO, kLN = film(r, D(20), aw)
+            row.append((r["Cseq"], air_supplied(r, r["Rec"], r["CsO"], r["CsN"], r["Cs"]),
+                        depth_for(r, D(20), aw, kLO, kLN)))
+        print(f"  {TC}: " + ", ".join(f"{(c / p - 1) * 100:+.2f}" for c, p in zip(*row)))
 
 
 def henry_check():
@@ -545,3 +728,6 @@ if __name__ == "__main__":
     runs()
     explorer_sweep()
     henry_check()
+    published_model()
+    runs("published")
+    published_cross_check()
