@@ -7,6 +7,9 @@
 namespace korvan {
 
 const char* const tooLargeMessage = "The entered number is too large";
+// A number nearer 0 than a double holds is read as 0; where 0 is refused the
+// range's message would be false for what was typed.
+const char* const tooSmallMessage = "The entered number is too small: nearer 0 than 2.2e-308, it reads as 0";
 
 namespace {
 
@@ -63,7 +66,9 @@ InputOutcome enterInput(Global_Var& g, const QuantityDef& q, Road road, std::str
     const Check& check = q.check(road);
     if (!passes(g, check, v)) {
         out.verdict = InputVerdict::Refused;
-        if (check.message)
+        if (reading.tooSmall)
+            out.message = tooSmallMessage;
+        else if (check.message)
             out.message = check.message;
     }
     return out;

@@ -94,6 +94,7 @@ NumberReading readNumber(std::string_view text)
         number.insert(number.begin(), '0');
     double result = 0;
     bool tooLarge = false;
+    bool tooSmall = false;
     const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), result,
                                            std::chars_format::general);
     (void)ptr;
@@ -101,9 +102,10 @@ NumberReading readNumber(std::string_view text)
         // from_chars leaves the value alone when it is out of range; a value
         // too large is held at the largest double, one too small is 0.
         tooLarge = decimalOrder(number) > 0;
+        tooSmall = !tooLarge && number.find_first_of("123456789") < number.find_first_of("eE");
         result = tooLarge ? DBL_MAX : 0.0;
     }
-    return {negative ? -result : result, tooLarge};
+    return {negative ? -result : result, tooLarge, tooSmall};
 }
 
 double textToNumber(std::string_view text) { return readNumber(text).value; }

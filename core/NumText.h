@@ -24,6 +24,8 @@ double textToNumber(std::string_view text);
 struct NumberReading {
     double value = 0;
     bool tooLarge = false;
+    // Digits of a number nearer 0 than a double holds: read as 0.
+    bool tooSmall = false;
 };
 NumberReading readNumber(std::string_view text);
 

@@ -127,6 +127,21 @@ const UnheldCase unheldCases[] = {
     {"LargestTypedGivenAsANumber", QuantityId::sigc, nullptr, 1.5e308, true, tooLarge},
 };
 
+// A number nearer 0 than a double holds reads as 0: where 0 is refused, the
+// message says why instead of the range's "greater than 0", which the typed
+// number meets; where 0 is taken, it is taken.
+TEST(InputStep, NumberBelowADoubleIsNamedSo)
+{
+    Global_Var g = test::typicalConditions();
+    const InputOutcome sigc = enterInput(g, quantity(QuantityId::sigc), Road::Design, "1e-999");
+    EXPECT_EQ(sigc.verdict, InputVerdict::Refused);
+    EXPECT_EQ(sigc.message, "The entered number is too small: nearer 0 than 2.2e-308, it reads as 0");
+    EXPECT_EQ(enterInput(g, quantity(QuantityId::sigc), Road::Design, "-0.0e-5").message,
+              quantity(QuantityId::sigc).check(Road::Design).message);
+    EXPECT_TRUE(enterInput(g, quantity(QuantityId::TC), Road::Design, "1e-999").accepted());
+    EXPECT_EQ(g.TC, 0);
+}
+
 class Unheld : public testing::TestWithParam<UnheldCase> {};
 
 TEST_P(Unheld, StoresNothing)
