@@ -173,10 +173,14 @@ CalibrationFactor calibrationFactor(double measuredNs, double predictedNs, const
     f.high = band.high < 1 ? transferUnits(std::max(band.high, measuredNs)) / predicted
                            : std::numeric_limits<double>::infinity();
     f.basis = band.basis;
-    if (measuredNs > kCalibrationWarnAbove)
+    if (measuredNs > kCalibrationWarnAbove) {
+        // d ln(1/(1 − ns)) / dns = 1/(1 − ns): one point of efficiency moves
+        // the factor by 0.01/((1 − ns)·ln(1/(1 − ns))) of itself.
+        const double perPoint = 0.01 / ((1 - measuredNs) * transferUnits(measuredNs));
         f.warning = "The measured efficiency of " + percentText(measuredNs)
-                    + " is above 95 %: so near 100 % a point of efficiency moves the factor by "
-                      "13 % or more, and the band is wide";
+                    + " is above 95 %: so near 100 % one point of efficiency moves the factor by "
+                      "about " + Str(perPoint * 100.0L, 0, 0) + " %, and the band is wide";
+    }
     return f;
 }
 
@@ -196,14 +200,20 @@ CalibrationConditions calibrationConditions(const Global_Var& predicted)
 std::string packingMismatch(const CalibrationConditions& measured, const Global_Var& run)
 {
     auto differs = [](double a, double b) { return !(std::fabs(a - b) <= 0.005 * std::fabs(b)); };
+    // Both values with as many decimals as it takes to tell them apart.
+    auto pair = [](double a, double b, int decimals, const char* between) {
+        while (decimals < 17 && Str(a, 0, decimals) == Str(b, 0, decimals))
+            ++decimals;
+        return Str(a, 0, decimals) + between + Str(b, 0, decimals);
+    };
     std::string what;
     auto add = [&](const std::string& item) { what += (what.empty() ? "" : ", ") + item; };
     if (differs(measured.a, run.a))
-        add("a = " + Str(measured.a, 0, 0) + " m2/m3 against this run's " + Str(run.a, 0, 0));
+        add("a = " + pair(measured.a, run.a, 0, " m2/m3 against this run's "));
     if (differs(measured.dp, run.dp))
-        add(Str(measured.dp * 1000, 0, 0) + " mm against " + Str(run.dp * 1000, 0, 0));
+        add(pair(measured.dp * 1000, run.dp * 1000, 0, " mm against "));
     if (differs(measured.sigc, run.sigc))
-        add("\u03c3c = " + Str(measured.sigc, 0, 3) + " kg/s2 against " + Str(run.sigc, 0, 3));
+        add("\u03c3c = " + pair(measured.sigc, run.sigc, 3, " kg/s2 against "));
     if (what.empty())
         return {};
     return "Measured on another packing (" + what + "): the factor need not hold for this one.";

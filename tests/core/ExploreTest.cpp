@@ -70,6 +70,11 @@ TEST(CalibrationBand, FromTwoPointsOfEfficiency)
     EXPECT_NEAR(at98.low, 1.69671705032501035, 1e-14);
     EXPECT_TRUE(std::isinf(at98.high));
     EXPECT_NE(at98.warning.find("above 95 %"), std::string::npos);
+    // One point of efficiency at 98 % moves the factor by 1/(0.02·ln 50) =
+    // 12.8 % of itself, at 96 % by 1/(0.04·ln 25) = 7.8 %.
+    EXPECT_NE(at98.warning.find("one point of efficiency moves the factor by about 13 %"), std::string::npos)
+        << at98.warning;
+    EXPECT_NE(calibrationFactor(0.96, 0.85).warning.find("about 8 %"), std::string::npos);
     EXPECT_EQ(calibrationFactorText(at98.factor, at98.low, at98.high, at98.basis),
               "2.062 (from 1.70, no upper bound, for the measured efficiency \u00b12 points)");
     EXPECT_TRUE(calibrationFactor(0.95, 0.85).warning.empty());
@@ -89,6 +94,10 @@ TEST(CalibrationBand, PackingMismatchSaysSo)
     run.a = 206, run.dp = 0.025, run.sigc = 0.061;
     EXPECT_EQ(packingMismatch(rings, run), "Measured on another packing (\u03c3c = 0.033 kg/s2 against "
                                            "0.061): the factor need not hold for this one.");
+    // Values that round alike at their usual digits take as many as tell them apart.
+    run.a = 206, run.dp = 0.0252, run.sigc = 0.0332;
+    EXPECT_EQ(packingMismatch(rings, run), "Measured on another packing (25.0 mm against 25.2, \u03c3c = 0.0330 "
+                                           "kg/s2 against 0.0332): the factor need not hold for this one.");
 }
 
 TEST(ExplorePlots, EachPathOffersWhatItComputes)
