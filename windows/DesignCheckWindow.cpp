@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QShortcut>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -76,6 +77,13 @@ QTableWidgetItem* cell(const QString& text)
 }
 
 QString utf8(const std::string& s) { return QString::fromStdString(s); }
+
+// A number and its per cent sign stay on one line when a cell wraps ("±30 %").
+QString keptTogether(QString text)
+{
+    static const QRegularExpression numberThenPercent(QStringLiteral("(\\d) %"));
+    return text.replace(numberThenPercent, QStringLiteral("\\1\u00a0%"));
+}
 
 } // namespace
 
@@ -189,7 +197,7 @@ void DesignCheckWindow::refresh()
                          cell(f.caseNumber ? tr("Case %1").arg(f.caseNumber) : QString()));
         m_table->setItem(row, ValueColumn, cell(utf8(f.valueText)));
         m_table->setItem(row, RangeColumn, cell(utf8(f.range)));
-        m_table->setItem(row, MeaningColumn, cell(utf8(f.explanation)));
+        m_table->setItem(row, MeaningColumn, cell(keptTogether(utf8(f.explanation))));
         m_table->setItem(row, SourceColumn, cell(utf8(f.source)));
     }
     m_table->resizeRowsToContents();

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include "AirSupply.h"
@@ -204,8 +205,19 @@ void DesignCheckTest::opensBesideTheScreen()
     const QStringList words = severityColumn(w);
     QVERIFY(!words.isEmpty());
     QCOMPARE(words, expectedSeverities(road));
-    for (int row = 0; row < w->table()->rowCount(); ++row)
+    // A number and its per cent sign never part where the meaning wraps: on
+    // these beds, all deeper than 1.0 m, the accuracy note's "±30 %" stays
+    // whole.
+    const int meaning = 5;
+    QCOMPARE(w->table()->horizontalHeaderItem(meaning)->text(), QStringLiteral("What it means"));
+    bool keptWhole = false;
+    for (int row = 0; row < w->table()->rowCount(); ++row) {
         QVERIFY(!w->table()->item(row, 0)->icon().isNull());
+        const QString text = w->table()->item(row, meaning)->text();
+        QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("\\d %"))), qPrintable(text));
+        keptWhole = keptWhole || text.contains(QStringLiteral("\u00b130\u00a0%"));
+    }
+    QVERIFY(keptWhole);
     QCOMPARE(w->table()->editTriggers(), QAbstractItemView::NoEditTriggers);
 
     QCOMPARE(checkFrom(s), w);
