@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <optional>
 #include <span>
 
 #include "FixedDialog.h"
@@ -31,9 +32,12 @@ private:
 // line shows its picture instead, as long as it would look the same: the same
 // text in the same font (its face installed), the same place and size in the
 // window, one device pixel to a pixel, the same colours and style around it,
-// and the same font rendering (lookKey).  Otherwise, or without pictures, the line is drawn live.  The title
-// face's two sizes then need no font engines at start, which cost the start
-// screen more than anything else it draws.
+// and the same font rendering (lookKey).  Otherwise, or without pictures,
+// the line is drawn live.  The title face's two sizes then need no font
+// engines at start, which cost the start screen more than anything else it
+// draws.  The font rendering is read from the user's font configuration
+// right after the first frame, which shows the pictures; where it differs,
+// the lines are drawn live from the next frame on.
 struct TitlePicture {
     const char* text;
     int pixelSize;
@@ -57,6 +61,9 @@ void setTitlePictures(std::span<const TitlePicture> pictures);
 // font file, which must be the one fontconfig knows the face by), with the
 // screen's resolution.
 quint32 lookKey(const QWidget* line, const char* fontFile);
+// lookKey() where the font configuration has been read for the line's font
+// and font file already (it is read once a run), none otherwise.
+std::optional<quint32> knownLookKey(const QWidget* line, const char* fontFile);
 // The font file fontconfig gives for a font: what the title lines are drawn
 // from (a full match, for the build's tool: too slow for the start).
 QByteArray fontFileOf(const QFont& font);
