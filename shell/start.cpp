@@ -142,8 +142,8 @@ protected:
 
 private:
     // Reads how the user's font configuration has the line's face drawn a
-    // tenth of a second after the frame being painted, and draws the line
-    // live if that is not how its picture shows it.  Reading the
+    // tenth of a second after the frame being painted is done, and draws
+    // the line live if that is not how its picture shows it.  Reading the
     // configuration costs more than the rest of the start screen's first
     // paint, and the frame need not wait for it; a tenth of a second is
     // before one reads the title, and well after the frame is on the screen
@@ -155,6 +155,7 @@ private:
             return;
         m_check = new QTimer(this);
         m_check->setSingleShot(true);
+        m_check->setInterval(100);
         connect(m_check, &QTimer::timeout, this, [this] {
             m_check->deleteLater();
             m_check = nullptr;
@@ -162,7 +163,9 @@ private:
             if (!picture || lookKey(this, picture->fontFile) != picture->look)
                 update();
         });
-        m_check->start(100);
+        // Started once the frame is painted and flushed: the rest of the
+        // frame may take a while where the machine is slow.
+        QMetaObject::invokeMethod(m_check, qOverload<>(&QTimer::start), Qt::QueuedConnection);
     }
 
     // The picture of this text in this font, if there is one and the face
