@@ -118,14 +118,14 @@ protected:
         if (const TitlePicture* picture = pictureOfText()) {
             const QPoint at = mapTo(window(), r.topLeft());
             if (QRect(at, r.size()) == QRect(picture->x, picture->y, picture->width, picture->height) &&
-                painter.device()->devicePixelRatioF() == 1) {
+                painter.device()->devicePixelRatioF() == 1 && lookKey(this) == picture->look) {
                 // Until the font configuration has been read for the line's
                 // face, the picture is taken as it is, and the
                 // configuration is read just after this frame.
-                const std::optional<quint32> look = knownLookKey(this, picture->fontFile);
-                if (!look)
-                    checkLookAfterFrame();
-                if (!look || *look == picture->look) {
+                const std::optional<quint32> rendering = knownRenderingKey(font(), picture->fontFile);
+                if (!rendering)
+                    checkRenderingAfterFrame();
+                if (!rendering || *rendering == picture->rendering) {
                     painter.drawImage(r.topLeft(), QImage(reinterpret_cast<const uchar*>(picture->pixels),
                                                           picture->width, picture->height,
                                                           picture->width * 4, QImage::Format_RGB32));
@@ -149,7 +149,7 @@ private:
     // before one reads the title, and well after the frame is on the screen
     // (a check of no delay would run in the very pass of the event loop
     // that put the frame up, before the loop takes anything else).
-    void checkLookAfterFrame()
+    void checkRenderingAfterFrame()
     {
         if (m_check)
             return;
@@ -160,7 +160,7 @@ private:
             m_check->deleteLater();
             m_check = nullptr;
             const TitlePicture* picture = pictureOfText();
-            if (!picture || lookKey(this, picture->fontFile) != picture->look)
+            if (!picture || renderingKey(font(), picture->fontFile) != picture->rendering)
                 update();
         });
         // Started once the frame is painted and flushed: the rest of the
@@ -471,15 +471,11 @@ bool soleFaceFile(const char* fontFile)
     return faceOfFile(fontFile, &twice) && !twice;
 }
 
-namespace {
-
-std::optional<quint32> lookKey(const QWidget* line, const char* fontFile, bool readConfiguration)
+quint32 lookKey(const QWidget* line)
 {
-    const std::optional<quint32> rendering = renderingKey(line->font(), fontFile, readConfiguration);
-    if (!rendering)
-        return std::nullopt;
     // The colours of the palette's group the line is drawn in, the style's
-    // name, how its font's glyphs are drawn, and the screen's resolution.
+    // name, the screen's resolution, and whether the desktop's font
+    // settings stand over fontconfig's.
     LookHash hash;
     const QPalette& palette = line->palette();
     for (int role = 0; role < QPalette::NColorRoles; ++role)
@@ -487,20 +483,17 @@ std::optional<quint32> lookKey(const QWidget* line, const char* fontFile, bool r
             hash.add(palette.color(palette.currentColorGroup(), QPalette::ColorRole(role)).rgba());
     for (QChar c : line->style()->name())
         hash.add(c.unicode());
-    hash.add(*rendering);
     hash.add(quint32(std::lround(line->logicalDpiX() * 100)));
     hash.add(quint32(std::lround(line->logicalDpiY() * 100)));
     hash.add(desktopFontSettings());
     return hash.key;
 }
 
-} // namespace
+quint32 renderingKey(const QFont& font, const char* fontFile) { return *renderingKey(font, fontFile, true); }
 
-quint32 lookKey(const QWidget* line, const char* fontFile) { return *lookKey(line, fontFile, true); }
-
-std::optional<quint32> knownLookKey(const QWidget* line, const char* fontFile)
+std::optional<quint32> knownRenderingKey(const QFont& font, const char* fontFile)
 {
-    return lookKey(line, fontFile, false);
+    return renderingKey(font, fontFile, false);
 }
 
 void quitAfterFirstPaint(QWidget* window)

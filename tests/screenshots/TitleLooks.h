@@ -17,7 +17,7 @@ inline bool titleLooksRead(const QWidget& window, std::span<const TitlePicture> 
 {
     for (const QLabel* line : window.findChildren<QLabel*>())
         for (const TitlePicture& picture : pictures)
-            if (line->text() == QLatin1String(picture.text) && !knownLookKey(line, picture.fontFile))
+            if (line->text() == QLatin1String(picture.text) && !knownRenderingKey(line->font(), picture.fontFile))
                 return false;
     return true;
 }
