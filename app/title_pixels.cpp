@@ -92,7 +92,8 @@ int main(int argc, char** argv)
                    QByteArray::number(at.y()) + ", " + QByteArray::number(contents.width()) + ", " +
                    QByteArray::number(contents.height()) + ", " + QByteArray::number(hint.width()) +
                    ", " + QByteArray::number(hint.height()) + ", " + cString(QString::fromLocal8Bit(file)) +
-                   ", 0x" + QByteArray::number(lookKey(line, file.constData()), 16) + "u, pixels" +
+                   ", 0x" + QByteArray::number(lookKey(line), 16) + "u, 0x" +
+                   QByteArray::number(renderingKey(line->font(), file.constData()), 16) + "u, pixels" +
                    QByteArray::number(n) + "},\n";
         ++n;
     }

@@ -1,6 +1,7 @@
 #include "UiFont.h"
 
 #include <QApplication>
+#include <QPaintEngine>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QProxyStyle>
 #include <QStringList>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTextDocument>
 
 namespace korvan {
@@ -46,6 +48,35 @@ bool isBitmapFamily() { return screenFamily() == QLatin1String("MS Sans Serif");
 // the classic way for such faces instead: struck twice, one pixel apart.
 class ScreenStyle : public QProxyStyle {
 public:
+    // A tab widget's frame is drawn in bands of rows, one device pixel to a
+    // pixel.  Drawn whole, each of its lines is one span a row, and the
+    // raster engine hands a fill of so many spans to worker threads, which
+    // it starts for the first frame there is (five threads in the start
+    // screen's first paint, a millisecond or more on a busy machine).  In
+    // bands of fewer rows the very pixels are drawn on the one thread.  (At
+    // a scale of 2 the frame's lines are drawn otherwise, and a band's edge
+    // would show.)
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override
+    {
+        if (element != PE_FrameTabWidget || !painter->paintEngine() ||
+            painter->paintEngine()->type() != QPaintEngine::Raster ||
+            painter->device()->devicePixelRatioF() != 1) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        // The engine shares out a fill of 96 spans or more; the frame's
+        // two upright lines and its edges stay under that in 40 rows.
+        constexpr int band = 40;
+        const QRect& r = option->rect;
+        for (int top = r.top(); top <= r.bottom(); top += band) {
+            painter->save();
+            painter->setClipRect(QRect(r.left(), top, r.width(), band), Qt::IntersectClip);
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            painter->restore();
+        }
+    }
+
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal,
                       bool enabled, const QString& text,
                       QPalette::ColorRole textRole = QPalette::NoRole) const override

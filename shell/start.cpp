@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <sys/stat.h>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "FirstPaint.h"
@@ -116,12 +118,19 @@ protected:
         if (const TitlePicture* picture = pictureOfText()) {
             const QPoint at = mapTo(window(), r.topLeft());
             if (QRect(at, r.size()) == QRect(picture->x, picture->y, picture->width, picture->height) &&
-                painter.device()->devicePixelRatioF() == 1 &&
-                lookKey(this, picture->fontFile) == picture->look) {
-                painter.drawImage(r.topLeft(),
-                                  QImage(reinterpret_cast<const uchar*>(picture->pixels), picture->width,
-                                         picture->height, picture->width * 4, QImage::Format_RGB32));
-                return;
+                painter.device()->devicePixelRatioF() == 1 && lookKey(this) == picture->look) {
+                // Until the font configuration has been read for the line's
+                // face, the picture is taken as it is, and the
+                // configuration is read just after this frame.
+                const std::optional<quint32> rendering = knownRenderingKey(font(), picture->fontFile);
+                if (!rendering)
+                    checkRenderingAfterFrame();
+                if (!rendering || *rendering == picture->rendering) {
+                    painter.drawImage(r.topLeft(), QImage(reinterpret_cast<const uchar*>(picture->pixels),
+                                                          picture->width, picture->height,
+                                                          picture->width * 4, QImage::Format_RGB32));
+                    return;
+                }
             }
         }
         const QSizeF text = measured();
@@ -132,6 +141,33 @@ protected:
     }
 
 private:
+    // Reads how the user's font configuration has the line's face drawn a
+    // tenth of a second after the frame being painted is done, and draws
+    // the line live if that is not how its picture shows it.  Reading the
+    // configuration costs more than the rest of the start screen's first
+    // paint, and the frame need not wait for it; a tenth of a second is
+    // before one reads the title, and well after the frame is on the screen
+    // (a check of no delay would run in the very pass of the event loop
+    // that put the frame up, before the loop takes anything else).
+    void checkRenderingAfterFrame()
+    {
+        if (m_check)
+            return;
+        m_check = new QTimer(this);
+        m_check->setSingleShot(true);
+        m_check->setInterval(100);
+        connect(m_check, &QTimer::timeout, this, [this] {
+            m_check->deleteLater();
+            m_check = nullptr;
+            const TitlePicture* picture = pictureOfText();
+            if (!picture || renderingKey(font(), picture->fontFile) != picture->rendering)
+                update();
+        });
+        // Started once the frame is painted and flushed: the rest of the
+        // frame may take a while where the machine is slow.
+        QMetaObject::invokeMethod(m_check, qOverload<>(&QTimer::start), Qt::QueuedConnection);
+    }
+
     // The picture of this text in this font, if there is one and the face
     // is installed (without it the line is drawn in another face).
     const TitlePicture* pictureOfText() const
@@ -164,6 +200,7 @@ private:
     mutable QString m_measuredText;
     mutable QSizeF m_size;
     mutable qreal m_ascent = 0;
+    QTimer* m_check = nullptr;
 };
 
 QTextEdit* addText(QWidget* page, const char* name, const char* html)
@@ -328,7 +365,7 @@ FcPattern* faceOfFile(const char* fontFile, bool* twice)
 // engine.  A file that fontconfig does not know, or one whose face another
 // file has too, gives a key of its own, which no picture is made with
 // (soleFaceFile).
-quint32 renderingKey(const QFont& font, const char* fontFile)
+std::optional<quint32> renderingKey(const QFont& font, const char* fontFile, bool readConfiguration)
 {
     struct Known {
         QString family;
@@ -343,6 +380,8 @@ quint32 renderingKey(const QFont& font, const char* fontFile)
         if (k.family == font.family() && k.pixelSize == font.pixelSize() && k.bold == font.bold() &&
             k.file == fontFile)
             return k.key;
+    if (!readConfiguration)
+        return std::nullopt;
 
     LookHash hash;
     hash.add(QByteArray(fontFile));
@@ -432,10 +471,11 @@ bool soleFaceFile(const char* fontFile)
     return faceOfFile(fontFile, &twice) && !twice;
 }
 
-quint32 lookKey(const QWidget* line, const char* fontFile)
+quint32 lookKey(const QWidget* line)
 {
     // The colours of the palette's group the line is drawn in, the style's
-    // name, how its font's glyphs are drawn, and the screen's resolution.
+    // name, the screen's resolution, and whether the desktop's font
+    // settings stand over fontconfig's.
     LookHash hash;
     const QPalette& palette = line->palette();
     for (int role = 0; role < QPalette::NColorRoles; ++role)
@@ -443,11 +483,17 @@ quint32 lookKey(const QWidget* line, const char* fontFile)
             hash.add(palette.color(palette.currentColorGroup(), QPalette::ColorRole(role)).rgba());
     for (QChar c : line->style()->name())
         hash.add(c.unicode());
-    hash.add(renderingKey(line->font(), fontFile));
     hash.add(quint32(std::lround(line->logicalDpiX() * 100)));
     hash.add(quint32(std::lround(line->logicalDpiY() * 100)));
     hash.add(desktopFontSettings());
     return hash.key;
+}
+
+quint32 renderingKey(const QFont& font, const char* fontFile) { return *renderingKey(font, fontFile, true); }
+
+std::optional<quint32> knownRenderingKey(const QFont& font, const char* fontFile)
+{
+    return renderingKey(font, fontFile, false);
 }
 
 void quitAfterFirstPaint(QWidget* window)

@@ -13,6 +13,7 @@
 
 #include "Korvan.h"
 #include "Screens.h"
+#include "TitleLooks.h"
 #include "TitlePictures.h"
 #include "start.h"
 
@@ -47,6 +48,7 @@ private slots:
         setEndProgram([] {});
         m_start = startProgram();
         QVERIFY(QTest::qWaitForWindowExposed(m_start));
+        KORVAN_WAIT_FOR_TITLE_LOOKS(*m_start, titlepictures::pictures);
     }
 
     void cleanupTestCase()
@@ -92,6 +94,7 @@ private slots:
         TStartForm start;
         start.show();
         QVERIFY(QTest::qWaitForWindowExposed(&start));
+        KORVAN_WAIT_FOR_TITLE_LOOKS(start, pictures);
         const QImage shown = start.grab().toImage();
         for (const TitlePicture& picture : pictures)
             for (int y = picture.y; y < picture.y + picture.height; ++y)
@@ -133,6 +136,7 @@ private slots:
         TStartForm start;
         start.show();
         QVERIFY(QTest::qWaitForWindowExposed(&start));
+        KORVAN_WAIT_FOR_TITLE_LOOKS(start, pictures);
         const QImage expected = startPicture();
         QVERIFY(!expected.isNull());
         const QImage shown = start.grab().toImage().convertToFormat(expected.format());

@@ -1,7 +1,7 @@
 // The title lines under a font configuration other than the one their
-// pictures were made with (antialiasing turned off): the program draws them
-// live, with the user's settings, instead of showing the build machine's
-// pictures.
+// pictures were made with (antialiasing turned off): once the first frame is
+// up, the program draws them live, with the user's settings, instead of
+// showing the build machine's pictures.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Screens.h"
+#include "TitleLooks.h"
 #include "TitlePictures.h"
 #include "UiFont.h"
 #include "start.h"
@@ -19,13 +20,23 @@ using namespace korvan;
 
 namespace {
 
-QImage shownStartScreen()
+// The start screen as it is on the screen once its title lines have read
+// the font configuration (right after the first frame), with the pictures
+// given.
+void shownStartScreen(std::span<const TitlePicture> pictures, QImage* shown)
 {
+    setTitlePictures(pictures);
     TStartForm start;
     start.show();
-    if (!QTest::qWaitForWindowExposed(&start))
-        return {};
-    return start.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(QTest::qWaitForWindowExposed(&start));
+    KORVAN_WAIT_FOR_TITLE_LOOKS(start, pictures);
+    // What the window's own frames show, not a fresh drawing of it: a line
+    // that no longer shows its picture has been drawn again.
+    const auto onScreen = [&start] {
+        return start.screen()->grabWindow(start.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    QTRY_COMPARE(onScreen(), start.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    *shown = onScreen();
 }
 
 QImage pictureImage(const TitlePicture& picture)
@@ -71,8 +82,8 @@ private slots:
     // than the pictures show them.
     void titleDrawnLiveWithoutAntialiasing()
     {
-        setTitlePictures({});
-        const QImage live = shownStartScreen();
+        QImage live;
+        shownStartScreen({}, &live);
         QVERIFY(!live.isNull());
 
         int differing = 0;
@@ -90,8 +101,8 @@ private slots:
             pictures.push_back(picture);
             pictures.back().pixels = red.back().data();
         }
-        setTitlePictures(pictures);
-        const QImage shown = shownStartScreen();
+        QImage shown;
+        shownStartScreen(pictures, &shown);
         QCOMPARE(shown.size(), live.size());
         QVERIFY(shown == live);
     }
