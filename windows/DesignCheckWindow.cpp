@@ -196,7 +196,7 @@ void DesignCheckWindow::refresh()
         m_table->setItem(row, CaseColumn,
                          cell(f.caseNumber ? tr("Case %1").arg(f.caseNumber) : QString()));
         m_table->setItem(row, ValueColumn, cell(utf8(f.valueText)));
-        m_table->setItem(row, RangeColumn, cell(utf8(f.range)));
+        m_table->setItem(row, RangeColumn, cell(keptTogether(utf8(f.range))));
         m_table->setItem(row, MeaningColumn, cell(keptTogether(utf8(f.explanation))));
         m_table->setItem(row, SourceColumn, cell(utf8(f.source)));
     }

@@ -215,6 +215,8 @@ void DesignCheckTest::opensBesideTheScreen()
         QVERIFY(!w->table()->item(row, 0)->icon().isNull());
         const QString text = w->table()->item(row, meaning)->text();
         QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("\\d %"))), qPrintable(text));
+        const QString range = w->table()->item(row, meaning - 1)->text();
+        QVERIFY2(!range.contains(QRegularExpression(QStringLiteral("\\d %"))), qPrintable(range));
         keptWhole = keptWhole || text.contains(QStringLiteral("\u00b130\u00a0%"));
     }
     QVERIFY(keptWhole);
