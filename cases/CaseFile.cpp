@@ -29,7 +29,6 @@ std::vector<QuantityId> inputsOf(RunType type)
     return type.isAnalysis() ? analysisInputs(type.method) : designInputs(pathOf(type.path).choice);
 }
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 } // namespace
 
@@ -146,35 +145,11 @@ bool isThreeCaseKey(Road road, QStringView key)
 
 bool readsAsNumber(QStringView text)
 {
-    qsizetype b = 0, e = text.size();
-    while (b < e && isBlank(text[b]))
-        ++b;
-    while (e > b && isBlank(text[e - 1]))
-        --e;
-    qsizetype i = b;
-    auto digit = [&](qsizetype k) { return k < e && text[k] >= u'0' && text[k] <= u'9'; };
-    if (i < e && (text[i] == u'+' || text[i] == u'-'))
-        ++i;
-    int digits = 0;
-    while (digit(i))
-        ++i, ++digits;
-    if (i < e && text[i] == u'.') {
-        ++i;
-        while (digit(i))
-            ++i, ++digits;
-    }
-    if (digits == 0)
+    // The edits' rule; a character beyond ASCII is none of a number's.
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x80; }))
         return false;
-    if (i < e && (text[i] == u'e' || text[i] == u'E')) {
-        ++i;
-        if (i < e && (text[i] == u'+' || text[i] == u'-'))
-            ++i;
-        if (!digit(i))
-            return false;
-        while (digit(i))
-            ++i;
-    }
-    return i == e;
+    const QByteArray ascii = text.toLatin1();
+    return isWholeNumber(std::string_view(ascii.constData(), std::size_t(ascii.size())));
 }
 
 QString escapedText(QStringView text)

@@ -49,20 +49,32 @@ long long decimalOrder(std::string_view number)
     return lead + exponent;
 }
 
-} // namespace
-
-NumberReading readNumber(std::string_view text)
+std::string_view withoutBlanks(std::string_view text)
 {
     while (!text.empty() && isBlank(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && isBlank(text.back()))
         text.remove_suffix(1);
+    return text;
+}
 
-    std::size_t i = 0;
+// Where the number at the start of a text lies: an optional sign, digits with
+// an optional "." (at least one digit), an optional exponent with at least
+// one digit (an "e" without one is no part of the number).
+struct NumberSpan {
+    bool found = false;
     bool negative = false;
+    std::size_t start = 0; // after the sign
+    std::size_t end = 0;
+};
+
+NumberSpan leadingNumber(std::string_view text)
+{
+    NumberSpan span;
+    std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    const std::size_t start = i;
+        span.negative = text[i++] == '-';
+    span.start = i;
     std::size_t digits = 0;
     while (i < text.size() && isDigit(text[i]))
         ++i, ++digits;
@@ -72,8 +84,9 @@ NumberReading readNumber(std::string_view text)
             ++i, ++digits;
     }
     if (digits == 0)
-        return {};
-    std::size_t end = i;
+        return span;
+    span.found = true;
+    span.end = i;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         std::size_t j = i + 1;
         if (j < text.size() && (text[j] == '+' || text[j] == '-'))
@@ -81,9 +94,23 @@ NumberReading readNumber(std::string_view text)
         if (j < text.size() && isDigit(text[j])) {
             while (j < text.size() && isDigit(text[j]))
                 ++j;
-            end = j;
+            span.end = j;
         }
     }
+    return span;
+}
+
+} // namespace
+
+NumberReading readNumber(std::string_view text)
+{
+    text = withoutBlanks(text);
+    const NumberSpan span = leadingNumber(text);
+    if (!span.found)
+        return {};
+    const bool negative = span.negative;
+    const std::size_t start = span.start;
+    const std::size_t end = span.end;
 
     // from_chars takes neither a sign nor a bare leading "." nor a trailing
     // one; give it the digits in a form it reads, locale-free.  It reads
@@ -109,6 +136,13 @@ NumberReading readNumber(std::string_view text)
 }
 
 double textToNumber(std::string_view text) { return readNumber(text).value; }
+
+bool isWholeNumber(std::string_view text)
+{
+    text = withoutBlanks(text);
+    const NumberSpan span = leadingNumber(text);
+    return span.found && span.end == text.size();
+}
 
 std::string Str(long double x, int w, int d)
 {

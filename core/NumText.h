@@ -29,6 +29,10 @@ struct NumberReading {
 };
 NumberReading readNumber(std::string_view text);
 
+// Whether a text, blanks (spaces, tabs) around it aside, is one number as
+// readNumber() reads one, with nothing before or after it.
+bool isWholeNumber(std::string_view text);
+
 // Str(x:w:d): x rounded to d decimals in fixed notation, "." as decimal point,
 // a leading "-" for negative values, right-aligned by blanks to at least w
 // characters and never cut.  Magnitudes of 1E36 and above are written in

@@ -89,6 +89,31 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadingCase{"1e999,5", DBL_MAX, true},
                       ReadingCase{"12abc", 12, false}, ReadingCase{"", 0, false}, ReadingCase{"e999", 0, false}));
 
+struct WholeCase {
+    std::string text;
+    bool whole;
+};
+
+class WholeNumber : public ::testing::TestWithParam<WholeCase> {};
+
+// The whole text, blanks around it aside, is the number that readNumber()
+// reads from its start, or it is none.
+TEST_P(WholeNumber, NothingBeforeOrAfterTheNumber)
+{
+    EXPECT_EQ(isWholeNumber(GetParam().text), GetParam().whole) << '"' << GetParam().text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WholeNumber,
+    ::testing::Values(WholeCase{"12", true}, WholeCase{" \t-12.5\t ", true}, WholeCase{"+4", true},
+                      WholeCase{".5", true}, WholeCase{"5.", true}, WholeCase{"2.5e-3", true},
+                      WholeCase{"1E+3", true}, WholeCase{"1e999", true}, WholeCase{"1e-999", true},
+                      WholeCase{"12abc", false}, WholeCase{"2e", false}, WholeCase{"2e+", false},
+                      WholeCase{"101,3", false}, WholeCase{"7 25", false}, WholeCase{"1.2.3", false},
+                      WholeCase{"", false}, WholeCase{"   ", false}, WholeCase{"-", false},
+                      WholeCase{".", false}, WholeCase{"--4", false}, WholeCase{"5\n", false},
+                      WholeCase{std::string("5\0", 2), false}, WholeCase{"x5", false}));
+
 struct StrCase {
     long double x;
     int w, d;
