@@ -24,6 +24,7 @@
 #include "HelpViewer.h"
 #include "RoadKit.h"
 #include "Screens.h"
+#include "ScreenSuite.h"
 #include "TestSupport.h"
 #include "WizardScreen.h"
 #include "start.h"
@@ -107,7 +108,7 @@ QString description(QWidget* w)
 
 } // namespace
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public test::ScreenSuite {
     Q_OBJECT
 
 private slots:
@@ -120,9 +121,7 @@ private slots:
     void cleanup()
     {
         setAnnouncer(nullptr);
-        test::closeAllScreens();
-        const QStringList leaked = test::leakedWindows();
-        QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(QLatin1String(", "))));
+        ScreenSuite::cleanup();
     }
 
     void everyScreenNamesItsControls_data()

@@ -15,6 +15,7 @@
 #include "RadioGroup.h"
 #include "ReportSheet.h"
 #include "Screens.h"
+#include "ScreenSuite.h"
 #include "TestSupport.h"
 #include "WizardScreen.h"
 
@@ -117,7 +118,7 @@ void expectInPdf(const QString& pdf, std::initializer_list<const char*> texts)
 
 } // namespace
 
-class AnalysisRoadsTest : public QObject {
+class AnalysisRoadsTest : public test::ScreenSuite {
     Q_OBJECT
 
 private slots:
@@ -126,14 +127,7 @@ private slots:
     void init()
     {
         freshRecord();
-        clearRecords();
-    }
-
-    void cleanup()
-    {
-        closeAllScreens();
-        const QStringList leaked = leakedWindows();
-        QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(QLatin1Char(' '))));
+        ScreenSuite::init();
     }
 
     void assumedEfficiency()

@@ -20,6 +20,7 @@
 #include "RadioGroup.h"
 #include "Reports.h"
 #include "Screens.h"
+#include "ScreenSuite.h"
 #include "TestSupport.h"
 #include "WizardScreen.h"
 
@@ -88,7 +89,7 @@ void expectMarks(const char* ns, const char* prediction)
 
 } // namespace
 
-class AnalysisScreensTest : public QObject {
+class AnalysisScreensTest : public test::ScreenSuite {
     Q_OBJECT
 
 private slots:
@@ -97,14 +98,7 @@ private slots:
     void init()
     {
         freshRecord();
-        clearRecords();
-    }
-
-    void cleanup()
-    {
-        closeAllScreens();
-        const QStringList leaked = leakedWindows();
-        QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(QLatin1Char(' '))));
+        ScreenSuite::init();
     }
 
     // Leaving an edit: the text copied to the report as typed, the value

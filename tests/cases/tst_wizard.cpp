@@ -26,6 +26,7 @@
 #include "RoadKit.h"
 #include "SchemaCheck.h"
 #include "Screens.h"
+#include "ScreenSuite.h"
 #include "TestSupport.h"
 #include "WizardScreen.h"
 
@@ -128,7 +129,7 @@ bool printWithHead(WizardScreen* end, const Case& c, const QString& pdf)
 
 Q_DECLARE_METATYPE(korvan::Case)
 
-class CasesInTheWizardTest : public QObject {
+class CasesInTheWizardTest : public test::ScreenSuite {
     Q_OBJECT
 
 private slots:
@@ -143,7 +144,7 @@ private slots:
     void init()
     {
         freshRecord();
-        clearRecords();
+        ScreenSuite::init();
         resetAnalysisSheet();
         resetDesignSheet();
         setCaseFileChooser(nullptr);
@@ -153,9 +154,7 @@ private slots:
     void cleanup()
     {
         setCaseFileChooser(nullptr);
-        closeAllScreens();
-        const QStringList leaked = leakedWindows();
-        QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(QLatin1Char(' '))));
+        ScreenSuite::cleanup();
     }
 
     void reportEqualsTheWizard_data();

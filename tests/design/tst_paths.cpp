@@ -25,6 +25,7 @@
 #include "ReportSheet.h"
 #include "RoadKit.h"
 #include "Screens.h"
+#include "ScreenSuite.h"
 #include "TestSupport.h"
 #include "UiFont.h"
 #include "WizardScreen.h"
@@ -124,7 +125,7 @@ Cells cells(std::initializer_list<std::pair<const char*, const char*>> rows)
 
 } // namespace
 
-class DesignPathsTest : public QObject {
+class DesignPathsTest : public test::ScreenSuite {
     Q_OBJECT
 
 private slots:
@@ -137,15 +138,13 @@ private slots:
     void init()
     {
         freshRecord();
-        clearRecords();
+        ScreenSuite::init();
     }
 
     void cleanup()
     {
         ReportSheet::setPrintDialogRunner(nullptr);
-        closeAllScreens();
-        const QStringList leaked = leakedWindows();
-        QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(QLatin1Char(' '))));
+        ScreenSuite::cleanup();
     }
 
     void wholeDesign_data()

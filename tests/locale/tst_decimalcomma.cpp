@@ -21,6 +21,7 @@
 #include "ReportSheet.h"
 #include "RoadKit.h"
 #include "Screens.h"
+#include "ScreenSuite.h"
 #include "TestSupport.h"
 #include "WizardScreen.h"
 
@@ -106,7 +107,7 @@ void expectPdf(const char* dialog, const QString& path, const QStringList& texts
 
 } // namespace
 
-class DecimalCommaTest : public QObject {
+class DecimalCommaTest : public test::ScreenSuite {
     Q_OBJECT
 
 public:
@@ -127,15 +128,13 @@ private slots:
     void init()
     {
         freshRecord();
-        clearRecords();
+        ScreenSuite::init();
     }
 
     void cleanup()
     {
         ReportSheet::setPrintDialogRunner(nullptr);
-        closeAllScreens();
-        const QStringList leaked = leakedWindows();
-        QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(QLatin1Char(' '))));
+        ScreenSuite::cleanup();
     }
 
     void analysisKeepsTypedValues()

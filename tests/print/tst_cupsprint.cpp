@@ -35,6 +35,7 @@
 #include "ReportSheet.h"
 #include "RoadKit.h"
 #include "Screens.h"
+#include "ScreenSuite.h"
 #include "TestSupport.h"
 #include "WizardScreen.h"
 
@@ -301,14 +302,13 @@ Cells designValues()
 
 } // namespace
 
-class CupsPrintTest : public QObject {
+class CupsPrintTest : public test::ScreenSuite {
     Q_OBJECT
 
 private slots:
     void initTestCase();
     void cleanupTestCase();
     void init();
-    void cleanup();
 
     void dialogOpensOnDefaultPrinterInA4_data();
     void dialogOpensOnDefaultPrinterInA4();
@@ -359,14 +359,7 @@ void CupsPrintTest::cleanupTestCase()
 void CupsPrintTest::init()
 {
     freshRecord();
-    clearRecords();
-}
-
-void CupsPrintTest::cleanup()
-{
-    closeAllScreens();
-    const QStringList leaked = leakedWindows();
-    QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(QLatin1String(", "))));
+    ScreenSuite::init();
 }
 
 void CupsPrintTest::dialogOpensOnDefaultPrinterInA4_data()

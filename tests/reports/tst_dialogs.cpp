@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "ScreenSuite.h"
 #include "A_Rep2.h"
 #include "D_Rep2.h"
 #include "Harness.h"
@@ -36,7 +37,7 @@ ReportDialog* openDialog(const char* name)
 
 } // namespace
 
-class DialogTest : public QObject {
+class DialogTest : public test::ScreenSuite {
     Q_OBJECT
 
 private slots:
@@ -77,7 +78,7 @@ void DialogTest::initTestCase()
 
 void DialogTest::init()
 {
-    clearRecords();
+    ScreenSuite::init();
     m_printDialogs = 0;
     // A print dialog that a test has not answered is cancelled.
     answerPrintDialog(false, {});
@@ -86,8 +87,7 @@ void DialogTest::init()
 void DialogTest::cleanup()
 {
     ReportSheet::setPrintDialogRunner(nullptr);
-    const QStringList leaked = leakedWindows();
-    QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(QLatin1String(", "))));
+    checkNoWindowLeft();
 }
 
 void DialogTest::answerPrintDialog(bool confirm, const QString& pdf)

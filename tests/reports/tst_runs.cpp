@@ -18,6 +18,7 @@
 #include "RadioGroup.h"
 #include "Reports.h"
 #include "Screens.h"
+#include "ScreenSuite.h"
 #include "TestSupport.h"
 #include "WizardScreen.h"
 
@@ -115,13 +116,12 @@ const QStringList firstSaturator = {"20|x", "1|x", "1500|x", "200|x", "25|x", "0
 
 } // namespace
 
-class RunsTest : public QObject {
+class RunsTest : public test::ScreenSuite {
     Q_OBJECT
 
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void anotherAnalysisPrintsNoneOfTheFirst();
     void methodLeftForAnotherPrintsNoRows();
@@ -144,16 +144,9 @@ void RunsTest::initTestCase()
 void RunsTest::init()
 {
     freshRecord();
-    clearRecords();
+    ScreenSuite::init();
     resetAnalysisSheet();
     resetDesignSheet();
-}
-
-void RunsTest::cleanup()
-{
-    closeAllScreens();
-    const QStringList leaked = leakedWindows();
-    QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(QLatin1String(", "))));
 }
 
 // A predicted analysis, then from its end screen "Analysis of another

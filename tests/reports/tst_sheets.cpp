@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 
+#include "ScreenSuite.h"
 #include "A_Rep2.h"
 #include "D_Rep2.h"
 #include "Harness.h"
@@ -71,7 +72,7 @@ const char* const sheetNames[] = {"A_Rep2Form", "D_Rep2Form"};
 
 } // namespace
 
-class SheetTest : public QObject {
+class SheetTest : public test::ScreenSuite {
     Q_OBJECT
 
 private slots:
@@ -145,8 +146,7 @@ void SheetTest::initTestCase()
 
 void SheetTest::cleanup()
 {
-    const QStringList leaked = leakedWindows();
-    QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(QLatin1String(", "))));
+    checkNoWindowLeft();
 }
 
 void SheetTest::labelsAtTheirBoxes_data()

@@ -18,6 +18,7 @@
 #include "ReportSheet.h"
 #include "Reports.h"
 #include "RoadKit.h"
+#include "ScreenSuite.h"
 #include "TestSupport.h"
 #include "WizardScreen.h"
 
@@ -82,7 +83,7 @@ const QString diameter = QStringLiteral("The saturator diameter must be greater 
 
 } // namespace
 
-class RefusedTest : public QObject {
+class RefusedTest : public test::ScreenSuite {
     Q_OBJECT
 
 private slots:
@@ -91,16 +92,9 @@ private slots:
     void init()
     {
         validRecord();
-        clearRecords();
+        ScreenSuite::init();
         resetAnalysisSheet();
         resetDesignSheet();
-    }
-
-    void cleanup()
-    {
-        closeAllScreens();
-        const QStringList leaked = leakedWindows();
-        QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(QLatin1String(", "))));
     }
 
     void nextStaysWhileAValueIsRefused_data()

@@ -14,6 +14,7 @@
 #include "GlobalVar.h"
 #include "RoadKit.h"
 #include "Screens.h"
+#include "ScreenSuite.h"
 #include "TestSupport.h"
 #include "start.h"
 
@@ -86,20 +87,13 @@ QList<QWidget*> controls(QWidget* screen)
 
 } // namespace
 
-class ScreensTest : public QObject {
+class ScreensTest : public test::ScreenSuite {
     Q_OBJECT
 
 private slots:
     void initTestCase()
     {
         test::setUpRoads();
-    }
-
-    void cleanup()
-    {
-        test::closeAllScreens();
-        const QStringList leaked = test::leakedWindows();
-        QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(u',')));
     }
 
     void layout_data()

@@ -18,6 +18,7 @@
 #include "HelpViewer.h"
 #include "RoadKit.h"
 #include "Screens.h"
+#include "ScreenSuite.h"
 #include "TestSupport.h"
 #include "start.h"
 
@@ -126,7 +127,7 @@ QStringList previewColours(const char* dialogName)
 
 } // namespace
 
-class ThemeTest : public QObject {
+class ThemeTest : public test::ScreenSuite {
     Q_OBJECT
 
 private slots:
@@ -142,9 +143,7 @@ private slots:
     void cleanup()
     {
         QApplication::setPalette(m_light);
-        test::closeAllScreens();
-        const QStringList leaked = test::leakedWindows();
-        QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(QLatin1String(", "))));
+        ScreenSuite::cleanup();
     }
 
     // Each screen: under the light palette; after the desktop turned dark

@@ -18,6 +18,7 @@
 #include "LabelSheet.h"
 #include "RadioGroup.h"
 #include "Screens.h"
+#include "ScreenSuite.h"
 #include "TestSupport.h"
 #include "WizardScreen.h"
 #include "start.h"
@@ -114,7 +115,7 @@ template <class T> T* find(QWidget* screen, const char* name)
 
 } // namespace
 
-class FrameTest : public QObject {
+class FrameTest : public test::ScreenSuite {
     Q_OBJECT
 
 private slots:
@@ -129,16 +130,9 @@ private slots:
     void init()
     {
         globalVar() = Global_Var{};
-        test::clearRecords();
+        ScreenSuite::init();
         TestForm::nexts = 0;
         sheet().m_captions.clear();
-    }
-
-    void cleanup()
-    {
-        test::closeAllScreens();
-        const QStringList leaked = test::leakedWindows();
-        QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(u',')));
     }
 
     void transitionDestroysTheOldScreenAfterTheHandler()

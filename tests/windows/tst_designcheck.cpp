@@ -19,6 +19,7 @@
 #include "Reports.h"
 #include "RoadKit.h"
 #include "Screens.h"
+#include "ScreenSuite.h"
 #include "TestSupport.h"
 #include "WaterProperties.h"
 #include "WizardScreen.h"
@@ -115,7 +116,7 @@ QStringList pdfPages(const QString& pdf)
 
 } // namespace
 
-class DesignCheckTest : public QObject {
+class DesignCheckTest : public test::ScreenSuite {
     Q_OBJECT
 
 private slots:
@@ -146,7 +147,7 @@ void DesignCheckTest::initTestCase()
 void DesignCheckTest::init()
 {
     freshRecord();
-    clearRecords();
+    ScreenSuite::init();
     resetAnalysisSheet();
     resetDesignSheet();
 }
@@ -155,9 +156,7 @@ void DesignCheckTest::cleanup()
 {
     if (DesignCheckWindow* w = designCheckWindow())
         w->close();
-    closeAllScreens();
-    const QStringList leaked = leakedWindows();
-    QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(QLatin1String(", "))));
+    ScreenSuite::cleanup();
 }
 
 void DesignCheckTest::opensBesideTheScreen_data()

@@ -27,6 +27,7 @@
 #include "ExplorerWindow.h"
 #include "RoadKit.h"
 #include "Screens.h"
+#include "ScreenSuite.h"
 #include "TestSupport.h"
 #include "WizardScreen.h"
 
@@ -36,7 +37,7 @@ using namespace korvan::test;
 Q_DECLARE_METATYPE(korvan::Road)
 Q_DECLARE_METATYPE(korvan::PlotId)
 
-class ExplorerTest : public QObject {
+class ExplorerTest : public test::ScreenSuite {
     Q_OBJECT
 
 private slots:
@@ -74,7 +75,7 @@ void ExplorerTest::initTestCase()
 void ExplorerTest::init()
 {
     freshRecord();
-    clearRecords();
+    ScreenSuite::init();
     explorerFileDialog() = [](QWidget*, const QString&, const QString&, bool, const QString&) {
         return QString();
     };
@@ -87,8 +88,7 @@ void ExplorerTest::cleanup()
         w->close();
     closeAllScreens();
     settle();
-    const QStringList leaked = leakedWindows();
-    QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(QLatin1String(", "))));
+    checkNoWindowLeft();
 }
 
 // The chart draws what its model plans, series for series: the points
