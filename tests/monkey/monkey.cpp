@@ -48,7 +48,7 @@
 #include <string>
 #include <thread>
 
-#include "AirSolubility.h"
+#include "TypicalRecords.h"
 #include "Drive.h"
 #include "GlobalVar.h"
 #include "Help.h"
@@ -345,13 +345,8 @@ private:
         const std::string& name = m_names[m_firstScreen++ % m_names.size()];
         if (chance(0.7)) {
             Global_Var& g = globalVar();
-            g.TC = 20;
-            g.Pa = 101.3;
-            g.Psg = 500;
-            g.fr = 0.8;
-            g.Rec = 0.1;
-            g.fQ = 0.8;
-            runAirSolubility(g);
+            test::enterConditions(g);
+            test::enterAirSupply(g);
         }
         log(QStringLiteral("episode: %1 -> %2").arg(describe(from), QString::fromStdString(name)));
         if (from == m_start)

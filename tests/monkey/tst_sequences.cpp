@@ -57,9 +57,7 @@ void faultingDesign()
     g.ns = 1;
     g.NSat = 2;
     g.L1 = 10, g.L2 = 20, g.L3 = 30;
-    g.a = 100;
-    g.dp = 0.025;
-    g.sigc = 0.033;
+    test::enterPacking(g);
 }
 
 } // namespace

@@ -3,12 +3,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "AirSolubility.h"
 #include "AirSupply.h"
 #include "DesignChains.h"
 #include "GlobalVar.h"
 #include "MeasuredEfficiency.h"
 #include "Onda.h"
+#include "TypicalRecords.h"
 #include "WaterProperties.h"
 #include "WizardScreen.h"
 
@@ -23,13 +23,8 @@ namespace {
 void fillAnalysisRecord()
 {
     Global_Var& g = globalVar();
-    g.TC = 20;
-    g.Pa = 101.3;
-    g.Psg = 500;
-    g.fr = 0.8;
-    runAirSolubility(g);
-    g.Rec = 0.1;
-    g.fQ = 0.8;
+    test::enterConditions(g);
+    test::enterAirSupply(g);
     g.qs = 5.0 / 3600;
     g.D = 0.5;
     g.z = 1.5;
@@ -117,9 +112,7 @@ void designConditions()
     g.NSat = 2;
     g.Rec = 0.1;
     g.ns = 0.8;
-    g.a = 100;
-    g.dp = 0.025;
-    g.sigc = 0.033;
+    test::enterPacking(g);
 }
 
 void designLoadings()

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "AirSolubility.h"
 #include "Analysis.h"
 #include "DesAna.h"
 #include "Design.h"
@@ -36,21 +35,6 @@ void setUpRoads()
 }
 
 void freshRecord() { globalVar() = Global_Var{}; }
-
-void enterConditions(Global_Var& g)
-{
-    g.TC = 20;
-    g.Pa = 101.3;
-    g.Psg = 500;
-    g.fr = 0.8;
-    runAirSolubility(g);
-}
-
-void enterAirSupply(Global_Var& g)
-{
-    g.Rec = 0.1;
-    g.fQ = 0.8;
-}
 
 void settle()
 {

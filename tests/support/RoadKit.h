@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "GlobalVar.h"
+#include "TypicalRecords.h"
 
 class QWidget;
 
@@ -20,12 +21,7 @@ void setUpRoads();
 
 // A fresh run record (every field 0).
 void freshRecord();
-// The operating conditions of a typical analysis (20 °C, 101.3 kPa, 500 kPa
-// gauge, 80 % saturation of the recycle water) with the solubilities worked
-// out from them.
-void enterConditions(Global_Var& g);
-// Also 10 % recycle of raw water at 80 % oxygen saturation.
-void enterAirSupply(Global_Var& g);
+// enterConditions(), enterAirSupply(), enterPacking(): TypicalRecords.h.
 
 // Opens a screen by the transition and waits until it is the active window.
 WizardScreen* open(const char* screenName);

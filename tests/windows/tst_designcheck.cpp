@@ -41,9 +41,7 @@ void predictedAnalysis()
     g.qs = 5.0 / 3600;
     g.D = 0.5;
     g.z = 1.5;
-    g.a = 100;
-    g.dp = 0.025;
-    g.sigc = 0.033;
+    enterPacking(g);
     runWaterProperties(g);
     for (auto step : {calcL, calcaw, calckL, calcCsFromDepth, calcnsFromCs, calcasup})
         step(g);
@@ -62,9 +60,7 @@ void design(int desPath)
     g.NSat = 2;
     g.ns = 0.8;
     g.z = 1.5;
-    g.a = 100;
-    g.dp = 0.025;
-    g.sigc = 0.033;
+    enterPacking(g);
     g.L1 = 10, g.L2 = 20, g.L3 = 30;
     runDesignConditions(g);
     runDesignChain(g, {RecycleBasis::FixedRatio,
