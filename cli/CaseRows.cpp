@@ -66,7 +66,8 @@ BatchJob::BatchJob(const csv::Record& header, const QString& tableName)
         Shape& shape = m_shapes[runTypeIndex(type)];
         std::vector<bool> used(m_plan.size(), false);
         for (const QString& key : caseInputKeys(type)) {
-            Shape::Key k{key, isThreeCaseKey(type.road, key), {-1, -1, -1}};
+            Shape::Key k{key, isThreeCaseKey(type.road, key), {-1, -1, -1},
+                         key == QLatin1String("saturators")};
             for (int i = 0; i < int(m_plan.size()); ++i) {
                 const Column& c = m_plan[std::size_t(i)];
                 if (c.kind != Kind::Input || c.key != key || (c.caseIndex >= 0) != k.three)
@@ -185,7 +186,8 @@ bool BatchJob::plainCase(const csv::Record& row, const Shapes& shapes, Case& c) 
         e.values.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
             const std::string_view text = cell(key.columns[i]);
-            if (key.columns[i] < 0 || !plainNumber(text))
+            if (key.columns[i] < 0 || !plainNumber(text)
+                || (key.count && text.find('.') != std::string_view::npos))
                 return false;
             // A plain number is ASCII: its text is written over the last
             // row's, in the room that one took.

@@ -56,6 +56,9 @@ private:
             QString key;
             bool three;
             int columns[3];
+            // A count: a plain number with decimals goes the whole reader's
+            // way, which takes "2.0" and refuses "2.5".
+            bool count = false;
         };
         std::vector<Key> keys;
         std::vector<int> blank;

@@ -68,6 +68,11 @@ void BatchRowsTest::plainRowIsTheLibrarysCase_data()
     const Case d = templateCase(RunType::design(PathCode::RecnsD));
     QTest::newRow("one case missing") << withCell(d, "saturator_diameter_m_2", "") << false;
     QTest::newRow("single diameter on a design") << withCell(d, "saturator_diameter_m", "1") << false;
+    // A count with decimals is the table reader's to take ("2.0") or refuse
+    // ("2.5": no whole number of saturators).
+    QTest::newRow("saturators whole") << withCell(d, "saturators", "3") << true;
+    QTest::newRow("saturators with decimals") << withCell(d, "saturators", "2.5") << false;
+    QTest::newRow("saturators with a zero decimal") << withCell(d, "saturators", "2.0") << false;
 }
 
 void BatchRowsTest::plainRowIsTheLibrarysCase()
