@@ -14,17 +14,17 @@ QString tr(const char* text) { return QCoreApplication::translate("korvan", text
 
 } // namespace
 
-std::optional<CompareFormat> compareFormat(const QString& formatOption, const QString& outPath,
+std::optional<CompareFormat> compareFormat(const std::optional<QString>& formatOption, const QString& outPath,
                                            QString* error)
 {
-    if (formatOption.isNull())
+    if (!formatOption)
         return outPath.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive) ? CompareFormat::Json
                                                                              : CompareFormat::Csv;
-    if (formatOption == QStringLiteral("csv"))
+    if (*formatOption == QStringLiteral("csv"))
         return CompareFormat::Csv;
-    if (formatOption == QStringLiteral("json"))
+    if (*formatOption == QStringLiteral("json"))
         return CompareFormat::Json;
-    *error = tr("compare: --format is csv or json, not '%1'").arg(formatOption);
+    *error = tr("compare: --format is csv or json, not '%1'").arg(*formatOption);
     return std::nullopt;
 }
 

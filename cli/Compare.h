@@ -16,7 +16,7 @@ enum class CompareFormat { Csv, Json };
 // The output's form: --format's value where it is given ("csv" or "json"),
 // else JSON for an output named *.json and CSV for any other (standard
 // output included).  Nothing, with the reason in *error, for another value.
-std::optional<CompareFormat> compareFormat(const QString& formatOption, const QString& outPath,
+std::optional<CompareFormat> compareFormat(const std::optional<QString>& formatOption, const QString& outPath,
                                            QString* error);
 // The reason the case files cannot be compared as given (fewer than two,
 // standard input named twice); empty when they can.

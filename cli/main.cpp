@@ -233,7 +233,8 @@ int main(int argc, char** argv)
             usageError(error);
         QString error;
         const std::optional<CompareFormat> form =
-            compareFormat(parser.isSet(format) ? parser.value(format) : QString(), parser.value(output), &error);
+            compareFormat(parser.isSet(format) ? std::optional(parser.value(format)) : std::nullopt,
+                          parser.value(output), &error);
         if (!form)
             usageError(error);
         return compareCommand(files, parser.value(output), *form == CompareFormat::Json);

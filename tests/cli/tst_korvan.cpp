@@ -291,6 +291,8 @@ void KorvanTest::badUsageExitsWithTwo_data()
     QTest::newRow("compare of one file") << QStringList{"compare", "a.json"} << "compare: give two case files or more";
     QTest::newRow("compare of standard input twice")
         << QStringList{"compare", "-", "-"} << "standard input (-) can be read for one case file only";
+    QTest::newRow("compare format empty")
+        << QStringList{"compare", "a.json", "b.json", "--format="} << "--format is csv or json, not ''";
     QTest::newRow("compare format")
         << QStringList{"compare", "a.json", "b.json", "--format", "xml"} << "--format is csv or json, not 'xml'";
     QTest::newRow("template road") << QStringList{"template", "river"} << "analysis or design";
