@@ -3,6 +3,7 @@
 #include "CaseFile.h"
 #include "CaseRows.h"
 #include "CaseRun.h"
+#include "Compare.h"
 #include "FileNames.h"
 #include "SaveFile.h"
 #include "StandardStreams.h"
@@ -415,6 +416,20 @@ int templateCommand(const QString& road)
     }
     Output out(QString{});
     return out.writeAll(writeCase(templateCase(*type))) ? kExitRan : kExitUsage;
+}
+
+int compareCommand(const QStringList& casePaths, const QString& outPath, bool json)
+{
+    std::vector<ComparedCase> cases;
+    for (const QString& path : casePaths) {
+        CaseReading reading = readCaseArgument(path);
+        cases.push_back({comparedName(path), std::move(reading.value), reading.message});
+    }
+    const Comparison c = compareCases(std::move(cases));
+    Output out(outPath);
+    if (!out.writeAll(compareText(c, json ? CompareFormat::Json : CompareFormat::Csv)))
+        return kExitUsage;
+    return exitFor(c.allRan());
 }
 
 } // namespace korvan::cli

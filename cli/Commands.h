@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace korvan::cli {
 
@@ -16,5 +17,7 @@ int runCommand(const QString& casePath, const QString& outPath);
 int batchCommand(const QString& tablePath, const QString& outPath, int jobs);
 int sweepCommand(const QString& casePath, const QString& vary, const QString& outPath);
 int templateCommand(const QString& road);
+// Compares the case files; the output as CSV or JSON (Compare.h).
+int compareCommand(const QStringList& casePaths, const QString& outPath, bool json);
 
 } // namespace korvan::cli

@@ -3,6 +3,7 @@
 // file to start from.
 #include "CaseFile.h"
 #include "Commands.h"
+#include "Compare.h"
 #include "FileNames.h"
 #include "StandardStreams.h"
 #include "Version.h"
@@ -19,7 +20,7 @@ namespace {
 
 QString tr(const char* text) { return QCoreApplication::translate("korvan", text); }
 
-const char* const kCommands[] = {"run", "batch", "sweep", "template"};
+const char* const kCommands[] = {"run", "batch", "sweep", "compare", "template"};
 
 QString overview()
 {
@@ -33,6 +34,9 @@ QString overview()
               "  sweep CASE.json --vary KEY=FROM:TO:STEPS [-o OUT.csv]\n"
               "                                  run a case with one input stepped over\n"
               "                                  a range\n"
+              "  compare A.json B.json ... [-o OUT.csv|OUT.json]\n"
+              "                                  case files side by side, the inputs that\n"
+              "                                  differ marked\n"
               "  template ROAD[/METHOD|/PATH]    print a case file to start from\n"
               "\n"
               "A file argument of '-' is standard input, and -o - standard output.\n"
@@ -102,7 +106,7 @@ int main(int argc, char** argv)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     if (command.isEmpty()) {
         parser.setApplicationDescription(overview());
-        parser.addPositionalArgument(QStringLiteral("command"), tr("run, batch, sweep or template"));
+        parser.addPositionalArgument(QStringLiteral("command"), tr("run, batch, sweep, compare or template"));
         const QCommandLineOption version = parser.addVersionOption();
         const QCommandLineOption help = parser.addHelpOption();
         if (!parser.parse(arguments))
@@ -195,6 +199,45 @@ int main(int argc, char** argv)
                            .arg(ranges.size())
                            .arg(ranges[0], ranges[1]));
         return sweepCommand(parser.positionalArguments()[1], parser.value(vary), parser.value(output));
+    }
+    if (command == "compare") {
+        const QCommandLineOption format(QStringLiteral("format"),
+                                        tr("Write <form>: csv or json (default: json for an "
+                                           "output named *.json, else csv)."),
+                                        tr("form"));
+        parser.setApplicationDescription(
+            tr("Runs two case files or more and writes them side by side (to standard output\n"
+               "without -o), as CSV or JSON.  The CSV has the columns quantity, unit, differs\n"
+               "and one per case file (a design one per design case, 'NAME case 1' to 'case 3');\n"
+               "its rows, from the top: status and message (how each run ended), road, method,\n"
+               "path, inputs.KEY (each input as its case file gives it), results.KEY (the\n"
+               "results of run, a solubility with .oxygen, .nitrogen, .air), findings.SEVERITY\n"
+               "(the design check's findings counted).  differs is yes on an input (or road,\n"
+               "method, path) the files do not all give alike.  The JSON has the same rows and\n"
+               "one object per file keyed like run's output.  A file that cannot be read or\n"
+               "run keeps its column with the reason.\n"
+               "Exit status 0 when every file ran to status ok, 1 when some file was refused or\n"
+               "did not run to the end, 2 for bad usage or an output that cannot be written."));
+        parser.addPositionalArgument(QStringLiteral("CASE.json"),
+                                     tr("The case files (one of them - for standard input)."),
+                                     QStringLiteral("A.json B.json ..."));
+        parser.addOption(output);
+        parser.addOption(format);
+        const QCommandLineOption help = parser.addHelpOption();
+        if (!parser.parse(arguments))
+            usageError(parser.errorText());
+        if (parser.isSet(help))
+            answer(parser.helpText());
+        const QStringList files = parser.positionalArguments().mid(1);
+        if (const QString error = compareArgumentsError(files); !error.isEmpty())
+            usageError(error);
+        QString error;
+        const std::optional<CompareFormat> form =
+            compareFormat(parser.isSet(format) ? std::optional(parser.value(format)) : std::nullopt,
+                          parser.value(output), &error);
+        if (!form)
+            usageError(error);
+        return compareCommand(files, parser.value(output), *form == CompareFormat::Json);
     }
     parser.setApplicationDescription(
         tr("Prints a complete case file to start from, with typical values that run to\n"

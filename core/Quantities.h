@@ -118,44 +118,46 @@ long double shownValue(const Global_Var& g, const QuantityDef& q, int caseIndex 
 // Str of the shown value in the quantity's typed format.
 std::string shownText(const Global_Var& g, const QuantityDef& q, int caseIndex = 0);
 
-// A computed quantity that several places show alike (results, report).
+// A computed quantity that several places show alike (results, report),
+// with its unit as the screens write it ("mg/L"; empty for none).
 struct ResultFormat {
     RealField field;
     double factor;
     Format format;
+    const char* unit = "";
 };
 namespace results {
 // The conditions and solubilities both roads show alike.
-inline constexpr ResultFormat TK = {&Global_Var::TK, 1, {6, 2}};
-inline constexpr ResultFormat Psabs = {&Global_Var::Psabs, 1, {5, 1}};
-inline constexpr ResultFormat HO = {&Global_Var::HO, 1, {4, 1}};
-inline constexpr ResultFormat HN = {&Global_Var::HN, 1, {4, 1}};
-inline constexpr ResultFormat CaOeq = {&Global_Var::CaOeq, 1, {4, 1}};
-inline constexpr ResultFormat CaNeq = {&Global_Var::CaNeq, 1, {4, 1}};
-inline constexpr ResultFormat Caeq = {&Global_Var::Caeq, 1, {4, 1}};
-inline constexpr ResultFormat CaO = {&Global_Var::CaO, 1, {4, 1}};
+inline constexpr ResultFormat TK = {&Global_Var::TK, 1, {6, 2}, "K"};
+inline constexpr ResultFormat Psabs = {&Global_Var::Psabs, 1, {5, 1}, "kPa"};
+inline constexpr ResultFormat HO = {&Global_Var::HO, 1, {4, 1}, ""};
+inline constexpr ResultFormat HN = {&Global_Var::HN, 1, {4, 1}, ""};
+inline constexpr ResultFormat CaOeq = {&Global_Var::CaOeq, 1, {4, 1}, "mg/L"};
+inline constexpr ResultFormat CaNeq = {&Global_Var::CaNeq, 1, {4, 1}, "mg/L"};
+inline constexpr ResultFormat Caeq = {&Global_Var::Caeq, 1, {4, 1}, "mg/L"};
+inline constexpr ResultFormat CaO = {&Global_Var::CaO, 1, {4, 1}, "mg/L"};
 // The actual nitrogen solubility: the water is taken as saturated with
 // nitrogen.
 inline constexpr ResultFormat CaN = CaNeq;
-inline constexpr ResultFormat Ca = {&Global_Var::Ca, 1, {4, 1}};
-inline constexpr ResultFormat ysO = {&Global_Var::ysO, 100, {4, 1}};
-inline constexpr ResultFormat ysN = {&Global_Var::ysN, 100, {4, 1}};
-inline constexpr ResultFormat CsOeq = {&Global_Var::CsOeq, 1, {5, 1}};
-inline constexpr ResultFormat CsNeq = {&Global_Var::CsNeq, 1, {5, 1}};
-inline constexpr ResultFormat Cseq = {&Global_Var::Cseq, 1, {5, 1}};
+inline constexpr ResultFormat Ca = {&Global_Var::Ca, 1, {4, 1}, "mg/L"};
+inline constexpr ResultFormat ysO = {&Global_Var::ysO, 100, {4, 1}, "%"};
+inline constexpr ResultFormat ysN = {&Global_Var::ysN, 100, {4, 1}, "%"};
+inline constexpr ResultFormat CsOeq = {&Global_Var::CsOeq, 1, {5, 1}, "mg/L"};
+inline constexpr ResultFormat CsNeq = {&Global_Var::CsNeq, 1, {5, 1}, "mg/L"};
+inline constexpr ResultFormat Cseq = {&Global_Var::Cseq, 1, {5, 1}, "mg/L"};
 // The leaving concentrations, the efficiency and the air.
-inline constexpr ResultFormat CsO = {&Global_Var::CsO, 1, {5, 1}};
-inline constexpr ResultFormat CsN = {&Global_Var::CsN, 1, {5, 1}};
-inline constexpr ResultFormat Cs = {&Global_Var::Cs, 1, {5, 1}};
-inline constexpr ResultFormat ns = {&Global_Var::ns, 100, {5, 1}};
-inline constexpr ResultFormat asup = {&Global_Var::asup, 1, {4, 1}};
-inline constexpr ResultFormat Rec = {&Global_Var::Rec, 100, {4, 1}};
-inline constexpr ResultFormat Vreq = {&Global_Var::Vreq, 1, {4, 1}};
+inline constexpr ResultFormat CsO = {&Global_Var::CsO, 1, {5, 1}, "mg/L"};
+inline constexpr ResultFormat CsN = {&Global_Var::CsN, 1, {5, 1}, "mg/L"};
+inline constexpr ResultFormat Cs = {&Global_Var::Cs, 1, {5, 1}, "mg/L"};
+inline constexpr ResultFormat ns = {&Global_Var::ns, 100, {5, 1}, "%"};
+inline constexpr ResultFormat asup = {&Global_Var::asup, 1, {4, 1}, "mg/L"};
+inline constexpr ResultFormat Rec = {&Global_Var::Rec, 100, {4, 1}, "%"};
+inline constexpr ResultFormat Vreq = {&Global_Var::Vreq, 1, {4, 1}, "mL/L"};
 } // namespace results
 // The same format for another field (a case field of the quantity).
 constexpr ResultFormat withField(const ResultFormat& r, RealField field)
 {
-    return {field, r.factor, r.format};
+    return {field, r.factor, r.format, r.unit};
 }
 std::string resultText(const Global_Var& g, const ResultFormat& r);
 std::string resultText(const Global_Var& g, RealField field, double factor, Format format);

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <charconv>
+#include <cstring>
 #include <map>
 #include <sys/resource.h>
 #include <fcntl.h>
@@ -228,6 +229,7 @@ private slots:
     void sweepOfAnOverflowingRangeRunsOnlyNumbers();
     void messagesShowValuesOnOneLine_data();
     void messagesShowValuesOnOneLine();
+    void compareHoldsEachFilesRun();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -286,6 +288,13 @@ void KorvanTest::badUsageExitsWithTwo_data()
     QTest::newRow("sweep of two inputs")
         << QStringList{"sweep", "c.json", "--vary", "temperature_C=1:2:3", "--vary", "saturators=1:2:1"}
         << "--vary is given 2 times ('temperature_C=1:2:3' and 'saturators=1:2:1'); a sweep varies one input";
+    QTest::newRow("compare of one file") << QStringList{"compare", "a.json"} << "compare: give two case files or more";
+    QTest::newRow("compare of standard input twice")
+        << QStringList{"compare", "-", "-"} << "standard input (-) can be read for one case file only";
+    QTest::newRow("compare format empty")
+        << QStringList{"compare", "a.json", "b.json", "--format="} << "--format is csv or json, not ''";
+    QTest::newRow("compare format")
+        << QStringList{"compare", "a.json", "b.json", "--format", "xml"} << "--format is csv or json, not 'xml'";
     QTest::newRow("template road") << QStringList{"template", "river"} << "analysis or design";
     QTest::newRow("template method") << QStringList{"template", "analysis/guessed"} << "assumed, predicted or measured";
     QTest::newRow("template path") << QStringList{"template", "design/RecXX"} << "RecnsL";
@@ -308,7 +317,7 @@ void KorvanTest::helpAndVersionAnswer()
     QCOMPARE(r.out.trimmed(), QByteArray("korvan " KORVAN_PROJECT_VERSION));
     r = runKorvan({"--help"});
     QCOMPARE(r.status, 0);
-    for (const char* command : {"run", "batch", "sweep", "template", "Exit status"})
+    for (const char* command : {"run", "batch", "sweep", "compare", "template", "Exit status"})
         QVERIFY2(r.out.contains(command), command);
     r = runKorvan({"sweep", "--help"});
     QCOMPARE(r.status, 0);
@@ -866,7 +875,8 @@ void KorvanTest::numbersAreLocaleFree()
     if (QProcess::execute("sh", {"-c", "locale -a | grep -qi '^de_DE.utf-\\?8$'"}) != 0)
         QSKIP("the de_DE.UTF-8 locale is not installed");
     for (const QStringList& args : {QStringList{"run", file},
-                                    QStringList{"sweep", file, "--vary", "temperature_C=10:20:2"}}) {
+                                    QStringList{"sweep", file, "--vary", "temperature_C=10:20:2"},
+                                    QStringList{"compare", file, file}}) {
         const QByteArray c = run("C.UTF-8", args);
         QVERIFY(!c.isEmpty());
         QCOMPARE(run("de_DE.UTF-8", args), c);
@@ -940,6 +950,87 @@ void KorvanTest::messagesShowValuesOnOneLine()
     QVERIFY2(err.startsWith("korvan: " + said.toUtf8()), err.constData());
     QCOMPARE(err.count('\n'), 1);
     QVERIFY(err.endsWith('\n'));
+}
+
+
+// Every file's column holds what `korvan run` gives for the file alone, bit
+// for bit, in the CSV and in the JSON; a file that cannot be read keeps its
+// column with the reason; "-" reads one of the files from standard input.
+void KorvanTest::compareHoldsEachFilesRun()
+{
+    const QList<Case> cases = {templateCase(RunType::analysis(AnalysisMethod::Predicted)),
+                               templateCase(RunType::design(PathCode::AirZD)),
+                               templateCase(RunType::design(PathCode::RecnsD))};
+    QStringList files;
+    for (int i = 0; i < cases.size(); ++i)
+        files << caseFile(cases[i], QString("case%1.json").arg(i));
+    write(path("bad.json"), "{\"format\": \"korvan-case\"}");
+    // The second file from standard input.
+    const QStringList args{"compare", files[0], "-", files[2], path("bad.json")};
+    const Ran csv = runKorvanOn(args + QStringList{"-o", path("out.csv")}, writeCase(cases[1]));
+    QCOMPARE(csv.status, 1);
+    const Ran json = runKorvanOn(args + QStringList{"-o", path("out.json")}, writeCase(cases[1]));
+    QCOMPARE(json.status, 1);
+
+    const Table t = readTable(readAll(path("out.csv")));
+    QCOMPARE(t.malformed, 0);
+    const std::vector<std::string> names = {files[0].toStdString(), "standard input", files[2].toStdString()};
+    QCOMPARE(t.columns.size(), std::size_t(3 + 1 + 3 + 3 + 1));
+    QCOMPARE(t.columns.back(), path("bad.json").toStdString());
+    const auto rowOf = [&t](const std::string& key) -> const std::map<std::string, std::string>& {
+        for (const auto& row : t.rows)
+            if (row.at("quantity") == key)
+                return row;
+        qFatal("no row %s", key.c_str());
+    };
+    QCOMPARE(rowOf("status").at(t.columns.back()), "not_read");
+    QVERIFY(rowOf("message").at(t.columns.back()).find("version") != std::string::npos);
+    QCOMPARE(rowOf("inputs.temperature_C").at("unit"), "oC");
+    QCOMPARE(rowOf("inputs.temperature_C").at("differs"), "no");
+    QCOMPARE(rowOf("path").at("differs"), "yes");
+
+    const QJsonArray runs = QJsonDocument::fromJson(readAll(path("out.json"))).object().value("runs").toArray();
+    QCOMPARE(runs.size(), 4);
+    for (int i = 0; i < cases.size(); ++i) {
+        const Ran r = runKorvan({"run", files[i]});
+        QCOMPARE(r.status, 0);
+        const QJsonObject results = QJsonDocument::fromJson(r.out).object().value("results").toObject();
+        QCOMPARE(runs[i].toObject().value("results").toObject(), results);
+        QCOMPARE(runs[i].toObject().value("inputs").toObject(),
+                 QJsonDocument::fromJson(writeCase(cases[i])).object().value("inputs").toObject());
+        QCOMPARE(runs[i].toObject().value("name").toString(), QString::fromStdString(names[std::size_t(i)]));
+        const bool design = cases[i].road == Road::Design;
+        int checked = 0;
+        const auto check = [&](const std::string& key, const QJsonValue& v) {
+            for (int k = 0; k < (design ? 3 : 1); ++k) {
+                const std::string column = design ? names[std::size_t(i)] + " case " + std::to_string(k + 1)
+                                                  : names[std::size_t(i)];
+                const double want = (v.isArray() ? v.toArray().at(k) : v).toDouble();
+                const double got = number(rowOf("results." + key).at(column));
+                QVERIFY2(std::memcmp(&got, &want, sizeof got) == 0, key.c_str());
+                ++checked;
+            }
+        };
+        for (auto it = results.begin(); it != results.end(); ++it) {
+            if (!it->isObject()) {
+                check(it.key().toStdString(), *it);
+                continue;
+            }
+            const QJsonObject gases = it->toObject();
+            for (auto g = gases.begin(); g != gases.end(); ++g)
+                check((it.key() + '.' + g.key()).toStdString(), *g);
+        }
+        QVERIFY(checked >= 16);
+    }
+
+    // Every file ran: status 0, standard output by default and with -o -.
+    const Ran ok = runKorvan({"compare", files[0], files[1]});
+    QCOMPARE(ok.status, 0);
+    QVERIFY(ok.out.startsWith("quantity,unit,differs,"));
+    QCOMPARE(runKorvan({"compare", files[0], files[1], "-o", "-"}).out, ok.out);
+    const Ran asJson = runKorvan({"compare", files[0], files[1], "--format", "json"});
+    QCOMPARE(asJson.status, 0);
+    QVERIFY(QJsonDocument::fromJson(asJson.out).object().contains("differing_inputs"));
 }
 
 QTEST_GUILESS_MAIN(KorvanTest)

@@ -1,0 +1,52 @@
+#include "Compare.h"
+
+#include "FileNames.h"
+#include "StandardStreams.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+
+namespace korvan::cli {
+
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("korvan", text); }
+
+} // namespace
+
+std::optional<CompareFormat> compareFormat(const std::optional<QString>& formatOption, const QString& outPath,
+                                           QString* error)
+{
+    if (!formatOption)
+        return outPath.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive) ? CompareFormat::Json
+                                                                             : CompareFormat::Csv;
+    if (*formatOption == QStringLiteral("csv"))
+        return CompareFormat::Csv;
+    if (*formatOption == QStringLiteral("json"))
+        return CompareFormat::Json;
+    *error = tr("compare: --format is csv or json, not '%1'").arg(*formatOption);
+    return std::nullopt;
+}
+
+QString compareArgumentsError(const QStringList& casePaths)
+{
+    if (casePaths.size() < 2)
+        return tr("compare: give two case files or more");
+    if (std::count_if(casePaths.begin(), casePaths.end(), isStandardStream) > 1)
+        return tr("compare: standard input (-) can be read for one case file only");
+    return {};
+}
+
+QString comparedName(const QString& casePath)
+{
+    return isStandardStream(casePath) ? inputName(casePath) : shownName(casePath);
+}
+
+QByteArray compareText(const Comparison& c, CompareFormat format)
+{
+    if (format == CompareFormat::Json)
+        return QJsonDocument(comparisonJson(c)).toJson(QJsonDocument::Indented);
+    return comparisonCsv(c);
+}
+
+} // namespace korvan::cli

@@ -1,0 +1,238 @@
+// Runs side by side without screens: every figure of the table is the one
+// the case gives run alone (its `korvan run` results, bit for bit), the
+// inputs are marked as differing exactly where the cases differ, and a file
+// that could not be read or a run that did not end keeps its column.
+#include <QJsonArray>
+#include <QtTest>
+#include <cstring>
+
+#include "CaseRun.h"
+#include "Comparison.h"
+
+using namespace korvan;
+
+namespace {
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+constexpr AnalysisMethod kMethods[] = {AnalysisMethod::Assumed, AnalysisMethod::Predicted,
+                                       AnalysisMethod::Measured};
+constexpr PathCode kPaths[] = {PathCode::RecnsL, PathCode::RecnsD, PathCode::RecZL, PathCode::RecZD,
+                               PathCode::AirnsL, PathCode::AirnsD, PathCode::AirZL, PathCode::AirZD};
+
+// n cases of a road, its methods or paths in turn, each at its own
+// temperature.
+std::vector<Case> casesOf(Road road, int n)
+{
+    std::vector<Case> cases;
+    for (int i = 0; i < n; ++i) {
+        Case c = templateCase(road == Road::Analysis ? RunType::analysis(kMethods[i % 3])
+                                                     : RunType::design(kPaths[i % 8]));
+        c.set(QStringLiteral("temperature_C"), CaseValue::fromNumber(20 + 0.5 * i));
+        cases.push_back(std::move(c));
+    }
+    return cases;
+}
+
+Comparison compared(const std::vector<Case>& cases)
+{
+    std::vector<ComparedCase> in;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        in.push_back({QStringLiteral("case%1.json").arg(i), cases[i], {}});
+    return compareCases(std::move(in));
+}
+
+// The columns of run r.
+std::vector<std::size_t> columnsOf(const Comparison& c, int r)
+{
+    std::vector<std::size_t> columns;
+    for (std::size_t i = 0; i < c.columns.size(); ++i)
+        if (c.columns[i].run == r)
+            columns.push_back(i);
+    return columns;
+}
+
+QStringList differing(const Comparison& c)
+{
+    QStringList keys;
+    for (const ComparisonRow& row : c.rows)
+        if (row.differs)
+            keys << row.key;
+    return keys;
+}
+
+} // namespace
+
+class ComparisonTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void figuresAreEachRunsOwn_data();
+    void figuresAreEachRunsOwn();
+    void differencesAreMarkedWhereTheCasesDiffer();
+    void runsThatDidNotRunKeepTheirColumns();
+    void csvHasAColumnPerRunOrCase();
+};
+
+void ComparisonTest::figuresAreEachRunsOwn_data()
+{
+    QTest::addColumn<int>("road");
+    QTest::addColumn<int>("runs");
+    QTest::newRow("two analyses") << int(Road::Analysis) << 2;
+    QTest::newRow("eight analyses") << int(Road::Analysis) << 8;
+    QTest::newRow("two designs") << int(Road::Design) << 2;
+    QTest::newRow("eight designs") << int(Road::Design) << 8;
+}
+
+// Every number of each run's own results has its row, and each of the run's
+// columns holds it (a design's case in its case's column).
+void ComparisonTest::figuresAreEachRunsOwn()
+{
+    QFETCH(int, road);
+    QFETCH(int, runs);
+    const std::vector<Case> cases = casesOf(Road(road), runs);
+    const Comparison c = compared(cases);
+    QVERIFY(c.allRan());
+    QCOMPARE(int(c.runs.size()), runs);
+    QCOMPARE(int(c.columns.size()), runs * (Road(road) == Road::Design ? 3 : 1));
+    int checked = 0;
+    for (int r = 0; r < runs; ++r) {
+        const CaseResult alone = runCase(cases[std::size_t(r)]);
+        QVERIFY(alone.ok());
+        const QJsonObject own = runOutputJson(cases[std::size_t(r)], alone);
+        const std::vector<std::size_t> columns = columnsOf(c, r);
+        // key → the value, or three; a per-gas object gives a row per gas.
+        const auto check = [&](const QString& key, const QJsonValue& v) {
+            const ComparisonRow* row = c.row(QStringLiteral("results.") + key);
+            QVERIFY2(row, qPrintable(key));
+            for (std::size_t k = 0; k < columns.size(); ++k) {
+                const QJsonValue want = v.isArray() ? v.toArray().at(qsizetype(k)) : v;
+                const ComparisonCell& cell = row->cells[columns[k]];
+                QVERIFY2(cell.number && sameBits(*cell.number, want.toDouble()), qPrintable(key));
+                QCOMPARE(cell.text, shortestNumber(want.toDouble()));
+                ++checked;
+            }
+        };
+        const QJsonObject results = own.value("results").toObject();
+        for (auto it = results.begin(); it != results.end(); ++it) {
+            if (it->isObject()) {
+                const QJsonObject gases = it->toObject();
+                for (auto g = gases.begin(); g != gases.end(); ++g)
+                    check(it.key() + '.' + g.key(), *g);
+            } else {
+                check(it.key(), *it);
+            }
+        }
+        // The findings, counted by severity from the run's own list: a
+        // design case's column counts its case's and every case's.
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            std::map<QString, int> counts;
+            for (const QJsonValue& f : own.value("findings").toArray()) {
+                const QJsonValue n = f.toObject().value("case");
+                if (columns.size() == 1 || n.isNull() || n.toInt() == int(k) + 1)
+                    ++counts[f.toObject().value("severity").toString()];
+            }
+            for (const char* severity : {"outside_model", "outside_practice", "note"}) {
+                const ComparisonRow* row = c.row(QStringLiteral("findings.") + severity);
+                QVERIFY(row);
+                QCOMPARE(row->cells[columns[k]].text, QString::number(counts[severity]));
+            }
+        }
+    }
+    QVERIFY(checked >= runs * 16);
+}
+
+void ComparisonTest::differencesAreMarkedWhereTheCasesDiffer()
+{
+    const Case base = templateCase(RunType::design(PathCode::RecnsL));
+    // The same values, one typed as a text: nothing differs.
+    Case typed = base;
+    typed.set("temperature_C", CaseValue::fromText(" 20.0"));
+    QCOMPARE(differing(compared({base, typed})), QStringList());
+
+    Case warmer = base, looser = base;
+    warmer.set("temperature_C", CaseValue::fromNumber(25));
+    looser.setCase("hydraulic_loading_kg_m2s", 1, CaseValue::fromNumber(35));
+    const Comparison c = compared({base, warmer, looser});
+    QCOMPARE(differing(c), (QStringList{"inputs.temperature_C", "inputs.hydraulic_loading_kg_m2s"}));
+    // Each case's loading in its own column.
+    const ComparisonRow* loading = c.row(u"inputs.hydraulic_loading_kg_m2s");
+    QCOMPARE(loading->unit, "kg/m2s");
+    QCOMPARE(loading->cells[7].text, "35");
+    QCOMPARE(loading->cells[1].text, "30");
+
+    // Two methods: the method, and what only one of them takes (the
+    // efficiency, assumed by the one, the packing of the other).
+    const RunType assumed = RunType::analysis(AnalysisMethod::Assumed);
+    const RunType predicted = RunType::analysis(AnalysisMethod::Predicted);
+    QStringList onlyOne{"method"};
+    for (const QString& key : allCaseInputKeys())
+        if (caseInputKeys(assumed).contains(key) != caseInputKeys(predicted).contains(key))
+            onlyOne << "inputs." + key;
+    QVERIFY(onlyOne.contains("inputs.efficiency_pct"));
+    QVERIFY(onlyOne.contains("inputs.specific_area_m2_m3"));
+    QCOMPARE(differing(compared({templateCase(assumed), templateCase(predicted)})), onlyOne);
+}
+
+void ComparisonTest::runsThatDidNotRunKeepTheirColumns()
+{
+    const Case base = templateCase(RunType::design(PathCode::AirZD));
+    Case hot = base;
+    hot.set("temperature_C", CaseValue::fromNumber(150));
+    const Comparison c = compareCases(
+        {{"a.json", base, {}}, {"bad.json", std::nullopt, "bad.json: version: missing"}, {"hot.json", hot, {}}});
+    QVERIFY(!c.allRan());
+    QCOMPARE(c.columns.size(), std::size_t(7));
+    QCOMPARE(c.columns[3].title, "bad.json");
+    QCOMPARE(c.columns[4].title, "hot.json case 1");
+    const ComparisonRow* status = c.row(u"status");
+    const ComparisonRow* message = c.row(u"message");
+    QVERIFY(status && message);
+    QCOMPARE(status->cells[0].text, "ok");
+    QCOMPARE(status->cells[3].text, "not_read");
+    QCOMPARE(message->cells[3].text, "bad.json: version: missing");
+    QCOMPARE(status->cells[6].text, "refused");
+    QVERIFY2(message->cells[6].text.contains("Temperature must lie between 0 and 100C"),
+             qPrintable(message->cells[6].text));
+    QCOMPARE(message->cells[0].text, QString());
+    // The file that was not read gives no values; the refused run its inputs
+    // and no results.
+    for (const ComparisonRow& row : c.rows) {
+        if (row.kind != ComparisonRowKind::Status)
+            QVERIFY2(row.cells[3].text.isEmpty(), qPrintable(row.key));
+        if (row.kind == ComparisonRowKind::Result || row.kind == ComparisonRowKind::Findings)
+            QVERIFY2(row.cells[5].text.isEmpty() && !row.cells[0].text.isEmpty(), qPrintable(row.key));
+    }
+    QCOMPARE(c.row(u"inputs.temperature_C")->cells[5].text, "150");
+    QCOMPARE(differing(c), QStringList{"inputs.temperature_C"});
+
+    const QJsonObject json = comparisonJson(c);
+    const QJsonArray runs = json.value("runs").toArray();
+    QCOMPARE(runs.size(), 3);
+    QCOMPARE(runs[1].toObject().value("status").toString(), "not_read");
+    QVERIFY(!runs[1].toObject().contains("results"));
+    QCOMPARE(runs[2].toObject().value("results").toObject(), QJsonObject());
+    QCOMPARE(json.value("differing_inputs").toArray(), QJsonArray{"temperature_C"});
+}
+
+// The layout: a header of the columns, one record per row, "differs" on the
+// inputs, numbers with "." whatever the locale.
+void ComparisonTest::csvHasAColumnPerRunOrCase()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const Case analysis = templateCase(RunType::analysis(AnalysisMethod::Assumed));
+    const Case design = templateCase(RunType::design(PathCode::RecnsL));
+    const QList<QByteArray> lines =
+        comparisonCsv(compareCases({{"a,1.json", analysis, {}}, {"d.json", design, {}}})).split('\n');
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(lines[0], "quantity,unit,differs,\"a,1.json\",d.json case 1,d.json case 2,d.json case 3\r");
+    QCOMPARE(lines[1], "status,,,ok,ok,ok,ok\r");
+    QVERIFY(lines.contains("inputs.temperature_C,oC,no,20,20,20,20\r"));
+    QVERIFY(lines.contains("inputs.hydraulic_loading_kg_m2s,kg/m2s,yes,,20,30,40\r"));
+    QVERIFY(lines.contains("results.temperature_K,K,,293.15,293.15,293.15,293.15\r"));
+    QVERIFY(lines.contains("inputs.critical_surface_tension_kg_s2,kg/s2,yes,,0.033,0.033,0.033\r"));
+    QCOMPARE(lines.last(), QByteArray());
+}
+
+QTEST_GUILESS_MAIN(ComparisonTest)
+#include "tst_comparison.moc"
