@@ -156,8 +156,9 @@ TEST_P(Unheld, StoresNothing)
     EXPECT_EQ(out.tooLarge, c.tooLarge);
     EXPECT_EQ(out.message, c.message);
     EXPECT_EQ(g.*field, 0.05);
-    if (c.text)
+    if (c.text) {
         EXPECT_EQ(tooLargeToHold(c.text), c.tooLarge);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, Unheld, testing::ValuesIn(unheldCases),
