@@ -5,6 +5,7 @@
 //     "road": "analysis" | "design",
 //     "method": "assumed" | "predicted" | "measured",     (analysis)
 //     "path": "RecnsL" | ... | "AirZD",                     (design)
+//     "model": "classic" | "published",                     (optional; absent: classic)
 //     "project": { "name": "", "number": "", "designer": "" },
 //     "inputs": { "temperature_C": 20, ... },
 //     "calibration": { ... } }         (optional; SiteCalibration, Exploration.h)
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "Explore.h"
+#include "PropertyModel.h"
 #include "RunType.h"
 
 namespace korvan {
@@ -62,6 +64,9 @@ struct Case : RunType {
     // Every key the road, method or path takes, in the order the screens ask
     // for them (caseInputKeys()).
     std::vector<CaseEntry> inputs;
+    // The property model the case runs in (PropertyModel.h).  A classic
+    // case is written without the key, as every file was before the key.
+    PropertyModel model = PropertyModel::Classic;
     // Reserved for the site calibration: kept as read and written back
     // unchanged; nothing here looks inside it.
     std::optional<QJsonObject> calibration;

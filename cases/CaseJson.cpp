@@ -253,6 +253,16 @@ Case caseFromJson(const QJsonObject& top)
         c.path = *path;
     }
 
+    const QJsonValue model = top.value(QStringLiteral("model"));
+    if (!model.isUndefined()) {
+        const QString modelText = textOf(top, QStringLiteral("model"), QStringLiteral("model"));
+        const std::optional<PropertyModel> m = modelByName(modelText.toStdString());
+        if (!m)
+            refuse(QStringLiteral("model"), QStringLiteral("unknown model %1 (\"classic\" or \"published\")")
+                                                .arg(quotedText(modelText)));
+        c.model = *m;
+    }
+
     const QJsonObject project = objectOf(top, QStringLiteral("project"), QStringLiteral("project"));
     onlyKeys(project, {QStringLiteral("name"), QStringLiteral("number"), QStringLiteral("designer")},
              QStringLiteral("project."));
@@ -278,7 +288,8 @@ Case caseFromJson(const QJsonObject& top)
 
     onlyKeys(top,
              {QStringLiteral("format"), QStringLiteral("version"), QStringLiteral("road"), own,
-              QStringLiteral("project"), QStringLiteral("inputs"), QStringLiteral("calibration")},
+              QStringLiteral("model"), QStringLiteral("project"), QStringLiteral("inputs"),
+              QStringLiteral("calibration")},
              QString());
     return c;
 }
@@ -358,6 +369,11 @@ QByteArray writeCase(const Case& c)
     } else {
         out += ",\n  \"path\": ";
         appendString(out, pathName(c.path));
+    }
+    if (c.model != PropertyModel::Classic) {
+        out += ",\n  \"model\": ";
+        const std::string_view model = modelName(c.model);
+        appendString(out, QString::fromLatin1(model.data(), qsizetype(model.size())));
     }
     out += ",\n  \"project\": {\n    \"name\": ";
     appendString(out, c.projectName);

@@ -1,6 +1,7 @@
 #include "CaseRun.h"
 
 #include <QJsonArray>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -317,16 +318,32 @@ void runCase(const Case& c, const CaseRunParts& parts, CaseResult& r)
         }
     };
     enterWhere(true);
+    // A model that does not hold at the temperature refuses the run as the
+    // temperature's own check would.
+    bool modelRefused = false;
+    if (!entered.faulted && c.model != PropertyModel::Classic) {
+        const std::string why = modelRefusal(c.model, g.TC);
+        modelRefused = !why.empty();
+        const QString temperature = QStringLiteral("temperature_C");
+        const bool refusedAlready = std::any_of(entered.refusals.begin(), entered.refusals.end(),
+                                                [&](const InputRefusal& f) { return f.key == temperature; });
+        if (!why.empty() && !refusedAlready)
+            entered.refusals.push_back({temperature, 0, oneLine(why)});
+    }
     // The first screen's Next works the conditions out from what is stored,
     // refused or not; the later checks (the dissolved oxygen against the
     // solubility) test against them.
     RunOutcome conditions;
     if (!entered.faulted) {
+        // The later checks test against the classic conditions where the
+        // model refused the temperature (the run is refused either way).
+        const PropertyModel conditionsModel =
+            modelRefusal(c.model, g.TC).empty() ? c.model : PropertyModel::Classic;
         if (c.road == Road::Analysis) {
-            conditions = runAnalysisConditions(g);
+            conditions = runAnalysisConditions(g, conditionsModel);
         } else {
             try {
-                runDesignConditions(g);
+                runDesignConditions(g, conditionsModel);
             } catch (const FloatFault& f) {
                 conditions.status = RunStatus::Fault;
                 conditions.message = f.what();
@@ -352,11 +369,12 @@ void runCase(const Case& c, const CaseRunParts& parts, CaseResult& r)
         r.message = QString::fromStdString(conditions.message);
     } else {
         const RunOutcome out = c.road == Road::Analysis
-                                   ? runAnalysis(g, c.method)
+                                   ? runAnalysis(g, c.method, c.model)
                                    : runDesign(g, *path, maxLoadingPasses,
-                                               parts.report ? DerivedTexts::Write : DerivedTexts::Skip);
+                                               parts.report ? DerivedTexts::Write : DerivedTexts::Skip,
+                                               c.model);
         r.status = statusOf(out.status);
-        if (out.status == RunStatus::Fault)
+        if (out.status == RunStatus::Fault || out.status == RunStatus::OutsideModel)
             r.message = QString::fromStdString(out.message);
         else if (out.status == RunStatus::NoAgreement)
             r.message = QLatin1String(noAgreementMessage);
@@ -364,6 +382,15 @@ void runCase(const Case& c, const CaseRunParts& parts, CaseResult& r)
             r.message = QLatin1String(notSettledMessage);
     }
 
+    if (modelRefused && !entered.faulted) {
+        // The record of a run its model refused holds the values entered
+        // and nothing the classic conditions gave their checks.
+        g = markedRecord();
+        Entered again;
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            if (entries[k] && keys[k].q)
+                enter(g, c.road, *keys[k].q, *entries[k], again);
+    }
     storedValues(g, parts.storedFields ? &r.recordValues : nullptr);
     if (!parts.storedFields)
         r.recordValues.clear();
@@ -502,6 +529,81 @@ QJsonObject caseResultsJson(const Case& c, const CaseResult& r)
     return o;
 }
 
+namespace {
+
+// 100 (classic - published) / published, null where it is not a number.
+QJsonValue differencePct(const QJsonValue& classic, const QJsonValue& published)
+{
+    if (classic.isArray() && published.isArray()) {
+        QJsonArray out;
+        const QJsonArray a = classic.toArray(), b = published.toArray();
+        for (qsizetype i = 0; i < a.size() && i < b.size(); ++i)
+            out.append(differencePct(a[i], b[i]));
+        return out;
+    }
+    const double p = published.toDouble(), q = classic.toDouble();
+    const double d = 100 * (q - p) / p;
+    if (!classic.isDouble() || !published.isDouble() || !std::isfinite(d))
+        return QJsonValue(QJsonValue::Null);
+    return d;
+}
+
+QJsonObject recordJson(const CaseResult& r)
+{
+    QJsonObject record;
+    for (const RecordValue& v : r.recordValues)
+        record.insert(QLatin1StringView(v.name.data(), qsizetype(v.name.size())), v.value);
+    return record;
+}
+
+} // namespace
+
+QJsonObject runOutputJson(const Case& c, const CaseResult& r, const CaseResult& published)
+{
+    QJsonObject o = runOutputJson(c, r);
+    QJsonObject pub;
+    pub.insert(QStringLiteral("status"), statusName(published.status));
+    if (!published.ok())
+        pub.insert(QStringLiteral("message"), published.message);
+    pub.insert(QStringLiteral("record"), recordJson(published));
+    const QJsonObject results = caseResultsJson(c, published);
+    pub.insert(QStringLiteral("results"), results);
+    QJsonObject difference;
+    if (r.ok() && published.ok()) {
+        const QJsonObject classic = caseResultsJson(c, r);
+        const QString solubility = QStringLiteral("max_solubility_saturator_mg_L");
+        difference.insert(solubility, differencePct(classic[solubility].toObject()[QStringLiteral("air")],
+                                                    results[solubility].toObject()[QStringLiteral("air")]));
+        const bool depthWorkedOut = c.road == Road::Design && !pathOf(c.path).fixedDepth();
+        for (const QString& key : {QStringLiteral("excess_air_supplied_mg_L"),
+                                   depthWorkedOut ? QStringLiteral("packing_depth_mm")
+                                                  : QStringLiteral("efficiency_pct")})
+            difference.insert(key, differencePct(classic[key], results[key]));
+    }
+    pub.insert(QStringLiteral("difference_pct"), difference);
+    o.insert(QStringLiteral("published"), pub);
+    return o;
+}
+
+std::optional<ModelChoice> ModelChoice::named(QStringView name)
+{
+    if (name == u"both")
+        return ModelChoice{std::nullopt, true};
+    if (const std::optional<PropertyModel> m = modelByName(name.toString().toStdString()))
+        return ModelChoice{*m, false};
+    return std::nullopt;
+}
+
+Case ModelChoice::applied(const Case& c) const
+{
+    Case out = c;
+    if (both)
+        out.model = PropertyModel::Classic;
+    else if (model)
+        out.model = *model;
+    return out;
+}
+
 QJsonObject runOutputJson(const Case& c, const CaseResult& r)
 {
     QJsonObject o;
@@ -521,10 +623,7 @@ QJsonObject runOutputJson(const Case& c, const CaseResult& r)
         o.insert(QStringLiteral("method"), methodName(c.method));
     else
         o.insert(QStringLiteral("path"), pathName(c.path));
-    QJsonObject record;
-    for (const RecordValue& v : r.recordValues)
-        record.insert(QLatin1StringView(v.name.data(), qsizetype(v.name.size())), v.value);
-    o.insert(QStringLiteral("record"), record);
+    o.insert(QStringLiteral("record"), recordJson(r));
     QJsonObject report;
     for (const ReportValue& v : r.report)
         report.insert(QString::fromStdString(v.label), QString::fromStdString(v.text));

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,6 +117,29 @@ void enterCaseValues(Global_Var& g, const Case& c);
 //     "findings": [ { "id", "severity", "quantity", "value", "value_text",
 //                     "range", "explanation", "source", "case": 1|2|3|null } ] }
 QJsonObject runOutputJson(const Case& c, const CaseResult& r);
+// The same with the run of the case in the published model beside it (a
+// run of both models): "published": { "status", "message" (all but ok),
+// "record", "results", "difference_pct" } after "results", the record and
+// results shaped and named as the classic ones, and difference_pct the
+// headline results (max_solubility_saturator_mg_L of the air,
+// excess_air_supplied_mg_L, and efficiency_pct or packing_depth_mm, the one
+// the run works out) as how far the classic figure lies from the published
+// one, in per cent of the published: 100 (classic - published) / published.
+// A published run that did not run to the end has its status and message,
+// and empty record and results.
+QJsonObject runOutputJson(const Case& c, const CaseResult& r, const CaseResult& published);
+
+// The model a command runs a case in: the case's own (model unset), the
+// one given, or both side by side (both: the classic run, and the
+// published one beside it).
+struct ModelChoice {
+    std::optional<PropertyModel> model;
+    bool both = false;
+    // "classic", "published" or "both"; nothing for any other name.
+    static std::optional<ModelChoice> named(QStringView name);
+    // The case as the choice runs it first (both: in the classic model).
+    Case applied(const Case& c) const;
+};
 // The readable summary of a run with case-file style keys (part of the
 // output above).
 QJsonObject caseResultsJson(const Case& c, const CaseResult& r);

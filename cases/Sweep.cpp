@@ -4,6 +4,7 @@
 #include "NumText.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace korvan {
 
@@ -46,8 +47,57 @@ Case sweptCase(const Case& base, const QString& key, double value)
 
 ResultColumns::ResultColumns()
 {
-    for (const QString& name : recordFieldNames())
+    const QStringList names = recordFieldNames();
+    for (const QString& name : names)
         m_fields.push_back(name.toStdString());
+    for (const char* name : {"Cseq", "asup", "asup1", "asup2", "asup3", "ns", "ns1", "ns2", "ns3", "z",
+                             "z1", "z2", "z3"})
+        m_headline.push_back(int(names.indexOf(QLatin1String(name))));
+}
+
+void ResultColumns::appendPublishedHeader(std::string& out) const
+{
+    out.append(",pub_status,pub_message,pub_findings");
+    for (const std::string& f : m_fields) {
+        out.append(",pub_");
+        csv::appendField(out, f);
+    }
+    for (int field : m_headline) {
+        out.append(",diff_pct_");
+        out.append(m_fields[std::size_t(field)]);
+    }
+}
+
+void ResultColumns::appendPublished(std::string& out, const CaseResult& classic,
+                                    const CaseResult& published) const
+{
+    out.push_back(',');
+    appendResult(out, published);
+    auto valueOf = [](const CaseResult& r, int field) -> const RecordValue* {
+        for (const RecordValue& v : r.recordValues)
+            if (v.field == field)
+                return &v;
+        return nullptr;
+    };
+    char number[kShortestRoom];
+    for (int field : m_headline) {
+        out.push_back(',');
+        const RecordValue* c = classic.ok() ? valueOf(classic, field) : nullptr;
+        const RecordValue* p = published.ok() ? valueOf(published, field) : nullptr;
+        if (!c || !p)
+            continue;
+        const double d = 100 * (c->value - p->value) / p->value;
+        if (std::isfinite(d))
+            out.append(number, std::size_t(writeShortest(number, d) - number));
+    }
+}
+
+void ResultColumns::appendPublishedRefusal(std::string& out, std::string_view status,
+                                           const QString& message) const
+{
+    out.push_back(',');
+    appendRefusal(out, status, message);
+    out.append(m_headline.size(), ',');
 }
 
 void ResultColumns::appendHeader(std::string& out) const
@@ -136,6 +186,8 @@ std::string SweepTable::header(const Case& base) const
         out.push_back(',');
     }
     m_results.appendHeader(out);
+    if (m_both)
+        m_results.appendPublishedHeader(out);
     csv::endRecord(out);
     return out;
 }
@@ -150,20 +202,39 @@ void SweepTable::appendRow(std::string& out, const Case& c, const CaseResult& re
     csv::endRecord(out);
 }
 
-bool writeSweepTable(const Case& base, const QString& key, const std::vector<double>& values,
-                     const std::function<bool(std::string& text)>& write, bool* allRan)
+void SweepTable::appendRow(std::string& out, const Case& c, const CaseResult& result,
+                           const CaseResult& published) const
 {
-    const SweepTable table;
+    for (const auto& cell : caseCells(c)) {
+        appendText(out, cell.second);
+        out.push_back(',');
+    }
+    m_results.appendResult(out, result);
+    m_results.appendPublished(out, result, published);
+    csv::endRecord(out);
+}
+
+bool writeSweepTable(const Case& base, const QString& key, const std::vector<double>& values,
+                     const std::function<bool(std::string& text)>& write, bool* allRan,
+                     const ModelChoice& model)
+{
+    const SweepTable table(model.both);
     std::string text = table.header(base);
     bool ran = true;
     CaseRunParts parts; // a row of results writes no report texts, and the findings' ids alone
     parts.report = false;
     parts.findingTexts = FindingTexts::IdsOnly;
     for (double value : values) {
-        const Case c = sweptCase(base, key, value);
+        const Case c = model.applied(sweptCase(base, key, value));
         const CaseResult result = runCase(c, parts);
         ran = ran && result.ok();
-        table.appendRow(text, c, result);
+        if (model.both) {
+            Case published = c;
+            published.model = PropertyModel::Published;
+            table.appendRow(text, c, result, runCase(published, parts));
+        } else {
+            table.appendRow(text, c, result);
+        }
         if (text.size() > (1 << 20)) {
             if (!write(text))
                 return false;

@@ -41,18 +41,36 @@ public:
     // the rest blank.
     void appendRefusal(std::string& out, std::string_view status, const QString& message) const;
 
+    // A run of both models: after the columns above, those of the published
+    // run with "pub_" before their names (pub_status, pub_message,
+    // pub_findings, pub_<record fields>), then the headline results'
+    // difference in per cent, 100 (classic - published) / published:
+    // diff_pct_Cseq, diff_pct_asup, diff_pct_ns, diff_pct_z and those of the
+    // three design cases (asup1..3, ns1..3, z1..3), each blank where either
+    // run did not store the field.
+    void appendPublishedHeader(std::string& out) const;
+    void appendPublished(std::string& out, const CaseResult& classic, const CaseResult& published) const;
+    // The published columns of a row that did not get to run.
+    void appendPublishedRefusal(std::string& out, std::string_view status, const QString& message) const;
+
 private:
     std::vector<std::string> m_fields; // the record's fields, in its order
+    std::vector<int> m_headline;       // the fields of the diff_pct_ columns
 };
 
 // A sweep's table: the columns of the base case's cells (caseCells()), then
 // the result columns; one CRLF-ended record per row.
 class SweepTable {
 public:
+    explicit SweepTable(bool both = false) : m_both(both) {}
     std::string header(const Case& base) const;
     void appendRow(std::string& out, const Case& c, const CaseResult& result) const;
+    // A row of both models (the table made with both).
+    void appendRow(std::string& out, const Case& c, const CaseResult& result,
+                   const CaseResult& published) const;
 
 private:
+    bool m_both;
     ResultColumns m_results;
 };
 
@@ -62,6 +80,7 @@ private:
 // stops the sweep, which then returns false).  allRan, where given, tells
 // whether every row ran to status ok.
 bool writeSweepTable(const Case& base, const QString& key, const std::vector<double>& values,
-                     const std::function<bool(std::string& text)>& write, bool* allRan = nullptr);
+                     const std::function<bool(std::string& text)>& write, bool* allRan = nullptr,
+                     const ModelChoice& model = {});
 
 } // namespace korvan

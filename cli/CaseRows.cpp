@@ -34,8 +34,8 @@ bool BatchJob::checkHeader(const csv::Record& header, QString* error)
     return true;
 }
 
-BatchJob::BatchJob(const csv::Record& header, const QString& tableName)
-    : m_header(header), m_tableName(tableName)
+BatchJob::BatchJob(const csv::Record& header, const QString& tableName, const ModelChoice& model)
+    : m_header(header), m_tableName(tableName), m_model(model)
 {
     for (std::size_t i = 0; i < header.size(); ++i)
         m_columns << QString::fromUtf8(header[i].data(), qsizetype(header[i].size()));
@@ -208,6 +208,8 @@ std::string BatchJob::header() const
         out.push_back(',');
     }
     m_results.appendHeader(out);
+    if (m_model.both)
+        m_results.appendPublishedHeader(out);
     csv::endRecord(out);
     return out;
 }
@@ -244,10 +246,12 @@ public:
                     .arg(record.line())
                     .arg(record.size())
                     .arg(width));
+            if (m_job.m_model.both)
+                m_job.m_results.appendPublishedRefusal(out, "refused", QString());
             csv::endRecord(out);
             return false;
         }
-        const Case* c = &m_case;
+        Case* c = &m_case;
         std::optional<Case> read;
         if (!m_job.plainCase(record, m_shapes, m_case)) {
             for (std::size_t i = 0; i < width; ++i)
@@ -256,6 +260,8 @@ public:
                 caseFromCells(m_cells, tr("%1, line %2").arg(m_job.m_tableName).arg(record.line()));
             if (!reading.ok()) {
                 m_job.m_results.appendRefusal(out, "refused", reading.message);
+                if (m_job.m_model.both)
+                    m_job.m_results.appendPublishedRefusal(out, "refused", QString());
                 csv::endRecord(out);
                 return false;
             }
@@ -267,10 +273,18 @@ public:
         CaseRunParts parts;
         parts.report = false;
         parts.findingTexts = FindingTexts::IdsOnly;
+        c->model = m_job.m_model.model.value_or(PropertyModel::Classic);
         runCase(*c, parts, m_result);
         if (m_result.status == CaseStatus::Refused)
             namePlace(m_result.message, record.line());
         m_job.m_results.appendResult(out, m_result);
+        if (m_job.m_model.both) {
+            c->model = PropertyModel::Published;
+            runCase(*c, parts, m_published);
+            if (m_published.status == CaseStatus::Refused)
+                namePlace(m_published.message, record.line());
+            m_job.m_results.appendPublished(out, m_result, m_published);
+        }
         csv::endRecord(out);
         return m_result.ok();
     }
@@ -279,6 +293,8 @@ public:
     {
         out.append(m_job.m_header.size(), ',');
         m_job.m_results.appendRefusal(out, "refused", m_job.m_tableName + QStringLiteral(", ") + message);
+        if (m_job.m_model.both)
+            m_job.m_results.appendPublishedRefusal(out, "refused", QString());
         csv::endRecord(out);
     }
 
@@ -297,7 +313,7 @@ private:
     QList<QPair<QString, QString>> m_cells;
     // The case and the result of the last row, written over by the next.
     Case m_case;
-    CaseResult m_result;
+    CaseResult m_result, m_published;
 };
 
 std::unique_ptr<RowWorker> BatchJob::makeWorker() { return std::make_unique<Worker>(*this); }

@@ -27,7 +27,9 @@ public:
     // A header that names an unknown column, or one column twice, is refused
     // (false, with the reason).
     static bool checkHeader(const csv::Record& header, QString* error);
-    BatchJob(const csv::Record& header, const QString& tableName);
+    // Every row runs in the model given (a table's rows have none of their
+    // own: the classic one unless told), or in both side by side.
+    BatchJob(const csv::Record& header, const QString& tableName, const ModelChoice& model = {});
     // The header of the results.
     std::string header() const;
     std::unique_ptr<RowWorker> makeWorker() override;
@@ -76,6 +78,7 @@ private:
     QStringList m_columns;
     QString m_tableName;
     ResultColumns m_results;
+    ModelChoice m_model;
 };
 
 } // namespace korvan::cli

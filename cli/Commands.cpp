@@ -265,21 +265,29 @@ int defaultJobs()
     return cores > 4 ? cores - 2 : cores;
 }
 
-int runCommand(const QString& casePath, const QString& outPath)
+int runCommand(const QString& casePath, const QString& outPath, const ModelChoice& model)
 {
     const CaseReading reading = readCaseArgument(casePath);
     if (!reading.ok()) {
         say(reading.message);
         return kExitUsage;
     }
-    const CaseResult result = runCase(*reading.value);
+    Case c = model.applied(*reading.value);
+    const CaseResult result = runCase(c);
+    QJsonObject json;
+    if (model.both) {
+        c.model = PropertyModel::Published;
+        json = runOutputJson(c, result, runCase(c));
+    } else {
+        json = runOutputJson(c, result);
+    }
     Output out(outPath);
-    if (!out.writeAll(QJsonDocument(runOutputJson(*reading.value, result)).toJson(QJsonDocument::Indented)))
+    if (!out.writeAll(QJsonDocument(json).toJson(QJsonDocument::Indented)))
         return kExitUsage;
     return exitFor(result.ok());
 }
 
-int batchCommand(const QString& tablePath, const QString& outPath, int jobs)
+int batchCommand(const QString& tablePath, const QString& outPath, int jobs, const ModelChoice& model)
 {
     QFile in;
     const QString shown = inputName(tablePath);
@@ -300,7 +308,7 @@ int batchCommand(const QString& tablePath, const QString& outPath, int jobs)
         say(tr("%1: %2").arg(shown, error));
         return kExitUsage;
     }
-    BatchJob job(header, QFileInfo(shown).fileName());
+    BatchJob job(header, QFileInfo(shown).fileName(), model);
     Output out(outPath);
     if (!out.open())
         return kExitUsage;
@@ -331,7 +339,8 @@ int batchCommand(const QString& tablePath, const QString& outPath, int jobs)
     return exitFor(counts.notRun == 0);
 }
 
-int sweepCommand(const QString& casePath, const QString& vary, const QString& outPath)
+int sweepCommand(const QString& casePath, const QString& vary, const QString& outPath,
+                 const ModelChoice& model)
 {
     // KEY=FROM:TO:STEPS
     const qsizetype eq = vary.indexOf('=');
@@ -371,7 +380,7 @@ int sweepCommand(const QString& casePath, const QString& vary, const QString& ou
     bool allRan = true;
     if (!writeSweepTable(base, key, sweepValues(from, to, steps),
                          [&out](std::string& text) { return out.write(text.data(), qint64(text.size())); },
-                         &allRan)) {
+                         &allRan, model)) {
         out.cancel();
         return kExitUsage;
     }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "CaseRun.h"
+
 namespace korvan::cli {
 
 constexpr int kExitRan = 0;     // every case ran to status ok
@@ -13,9 +15,12 @@ constexpr int kExitUsage = 2;   // bad usage, or a file that cannot be read or w
 
 int defaultJobs();
 
-int runCommand(const QString& casePath, const QString& outPath);
-int batchCommand(const QString& tablePath, const QString& outPath, int jobs);
-int sweepCommand(const QString& casePath, const QString& vary, const QString& outPath);
+// model: --model (unset: each case file's own model, a table's rows the
+// classic one).  With both, the exit status follows the classic runs.
+int runCommand(const QString& casePath, const QString& outPath, const ModelChoice& model = {});
+int batchCommand(const QString& tablePath, const QString& outPath, int jobs, const ModelChoice& model = {});
+int sweepCommand(const QString& casePath, const QString& vary, const QString& outPath,
+                 const ModelChoice& model = {});
 int templateCommand(const QString& road);
 // Compares the case files; the output as CSV or JSON (Compare.h).
 int compareCommand(const QStringList& casePaths, const QString& outPath, bool json);

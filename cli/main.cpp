@@ -39,6 +39,8 @@ QString overview()
               "                                  differ marked\n"
               "  template ROAD[/METHOD|/PATH]    print a case file to start from\n"
               "\n"
+              "run, batch and sweep take --model classic|published|both (the property\n"
+              "model; it overrides a case file's own \"model\").\n"
               "A file argument of '-' is standard input, and -o - standard output.\n"
               "korvan COMMAND --help describes a command.\n"
               "Exit status: 0 every case ran, 1 some case was refused or did not run to the\n"
@@ -127,6 +129,24 @@ int main(int argc, char** argv)
                                        "standard output."),
                                     tr("file"));
     parser.addPositionalArgument(command, tr("The command."), command);
+    const QCommandLineOption modelOption(
+        QStringLiteral("model"),
+        tr("Run in the property model <model>: classic (the program's own fits, as the wizard "
+           "uses), published (the published reference equations; 1-30 °C only) or both (the "
+           "published results beside the classic ones, with their difference in per cent).  "
+           "Given, it overrides a case file's own \"model\"; without it a case file's "
+           "\"model\" decides (classic where it has none), and a table's rows run classic."),
+        tr("model"));
+    // The --model given, or nothing; a bad name ends the program.
+    auto modelChoice = [&]() -> korvan::ModelChoice {
+        if (!parser.isSet(modelOption))
+            return {};
+        const std::optional<korvan::ModelChoice> m = korvan::ModelChoice::named(parser.value(modelOption));
+        if (!m)
+            usageError(tr("%1: --model takes classic, published or both, not '%2'")
+                           .arg(command, parser.value(modelOption)));
+        return *m;
+    };
 
     if (command == "run") {
         parser.setApplicationDescription(
@@ -137,8 +157,9 @@ int main(int argc, char** argv)
                "cannot be read or is refused."));
         parser.addPositionalArgument(QStringLiteral("CASE.json"), tr("The case file (- for standard input)."));
         parser.addOption(output);
+        parser.addOption(modelOption);
         parse(parser, arguments, 1);
-        return runCommand(parser.positionalArguments()[1], parser.value(output));
+        return runCommand(parser.positionalArguments()[1], parser.value(output), modelChoice());
     }
     if (command == "batch") {
         const QCommandLineOption jobs({QStringLiteral("j"), QStringLiteral("jobs")},
@@ -159,7 +180,9 @@ int main(int argc, char** argv)
                                      tr("The table of cases (- for standard input)."));
         parser.addOption(output);
         parser.addOption(jobs);
+        parser.addOption(modelOption);
         parse(parser, arguments, 1);
+        const korvan::ModelChoice model = modelChoice();
         if (!parser.isSet(output))
             usageError(tr("batch: the results file is missing (-o RESULTS.csv)"));
         int n = defaultJobs();
@@ -170,7 +193,7 @@ int main(int argc, char** argv)
                 usageError(tr("batch: --jobs takes a whole number from 1 to 4096, not '%1'")
                                .arg(parser.value(jobs)));
         }
-        return batchCommand(parser.positionalArguments()[1], parser.value(output), n);
+        return batchCommand(parser.positionalArguments()[1], parser.value(output), n, model);
     }
     if (command == "sweep") {
         const QCommandLineOption vary(QStringLiteral("vary"),
@@ -190,7 +213,9 @@ int main(int argc, char** argv)
         parser.addPositionalArgument(QStringLiteral("CASE.json"), tr("The case file (- for standard input)."));
         parser.addOption(vary);
         parser.addOption(output);
+        parser.addOption(modelOption);
         parse(parser, arguments, 1);
+        const korvan::ModelChoice model = modelChoice();
         if (!parser.isSet(vary))
             usageError(tr("sweep: the input to vary is missing (--vary KEY=FROM:TO:STEPS)"));
         if (const QStringList ranges = parser.values(vary); ranges.size() > 1)
@@ -198,7 +223,7 @@ int main(int argc, char** argv)
                           "input (run one sweep per input)")
                            .arg(ranges.size())
                            .arg(ranges[0], ranges[1]));
-        return sweepCommand(parser.positionalArguments()[1], parser.value(vary), parser.value(output));
+        return sweepCommand(parser.positionalArguments()[1], parser.value(vary), parser.value(output), model);
     }
     if (command == "compare") {
         const QCommandLineOption format(QStringLiteral("format"),

@@ -121,6 +121,12 @@ QList<BadFile> filesRefusedByKey()
                     "must be a number or a text that reads as a number, not true or false"});
     rows.push_back({"road as number", replaced(assumed, R"("road": "analysis")", R"("road": 1)"), "road",
                     "must be a text, not a number"});
+    rows.push_back({"unknown model",
+                    replaced(assumed, R"("method": "assumed",)", R"("method": "assumed", "model": "newest",)"),
+                    "model", R"(unknown model "newest" ("classic" or "published"))"});
+    rows.push_back({"model as number",
+                    replaced(assumed, R"("method": "assumed",)", R"("method": "assumed", "model": 2,)"), "model",
+                    "must be a text, not a number"});
     rows.push_back(
         {"project as text",
          replaced(assumed,
@@ -265,6 +271,8 @@ QList<std::pair<const char*, QByteArray>> filesWrittenBack()
     QList<std::pair<const char*, QByteArray>> rows;
     rows.push_back({"assumed", QByteArray(assumed)});
     rows.push_back({"AirZD", QByteArray(airZD)});
+    rows.push_back({"published model",
+                    replaced(airZD, R"("path": "AirZD",)", R"("path": "AirZD", "model": "published",)")});
     rows.push_back({"texts with quotes and control characters",
                     replaced(assumed, "A. Engineer", R"(A \"Q\" \\ Engineer\n\t\u0001 \u00e9\ud83d\ude00)")});
     // A U+FEFF is kept, written as such or escaped.
@@ -316,6 +324,7 @@ private slots:
     void refusesBadRows_data();
     void refusesBadRows();
     void schemaAgreesWithTheProgram();
+    void readsTheModel();
 };
 
 void CaseFileTest::readsEveryRoad_data()
@@ -673,6 +682,14 @@ void CaseFileTest::schemaAgreesWithTheProgram()
                               : QString()});
     const auto with = [](const char* text, const char* from, const char* to) { return replaced(text, from, to); };
     files.append({QStringLiteral("out of range"), with(assumed, R"("temperature_C": 20)", R"("temperature_C": 120)"), {}});
+    files.append({QStringLiteral("published model out of its range"),
+                  with(assumed, R"("temperature_C": 20)", R"("temperature_C": 35)")
+                      .replace(R"("method": "assumed",)", R"("method": "assumed", "model": "published",)"),
+                  {}});
+    files.append({QStringLiteral("classic model out of the published range"),
+                  with(assumed, R"("temperature_C": 20)", R"("temperature_C": 35)")
+                      .replace(R"("method": "assumed",)", R"("method": "assumed", "model": "classic",)"),
+                  {}});
     files.append({QStringLiteral("no saturator"), with(airZD, R"("saturators": 2,)", R"("saturators": 0,)"), {}});
     files.append({QStringLiteral("loading out of range"),
                   with(airZD, R"("path": "AirZD")", R"("path": "AirZL")")
@@ -711,6 +728,26 @@ void CaseFileTest::schemaAgreesWithTheProgram()
                                               : QString());
     }
     QVERIFY2(disagreements.isEmpty(), qPrintable(disagreements.join(u'\n')));
+}
+
+// No key is the classic model, as is "classic"; a classic case is written
+// without the key, byte for byte as before the key was known.
+void CaseFileTest::readsTheModel()
+{
+    const auto withModel = [](const char* name) {
+        return replaced(assumed, R"("method": "assumed",)",
+                        QByteArray(R"("method": "assumed", "model": ")") + name + "\",");
+    };
+    const CaseReading none = readCase(assumed, QStringLiteral("x"));
+    const CaseReading classic = readCase(withModel("classic"), QStringLiteral("x"));
+    const CaseReading published = readCase(withModel("published"), QStringLiteral("x"));
+    QVERIFY(none.ok() && classic.ok() && published.ok());
+    QCOMPARE(none.value->model, PropertyModel::Classic);
+    QCOMPARE(classic.value->model, PropertyModel::Classic);
+    QCOMPARE(published.value->model, PropertyModel::Published);
+    QCOMPARE(writeCase(*classic.value), writeCase(*none.value));
+    QVERIFY(!writeCase(*none.value).contains("model"));
+    QVERIFY(writeCase(*published.value).contains("\n  \"model\": \"published\",\n  \"project\""));
 }
 
 QTEST_APPLESS_MAIN(CaseFileTest)

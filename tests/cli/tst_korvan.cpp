@@ -1,6 +1,7 @@
 // korvan, the command-line program, as a user runs it: its exit status, what
 // it says on standard error, and what it writes.
 #include "CaseFile.h"
+#include "CaseRun.h"
 #include "Csv.h"
 
 #include <QDir>
@@ -230,8 +231,30 @@ private slots:
     void messagesShowValuesOnOneLine_data();
     void messagesShowValuesOnOneLine();
     void compareHoldsEachFilesRun();
+    void modelsFollowTheReference_data();
+    void modelsFollowTheReference();
+    void publishedModelRefusesOutsideItsRange();
+    void modelOptionOverridesTheFile();
 
 private:
+    // The output of run, batch or sweep of `c` (a table of one row, a sweep
+    // of two equal steps), with the options given; its exit status in
+    // `status` where asked.
+    QByteArray outputOf(const QString& command, const Case& c, const QStringList& options,
+                        int* status = nullptr)
+    {
+        const QString file = caseFile(c, "case.json");
+        write(path("cases.csv"), QByteArray::fromStdString(tableOf({caseCells(c)})));
+        QStringList args{command, command == "batch" ? path("cases.csv") : file, "-o", path("out")};
+        if (command == "sweep")
+            args << "--vary" << "saturator_pressure_kPa=500:500:1";
+        QFile::remove(path("out"));
+        const Ran r = runKorvan(args + options);
+        if (status)
+            *status = r.status;
+        return readAll(path("out"));
+    }
+
     QString path(const QString& name) const { return m_dir->filePath(name); }
     QString caseFile(const Case& c, const QString& name)
     {
@@ -1031,6 +1054,201 @@ void KorvanTest::compareHoldsEachFilesRun()
     const Ran asJson = runKorvan({"compare", files[0], files[1], "--format", "json"});
     QCOMPARE(asJson.status, 0);
     QVERIFY(QJsonDocument::fromJson(asJson.out).object().contains("differing_inputs"));
+}
+
+namespace {
+
+// The inputs of tests/core/reference/reference.py's runs(): 20 °C, 101.3
+// kPa, 500 kPa gauge, recycle and raw water at 90 %; recycle 10 % or air
+// requirement 8 mg/L; efficiency 80 % or depth 1500 mm; 1000 m3/h on 2
+// saturators; loadings 10, 20, 30 or diameters 1.0, 1.5, 2.0 m; a 100 m2/m3,
+// dp 25 mm, sigc 0.033 (the predicted analysis 5 m3/h on 0.5 m, the measured
+// one 60 mL/L and 12 mg/L).
+Case referenceCase(Road road, const QString& choice)
+{
+    Case c = templateOf(road, choice);
+    const QList<QPair<const char*, const char*>> values = {
+        {"temperature_C", "20"}, {"atmospheric_pressure_kPa", "101.3"}, {"saturator_pressure_kPa", "500"},
+        {"recycle_oxygen_saturation_pct", "90"}, {"raw_water_oxygen_saturation_pct", "90"},
+        {"recycle_ratio_pct", "10"}, {"air_requirement_mg_L", "8"}, {"efficiency_pct", "80"},
+        {"packing_depth_mm", "1500"}, {"raw_water_flow_m3_h", "1000"}, {"saturators", "2"},
+        {"flow_per_saturator_m3_h", "5"}, {"specific_area_m2_m3", "100"}, {"nominal_packing_size_mm", "25"},
+        {"critical_surface_tension_kg_s2", "0.033"}, {"precipitated_air_mL_L", "60"},
+        {"dissolved_oxygen_mg_L", "12"}};
+    for (const auto& [key, text] : values)
+        if (c.find(QString::fromLatin1(key)))
+            c.set(QString::fromLatin1(key), CaseValue::fromText(QString::fromLatin1(text)));
+    const bool loadings = choice.endsWith('L');
+    const char* const sizes[2][3] = {{"10", "20", "30"}, {"1.0", "1.5", "2.0"}};
+    if (road == Road::Design)
+        for (int i = 0; i < 3; ++i)
+            c.setCase(loadings ? "hydraulic_loading_kg_m2s" : "saturator_diameter_m", i,
+                      CaseValue::fromText(QString::fromLatin1(sizes[loadings ? 0 : 1][i])));
+    else if (choice == "predicted")
+        c.set("saturator_diameter_m", CaseValue::fromText("0.5"));
+    return c;
+}
+
+// The record in a run's output: run's JSON (its "published" object with
+// prefix "pub_"), or the first row of a CSV, its columns with the prefix.
+std::map<QString, double> recordOf(const QString& command, const QByteArray& out, const QString& prefix = {})
+{
+    std::map<QString, double> record;
+    if (command == "run") {
+        QJsonObject o = QJsonDocument::fromJson(out).object();
+        if (!prefix.isEmpty())
+            o = o["published"].toObject();
+        const QJsonObject r = o["record"].toObject();
+        for (auto it = r.begin(); it != r.end(); ++it)
+            record[it.key()] = it.value().toDouble();
+        return record;
+    }
+    const Table t = readTable(out);
+    if (t.rows.empty())
+        return record;
+    const QStringList fields = recordFieldNames();
+    for (const auto& [column, cell] : t.rows.front()) {
+        const QString name = QString::fromStdString(column);
+        if (!cell.empty() && name.startsWith(prefix) && fields.contains(name.mid(prefix.size())))
+            record[name.mid(prefix.size())] = number(cell);
+    }
+    return record;
+}
+
+using Figures = QMap<QString, double>;
+
+bool near(double a, double b, double tolerance) { return std::abs(a - b) <= tolerance * std::abs(b); }
+
+} // namespace
+
+// Each command in each model, on the cases the reference runs: the classic
+// model gives what no model gives, byte for byte; the published model the
+// reference's published figures; both the two side by side, with the
+// headline difference worked out from them.
+void KorvanTest::modelsFollowTheReference_data()
+{
+    QTest::addColumn<int>("road");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<Figures>("published"); // runs("published") of the reference
+    QTest::addColumn<double>("tolerance");
+    const double Cseq = 1.35521681006228685E+2;
+    QTest::newRow("assumed") << int(Road::Analysis) << "assumed"
+                             << Figures{{"Cseq", Cseq}, {"asup", 7.97093709764739773E+0}} << 1e-13;
+    QTest::newRow("predicted") << int(Road::Analysis) << "predicted"
+                               << Figures{{"Cseq", Cseq}, {"vis", 1.00159641541789627E-3},
+                                                        {"ns", 8.47260862659343452E-1},
+                                                        {"asup", 8.50089981515199789E+0}}
+                               << 1e-13;
+    QTest::newRow("measured") << int(Road::Analysis) << "measured"
+                              << Figures{{"Cseq", Cseq}, {"ns", 7.45608798543966660E-1},
+                                                       {"asup", 7.36337909402871150E+0}}
+                              << 1e-11;
+    QTest::newRow("RecnsL") << int(Road::Design) << "RecnsL"
+                            << Figures{{"Cseq", Cseq}, {"z1", 1.40196452870774844E+0},
+                                                     {"z3", 1.85228866620968206E+0}}
+                            << 1e-13;
+    QTest::newRow("RecZL") << int(Road::Design) << "RecZL"
+                           << Figures{{"Cseq", Cseq}, {"ns1", 8.22328781112409864E-1},
+                                                    {"asup3", 7.18399793278129744E+0}}
+                           << 1e-13;
+    QTest::newRow("AirZD") << int(Road::Design) << "AirZD"
+                           << Figures{{"Cseq", Cseq}, {"L1", 1.83131908836077845E+1},
+                                                    {"ns3", 8.83055099090554230E-1}}
+                           << 1e-13;
+}
+
+void KorvanTest::modelsFollowTheReference()
+{
+    QFETCH(int, road);
+    QFETCH(QString, choice);
+    QFETCH(Figures, published);
+    QFETCH(double, tolerance);
+    const Case c = referenceCase(Road(road), choice);
+    for (const QString command : {"run", "batch", "sweep"}) {
+        const QByteArray none = outputOf(command, c, {});
+        QVERIFY2(!none.isEmpty(), qPrintable(command));
+        QCOMPARE(outputOf(command, c, {"--model", "classic"}), none);
+        QVERIFY(!none.contains("pub_") && !none.contains("\"published\""));
+        const std::map<QString, double> classic = recordOf(command, none);
+        const std::map<QString, double> pub = recordOf(command, outputOf(command, c, {"--model", "published"}));
+        const QByteArray both = outputOf(command, c, {"--model", "both"});
+        QVERIFY(recordOf(command, both) == classic);
+        QVERIFY(recordOf(command, both, "pub_") == pub);
+        for (auto it = published.begin(); it != published.end(); ++it) {
+            QVERIFY2(pub.count(it.key()), qPrintable(command + ' ' + it.key()));
+            QVERIFY2(near(pub.at(it.key()), it.value(), tolerance),
+                     qPrintable(QString("%1 %2: %3, not %4")
+                                    .arg(command, it.key())
+                                    .arg(pub.at(it.key()), 0, 'g', 17)
+                                    .arg(it.value(), 0, 'g', 17)));
+        }
+        // The saturator solubility's difference, 100 (classic - published) / published.
+        const double expected = 100 * (classic.at("Cseq") - published["Cseq"]) / published["Cseq"];
+        const double difference =
+            command == "run"
+                ? QJsonDocument::fromJson(both)["published"]["difference_pct"]["max_solubility_saturator_mg_L"]
+                      .toDouble()
+                : number(readTable(both).rows.front().at("diff_pct_Cseq"));
+        QVERIFY2(near(difference, expected, 1e-11), qPrintable(QString("%1: %2").arg(command).arg(difference)));
+        QVERIFY(difference < -4 && difference > -6); // classic below published at 20 °C
+    }
+}
+
+// Outside 1-30 °C the published run is refused with the model's message; a
+// run of both keeps the classic results and says why the published ones are
+// missing.
+void KorvanTest::publishedModelRefusesOutsideItsRange()
+{
+    Case c = referenceCase(Road::Analysis, "assumed");
+    c.set("temperature_C", CaseValue::fromNumber(35));
+    const QString range = QString::fromUtf8("1–30 °C");
+    int status = -1;
+    const QJsonObject alone =
+        QJsonDocument::fromJson(outputOf("run", c, {"--model", "published"}, &status)).object();
+    QCOMPARE(status, 1);
+    QCOMPARE(alone["status"].toString(), "refused");
+    QCOMPARE(alone["refused"][0]["key"].toString(), "temperature_C");
+    QVERIFY2(alone["message"].toString().contains(range), qPrintable(alone["message"].toString()));
+
+    const QJsonObject both = QJsonDocument::fromJson(outputOf("run", c, {"--model", "both"}, &status)).object();
+    QCOMPARE(status, 0);
+    QCOMPARE(both["status"].toString(), "ok");
+    QVERIFY(!both["results"].toObject().isEmpty());
+    const QJsonObject pub = both["published"].toObject();
+    QCOMPARE(pub["status"].toString(), "refused");
+    QVERIFY(pub["message"].toString().contains(range));
+    QVERIFY(pub["results"].toObject().isEmpty());
+    QVERIFY(pub["difference_pct"].toObject().isEmpty());
+
+    for (const QString command : {"batch", "sweep"}) {
+        const Table t = readTable(outputOf(command, c, {"--model", "both"}, &status));
+        QCOMPARE(status, 0);
+        QCOMPARE(t.malformed, 0);
+        const auto& row = t.rows.front();
+        QCOMPARE(row.at("status"), "ok");
+        QVERIFY(!row.at("Cseq").empty());
+        QCOMPARE(row.at("pub_status"), "refused");
+        QVERIFY(QString::fromStdString(row.at("pub_message")).contains(range));
+        QVERIFY(row.at("pub_Cseq").empty() && row.at("diff_pct_Cseq").empty());
+    }
+}
+
+// A case file's "model" decides where no --model is given; --model
+// overrides it.  A classic case is written without the key.
+void KorvanTest::modelOptionOverridesTheFile()
+{
+    const Case classic = referenceCase(Road::Analysis, "assumed");
+    QVERIFY(!writeCase(classic).contains("\"model\""));
+    Case published = classic;
+    published.model = PropertyModel::Published;
+    QVERIFY(writeCase(published).contains("\"model\": \"published\""));
+    for (const QString command : {"run", "sweep"}) {
+        const QByteArray classicOut = outputOf(command, classic, {});
+        QCOMPARE(outputOf(command, published, {"--model", "classic"}), classicOut);
+        const QByteArray publishedOut = outputOf(command, published, {});
+        QCOMPARE(publishedOut, outputOf(command, classic, {"--model", "published"}));
+        QVERIFY(publishedOut != classicOut);
+    }
 }
 
 QTEST_GUILESS_MAIN(KorvanTest)
