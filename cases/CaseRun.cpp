@@ -337,8 +337,7 @@ void runCase(const Case& c, const CaseRunParts& parts, CaseResult& r)
     if (!entered.faulted) {
         // The later checks test against the classic conditions where the
         // model refused the temperature (the run is refused either way).
-        const PropertyModel conditionsModel =
-            modelRefusal(c.model, g.TC).empty() ? c.model : PropertyModel::Classic;
+        const PropertyModel conditionsModel = modelRefused ? PropertyModel::Classic : c.model;
         if (c.road == Road::Analysis) {
             conditions = runAnalysisConditions(g, conditionsModel);
         } else {

@@ -194,23 +194,25 @@ std::string SweepTable::header(const Case& base) const
 
 void SweepTable::appendRow(std::string& out, const Case& c, const CaseResult& result) const
 {
-    for (const auto& cell : caseCells(c)) {
-        appendText(out, cell.second);
-        out.push_back(',');
-    }
-    m_results.appendResult(out, result);
-    csv::endRecord(out);
+    appendRow(out, c, result, nullptr);
 }
 
 void SweepTable::appendRow(std::string& out, const Case& c, const CaseResult& result,
                            const CaseResult& published) const
+{
+    appendRow(out, c, result, &published);
+}
+
+void SweepTable::appendRow(std::string& out, const Case& c, const CaseResult& result,
+                           const CaseResult* published) const
 {
     for (const auto& cell : caseCells(c)) {
         appendText(out, cell.second);
         out.push_back(',');
     }
     m_results.appendResult(out, result);
-    m_results.appendPublished(out, result, published);
+    if (published)
+        m_results.appendPublished(out, result, *published);
     csv::endRecord(out);
 }
 

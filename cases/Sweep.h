@@ -70,6 +70,7 @@ public:
                    const CaseResult& published) const;
 
 private:
+    void appendRow(std::string& out, const Case& c, const CaseResult& result, const CaseResult* published) const;
     bool m_both;
     ResultColumns m_results;
 };
