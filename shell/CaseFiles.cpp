@@ -160,6 +160,13 @@ public:
         return m_case.road == road ? m_case.calibration : none;
     }
 
+    // The property model the opened case names: the wizard runs the classic
+    // one, and a case saved from it keeps the model its file asked for.
+    PropertyModel model(Road road) const
+    {
+        return m_case.road == road ? m_case.model : PropertyModel::Classic;
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -290,7 +297,8 @@ Case caseOfRun(Road kind)
 
 bool saveRunCase(QWidget* parent, Road kind)
 {
-    const Case c = caseOfRun(kind);
+    Case c = caseOfRun(kind);
+    c.model = CaseFill::instance().model(c.road);
     // A run opened from a file is saved back to it unless told otherwise.
     const QString opened = CaseFill::instance().openedFile(c.road);
     const QString path = choose(parent, CaseFileAction::Save, opened.isEmpty() ? suggestedName(c) : opened);

@@ -166,6 +166,7 @@ private slots:
     void caseTooLargeWhenWrittenIsNotSaved();
     void textLongerThanAnEditIsRefused();
     void openedCaseIsOfferedForSavingAndKeptAsRecent();
+    void openedModelIsKeptWhenSaved();
 
 private:
     QTemporaryDir m_config;
@@ -451,6 +452,29 @@ void CasesInTheWizardTest::buttonsStandInTheirRow()
 // Save case… on a run opened from a file offers that file; the files opened
 // and saved head the recent cases, which Open case… offers before its file
 // dialog.
+// A case that asks for the published model walks the wizard's classic
+// screens; saved from the end screen it keeps asking for it.
+void CasesInTheWizardTest::openedModelIsKeptWhenSaved()
+{
+    QTemporaryDir dir;
+    const QString opened = dir.filePath(QStringLiteral("published.korvan.json"));
+    const QString saved = dir.filePath(QStringLiteral("saved.korvan.json"));
+    Case c = templateCase(RunType::design(PathCode::RecnsL));
+    c.model = PropertyModel::Published;
+    QCOMPARE(saveCaseFile(c, opened), QString());
+    setCaseFileChooser([&](QWidget*, CaseFileAction action, const QString&) {
+        return action == CaseFileAction::Open ? opened : saved;
+    });
+    press(open("DesAnaForm"), "OpenCaseButton");
+    WizardScreen* end = walk(c, false);
+    QVERIFY(end);
+    press(end, "SaveCaseButton");
+    QVERIFY2(faultMessages().isEmpty(), qPrintable(faultMessages().join(u'\n')));
+    const CaseReading back = readCaseFile(saved);
+    QVERIFY2(back.ok(), qPrintable(back.message));
+    QCOMPARE(back.value->model, PropertyModel::Published);
+}
+
 void CasesInTheWizardTest::openedCaseIsOfferedForSavingAndKeptAsRecent()
 {
     QTemporaryDir dir;
