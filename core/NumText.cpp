@@ -221,54 +221,61 @@ char* writeShortest(char* at, double v)
     if (v == 0 || !std::isfinite(v) || std::fabs(v) >= 0x1p53)
         return std::to_chars(at, at + kShortestRoom, v).ptr;
     const auto decimal = fmt::detail::dragonbox::to_decimal(v);
-    // v = ±digits × 10^e, the digits without trailing zeros.
-    char digits[24];
+    // v = ±digits × 10^e, the digits without trailing zeros.  The text is
+    // put together in a buffer with copies of fixed sizes (a copy of a
+    // length known only at run time is a call of its own, which took as
+    // long as the rest of the text) and the whole room copied out.
+    char digits[40];
     const int n = writeSignificand(digits, decimal.significand);
     const int e = decimal.exponent;
     const int x = e + n - 1; // the exponent of the exponent form
     const int xDigits = std::abs(x) >= 100 ? 3 : 2;
     const int exponentLength = n + (n > 1 ? 1 : 0) + 2 + xDigits;
     const int fixedLength = e >= 0 ? n + e : x >= 0 ? n + 1 : n + 1 - x;
-    if (std::signbit(v))
-        *at++ = '-';
+    // n <= 17 digits; a fixed form is at most as long as the exponent form,
+    // so it has at most 6 zeros after the digits or 4 after the point.
+    char text[64];
+    text[0] = '-';
+    char* const start = text + (std::signbit(v) ? 1 : 0);
+    char* end = start;
     if (fixedLength <= exponentLength) {
         if (e >= 0) {
             // ddd00
-            std::memcpy(at, digits, std::size_t(n));
-            std::memset(at + n, '0', std::size_t(e));
-            return at + n + e;
-        }
-        if (x >= 0) {
+            std::memcpy(start, digits, 24);
+            std::memset(start + n, '0', 8);
+            end = start + n + e;
+        } else if (x >= 0) {
             // dd.ddd
-            std::memcpy(at, digits, std::size_t(x + 1));
-            at[x + 1] = '.';
-            std::memcpy(at + x + 2, digits + x + 1, std::size_t(n - x - 1));
-            return at + n + 1;
+            std::memcpy(start, digits, 24);
+            start[x + 1] = '.';
+            std::memcpy(start + x + 2, digits + x + 1, 16);
+            end = start + n + 1;
+        } else {
+            // 0.00ddd
+            const int zeros = -x - 1;
+            start[0] = '0';
+            start[1] = '.';
+            std::memset(start + 2, '0', 8);
+            std::memcpy(start + 2 + zeros, digits, 24);
+            end = start + 2 + zeros + n;
         }
-        // 0.00ddd
-        const int zeros = -x - 1;
-        at[0] = '0';
-        at[1] = '.';
-        std::memset(at + 2, '0', std::size_t(zeros));
-        std::memcpy(at + 2 + zeros, digits, std::size_t(n));
-        return at + 2 + zeros + n;
+    } else {
+        // d.ddde±xx
+        start[0] = digits[0];
+        start[1] = '.';
+        std::memcpy(start + 2, digits + 1, 16);
+        end = start + (n > 1 ? n + 1 : 1);
+        *end++ = 'e';
+        *end++ = x < 0 ? '-' : '+';
+        const int ax = std::abs(x);
+        if (xDigits == 3)
+            *end++ = char('0' + ax / 100);
+        *end++ = char('0' + ax / 10 % 10);
+        *end++ = char('0' + ax % 10);
     }
-    // d.ddde±xx
-    char* end = at;
-    *end++ = digits[0];
-    if (n > 1) {
-        *end++ = '.';
-        std::memcpy(end, digits + 1, std::size_t(n - 1));
-        end += n - 1;
-    }
-    *end++ = 'e';
-    *end++ = x < 0 ? '-' : '+';
-    const int ax = std::abs(x);
-    if (xDigits == 3)
-        *end++ = char('0' + ax / 100);
-    *end++ = char('0' + ax / 10 % 10);
-    *end++ = char('0' + ax % 10);
-    return end;
+    static_assert(kShortestRoom == 32);
+    std::memcpy(at, text, kShortestRoom);
+    return at + (end - text);
 }
 
 std::string shortestText(double v)
