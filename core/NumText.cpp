@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -211,6 +212,22 @@ int writeSignificand(char* at, std::uint64_t s)
     return n + 8;
 }
 
+constexpr auto kPowersOfTen = [] {
+    std::array<std::uint64_t, 20> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i)
+        p[i] = p[i - 1] * 10;
+    return p;
+}();
+
+// The number of decimal digits of s > 0: from its bit length, which gives
+// the number of digits or one more.
+int digitCount(std::uint64_t s)
+{
+    const int guess = int(std::bit_width(s)) * 1233 >> 12; // ⌊bits × log10 2⌋
+    return guess + 1 - (s < kPowersOfTen[std::size_t(guess)] ? 1 : 0);
+}
+
 } // namespace
 
 char* writeShortest(char* at, double v)
@@ -221,61 +238,65 @@ char* writeShortest(char* at, double v)
     if (v == 0 || !std::isfinite(v) || std::fabs(v) >= 0x1p53)
         return std::to_chars(at, at + kShortestRoom, v).ptr;
     const auto decimal = fmt::detail::dragonbox::to_decimal(v);
-    // v = ±digits × 10^e, the digits without trailing zeros.  The text is
-    // put together in a buffer with copies of fixed sizes (a copy of a
-    // length known only at run time is a call of its own, which took as
-    // long as the rest of the text) and the whole room copied out.
-    char digits[40];
-    const int n = writeSignificand(digits, decimal.significand);
+    // v = ±digits × 10^e, the digits without trailing zeros.  The form is
+    // chosen from the number of digits before any is written, and the digits
+    // written where they stand in it: a text put together elsewhere and
+    // copied over costs a copy of a length known only at run time, or a
+    // load that waits for the many small stores of the digits.
+    const int n = digitCount(decimal.significand);
     const int e = decimal.exponent;
     const int x = e + n - 1; // the exponent of the exponent form
     const int xDigits = std::abs(x) >= 100 ? 3 : 2;
     const int exponentLength = n + (n > 1 ? 1 : 0) + 2 + xDigits;
     const int fixedLength = e >= 0 ? n + e : x >= 0 ? n + 1 : n + 1 - x;
-    // n <= 17 digits; a fixed form is at most as long as the exponent form,
-    // so it has at most 6 zeros after the digits or 4 after the point.
-    char text[64];
-    text[0] = '-';
-    char* const start = text + (std::signbit(v) ? 1 : 0);
-    char* end = start;
+    // At most 17 digits; a fixed form no longer than the exponent form has at
+    // most 6 zeros after its digits or 4 after its point, so that every
+    // store below stays within the room.
+    if (std::signbit(v))
+        *at++ = '-';
     if (fixedLength <= exponentLength) {
         if (e >= 0) {
             // ddd00
-            std::memcpy(start, digits, 24);
-            std::memset(start + n, '0', 8);
-            end = start + n + e;
-        } else if (x >= 0) {
-            // dd.ddd
-            std::memcpy(start, digits, 24);
-            start[x + 1] = '.';
-            std::memcpy(start + x + 2, digits + x + 1, 16);
-            end = start + n + 1;
-        } else {
-            // 0.00ddd
-            const int zeros = -x - 1;
-            start[0] = '0';
-            start[1] = '.';
-            std::memset(start + 2, '0', 8);
-            std::memcpy(start + 2 + zeros, digits, 24);
-            end = start + 2 + zeros + n;
+            writeSignificand(at, decimal.significand);
+            std::memset(at + n, '0', 8);
+            return at + n + e;
         }
-    } else {
-        // d.ddde±xx
-        start[0] = digits[0];
-        start[1] = '.';
-        std::memcpy(start + 2, digits + 1, 16);
-        end = start + (n > 1 ? n + 1 : 1);
-        *end++ = 'e';
-        *end++ = x < 0 ? '-' : '+';
-        const int ax = std::abs(x);
-        if (xDigits == 3)
-            *end++ = char('0' + ax / 100);
-        *end++ = char('0' + ax / 10 % 10);
-        *end++ = char('0' + ax % 10);
+        if (x >= 0) {
+            // dd.ddd: the digits before the point and those after it (f of
+            // them, zeros first where the number has fewer) written apart.
+            const int f = -e;
+            const std::uint64_t scale = kPowersOfTen[std::size_t(f)];
+            writeSignificand(at, decimal.significand / scale);
+            at[x + 1] = '.';
+            const std::uint64_t part = decimal.significand % scale; // not 0: no trailing zeros
+            char* const after = at + x + 2;
+            const int pad = f - digitCount(part);
+            if (pad <= 8)
+                std::memset(after, '0', 8);
+            else
+                std::memset(after, '0', 16);
+            writeSignificand(after + pad, part);
+            return at + n + 1;
+        }
+        // 0.00ddd
+        const int zeros = -x - 1;
+        std::memcpy(at, "0.000000", 8);
+        writeSignificand(at + 2 + zeros, decimal.significand);
+        return at + 2 + zeros + n;
     }
-    static_assert(kShortestRoom == 32);
-    std::memcpy(at, text, kShortestRoom);
-    return at + (end - text);
+    // d.ddde±xx
+    writeSignificand(at + 1, decimal.significand);
+    at[0] = at[1];
+    at[1] = '.';
+    char* end = at + (n > 1 ? n + 1 : 1);
+    *end++ = 'e';
+    *end++ = x < 0 ? '-' : '+';
+    const int ax = std::abs(x);
+    if (xDigits == 3)
+        *end++ = char('0' + ax / 100);
+    *end++ = char('0' + ax / 10 % 10);
+    *end++ = char('0' + ax % 10);
+    return end;
 }
 
 std::string shortestText(double v)
