@@ -237,7 +237,20 @@ char* writeShortest(char* at, double v)
     // integer rather than the shortest digits followed by zeros.
     if (v == 0 || !std::isfinite(v) || std::fabs(v) >= 0x1p53)
         return std::to_chars(at, at + kShortestRoom, v).ptr;
-    const auto decimal = fmt::detail::dragonbox::to_decimal(v);
+    // A whole number below 2^53 is its own shortest digits, without the
+    // search: a decimal with no more digits is another whole number, at
+    // least 1 away, where everything that reads back as v lies within 1/2.
+    fmt::detail::dragonbox::decimal_fp<double> decimal;
+    if (const double whole = std::fabs(v); whole == std::trunc(whole)) {
+        decimal.significand = std::uint64_t(whole);
+        decimal.exponent = 0;
+        while (decimal.significand % 10 == 0) {
+            decimal.significand /= 10;
+            ++decimal.exponent;
+        }
+    } else {
+        decimal = fmt::detail::dragonbox::to_decimal(v);
+    }
     // v = ±digits × 10^e, the digits without trailing zeros.  The form is
     // chosen from the number of digits before any is written, and the digits
     // written where they stand in it: a text put together elsewhere and
