@@ -132,6 +132,21 @@ struct InputKey {
     const QuantityDef* q;
 };
 
+// Whether two keys are the same text: a loop over a few characters, where a
+// call of the string library took longer than the comparison.
+bool sameKey(const QString& a, const QString& b)
+{
+    const qsizetype n = a.size();
+    if (n != b.size())
+        return false;
+    const QChar* x = a.constData();
+    const QChar* y = b.constData();
+    for (qsizetype i = 0; i < n; ++i)
+        if (x[i] != y[i])
+            return false;
+    return true;
+}
+
 const std::vector<InputKey>& inputKeys(RunType type)
 {
     static const auto plans = [] {
@@ -162,11 +177,24 @@ const Global_Var& markedRecord()
     return marked;
 }
 
+// The record fields' names with their lengths, measured once.
+const std::vector<std::string_view>& recordFieldViews()
+{
+    static const auto views = [] {
+        std::vector<std::string_view> all;
+        for (const RecordField& f : recordFields())
+            all.emplace_back(f.name);
+        return all;
+    }();
+    return views;
+}
+
 // The fields the run stored, written over `values` where it is given; the
 // fields it left alone hold zero afterwards either way.
 void storedValues(Global_Var& g, std::vector<RecordValue>* values)
 {
     const std::span<const RecordField> fields = recordFields();
+    const std::vector<std::string_view>& names = recordFieldViews();
     std::size_t count = 0;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const RecordField& f = fields[i];
@@ -183,7 +211,7 @@ void storedValues(Global_Var& g, std::vector<RecordValue>* values)
         if (count == values->size())
             values->emplace_back();
         RecordValue& v = (*values)[count++];
-        v.name = f.name;
+        v.name = names[i];
         v.value = f.value(g);
         v.field = int(i);
     }
@@ -302,7 +330,7 @@ void runCase(const Case& c, const CaseRunParts& parts, CaseResult& r)
     bool inOrder = true; // every key so far where it should stand (the keys are distinct)
     for (std::size_t k = 0; k < keys.size(); ++k) {
         const QString& key = keys[k].key;
-        inOrder = inOrder && k < c.inputs.size() && c.inputs[k].key == key;
+        inOrder = inOrder && k < c.inputs.size() && sameKey(c.inputs[k].key, key);
         entries[k] = inOrder ? &c.inputs[k] : c.find(key);
         if (!entries[k])
             entered.refusals.push_back({key, 0, QStringLiteral("missing")});

@@ -180,7 +180,8 @@ bool BatchJob::plainCase(const csv::Record& row, const Shapes& shapes, Case& c) 
     for (std::size_t k = 0; k < shape.keys.size(); ++k) {
         const Shape::Key& key = shape.keys[k];
         CaseEntry& e = c.inputs[k];
-        if (e.key != key.key)
+        // The last row's key is most often this one's own text.
+        if (e.key.constData() != key.key.constData() || e.key.size() != key.key.size())
             e.key = key.key;
         const std::size_t n = key.three ? 3 : 1;
         e.values.resize(n);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -211,6 +212,22 @@ int writeSignificand(char* at, std::uint64_t s)
     return n + 8;
 }
 
+constexpr auto kPowersOfTen = [] {
+    std::array<std::uint64_t, 20> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i)
+        p[i] = p[i - 1] * 10;
+    return p;
+}();
+
+// The number of decimal digits of s > 0: from its bit length, which gives
+// the number of digits or one more.
+int digitCount(std::uint64_t s)
+{
+    const int guess = int(std::bit_width(s)) * 1233 >> 12; // ⌊bits × log10 2⌋
+    return guess + 1 - (s < kPowersOfTen[std::size_t(guess)] ? 1 : 0);
+}
+
 } // namespace
 
 char* writeShortest(char* at, double v)
@@ -220,47 +237,71 @@ char* writeShortest(char* at, double v)
     // integer rather than the shortest digits followed by zeros.
     if (v == 0 || !std::isfinite(v) || std::fabs(v) >= 0x1p53)
         return std::to_chars(at, at + kShortestRoom, v).ptr;
-    const auto decimal = fmt::detail::dragonbox::to_decimal(v);
-    // v = ±digits × 10^e, the digits without trailing zeros.
-    char digits[24];
-    const int n = writeSignificand(digits, decimal.significand);
+    // A whole number below 2^53 is its own shortest digits, without the
+    // search: a decimal with no more digits is another whole number, at
+    // least 1 away, where everything that reads back as v lies within 1/2.
+    fmt::detail::dragonbox::decimal_fp<double> decimal;
+    if (const double whole = std::fabs(v); whole == std::trunc(whole)) {
+        decimal.significand = std::uint64_t(whole);
+        decimal.exponent = 0;
+        while (decimal.significand % 10 == 0) {
+            decimal.significand /= 10;
+            ++decimal.exponent;
+        }
+    } else {
+        decimal = fmt::detail::dragonbox::to_decimal(v);
+    }
+    // v = ±digits × 10^e, the digits without trailing zeros.  The form is
+    // chosen from the number of digits before any is written, and the digits
+    // written where they stand in it: a text put together elsewhere and
+    // copied over costs a copy of a length known only at run time, or a
+    // load that waits for the many small stores of the digits.
+    const int n = digitCount(decimal.significand);
     const int e = decimal.exponent;
     const int x = e + n - 1; // the exponent of the exponent form
     const int xDigits = std::abs(x) >= 100 ? 3 : 2;
     const int exponentLength = n + (n > 1 ? 1 : 0) + 2 + xDigits;
     const int fixedLength = e >= 0 ? n + e : x >= 0 ? n + 1 : n + 1 - x;
+    // At most 17 digits; a fixed form no longer than the exponent form has at
+    // most 6 zeros after its digits or 4 after its point, so that every
+    // store below stays within the room.
     if (std::signbit(v))
         *at++ = '-';
     if (fixedLength <= exponentLength) {
         if (e >= 0) {
             // ddd00
-            std::memcpy(at, digits, std::size_t(n));
-            std::memset(at + n, '0', std::size_t(e));
+            writeSignificand(at, decimal.significand);
+            std::memset(at + n, '0', 8);
             return at + n + e;
         }
         if (x >= 0) {
-            // dd.ddd
-            std::memcpy(at, digits, std::size_t(x + 1));
+            // dd.ddd: the digits before the point and those after it (f of
+            // them, zeros first where the number has fewer) written apart.
+            const int f = -e;
+            const std::uint64_t scale = kPowersOfTen[std::size_t(f)];
+            writeSignificand(at, decimal.significand / scale);
             at[x + 1] = '.';
-            std::memcpy(at + x + 2, digits + x + 1, std::size_t(n - x - 1));
+            const std::uint64_t part = decimal.significand % scale; // not 0: no trailing zeros
+            char* const after = at + x + 2;
+            const int pad = f - digitCount(part);
+            if (pad <= 8)
+                std::memset(after, '0', 8);
+            else
+                std::memset(after, '0', 16);
+            writeSignificand(after + pad, part);
             return at + n + 1;
         }
         // 0.00ddd
         const int zeros = -x - 1;
-        at[0] = '0';
-        at[1] = '.';
-        std::memset(at + 2, '0', std::size_t(zeros));
-        std::memcpy(at + 2 + zeros, digits, std::size_t(n));
+        std::memcpy(at, "0.000000", 8);
+        writeSignificand(at + 2 + zeros, decimal.significand);
         return at + 2 + zeros + n;
     }
     // d.ddde±xx
-    char* end = at;
-    *end++ = digits[0];
-    if (n > 1) {
-        *end++ = '.';
-        std::memcpy(end, digits + 1, std::size_t(n - 1));
-        end += n - 1;
-    }
+    writeSignificand(at + 1, decimal.significand);
+    at[0] = at[1];
+    at[1] = '.';
+    char* end = at + (n > 1 ? n + 1 : 1);
     *end++ = 'e';
     *end++ = x < 0 ? '-' : '+';
     const int ax = std::abs(x);

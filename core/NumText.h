@@ -41,7 +41,8 @@ bool isWholeNumber(std::string_view text);
 // double.
 std::string Str(long double x, int w, int d);
 
-// The room writeShortest() takes at most.
+// The room writeShortest() takes: it may write anywhere in these bytes at
+// `at`, past the end it returns.
 inline constexpr std::size_t kShortestRoom = 32;
 
 // Writes v at `at` in its shortest form that reads back as the same double,
