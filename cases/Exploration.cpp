@@ -173,6 +173,8 @@ void Exploration::setRun(const Case& run, const QString& source)
     m_worst.reset();
     m_envelopeWorst.clear();
     m_calibration.reset();
+    m_published.clear();
+    m_model = m_sweptModel = run.model == PropertyModel::Published ? ExplorerModel::Published : ExplorerModel::Classic;
     if (run.calibration)
         m_calibration = SiteCalibration::fromJson(*run.calibration, nullptr);
 }
@@ -198,7 +200,7 @@ double Exploration::baseValue(const QString& key) const
 }
 
 ExplorePoint Exploration::runPoint(double x, bool calibrated, CaseResult* result, Case* work,
-                                   double factor) const
+                                   double factor, PropertyModel model) const
 {
     Case copy;
     if (work)
@@ -206,6 +208,7 @@ ExplorePoint Exploration::runPoint(double x, bool calibrated, CaseResult* result
     else
         copy = sweptCase(m_run, m_key, x);
     Case& c = work ? *work : copy;
+    c.model = model;
     if (!(factor > 0))
         factor = m_calibration ? m_calibration->factor : 1;
     if (calibrated && depthGiven(m_kind)) {
@@ -260,9 +263,16 @@ ExplorePoint Exploration::runPoint(double x, bool calibrated, CaseResult* result
     return p;
 }
 
-std::vector<ExplorePoint> Exploration::runPoints(const std::vector<double>& xs, bool calibrated, double factor,
-                                                 std::vector<CaseResult>* results) const
+PropertyModel Exploration::curveModel() const
 {
+    return m_sweptModel == ExplorerModel::Published ? PropertyModel::Published : PropertyModel::Classic;
+}
+
+std::vector<ExplorePoint> Exploration::runPoints(const std::vector<double>& xs, bool calibrated, double factor,
+                                                 std::vector<CaseResult>* results,
+                                                 std::optional<PropertyModel> model) const
+{
+    const PropertyModel in = model.value_or(curveModel());
     std::vector<ExplorePoint> points;
     points.reserve(xs.size());
     // Each point's result is written over the last sweep's.
@@ -273,7 +283,7 @@ std::vector<ExplorePoint> Exploration::runPoints(const std::vector<double>& xs, 
     const bool keepWork = !(calibrated && depthGiven(m_kind));
     for (std::size_t i = 0; i < xs.size(); ++i)
         points.push_back(
-            runPoint(xs[i], calibrated, results ? &(*results)[i] : nullptr, keepWork ? &work : nullptr, factor));
+            runPoint(xs[i], calibrated, results ? &(*results)[i] : nullptr, keepWork ? &work : nullptr, factor, in));
     return points;
 }
 
@@ -284,7 +294,11 @@ void Exploration::sweep(const QString& key, double from, double to, int steps, P
     m_worst.reset();
     m_envelopeWorst.clear();
     const std::vector<double> xs = sweepValues(from, to, steps);
+    m_sweptModel = m_model;
     m_points = runPoints(xs, false, 0, &m_results);
+    m_published.clear();
+    if (m_sweptModel == ExplorerModel::Both)
+        m_published = runPoints(xs, false, 0, nullptr, PropertyModel::Published);
     runCalibrated(xs);
 }
 
@@ -328,33 +342,44 @@ bool Exploration::anyShadedModel() const
 QString Exploration::notes() const
 {
     QStringList lines;
-    // The points that did not run, by what stopped them.
-    int gaps = 0;
-    QStringList reasons;
-    QList<QStringList> where;
-    for (const ExplorePoint& p : m_points) {
-        if (p.ran())
-            continue;
-        ++gaps;
-        const QString reason =
-            QStringLiteral("%1: %2").arg(statusName(p.status), p.message.simplified());
-        qsizetype k = reasons.indexOf(reason);
-        if (k < 0) {
-            reasons << reason;
-            where << QStringList();
-            k = reasons.size() - 1;
+    // The points that did not run, by what stopped them; of the published
+    // curves the same, where they are drawn.
+    auto gapLines = [&lines](const std::vector<ExplorePoint>& points, bool published) {
+        int gaps = 0;
+        QStringList reasons;
+        QList<QStringList> where;
+        for (const ExplorePoint& p : points) {
+            if (p.ran())
+                continue;
+            ++gaps;
+            const QString reason = QStringLiteral("%1: %2").arg(statusName(p.status), p.message.simplified());
+            qsizetype k = reasons.indexOf(reason);
+            if (k < 0) {
+                reasons << reason;
+                where << QStringList();
+                k = reasons.size() - 1;
+            }
+            if (where[k].size() < 4)
+                where[k] << QString::number(p.x, 'g', 6);
+            else if (where[k].size() == 4)
+                where[k] << QStringLiteral("…");
         }
-        if (where[k].size() < 4)
-            where[k] << QString::number(p.x, 'g', 6);
-        else if (where[k].size() == 4)
-            where[k] << QStringLiteral("…");
-    }
-    if (gaps > 0) {
-        lines << (gaps == 1 ? QObject::tr("1 point did not run and is a gap in the curve.")
-                            : QObject::tr("%1 points did not run and are gaps in the curve.").arg(gaps));
+        if (gaps == 0)
+            return;
+        if (published)
+            lines << (gaps == 1 ? QObject::tr("1 point did not run in the published model and is a gap in "
+                                              "its curves.")
+                                : QObject::tr("%1 points did not run in the published model and are gaps in "
+                                              "its curves.")
+                                      .arg(gaps));
+        else
+            lines << (gaps == 1 ? QObject::tr("1 point did not run and is a gap in the curve.")
+                                : QObject::tr("%1 points did not run and are gaps in the curve.").arg(gaps));
         for (qsizetype k = 0; k < reasons.size(); ++k)
             lines << QObject::tr("At %1: %2").arg(where[k].join(QStringLiteral(", ")), reasons[k]);
-    }
+    };
+    gapLines(m_points, false);
+    gapLines(m_published, true);
     // The worst case.
     QStringList worst;
     for (const auto& [def, w] : m_envelopeWorst)
@@ -403,6 +428,11 @@ QString Exploration::readoutText(std::size_t point, bool calibratedDrawn) const
                       p.ran() ? values(p) : QObject::tr("no result (%1)").arg(statusName(p.status)));
     if (calibratedDrawn && point < m_calibrated.size() && m_calibrated[point].ran())
         lines << QObject::tr("Calibrated: %1").arg(values(m_calibrated[point]));
+    if (point < m_published.size())
+        lines << QObject::tr("Published: %1")
+                     .arg(m_published[point].ran()
+                              ? values(m_published[point])
+                              : QObject::tr("no result (%1)").arg(statusName(m_published[point].status)));
     if (!p.findings.isEmpty())
         lines << QObject::tr("Outside: %1").arg(p.findings.join(QStringLiteral(", ")));
     return lines.join(u'\n');
@@ -493,10 +523,18 @@ QByteArray Exploration::csv() const
     for (const ExplorePoint& p : m_points)
         xs.push_back(p.x);
     std::string out;
-    writeSweepTable(m_run, m_key, xs, [&out](std::string& text) {
-        out += text;
-        return true;
-    });
+    ModelChoice model;
+    if (m_sweptModel == ExplorerModel::Both)
+        model.both = true;
+    else
+        model.model = curveModel();
+    writeSweepTable(
+        m_run, m_key, xs,
+        [&out](std::string& text) {
+            out += text;
+            return true;
+        },
+        nullptr, model);
     return QByteArray::fromStdString(out);
 }
 

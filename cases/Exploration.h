@@ -94,10 +94,16 @@ QString plotTitle(const PlotDef& plot);
 // analysed saturator.
 QString curveName(const PlotDef& plot, int curve, Road road);
 
+// The property model the explorer's curves are drawn in: the classic one,
+// the published one, or both (the classic curves, the published ones beside
+// them).
+enum class ExplorerModel { Classic, Published, Both };
+
 class Exploration {
 public:
     // Starts again from a copy of the run; source names it (a project, a
-    // file).  A calibration kept with the case is taken.
+    // file).  A calibration kept with the case is taken, and the model is
+    // the case's own.
     void setRun(const Case& run, const QString& source = {});
     const Case& run() const { return m_run; }
     const QString& source() const { return m_source; }
@@ -123,6 +129,13 @@ public:
     // The temperature envelope: the sweep over from..to oC, its worst point
     // of the result plotted, and the worst of the bed and of the air.
     std::optional<WorstPoint> envelope(double fromC, double toC, int steps, PlotId plot);
+    // The model the next sweep is drawn in.
+    void setModel(ExplorerModel model) { m_model = model; }
+    ExplorerModel model() const { return m_model; }
+    // The published model's points of the last sweep, drawn beside the
+    // classic ones (empty unless it was of both models).
+    const std::vector<ExplorePoint>& publishedPoints() const { return m_published; }
+
     // The input swept last (empty before the first sweep) and the result.
     const QString& key() const { return m_key; }
     PlotId plotId() const { return m_plot; }
@@ -159,7 +172,8 @@ public:
     // A file name for an export, from the run and the plot.
     QString suggestedFileName(const QString& suffix) const;
 
-    // The points as a table: the command line's sweep (writeSweepTable).
+    // The points as a table: the command line's sweep (writeSweepTable) in
+    // the model of the last sweep, both models' columns for both.
     QByteArray csv() const;
 
     // The site calibration of a measured analysis by the packing of its
@@ -179,10 +193,15 @@ private:
     // the run's case to sweep, kept from point to point (only the swept
     // input changes); else the point copies the run.  factor, where given,
     // in place of the calibration's.
-    ExplorePoint runPoint(double x, bool calibrated, CaseResult* result, Case* work, double factor) const;
-    // The points of the inputs xs, each result into results where given.
+    ExplorePoint runPoint(double x, bool calibrated, CaseResult* result, Case* work, double factor,
+                          PropertyModel model) const;
+    // The points of the inputs xs, each result into results where given; in
+    // the model of the curves (for both, the classic one) where none is given.
     std::vector<ExplorePoint> runPoints(const std::vector<double>& xs, bool calibrated, double factor = 0,
-                                        std::vector<CaseResult>* results = nullptr) const;
+                                        std::vector<CaseResult>* results = nullptr,
+                                        std::optional<PropertyModel> model = std::nullopt) const;
+    // The model the curves are drawn in (both: the classic).
+    PropertyModel curveModel() const;
     // The calibrated curves and their band over the points' inputs (none
     // without a calibration that draws).
     void runCalibrated(const std::vector<double>& xs);
@@ -195,6 +214,9 @@ private:
     PlotId m_plot = PlotId::Efficiency;
     std::vector<ExplorePoint> m_points, m_calibrated;
     std::vector<ExplorePoint> m_calibratedLow, m_calibratedHigh;
+    ExplorerModel m_model = ExplorerModel::Classic;
+    ExplorerModel m_sweptModel = ExplorerModel::Classic; // of the last sweep
+    std::vector<ExplorePoint> m_published;
     std::vector<CaseResult> m_results; // of m_points
     std::optional<WorstPoint> m_worst;
     // The envelope's worst of the bed and of the air.

@@ -79,8 +79,10 @@ void planShading(std::vector<ChartSeries>& plans, const std::vector<ExplorePoint
 // The curves: a point that did not run breaks its curve.  Each run of
 // points that ran is one series (a series told of every point on its own
 // redraws for each).
+enum class CurveSet { Model, Calibrated, Published };
+
 void planCurves(std::vector<ChartSeries>& plans, const std::vector<ExplorePoint>& points, const PlotDef& plot,
-                Road road, bool calibrated)
+                Road road, CurveSet set)
 {
     for (int curve = 0; curve < plot.curves(); ++curve) {
         bool named = false;
@@ -90,12 +92,16 @@ void planCurves(std::vector<ChartSeries>& plans, const std::vector<ExplorePoint>
                 return;
             ChartSeries segment;
             segment.colour = curveColours[curve];
-            segment.dashed = calibrated;
-            segment.name = calibrated ? QObject::tr("%1, calibrated").arg(curveName(plot, curve, road))
-                                      : curveName(plot, curve, road);
+            segment.dashed = set == CurveSet::Calibrated;
+            segment.dotted = set == CurveSet::Published;
+            const QString name = curveName(plot, curve, road);
+            segment.name = set == CurveSet::Calibrated  ? QObject::tr("%1, calibrated").arg(name)
+                           : set == CurveSet::Published ? QObject::tr("%1, published").arg(name)
+                                                        : name;
             segment.points = std::move(run);
-            // The calibrated curves share one entry of the legend.
-            segment.inLegend = !named && !calibrated;
+            // The calibrated curves share one entry of the legend, and the
+            // published ones another.
+            segment.inLegend = !named && set == CurveSet::Model;
             plans.push_back(std::move(segment));
             named = true;
             run = QList<QPointF>();
@@ -134,8 +140,9 @@ ChartPlan chartPlan(const Exploration& e, bool calibratedDrawn, const NiceRange&
         xmin = std::min(xmin, x), xmax = std::max(xmax, x);
         ymin = std::min(ymin, y), ymax = std::max(ymax, y);
     };
-    for (const auto* set : {&points, &e.calibratedPoints(), &e.calibratedLowPoints(), &e.calibratedHighPoints()})
-        if (set == &points || calibratedDrawn)
+    for (const auto* set : {&points, &e.publishedPoints(), &e.calibratedPoints(), &e.calibratedLowPoints(),
+                            &e.calibratedHighPoints()})
+        if (set == &points || set == &e.publishedPoints() || calibratedDrawn)
             for (const ExplorePoint& p : *set)
                 for (double v : p.values)
                     if (std::isfinite(v))
@@ -168,18 +175,28 @@ ChartPlan chartPlan(const Exploration& e, bool calibratedDrawn, const NiceRange&
     planShading(series, points, &ExplorePoint::shadedModel, QObject::tr("Outside the model"), modelShade,
                 sweepMin, sweepMax, plan.y);
     if (plot)
-        planCurves(series, points, *plot, road, false);
+        planCurves(series, points, *plot, road, CurveSet::Model);
     if (calibratedDrawn && !e.calibratedPoints().empty()) {
         if (plot) {
             planCalibratedBand(series, *plot, e.calibratedLowPoints(), e.calibratedHighPoints(),
                                QObject::tr("Calibrated, band of the factor"));
-            planCurves(series, e.calibratedPoints(), *plot, road, true);
+            planCurves(series, e.calibratedPoints(), *plot, road, CurveSet::Calibrated);
         }
         // Their entry of the legend: a dashed line, in no case's colour.
         ChartSeries key;
         key.name = QObject::tr("Calibrated");
         key.colour = {70, 70, 70};
         key.dashed = true;
+        series.push_back(std::move(key));
+    }
+    if (!e.publishedPoints().empty()) {
+        if (plot)
+            planCurves(series, e.publishedPoints(), *plot, road, CurveSet::Published);
+        // Their entry of the legend: a dotted line, in no case's colour.
+        ChartSeries key;
+        key.name = QObject::tr("Published");
+        key.colour = {70, 70, 70};
+        key.dotted = true;
         series.push_back(std::move(key));
     }
 

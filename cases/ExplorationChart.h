@@ -1,6 +1,7 @@
 // What the explorer's chart draws for an exploration (Exploration.h): its
 // two axes, its series in order (the shading, the curves, the calibrated
-// curves and their band, the run itself and the worst case), which of them
+// curves and their band, the published model's curves, the run itself and
+// the worst case), which of them
 // the legend shows, the notes under it and the key to the shading.  No
 // widget: the window makes its chart match a plan.
 #pragma once
@@ -37,7 +38,8 @@ struct ChartSeries {
     ChartColour colour;
     // A line's pen.
     double width = 2;
-    bool dashed = false;
+    bool dashed = false; // the calibrated curves
+    bool dotted = false; // the published model's
     // A scatter's markers.
     enum Marker { Circle, Square } marker = Circle;
     double markerSize = 0;

@@ -200,6 +200,20 @@ void ExplorerWindow::buildControls()
     calibrationLayout->addWidget(m_calibrationLabel);
     calibrationLayout->addWidget(m_drawCalibrated);
 
+    // The property model the next plot is drawn in.
+    auto* modelForm = new QFormLayout;
+    m_modelChoice = new QComboBox;
+    m_modelChoice->setObjectName(QStringLiteral("ModelChoice"));
+    m_modelChoice->addItem(tr("Classic"), int(ExplorerModel::Classic));
+    m_modelChoice->addItem(tr("Published (1–30 °C)"), int(ExplorerModel::Published));
+    m_modelChoice->addItem(tr("Both, published beside classic"), int(ExplorerModel::Both));
+    auto* modelLabel = new QLabel(tr("&Model:"));
+    modelLabel->setBuddy(m_modelChoice);
+    modelForm->addRow(modelLabel, m_modelChoice);
+    connect(m_modelChoice, &QComboBox::currentIndexChanged, this, [this] {
+        m_model.setModel(static_cast<ExplorerModel>(m_modelChoice->currentData().toInt()));
+    });
+
     auto* help = new QPushButton(tr("&Help"));
     help->setObjectName(QStringLiteral("HelpButton"));
     connect(help, &QPushButton::clicked, this, [this] {
@@ -229,6 +243,7 @@ void ExplorerWindow::buildControls()
     left->addWidget(envelopeBox);
     left->addWidget(exportBox);
     left->addWidget(m_calibrationBox);
+    left->addLayout(modelForm);
     left->addStretch();
     m_panel = new QScrollArea;
     m_panel->setObjectName(QStringLiteral("ControlsArea"));
@@ -300,6 +315,10 @@ void ExplorerWindow::setRun(const Case& run, const QString& source)
 {
     m_model.setRun(run, source);
     fillChoices();
+    {
+        const QSignalBlocker block(m_modelChoice);
+        m_modelChoice->setCurrentIndex(m_modelChoice->findData(int(m_model.model())));
+    }
     const bool measured = m_model.measured();
     for (QWidget* w : m_calibrationBox->findChildren<QWidget*>()) {
         const QString n = w->objectName();
@@ -418,6 +437,8 @@ void apply(QAbstractSeries* s, const ChartSeries& plan)
         pen.setWidthF(plan.width);
         if (plan.dashed)
             pen.setStyle(Qt::DashLine);
+        else if (plan.dotted)
+            pen.setStyle(Qt::DotLine);
         line->setPen(pen);
         setPoints(line, plan.points);
         break;

@@ -72,6 +72,7 @@ public:
     const std::vector<ExplorePoint>& calibratedPoints() const { return m_model.calibratedPoints(); }
     const std::vector<ExplorePoint>& calibratedLowPoints() const { return m_model.calibratedLowPoints(); }
     const std::vector<ExplorePoint>& calibratedHighPoints() const { return m_model.calibratedHighPoints(); }
+    const std::vector<ExplorePoint>& publishedPoints() const { return m_model.publishedPoints(); }
     // The notes under the plot.
     QString notes() const { return m_plan.notes; }
 
@@ -172,6 +173,7 @@ private:
     QLineEdit* m_to = nullptr;
     QSpinBox* m_steps = nullptr;
     QComboBox* m_plotChoice = nullptr;
+    QComboBox* m_modelChoice = nullptr;
     QLineEdit* m_envelopeFrom = nullptr;
     QLineEdit* m_envelopeTo = nullptr;
     QGroupBox* m_calibrationBox = nullptr;

@@ -19,6 +19,7 @@ using namespace korvan;
 using namespace korvan::test;
 
 Q_DECLARE_METATYPE(korvan::PlotId)
+Q_DECLARE_METATYPE(korvan::ExplorerModel)
 
 namespace {
 
@@ -41,7 +42,9 @@ private slots:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
     void sweepFollowsTheReferenceModel();
     void sweepOfTheCaseLoadingsFollowsTheReferenceModel();
+    void tableIsTheCommandLinesSweep_data();
     void tableIsTheCommandLinesSweep();
+    void bothModelsDrawThePublishedCurvesBeside();
     void envelopeMarksTheWorstCase_data();
     void envelopeMarksTheWorstCase();
     void pointsThatDoNotRunAreGaps();
@@ -114,17 +117,30 @@ void ExplorationTest::sweepOfTheCaseLoadingsFollowsTheReferenceModel()
 }
 
 // The explorer's table is byte for byte what `korvan sweep` writes for the
-// same case and range.
+// same case, range and model.
+void ExplorationTest::tableIsTheCommandLinesSweep_data()
+{
+    QTest::addColumn<ExplorerModel>("model");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("classic") << ExplorerModel::Classic << QString();
+    QTest::newRow("published") << ExplorerModel::Published << QStringLiteral("published");
+    QTest::newRow("both") << ExplorerModel::Both << QStringLiteral("both");
+}
+
 void ExplorationTest::tableIsTheCommandLinesSweep()
 {
+    QFETCH(ExplorerModel, model);
+    QFETCH(QString, name);
     const Case c = design(PathCode::RecZL);
     const QString casePath = m_dir.filePath(QStringLiteral("reczl.korvan.json"));
     const QString out = m_dir.filePath(QStringLiteral("sweep.csv"));
     QCOMPARE(saveCaseFile(c, casePath), QString());
+    QStringList args{QStringLiteral("sweep"), casePath, QStringLiteral("--vary"),
+                     QStringLiteral("saturator_pressure_kPa=300:600:6"), QStringLiteral("-o"), out};
+    if (!name.isEmpty())
+        args << QStringLiteral("--model") << name;
     QProcess korvan;
-    korvan.start(QStringLiteral(KORVAN_CLI),
-                 {QStringLiteral("sweep"), casePath, QStringLiteral("--vary"),
-                  QStringLiteral("saturator_pressure_kPa=300:600:6"), QStringLiteral("-o"), out});
+    korvan.start(QStringLiteral(KORVAN_CLI), args);
     QVERIFY(korvan.waitForFinished(60000));
     QCOMPARE(korvan.exitCode(), 0);
     QFile file(out);
@@ -134,8 +150,83 @@ void ExplorationTest::tableIsTheCommandLinesSweep()
     const CaseReading reading = readCaseFile(casePath);
     QVERIFY2(reading.ok(), qPrintable(reading.message));
     Exploration e = explore(*reading.value);
+    QCOMPARE(e.model(), ExplorerModel::Classic);
+    e.setModel(model);
     e.sweep(QStringLiteral("saturator_pressure_kPa"), 300, 600, 6, PlotId::AirSupplied);
     QCOMPARE(e.csv(), file.readAll());
+}
+
+// Both models over 0 to 40 oC: the classic curves as a classic sweep draws
+// them, the published ones beside them with the reference model's published
+// RecZL at 20 oC, gaps outside the published model's range and the note
+// saying why, the read-out with both, and the chart's one legend entry for
+// the published curves, dotted in the cases' colours.
+void ExplorationTest::bothModelsDrawThePublishedCurvesBeside()
+{
+    const QString key = QStringLiteral("temperature_C");
+    Exploration classic = explore(design(PathCode::RecZL));
+    classic.sweep(key, 0, 40, 4, PlotId::Efficiency);
+    Exploration e = explore(design(PathCode::RecZL));
+    e.setModel(ExplorerModel::Both);
+    e.sweep(key, 0, 40, 4, PlotId::Efficiency);
+    QCOMPARE(e.points().size(), std::size_t(5));
+    QCOMPARE(e.publishedPoints().size(), std::size_t(5));
+    for (std::size_t i = 0; i < 5; ++i) {
+        QCOMPARE(e.points()[i].values, classic.points()[i].values);
+        QCOMPARE(e.publishedPoints()[i].x, e.points()[i].x);
+    }
+    QVERIFY(classic.publishedPoints().empty());
+    // At 0 and 40 oC the published model does not hold; at 10, 20, 30 it runs.
+    for (std::size_t i : {0, 4}) {
+        QVERIFY(e.points()[i].ran());
+        QVERIFY(!e.publishedPoints()[i].ran());
+    }
+    for (std::size_t i : {1, 2, 3})
+        QVERIFY(e.publishedPoints()[i].ran());
+    const double ns20[] = {8.22328781112409864E-1, 7.66279110100181107E-1, 7.29822565694590822E-1};
+    for (int c = 0; c < 3; ++c)
+        QVERIFY2(near(e.publishedPoints()[2].values[std::size_t(c)], ns20[c] * 100),
+                 qPrintable(QStringLiteral("case %1").arg(c + 1)));
+    // The classic curves have no gap; the published two, and the note says why.
+    QVERIFY(!classic.notes().contains(QStringLiteral("did not run")));
+    const QString notes = e.notes();
+    QVERIFY2(notes.contains(QStringLiteral("2 points did not run in the published model")), qPrintable(notes));
+    for (std::size_t i : {0, 4})
+        QVERIFY2(notes.contains(QStringLiteral("At %1: refused: %2")
+                                    .arg(e.publishedPoints()[i].x)
+                                    .arg(e.publishedPoints()[i].message.simplified())),
+                 qPrintable(notes));
+    QVERIFY2(notes.contains(QStringLiteral("1–30 °C")), qPrintable(notes));
+    QVERIFY(e.readoutText(2, false).contains(QStringLiteral("\nPublished: Case 1 ")));
+    QVERIFY(e.readoutText(0, false).contains(QStringLiteral("\nPublished: no result (")));
+    QVERIFY(!classic.readoutText(2, false).contains(QStringLiteral("Published")));
+
+    const ChartPlan plan = chartPlan(e, false, asGiven);
+    QStringList legend;
+    int published = 0;
+    for (const ChartSeries& s : plan.series) {
+        if (s.inLegend)
+            legend << s.name;
+        if (s.name.endsWith(QStringLiteral(", published"))) {
+            ++published;
+            QVERIFY(s.dotted && !s.dashed && !s.inLegend);
+            const int c = s.name.startsWith(QStringLiteral("Case 1")) ? 0
+                          : s.name.startsWith(QStringLiteral("Case 2")) ? 1
+                                                                        : 2;
+            QCOMPARE(s.colour, curveColours[c]);
+            // 10 to 30 oC: the one run of points that ran.
+            QCOMPARE(s.points.size(), 3);
+            QCOMPARE(s.points.front().x(), 10.0);
+        }
+    }
+    QCOMPARE(published, 3);
+    QCOMPARE(legend, (QStringList{"Case 1", "Case 2", "Case 3", "Published", "This run"}));
+    // The classic sweep's plan is as it was.
+    QStringList classicLegend;
+    for (const ChartSeries& s : chartPlan(classic, false, asGiven).series)
+        if (s.inLegend)
+            classicLegend << s.name;
+    QCOMPARE(classicLegend, (QStringList{"Case 1", "Case 2", "Case 3", "This run"}));
 }
 
 void ExplorationTest::envelopeMarksTheWorstCase_data()
