@@ -4,6 +4,7 @@
 // show a run's results, its read-out, its exports and the screen it fits on.
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QAreaSeries>
@@ -48,6 +49,7 @@ private slots:
     void chartIsItsModelsPlan();
     void calibrationIsShownWithItsBand();
     void calibratedCurvesBesideTheModels();
+    void modelChoiceDrawsThePublishedCurves();
     void opensFromTheResultScreens_data();
     void opensFromTheResultScreens();
     void writesPicturesAndPrints();
@@ -188,6 +190,48 @@ void ExplorerTest::calibratedCurvesBesideTheModels()
                 QCOMPARE(line->pen().style(), m->label() == QLatin1String("Calibrated") ? Qt::DashLine : Qt::SolidLine);
         }
     QCOMPARE(entries, (QStringList{"Case 1", "Case 2", "Case 3", "Calibrated", "This run"}));
+}
+
+// The Model choice, below every other control, draws the published curves
+// beside the classic ones at the next plot: dotted, with one entry in the
+// legend, and their values in the read-out.  A published case starts in its
+// own model.
+void ExplorerTest::modelChoiceDrawsThePublishedCurves()
+{
+    ExplorerWindow w(design(PathCode::RecZL));
+    auto* choice = w.findChild<QComboBox*>(QStringLiteral("ModelChoice"));
+    QVERIFY(choice);
+    QCOMPARE(choice->currentData().toInt(), int(ExplorerModel::Classic));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* calibration = w.findChild<QWidget*>(QStringLiteral("CalibrationBox"));
+    QVERIFY(choice->mapTo(calibration->parentWidget(), QPoint()).y() >= calibration->geometry().bottom());
+    choice->setCurrentIndex(choice->findData(int(ExplorerModel::Both)));
+    w.sweep(QStringLiteral("temperature_C"), 10, 30, 4, PlotId::Efficiency);
+    settle();
+    QCOMPARE(w.publishedPoints().size(), w.points().size());
+    QStringList entries;
+    for (QLegendMarker* m : w.chartView()->chart()->legend()->markers())
+        if (m->isVisible()) {
+            entries << m->label();
+            if (auto* line = qobject_cast<QLineSeries*>(m->series()))
+                QCOMPARE(line->pen().style(), m->label() == QLatin1String("Published") ? Qt::DotLine : Qt::SolidLine);
+        }
+    QCOMPARE(entries, (QStringList{"Case 1", "Case 2", "Case 3", "Published", "This run"}));
+    int dotted = 0;
+    for (QAbstractSeries* s : w.chartView()->chart()->series())
+        if (auto* line = qobject_cast<QLineSeries*>(s); line && line->pen().style() == Qt::DotLine)
+            ++dotted;
+    QCOMPARE(dotted, 4); // a curve per case and the legend's entry
+    w.moveCursor(2);
+    QVERIFY2(w.readoutText().contains(QStringLiteral("Published: Case 1 ")), qPrintable(w.readoutText()));
+    QVERIFY(w.csv().contains("pub_status"));
+
+    Case published = design(PathCode::RecZL);
+    published.model = PropertyModel::Published;
+    w.setRun(published);
+    QCOMPARE(choice->currentData().toInt(), int(ExplorerModel::Published));
+    QVERIFY(w.publishedPoints().empty());
 }
 
 void ExplorerTest::opensFromTheResultScreens_data()
