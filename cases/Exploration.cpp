@@ -352,7 +352,16 @@ QString Exploration::notes() const
             if (p.ran())
                 continue;
             ++gaps;
-            const QString reason = QStringLiteral("%1: %2").arg(statusName(p.status), p.message.simplified());
+            QString message = p.message.simplified();
+            // Refused as outside the published model's temperatures: one
+            // reason for every such point, without the temperature of each.
+            if (published) {
+                const QString refusal = QString::fromStdString(modelRefusal(PropertyModel::Published, p.x));
+                if (const qsizetype at = message.lastIndexOf(QLatin1String(", not "));
+                    !refusal.isEmpty() && message.endsWith(refusal) && at > 0)
+                    message = message.left(at) + u'.';
+            }
+            const QString reason = QStringLiteral("%1: %2").arg(statusName(p.status), message);
             qsizetype k = reasons.indexOf(reason);
             if (k < 0) {
                 reasons << reason;

@@ -191,12 +191,10 @@ void ExplorationTest::bothModelsDrawThePublishedCurvesBeside()
     QVERIFY(!classic.notes().contains(QStringLiteral("did not run")));
     const QString notes = e.notes();
     QVERIFY2(notes.contains(QStringLiteral("2 points did not run in the published model")), qPrintable(notes));
-    for (std::size_t i : {0, 4})
-        QVERIFY2(notes.contains(QStringLiteral("At %1: refused: %2")
-                                    .arg(e.publishedPoints()[i].x)
-                                    .arg(e.publishedPoints()[i].message.simplified())),
-                 qPrintable(notes));
-    QVERIFY2(notes.contains(QStringLiteral("1–30 °C")), qPrintable(notes));
+    // One reason for both, without the temperature of each.
+    QVERIFY2(notes.contains(QStringLiteral("At 0, 40: refused: ")), qPrintable(notes));
+    QVERIFY2(!notes.contains(QStringLiteral("not 0 °C")), qPrintable(notes));
+    QVERIFY2(notes.contains(QStringLiteral("holds for water temperatures of 1–30 °C only")), qPrintable(notes));
     QVERIFY(e.readoutText(2, false).contains(QStringLiteral("\nPublished: Case 1 ")));
     QVERIFY(e.readoutText(0, false).contains(QStringLiteral("\nPublished: no result (")));
     QVERIFY(!classic.readoutText(2, false).contains(QStringLiteral("Published")));

@@ -2,8 +2,10 @@
 // have filled it, for looking at the layout: korvan_shots DIR.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
@@ -76,7 +78,8 @@ int main(int argc, char** argv)
     // temperatures with the envelope's worst case, the read-out's cursor on
     // a point that leaves the model's ground; the same at the least size
     // the window takes; and a measured analysis calibrating the model by
-    // its saturator, and the design with the curves so calibrated.  The
+    // its saturator, the design with the curves so calibrated, and the
+    // design in both property models.  The
     // window as it opens on a 1280 x 720 screen.
     {
         const QSize opening(1100, 656);
@@ -109,6 +112,19 @@ int main(int argc, char** argv)
         calibrated.moveCursor(15);
         QCoreApplication::processEvents();
         save(&calibrated, QStringLiteral("ExplorerWindow-Calibrated"));
+        // The design in both property models: the published curves beside
+        // the classic ones, gaps where the published model does not hold.
+        ExplorerWindow both(templateCase(RunType::design(PathCode::RecZL)), QStringLiteral("Template"));
+        both.resize(opening);
+        both.show();
+        auto* model = both.findChild<QComboBox*>(QStringLiteral("ModelChoice"));
+        model->setCurrentIndex(model->findData(int(ExplorerModel::Both)));
+        both.sweep(QStringLiteral("temperature_C"), 0, 35, 35, PlotId::AirSupplied);
+        both.moveCursor(20);
+        // The controls scrolled down to the choice.
+        both.findChild<QScrollArea*>(QStringLiteral("ControlsArea"))->ensureWidgetVisible(model);
+        QCoreApplication::processEvents();
+        save(&both, QStringLiteral("ExplorerWindow-Published"));
     }
     // The help on opening a case.
     {
