@@ -117,6 +117,18 @@ void planCurves(std::vector<ChartSeries>& plans, const std::vector<ExplorePoint>
     }
 }
 
+// The one entry of the legend of the calibrated or the published curves:
+// their line, dashed or dotted, in no case's colour.
+ChartSeries legendKey(const QString& name, CurveSet set)
+{
+    ChartSeries key;
+    key.name = name;
+    key.colour = {70, 70, 70};
+    key.dashed = set == CurveSet::Calibrated;
+    key.dotted = set == CurveSet::Published;
+    return key;
+}
+
 } // namespace
 
 ChartPlan chartPlan(const Exploration& e, bool calibratedDrawn, const NiceRange& nice)
@@ -182,22 +194,12 @@ ChartPlan chartPlan(const Exploration& e, bool calibratedDrawn, const NiceRange&
                                QObject::tr("Calibrated, band of the factor"));
             planCurves(series, e.calibratedPoints(), *plot, road, CurveSet::Calibrated);
         }
-        // Their entry of the legend: a dashed line, in no case's colour.
-        ChartSeries key;
-        key.name = QObject::tr("Calibrated");
-        key.colour = {70, 70, 70};
-        key.dashed = true;
-        series.push_back(std::move(key));
+        series.push_back(legendKey(QObject::tr("Calibrated"), CurveSet::Calibrated));
     }
     if (!e.publishedPoints().empty()) {
         if (plot)
             planCurves(series, e.publishedPoints(), *plot, road, CurveSet::Published);
-        // Their entry of the legend: a dotted line, in no case's colour.
-        ChartSeries key;
-        key.name = QObject::tr("Published");
-        key.colour = {70, 70, 70};
-        key.dotted = true;
-        series.push_back(std::move(key));
+        series.push_back(legendKey(QObject::tr("Published"), CurveSet::Published));
     }
 
     // The run itself.
