@@ -165,6 +165,7 @@ void Exploration::setRun(const Case& run, const QString& source)
     m_source = source;
     m_kind = typeOf(run);
     m_base = runCase(run);
+    m_baseModel = run.model;
     m_points.clear();
     m_calibrated.clear();
     m_calibratedLow.clear();
@@ -295,6 +296,12 @@ void Exploration::sweep(const QString& key, double from, double to, int steps, P
     m_envelopeWorst.clear();
     const std::vector<double> xs = sweepValues(from, to, steps);
     m_sweptModel = m_model;
+    // The run itself in the model of the curves.
+    if (curveModel() != m_baseModel) {
+        Case c = m_run;
+        c.model = m_baseModel = curveModel();
+        m_base = runCase(c);
+    }
     m_points = runPoints(xs, false, 0, &m_results);
     m_published.clear();
     if (m_sweptModel == ExplorerModel::Both)

@@ -108,7 +108,8 @@ public:
     const Case& run() const { return m_run; }
     const QString& source() const { return m_source; }
     RunType kind() const { return m_kind; }
-    // The run itself, whole.
+    // The run itself, whole, in the model of the last sweep's curves (both:
+    // the classic).
     const CaseResult& base() const { return m_base; }
     // A measured analysis: the one run that calibrates the model.
     bool measured() const;
@@ -216,6 +217,7 @@ private:
     std::vector<ExplorePoint> m_calibratedLow, m_calibratedHigh;
     ExplorerModel m_model = ExplorerModel::Classic;
     ExplorerModel m_sweptModel = ExplorerModel::Classic; // of the last sweep
+    PropertyModel m_baseModel = PropertyModel::Classic;  // of m_base
     std::vector<ExplorePoint> m_published;
     std::vector<CaseResult> m_results; // of m_points
     std::optional<WorstPoint> m_worst;

@@ -225,6 +225,20 @@ void ExplorationTest::bothModelsDrawThePublishedCurvesBeside()
         if (s.inLegend)
             classicLegend << s.name;
     QCOMPARE(classicLegend, (QStringList{"Case 1", "Case 2", "Case 3", "This run"}));
+
+    // The published model alone: its curves are the published ones, and the
+    // run itself (20 oC) is marked on them.
+    Exploration alone = explore(design(PathCode::RecZL));
+    alone.setModel(ExplorerModel::Published);
+    alone.sweep(key, 0, 40, 4, PlotId::Efficiency);
+    QVERIFY(alone.publishedPoints().empty());
+    for (std::size_t i = 0; i < 5; ++i)
+        QCOMPARE(alone.points()[i].values, e.publishedPoints()[i].values);
+    QVERIFY(alone.notes().contains(QStringLiteral("2 points did not run and are gaps in the curve.")));
+    const ChartSeries& here = chartPlan(alone, false, asGiven).series.back();
+    QCOMPARE(here.name, QStringLiteral("This run"));
+    for (int c = 0; c < 3; ++c)
+        QVERIFY(near(here.points[c].y(), ns20[c] * 100));
 }
 
 void ExplorationTest::envelopeMarksTheWorstCase_data()
