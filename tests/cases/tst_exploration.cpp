@@ -235,7 +235,8 @@ void ExplorationTest::bothModelsDrawThePublishedCurvesBeside()
     for (std::size_t i = 0; i < 5; ++i)
         QCOMPARE(alone.points()[i].values, e.publishedPoints()[i].values);
     QVERIFY(alone.notes().contains(QStringLiteral("2 points did not run and are gaps in the curve.")));
-    const ChartSeries& here = chartPlan(alone, false, asGiven).series.back();
+    const ChartPlan alonePlan = chartPlan(alone, false, asGiven);
+    const ChartSeries& here = alonePlan.series.back();
     QCOMPARE(here.name, QStringLiteral("This run"));
     for (int c = 0; c < 3; ++c)
         QVERIFY(near(here.points[c].y(), ns20[c] * 100));
