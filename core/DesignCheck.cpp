@@ -587,17 +587,17 @@ void Checker::publishedNote()
         if (path->fixedDepth()) {
             const double pub = p.*cases::ns[i] * 100, classic = g.*cases::ns[i] * 100;
             Finding& f = next(kPublishedId, Severity::Note, i + 1, pub);
-            setTexts(f, "Saturator efficiency (published model)", fixed(pub, 1) + " %",
-                     "(classic " + fixed(classic, 1) + " %)",
-                     "Published data give " + comparison("efficiency", pub, classic, 1, " %") + " and "
+            setTexts(f, "Saturator efficiency (published model)", fixed(pub, 2) + " %",
+                     "(classic " + fixed(classic, 2) + " %)",
+                     "Published data give " + comparison("efficiency", pub, classic, 2, " %") + " and "
                          + solubility + keeps,
                      kPublishedSource);
         } else {
             const double pub = p.*cases::z[i], classic = g.*cases::z[i];
             Finding& f = next(kPublishedId, Severity::Note, i + 1, pub);
-            setTexts(f, "Packing depth (published model)", fixed(pub, 2) + " m",
-                     "(classic " + fixed(classic, 2) + " m)",
-                     "Published data give " + comparison("depth", pub, classic, 2, " m") + " and "
+            setTexts(f, "Packing depth (published model)", fixed(pub, 3) + " m",
+                     "(classic " + fixed(classic, 3) + " m)",
+                     "Published data give " + comparison("depth", pub, classic, 3, " m") + " and "
                          + solubility + keeps,
                      kPublishedSource);
         }

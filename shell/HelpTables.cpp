@@ -90,11 +90,11 @@ QString modelTable()
 {
     QString rows = QStringLiteral(
         "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"
-        "<tr><th align=\"left\">Temperature [\u00b0C]</th>"
-        "<th align=\"right\">Cseq classic [mg/L]</th><th align=\"right\">Cseq published [mg/L]</th>"
-        "<th align=\"right\">Classic against published [%]</th>"
-        "<th align=\"right\">\u03bc classic [mPa\u00b7s]</th><th align=\"right\">\u03bc published [mPa\u00b7s]</th>"
-        "<th align=\"right\">Classic against published [%]</th></tr>\n");
+        "<tr><th align=\"left\">t [\u00b0C]</th>"
+        "<th align=\"right\">Cseq classic</th><th align=\"right\">Cseq published</th>"
+        "<th align=\"right\">\u0394 [%]</th>"
+        "<th align=\"right\">\u03bc classic</th><th align=\"right\">\u03bc published</th>"
+        "<th align=\"right\">\u0394 [%]</th></tr>\n");
     auto off = [](double classic, double published) { return fixed((classic / published - 1) * 100, 1); };
     for (int t = 0; t <= 40; t += 5) {
         const ModelFigures c = modelFigures(t, PropertyModel::Classic);
@@ -107,7 +107,8 @@ QString modelTable()
                     .arg(fixed(c.Cseq, 1), fixed(p.Cseq, 1), off(c.Cseq, p.Cseq))
                     .arg(fixed(c.vis * 1000, 3), fixed(p.vis * 1000, 3), off(c.vis, p.vis));
     }
-    rows += QStringLiteral("</table>\n<p>* Outside %1, the range the published model holds for: its "
+    rows += QStringLiteral("</table>\n<p>Cseq in mg/L, \u03bc in mPa\u00b7s; \u0394 is the classic figure "
+                           "against the published one.</p>\n<p>* Outside %1, the range the published model holds for: its "
                            "equations carried on, for comparison only; a run there is refused.</p>\n")
                 .arg(html(publishedRangeText()));
     return rows;

@@ -324,10 +324,10 @@ TEST(Runs, DesignCheckNotesThePublishedFigures)
     const PublishedNoteRow rows[] = {
         {"Assumed", &runCaseNamed("Assumed"), nullptr, 0, "7.97 mg/L",
          "Published data give 5.5 % more air supplied (7.97 against 7.53 mg/L)"},
-        {"RecnsL", &runCaseNamed("RecnsL"), nullptr, 1, "1.40 m",
-         "Published data give 0.4 % less depth (1.40 against 1.41 m)"},
-        {"RecZD", &runCaseNamed("RecZD"), nullptr, 1, "77.7 %",
-         "Published data give 0.2 % more efficiency (77.7 against 77.6 %)"},
+        {"RecnsL", &runCaseNamed("RecnsL"), nullptr, 1, "1.402 m",
+         "Published data give 0.4 % less depth (1.402 against 1.408 m)"},
+        {"RecZD", &runCaseNamed("RecZD"), nullptr, 1, "77.70 %",
+         "Published data give 0.2 % more efficiency (77.70 against 77.57 %)"},
         {"Assumed at 35 °C", &runCaseNamed("Assumed"), "35", 0, "water temperature 35.0 \u00b0C",
          "No published figure for this run: the published model holds for 1\u201330 \u00b0C only "
          "(the range of Hamme & Emerson's nitrogen measurements, the narrowest of its sources)."},

@@ -230,7 +230,7 @@ private slots:
         // and henry_check: Cseq 171.46 and 183.50 mg/L at 5 °C, 129.10 and
         // 135.52 at 20 °C, 109.74 and 116.63 at 30 °C; the published viscosity
         // 1.0016 mPa s at 20 °C, the classic cubic 1.004.
-        const QList<QStringList> models = tableWith(viewer, QStringLiteral("Cseq published [mg/L]"));
+        const QList<QStringList> models = tableWith(viewer, QStringLiteral("Cseq published"));
         QCOMPARE(models.size(), 10);
         QCOMPARE(models[1].value(0), QStringLiteral("0 *")); // outside 1-30 °C
         QCOMPARE(models[2].mid(0, 4), (QStringList{"5", "171.5", "183.5", "-6.6"}));
