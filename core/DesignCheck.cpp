@@ -573,34 +573,26 @@ void Checker::publishedNote()
     }
     const std::string solubility =
         comparison("air dissolved at saturator conditions", p.Cseq, g.Cseq, 1, " mg/L");
-    const std::string keeps = "; the run's results stay those of the program's own model.";
-    if (!design) {
-        Finding& f = next(kPublishedId, Severity::Note, 0, p.asup);
-        setTexts(f, "Excess air supplied (published model)", fixed(p.asup, 2) + " mg/L",
-                 "(classic " + fixed(g.asup, 2) + " mg/L)",
-                 "Published data give " + comparison("air supplied", p.asup, g.asup, 2, " mg/L") + " and "
-                     + solubility + keeps,
+    // One headline result: published against classic, in its unit.
+    auto headline = [&](int caseNumber, const char* quantity, const char* what, double pub,
+                        double classic, int decimals, const char* unit) {
+        Finding& f = next(kPublishedId, Severity::Note, caseNumber, pub);
+        setTexts(f, quantity, fixed(pub, decimals) + unit, "(classic " + fixed(classic, decimals) + unit + ")",
+                 "Published data give " + comparison(what, pub, classic, decimals, unit) + " and " + solubility
+                     + "; the run's results stay those of the program's own model.",
                  kPublishedSource);
+    };
+    if (!design) {
+        headline(0, "Excess air supplied (published model)", "air supplied", p.asup, g.asup, 2, " mg/L");
         return;
     }
     for (int i = 0; i < 3; ++i) {
-        if (path->fixedDepth()) {
-            const double pub = p.*cases::ns[i] * 100, classic = g.*cases::ns[i] * 100;
-            Finding& f = next(kPublishedId, Severity::Note, i + 1, pub);
-            setTexts(f, "Saturator efficiency (published model)", fixed(pub, 2) + " %",
-                     "(classic " + fixed(classic, 2) + " %)",
-                     "Published data give " + comparison("efficiency", pub, classic, 2, " %") + " and "
-                         + solubility + keeps,
-                     kPublishedSource);
-        } else {
-            const double pub = p.*cases::z[i], classic = g.*cases::z[i];
-            Finding& f = next(kPublishedId, Severity::Note, i + 1, pub);
-            setTexts(f, "Packing depth (published model)", fixed(pub, 3) + " m",
-                     "(classic " + fixed(classic, 3) + " m)",
-                     "Published data give " + comparison("depth", pub, classic, 3, " m") + " and "
-                         + solubility + keeps,
-                     kPublishedSource);
-        }
+        if (path->fixedDepth())
+            headline(i + 1, "Saturator efficiency (published model)", "efficiency", p.*cases::ns[i] * 100,
+                     g.*cases::ns[i] * 100, 2, " %");
+        else
+            headline(i + 1, "Packing depth (published model)", "depth", p.*cases::z[i], g.*cases::z[i], 3,
+                     " m");
     }
 }
 
