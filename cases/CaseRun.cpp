@@ -431,7 +431,10 @@ void runCase(const Case& c, const CaseRunParts& parts, CaseResult& r)
                        : designReportTexts(g, *path, typedValues(c), head);
     }
     if (r.ok() && parts.findings)
-        checkRun(g, c.road, parts.check,
+        checkRun(g, c.road,
+                 parts.check == CheckScope::WithPublished && c.model != PropertyModel::Classic
+                     ? CheckScope::All
+                     : parts.check,
                  parts.findingTexts, r.findings);
     else
         r.findings.clear();

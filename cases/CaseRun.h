@@ -82,8 +82,10 @@ struct CaseRunParts {
     bool report = true;
     bool findings = true;
     int maxLoadingPasses = 0; // 0: the wizard's bound
-    // The design check in full, or its ranges without the accuracy note.
-    CheckScope check = CheckScope::All;
+    // The design check in full with the published model's note (a case run
+    // in the published model gets the full check without it), in full, or
+    // its ranges without the accuracy note.
+    CheckScope check = CheckScope::WithPublished;
     // The findings with their texts, or only what names them (a table of
     // results holds their ids, a curve marks where they fall).
     FindingTexts findingTexts = FindingTexts::All;

@@ -10,7 +10,9 @@
 #include "Checked.h"
 #include "Onda.h"
 #include "PathTable.h"
+#include "PropertyModel.h"
 #include "PublishedSolubility.h"
+#include "Runs.h"
 
 namespace korvan {
 
@@ -105,7 +107,7 @@ struct Range {
     double boundLeft(double v) const { return v < low ? low : high; }
 };
 
-struct Check {
+struct RangeCheck {
     const char* id;
     Severity severity;
     const char* quantity;
@@ -126,25 +128,25 @@ constexpr const char* kHendricks =
     "Hendricks 2011, Fundamentals of Water Treatment Unit Processes, Table 8.4 (packed saturators)";
 constexpr const char* kNoSource = "a rule of thumb; no published source found";
 
-const Check kReynolds = {
+const RangeCheck kReynolds = {
     "onda_reynolds", Severity::OutsideModel, "Liquid Reynolds number L/(a\u00b7\u03bc)",
     {0.04, 500}, "0.04\u2013500",
     "The wetted area and film coefficients are extrapolated beyond the flows Onda fitted; "
     "the predicted efficiency or depth may be far off.",
     kOndaSource, kNumber};
-const Check kWeber = {
+const RangeCheck kWeber = {
     "onda_weber", Severity::OutsideModel, "Liquid Weber number L\u00b2/(\u03c1\u00b7\u03c3\u00b7a)",
     {1.2e-8, 0.27}, "1.2e-8\u20130.27",
     "The wetted area is extrapolated beyond the loadings Onda fitted; "
     "the predicted efficiency or depth may be far off.",
     kOndaSource, kNumber};
-const Check kFroude = {
+const RangeCheck kFroude = {
     "onda_froude", Severity::OutsideModel, "Liquid Froude number L\u00b2\u00b7a/(\u03c1\u00b2\u00b7g)",
     {2.5e-9, 1.8e-2}, "2.5e-9\u20131.8e-2",
     "The wetted area is extrapolated beyond the loadings Onda fitted (a high value means a "
     "heavily loaded bed); the predicted efficiency or depth may be far off.",
     kOndaSource, kNumber};
-const Check kWettability = {
+const RangeCheck kWettability = {
     "onda_wettability", Severity::OutsideModel, "Packing wettability \u03c3c/\u03c3",
     {0.3, 2}, "0.3\u20132",
     "The packing material wets differently from the packings Onda fitted; "
@@ -153,36 +155,36 @@ const Check kWettability = {
 // Onda compared his predicted heights with columns of at most 1.0 m: an
 // accuracy remark about that comparison, with no direction.
 constexpr double kOndaColumns = 1.0; // m
-const Check kBedDepth = {
+const RangeCheck kBedDepth = {
     "onda_bed_depth", Severity::Note, "Packing depth z",
     {0, kOndaColumns}, "(Onda's comparison columns: up to 1.0 m)",
     "Onda's comparison columns were at most 1.0 m high; beyond that his predicted heights "
     "agreed less well than \u00b130 % (the accuracy note widens its band to match).",
     "Onda 1968, p. 60", {false, 3, " m"}};
-const Check kWaterTemperature = {
+const RangeCheck kWaterTemperature = {
     "water_properties_temperature", Severity::OutsideModel, "Water temperature TC",
     {0, 40}, "0\u201340 \u00b0C (viscosity within 2 % of IAPWS)",
     "The viscosity fit leaves the published values outside this range (\u221217 % at 50 \u00b0C), "
     "so the wetted area, film coefficients and diffusivities are off.",
     "IAPWS 2008 viscosity vs the program's cubic", kCelsius};
-const Check kPressure = {
+const RangeCheck kPressure = {
     "practice_saturator_pressure", Severity::OutsidePractice, "Saturator pressure Psg",
     {350, 620}, "350\u2013620 kPa gauge (typically 485)",
     "Outside the pressures packed saturators are run at: check the air demand and the "
     "ratings of the pump and the vessel.",
     kHendricks, {false, 0, " kPa"}};
-const Check kRecycle = {
+const RangeCheck kRecycle = {
     "practice_recycle", Severity::OutsidePractice, "Recycle ratio",
     {6, 30}, "6\u201330 % (typically 6\u201312 %)",
     "Outside the recycle ratios of packed-saturator plants: a low ratio may bring too little "
     "air, a high one dilutes the flow and loads the saturator.",
     kHendricks, kPercent};
-const Check kEfficiency = {
+const RangeCheck kEfficiency = {
     "practice_efficiency", Severity::OutsidePractice, "Saturator efficiency",
     {80, 95}, "80\u201395 % (a rule of thumb)",
     "Outside what packed saturators usually reach: check the packing, its depth and the loading.",
     kNoSource, kPercent};
-const Check kLoading = {
+const RangeCheck kLoading = {
     "practice_loading", Severity::OutsidePractice, "Hydraulic loading L",
     {10, 22.2}, "10\u201322.2 kg/m2s (36\u201380 m/h, a rule of thumb)",
     "Outside the usual loadings of packed saturators: a light loading wets the packing poorly, "
@@ -200,7 +202,7 @@ constexpr const char* kHenrySource = "Benson & Krause 1984 (O2), Hamme & Emerson
 const char* const kAccuracySource = "Onda 1968, pp. 56\u201357";
 const char* const kDeepAccuracySource = "Onda 1968, pp. 56\u201357 and p. 60";
 
-const Check* const kRangeTable[] = {&kReynolds,  &kWeber,    &kFroude,   &kWettability,
+const RangeCheck* const kRangeTable[] = {&kReynolds,  &kWeber,    &kFroude,   &kWettability,
                                     &kBedDepth,  &kWaterTemperature,
                                     &kPressure,  &kRecycle,  &kEfficiency, &kLoading};
 
@@ -230,10 +232,11 @@ public:
     void run();
 
 private:
-    void test(const Check& c, int caseNumber, double value);
+    void test(const RangeCheck& c, int caseNumber, double value);
     void henry();
     void accuracyNote();
     void accuracyIds();
+    void publishedNote();
 
     const Global_Var& m_g;
     Road m_road;
@@ -273,7 +276,7 @@ private:
     }
 };
 
-void Checker::test(const Check& c, int caseNumber, double value)
+void Checker::test(const RangeCheck& c, int caseNumber, double value)
 {
     // A value that is not a number never came from a finished run: nothing to check.
     if (!std::isfinite(value) || c.range.holds(value))
@@ -384,12 +387,16 @@ void Checker::run()
     for (const Loading& l : loadings)
         test(kLoading, l.caseNumber, l.L);
 
-    if (onda && m_scope == CheckScope::All) {
+    if (onda && m_scope != CheckScope::RangesOnly) {
         if (m_texts)
             accuracyNote();
         else
             accuracyIds();
     }
+    // The published model's figures are worked out only where the texts
+    // are written: a caller that takes ids alone runs no second model.
+    if (m_texts && m_scope == CheckScope::WithPublished && (analysed || path.known))
+        publishedNote();
     m_findings.resize(m_count);
 }
 
@@ -511,6 +518,84 @@ void Checker::accuracyIds()
         note(i + 1, fixedDepth ? g.*cases::ns[i] * 100 : g.*cases::z[i]);
 }
 
+constexpr const char* kPublishedId = "model_published";
+constexpr const char* kPublishedSource =
+    "Benson & Krause 1984 (O2), Hamme & Emerson 2004 (N2), Wagner & Pruss 1993 (vapour pressure), "
+    "Tanaka et al. 2001 (density), IAPWS R12-08 (viscosity), IAPWS R1-76 (surface tension)";
+
+// "5.5 % more air supplied (7.09 against 6.70 mg/L)": the published figure
+// against the classic one.  The share is the deviation of the classic figure
+// from the published one (1 - classic / published), as the comparisons
+// against published data state it: 5.5 % more means the classic figure lies
+// 5.5 % below the published one.
+std::string comparison(const char* what, double published, double classic, int decimals,
+                       const char* unit)
+{
+    const double share = (1 - classic / published) * 100;
+    const std::string amount = fixed(std::fabs(share), 1);
+    const std::string side = readsZero(amount) ? " % more " : share < 0 ? " % less " : " % more ";
+    return amount + side + what + " (" + fixed(published, decimals) + " against "
+           + fixed(classic, decimals) + unit + ")";
+}
+
+// The run again in the published model, on a copy of the record, and its
+// headline results beside the record's: the air dissolved at saturator
+// conditions, and the air supplied of an analysis or each case's depth or
+// efficiency of a design.  The run itself is not touched.
+void Checker::publishedNote()
+{
+    const Global_Var& g = m_g;
+    const bool design = m_road == Road::Design;
+    auto missing = [&](std::string valueText, std::string range, std::string why, double value) {
+        Finding& f = next(kPublishedId, Severity::Note, 0, value);
+        setTexts(f, "Published property model", std::move(valueText), range,
+                 "No published figure for this run: " + why, kPublishedSource);
+    };
+    if (!modelRefusal(PropertyModel::Published, g.TC).empty()) {
+        const double bound = g.TC < kPublishedLowestTC ? kPublishedLowestTC : kPublishedHighestTC;
+        missing("water temperature " + beyondBound(g.TC, bound, kCelsius),
+                "published model: " + publishedRangeText(),
+                "the published model holds for " + publishedRangeText()
+                    + " only (the range of Hamme & Emerson's nitrogen measurements, the narrowest "
+                      "of its sources).",
+                g.TC);
+        return;
+    }
+    Global_Var p = g;
+    const PathInfo* path = design ? pathByCode(g.DesPath) : nullptr;
+    const RunOutcome out =
+        design ? runDesign(p, *path, kMaxLoadingPasses, DerivedTexts::Skip, PropertyModel::Published)
+               : runAnalysis(p, static_cast<AnalysisMethod>(g.nsMethod), PropertyModel::Published);
+    if (!out.ok()) {
+        missing("none", "", "the published run did not finish"
+                    + (out.message.empty() ? std::string(".") : ": " + out.message), 0);
+        return;
+    }
+    const std::string solubility =
+        comparison("air dissolved at saturator conditions", p.Cseq, g.Cseq, 1, " mg/L");
+    // One headline result: published against classic, in its unit.
+    auto headline = [&](int caseNumber, const char* quantity, const char* what, double pub,
+                        double classic, int decimals, const char* unit) {
+        Finding& f = next(kPublishedId, Severity::Note, caseNumber, pub);
+        setTexts(f, quantity, fixed(pub, decimals) + unit, "(classic " + fixed(classic, decimals) + unit + ")",
+                 "Published data give " + comparison(what, pub, classic, decimals, unit) + " and " + solubility
+                     + "; the run's results stay those of the program's own model.",
+                 kPublishedSource);
+    };
+    if (!design) {
+        headline(0, "Excess air supplied (published model)", "air supplied", p.asup, g.asup, 2, " mg/L");
+        return;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (path->fixedDepth())
+            headline(i + 1, "Saturator efficiency (published model)", "efficiency", p.*cases::ns[i] * 100,
+                     g.*cases::ns[i] * 100, 2, " %");
+        else
+            headline(i + 1, "Packing depth (published model)", "depth", p.*cases::z[i], g.*cases::z[i], 3,
+                     " m");
+    }
+}
+
 } // namespace
 
 std::string_view severityId(Severity s)
@@ -529,7 +614,7 @@ std::string_view severityId(Severity s)
 std::vector<CheckRange> checkRanges()
 {
     std::vector<CheckRange> rows;
-    for (const Check* c : kRangeTable) {
+    for (const RangeCheck* c : kRangeTable) {
         if (c == &kPressure)
             rows.push_back({kHenryId, Severity::OutsideModel, kHenryQuantity, kHenryRange, kHenrySource});
         rows.push_back({c->id, c->severity, c->quantity, c->rangeText, c->source});

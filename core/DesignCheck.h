@@ -42,14 +42,26 @@ struct Finding {
 // model wherever the run used it.  The road is the one the record was last
 // walked on, which the record alone cannot tell: nsMethod and DesPath keep
 // their codes into the next run of the other road.
+// Where the texts are written and the scope is WithPublished (All and this
+// note: the check window, the report's check page, `korvan run`), a finished
+// run also gets
+// the note model_published: the run again in the published property model
+// (PropertyModel.h) on a copy of the record, its air supplied (an analysis)
+// or each case's depth or efficiency (a design) and its air dissolved at
+// saturator conditions against the record's; outside the published model's
+// temperatures the note says why there is no published figure.  The record
+// is read as a run of the classic model.  The note costs a second run, so it
+// is left out where only ids are wanted (FindingTexts::IdsOnly).
 std::vector<Finding> checkRun(const Global_Var& g, Road road);
 // The same, without the accuracy note (which runs the Onda model twice more):
-// the ranges alone, for a curve of many runs.
-enum class CheckScope { All, RangesOnly };
+// the ranges alone, for a curve of many runs; or All with the note
+// model_published (above), which runs the record again in the published model.
+enum class CheckScope { All, RangesOnly, WithPublished };
 std::vector<Finding> checkRun(const Global_Var& g, Road road, CheckScope scope);
 // What each finding holds: every text, or only what names it (id, severity,
 // case and value; the texts empty, and the accuracy note without its band,
-// which is not worked out).  The same findings in the same order either way.
+// which is not worked out).  The same findings in the same order either way,
+// but for model_published, which only the texts give.
 enum class FindingTexts { All, IdsOnly };
 std::vector<Finding> checkRun(const Global_Var& g, Road road, CheckScope scope,
                               FindingTexts texts);

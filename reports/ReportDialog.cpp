@@ -118,7 +118,7 @@ template <class Action> void ReportDialog::withCheckPage(Action action)
         return;
     }
     // The findings as the run stands now, under the head just copied.
-    const DesignCheckPage page(*sheet(), checkRun(globalVar(), m_kind.road));
+    const DesignCheckPage page(*sheet(), checkRun(globalVar(), m_kind.road, CheckScope::WithPublished));
     struct Following {
         ReportSheet* sheet;
         ~Following() { sheet->setFollowingPage(nullptr); }

@@ -6,7 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "AirSolubility.h"
+#include "Checked.h"
 #include "DesignCheck.h"
+#include "PropertyModel.h"
+#include "WaterProperties.h"
 
 namespace korvan {
 
@@ -60,6 +64,56 @@ QString deviationTable()
     return rows;
 }
 
+// The air dissolved at saturator conditions and the viscosity of water by a
+// property model at TC, at the conditions of the help's examples; not
+// numbers where the model's steps fault.
+struct ModelFigures {
+    double Cseq = std::nan(""), vis = std::nan("");
+};
+
+ModelFigures modelFigures(double TC, PropertyModel model)
+{
+    Global_Var g;
+    g.TC = TC, g.Pa = kPa, g.Psg = kPsg, g.fr = kFr;
+    try {
+        runAirSolubility(g, model);
+        runWaterProperties(g, model);
+    } catch (const FloatFault&) {
+        return {};
+    }
+    return {g.Cseq, g.vis};
+}
+
+// The two models side by side over 0-40 °C; the published model's
+// equations carried on outside its range are marked.
+QString modelTable()
+{
+    QString rows = QStringLiteral(
+        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"
+        "<tr><th align=\"left\">t [\u00b0C]</th>"
+        "<th align=\"right\">Cseq classic</th><th align=\"right\">Cseq published</th>"
+        "<th align=\"right\">\u0394 [%]</th>"
+        "<th align=\"right\">\u03bc classic</th><th align=\"right\">\u03bc published</th>"
+        "<th align=\"right\">\u0394 [%]</th></tr>\n");
+    auto off = [](double classic, double published) { return fixed((classic / published - 1) * 100, 1); };
+    for (int t = 0; t <= 40; t += 5) {
+        const ModelFigures c = modelFigures(t, PropertyModel::Classic);
+        const ModelFigures p = modelFigures(t, PropertyModel::Published);
+        const bool outside = t < kPublishedLowestTC || t > kPublishedHighestTC;
+        rows += QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td><td align=\"right\">%3</td>"
+                               "<td align=\"right\">%4</td><td align=\"right\">%5</td>"
+                               "<td align=\"right\">%6</td><td align=\"right\">%7</td></tr>\n")
+                    .arg(outside ? QString::number(t) + QStringLiteral(" *") : QString::number(t))
+                    .arg(fixed(c.Cseq, 1), fixed(p.Cseq, 1), off(c.Cseq, p.Cseq))
+                    .arg(fixed(c.vis * 1000, 3), fixed(p.vis * 1000, 3), off(c.vis, p.vis));
+    }
+    rows += QStringLiteral("</table>\n<p>Cseq in mg/L, \u03bc in mPa\u00b7s; \u0394 is the classic figure "
+                           "against the published one.</p>\n<p>* Outside %1, the range the published model holds for: its "
+                           "equations carried on, for comparison only; a run there is refused.</p>\n")
+                .arg(html(publishedRangeText()));
+    return rows;
+}
+
 } // namespace
 
 QString withProgramTables(const QString& text)
@@ -77,6 +131,8 @@ QString withProgramTables(const QString& text)
             put = practiceRows(ranges);
         else if (what == QLatin1String("henry-deviation"))
             put = deviationTable();
+        else if (what == QLatin1String("model-difference"))
+            put = modelTable();
         else if (what == QLatin1String("range") && r)
             put = html(r->range);
         else if (what == QLatin1String("source") && r)

@@ -8,6 +8,8 @@
 //   <!--korvan:source ID-->        where that range comes from
 //   <!--korvan:henry-deviation-->  the deviation of the fits over 0-40 °C, a
 //                                  curve and a table
+//   <!--korvan:model-difference--> the classic and the published property
+//                                  model over 0-40 °C, a table
 #pragma once
 
 #include <QImage>

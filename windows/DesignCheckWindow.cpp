@@ -177,7 +177,7 @@ DesignCheckWindow::DesignCheckWindow(Road road, std::function<void()> help)
 
 void DesignCheckWindow::refresh()
 {
-    const std::vector<Finding> findings = checkRun(globalVar(), m_road);
+    const std::vector<Finding> findings = checkRun(globalVar(), m_road, CheckScope::WithPublished);
     m_heading->setText(m_road == Road::Analysis ? tr("<b>Design check of the analysis</b>")
                                                    : tr("<b>Design check of the design</b>"));
     m_table->setRowCount(0);

@@ -598,10 +598,12 @@ void KorvanTest::batchEqualsItsCasesRunOneByOne()
         const auto& row = results.rows[std::size_t(i)];
         QCOMPARE(QString::fromStdString(row.at("status")), run["status"].toString());
         QCOMPARE(row.at("project_name"), cases[i].projectName.toStdString());
+        // The batch names the findings by id alone, and so without the
+        // published model's note, which only the texts give.
         QStringList ids;
         for (const QJsonValue& f : run["findings"].toArray())
-            if (!ids.contains(f.toObject()["id"].toString()))
-                ids << f.toObject()["id"].toString();
+            if (const QString id = f.toObject()["id"].toString(); id != "model_published" && !ids.contains(id))
+                ids << id;
         QCOMPARE(QString::fromStdString(row.at("findings")), ids.join(' '));
         const QJsonObject record = run["record"].toObject();
         for (const std::string& column : results.columns) {

@@ -4,11 +4,13 @@
 // classic and in the published property model.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "CoreFixtures.h"
+#include "DesignCheck.h"
 #include "InputStep.h"
 #include "Runs.h"
 
@@ -290,6 +292,82 @@ TEST_P(Runs, WholeRunAgreesWithTheReference)
 std::string runName(const testing::TestParamInfo<RunCase>& info) { return info.param.name; }
 INSTANTIATE_TEST_SUITE_P(Reference, Runs, testing::ValuesIn(runCases), runName);
 INSTANTIATE_TEST_SUITE_P(Published, Runs, testing::ValuesIn(publishedRunCases), runName);
+
+// The design check's note on the published model: a classic run checked
+// with the note gets the published figures of the same run beside its own,
+// as the reference's runs() and runs("published") give them (Cseq 129.1
+// against 135.5 mg/L; asup 7.532 against 7.971 mg/L; z1 of RecnsL 1.4075
+// against 1.4020 m; ns1 of RecZD 77.57 against 77.70 %), the share being
+// 1 - classic / published.  Outside 1-30 °C the note says why there is none.
+struct PublishedNoteRow {
+    const char* name;
+    const RunCase* run;
+    const char* temperature; // typed over the run's, or null
+    int caseNumber;
+    const char* valueText;
+    const char* explanation;
+};
+
+const RunCase& runCaseNamed(const char* name)
+{
+    for (const RunCase& c : runCases)
+        if (std::string(c.name) == name)
+            return c;
+    throw std::logic_error(name);
+}
+
+TEST(Runs, DesignCheckNotesThePublishedFigures)
+{
+    const std::string solubility =
+        " and 4.7 % more air dissolved at saturator conditions (135.5 against 129.1 mg/L); "
+        "the run's results stay those of the program's own model.";
+    const PublishedNoteRow rows[] = {
+        {"Assumed", &runCaseNamed("Assumed"), nullptr, 0, "7.97 mg/L",
+         "Published data give 5.5 % more air supplied (7.97 against 7.53 mg/L)"},
+        {"RecnsL", &runCaseNamed("RecnsL"), nullptr, 1, "1.402 m",
+         "Published data give 0.4 % less depth (1.402 against 1.408 m)"},
+        {"RecZD", &runCaseNamed("RecZD"), nullptr, 1, "77.70 %",
+         "Published data give 0.2 % more efficiency (77.70 against 77.57 %)"},
+        {"Assumed at 35 °C", &runCaseNamed("Assumed"), "35", 0, "water temperature 35.0 \u00b0C",
+         "No published figure for this run: the published model holds for 1\u201330 \u00b0C only "
+         "(the range of Hamme & Emerson's nitrogen measurements, the narrowest of its sources)."},
+    };
+    for (const PublishedNoteRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const RunCase& c = *row.run;
+        const PathInfo* path = c.path ? pathByName(c.path) : nullptr;
+        const Road road = path ? Road::Design : Road::Analysis;
+        Global_Var g;
+        for (const Typed& t : c.inputs) {
+            const char* text = row.temperature && std::string(t.key) == "temperature_C" ? row.temperature : t.text;
+            ASSERT_TRUE(enterInput(g, *quantityByKey(t.key, road), road, text, t.caseIndex).accepted());
+        }
+        const RunOutcome out = path ? runDesign(g, *path) : runAnalysis(g, c.method);
+        ASSERT_EQ(out.status, RunStatus::Ok) << out.message;
+        const std::vector<Finding> findings = checkRun(g, road, CheckScope::WithPublished);
+        const Finding* note = nullptr;
+        int notes = 0;
+        for (const Finding& f : findings)
+            if (f.id == "model_published") {
+                ++notes;
+                if (f.caseNumber == row.caseNumber)
+                    note = note ? note : &f;
+            }
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(notes, path && !row.temperature ? 3 : 1);
+        EXPECT_EQ(severityId(note->severity), "note");
+        EXPECT_EQ(note->valueText, row.valueText);
+        const bool missing = row.temperature != nullptr;
+        EXPECT_EQ(note->explanation, missing ? std::string(row.explanation) : row.explanation + solubility);
+        EXPECT_NE(note->source.find("Benson & Krause 1984"), std::string::npos);
+        EXPECT_NE(note->source.find("IAPWS"), std::string::npos);
+        // Only the full check with the texts gives it.
+        for (const auto& [scope, texts] : {std::pair{CheckScope::All, FindingTexts::All},
+                                           std::pair{CheckScope::WithPublished, FindingTexts::IdsOnly}})
+            for (const Finding& f : checkRun(g, road, scope, texts))
+                EXPECT_NE(f.id, "model_published");
+    }
+}
 
 // What stops a run: the outcome says so, and the selectors stay as they were.
 TEST(Runs, StoppedRunsSayWhyAndSetNoSelector)

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QWidget>
 
@@ -135,6 +137,15 @@ int main(int argc, char** argv)
         help.show();
         QCoreApplication::processEvents();
         save(&help, QStringLiteral("HelpViewer-Opening-a-case"));
+        // The two property models, at their table.
+        help.showTopic(QFileInfo::exists(source) ? source : helpFilePath(), 460);
+        QCoreApplication::processEvents();
+        save(&help, QStringLiteral("HelpViewer-Property-models"));
+        // Its table closes the file.
+        QScrollBar* bar = help.findChild<QTextBrowser*>()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        save(&help, QStringLiteral("HelpViewer-Property-models-table"));
     }
     // A case file refused on the road choice: the message box, the file's
     // name whole on its line.

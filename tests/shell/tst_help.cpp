@@ -170,12 +170,13 @@ private slots:
         QMap<int, QString> titles;
         for (const HelpViewer::Topic& t : viewer.topics())
             titles[t.number] = t.title;
-        for (const int topic : {150, 60, 240, 390, 80, 330, 250, 50, 400, 20, 300, 270, 160, 370})
+        for (const int topic : {150, 60, 240, 390, 80, 330, 250, 50, 400, 20, 300, 270, 160, 370, 460})
             QVERIFY2(!titles.value(topic).isEmpty(), qPrintable(QString::number(topic)));
 
         // Case files have their topics, and no topic says any longer that
         // nothing is saved.
         QCOMPARE(titles.value(440), QStringLiteral("Saving a case"));
+        QCOMPARE(titles.value(460), QStringLiteral("Property models: classic and published"));
         QCOMPARE(titles.value(450), QStringLiteral("Opening a case"));
         const QList<int> found = viewer.search(QStringLiteral("Open case Save case"));
         for (const int topic : {160, 440, 450})
@@ -224,6 +225,18 @@ private slots:
         QCOMPARE(deviation.size(), 10);
         QCOMPARE(deviation[2], (QStringList{"5", "183.4", "171.5", "-6.5"}));
         QCOMPARE(deviation[7], (QStringList{"30", "116.6", "109.7", "-5.9"}));
+
+        // The two property models side by side.  reference.py, published_model
+        // and henry_check: Cseq 171.46 and 183.50 mg/L at 5 °C, 129.10 and
+        // 135.52 at 20 °C, 109.74 and 116.63 at 30 °C; the published viscosity
+        // 1.0016 mPa s at 20 °C, the classic cubic 1.004.
+        const QList<QStringList> models = tableWith(viewer, QStringLiteral("Cseq published"));
+        QCOMPARE(models.size(), 10);
+        QCOMPARE(models[1].value(0), QStringLiteral("0 *")); // outside 1-30 °C
+        QCOMPARE(models[2].mid(0, 4), (QStringList{"5", "171.5", "183.5", "-6.6"}));
+        QCOMPARE(models[5], (QStringList{"20", "129.1", "135.5", "-4.7", "1.004", "1.002", "0.3"}));
+        QCOMPARE(models[7].mid(0, 4), (QStringList{"30", "109.7", "116.6", "-5.9"}));
+        QCOMPARE(models[8].value(0), QStringLiteral("35 *"));
     }
 
     // Ctrl+F opens the find bar; the typed text is selected where it first

@@ -96,7 +96,7 @@ QStringList severityColumn(const DesignCheckWindow* w)
 QStringList expectedSeverities(Road road)
 {
     QStringList words;
-    for (const Finding& f : checkRun(globalVar(), road))
+    for (const Finding& f : checkRun(globalVar(), road, CheckScope::WithPublished))
         words << DesignCheckWindow::severityWord(f.severity);
     return words;
 }
