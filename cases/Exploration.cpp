@@ -133,8 +133,6 @@ namespace {
 
 QString number(double v, int decimals) { return QString::number(v, 'f', decimals); }
 
-RunType typeOf(const Case& c) { return static_cast<const RunType&>(c); }
-
 } // namespace
 
 QString inputTitle(const QString& key, Road road)
@@ -163,7 +161,6 @@ void Exploration::setRun(const Case& run, const QString& source)
 {
     m_run = run;
     m_source = source;
-    m_kind = typeOf(run);
     m_base = runCase(run);
     m_baseModel = run.model;
     m_points.clear();
@@ -182,12 +179,12 @@ void Exploration::setRun(const Case& run, const QString& source)
 
 bool Exploration::measured() const
 {
-    return m_kind.road == Road::Analysis && m_kind.method == AnalysisMethod::Measured;
+    return kind().road == Road::Analysis && kind().method == AnalysisMethod::Measured;
 }
 
 bool Exploration::depthOrEfficiencyModel() const
 {
-    return m_kind.road == Road::Design || m_kind.method == AnalysisMethod::Predicted;
+    return kind().road == Road::Design || kind().method == AnalysisMethod::Predicted;
 }
 
 double Exploration::baseValue(const QString& key) const
@@ -212,7 +209,7 @@ ExplorePoint Exploration::runPoint(double x, bool calibrated, CaseResult* result
     c.model = model;
     if (!(factor > 0))
         factor = m_calibration ? m_calibration->factor : 1;
-    if (calibrated && depthGiven(m_kind)) {
+    if (calibrated && depthGiven(kind())) {
         const QString depthKey = QStringLiteral("packing_depth_mm");
         double z = m_key == depthKey ? x : baseValue(depthKey);
         c.set(depthKey, CaseValue::fromNumber(calibratedDepthInput(z, factor)));
@@ -237,7 +234,7 @@ ExplorePoint Exploration::runPoint(double x, bool calibrated, CaseResult* result
     const PlotDef* def = plot();
     if (def && r.ok()) {
         if (calibrated)
-            finishCalibratedRun(r.record, m_kind, factor);
+            finishCalibratedRun(r.record, kind(), factor);
         for (int curve = 0; curve < def->curves(); ++curve)
             p.values.push_back(def->value(r.record, curve));
         // Each check once, with the cases that leave it.
@@ -281,7 +278,7 @@ std::vector<ExplorePoint> Exploration::runPoints(const std::vector<double>& xs, 
         results->resize(xs.size());
     Case work = m_run;
     // A calibrated depth is set on each point's own copy.
-    const bool keepWork = !(calibrated && depthGiven(m_kind));
+    const bool keepWork = !(calibrated && depthGiven(kind()));
     for (std::size_t i = 0; i < xs.size(); ++i)
         points.push_back(
             runPoint(xs[i], calibrated, results ? &(*results)[i] : nullptr, keepWork ? &work : nullptr, factor, in));
@@ -402,7 +399,7 @@ QString Exploration::notes() const
         if (w.point < m_points.size())
             worst << QObject::tr("%1 %2 %3 (%4 at %5 %6)")
                          .arg(QString::fromLatin1(def.title).toLower(), number(w.value, 2),
-                              QString::fromLatin1(def.unit), curveName(def, w.curve, m_kind.road),
+                              QString::fromLatin1(def.unit), curveName(def, w.curve, kind().road),
                               QString::number(m_points[w.point].x, 'g', 6),
                               QString::fromLatin1(quantity(QuantityId::TC).unit));
     if (!worst.isEmpty())
@@ -434,13 +431,13 @@ QString Exploration::readoutText(std::size_t point, bool calibratedDrawn) const
     auto values = [&](const ExplorePoint& at) {
         QStringList parts;
         for (int c = 0; c < int(at.values.size()); ++c)
-            parts << QStringLiteral("%1 %2 %3").arg(curveName(*def, c, m_kind.road),
+            parts << QStringLiteral("%1 %2 %3").arg(curveName(*def, c, kind().road),
                                                     number(at.values[std::size_t(c)], 3), unit);
         return parts.join(QStringLiteral("; "));
     };
     QStringList lines;
     lines << QStringLiteral("%1 = %2: %3")
-                 .arg(inputTitle(m_key, m_kind.road), QString::number(p.x, 'g', 6),
+                 .arg(inputTitle(m_key, kind().road), QString::number(p.x, 'g', 6),
                       p.ran() ? values(p) : QObject::tr("no result (%1)").arg(statusName(p.status)));
     if (calibratedDrawn && point < m_calibrated.size() && m_calibrated[point].ran())
         lines << QObject::tr("Calibrated: %1").arg(values(m_calibrated[point]));
@@ -459,7 +456,7 @@ QString Exploration::plotName() const
     const PlotDef* def = plot();
     if (!def || m_points.empty())
         return QObject::tr("Plot");
-    return QObject::tr("Plot of %1 over %2").arg(plotTitle(*def), inputTitle(m_key, m_kind.road));
+    return QObject::tr("Plot of %1 over %2").arg(plotTitle(*def), inputTitle(m_key, kind().road));
 }
 
 QString Exploration::plotDescription(const QString& cursor) const
@@ -467,10 +464,10 @@ QString Exploration::plotDescription(const QString& cursor) const
     const PlotDef* def = plot();
     if (!def || m_points.empty())
         return QObject::tr("Nothing is plotted yet: choose an input to vary and press Plot.");
-    const QString over = inputTitle(m_key, m_kind.road);
+    const QString over = inputTitle(m_key, kind().road);
     QStringList curves;
     for (int c = 0; c < def->curves(); ++c)
-        curves << curveName(*def, c, m_kind.road);
+        curves << curveName(*def, c, kind().road);
     int ran = 0;
     double lo = 0, hi = 0;
     for (const ExplorePoint& p : m_points)
@@ -491,7 +488,7 @@ QString Exploration::plotDescription(const QString& cursor) const
     if (const std::optional<WorstPoint> w = m_worst ? m_worst : worstOf(*def); w && w->point < m_points.size())
         parts << QObject::tr("Worst point: %1 %2, %3 at %4.")
                      .arg(number(w->value, 3), QString::fromLatin1(def->unit),
-                          curveName(*def, w->curve, m_kind.road),
+                          curveName(*def, w->curve, kind().road),
                           QString::number(m_points[w->point].x, 'g', 6));
     if (!cursor.isEmpty())
         parts << QObject::tr("Cursor: %1").arg(cursor);
@@ -501,16 +498,16 @@ QString Exploration::plotDescription(const QString& cursor) const
 QString Exploration::title() const
 {
     QString run;
-    if (m_kind.road == Road::Design)
-        run = QObject::tr("design, path %1").arg(pathName(m_kind.path));
+    if (kind().road == Road::Design)
+        run = QObject::tr("design, path %1").arg(pathName(kind().path));
     else
-        run = QObject::tr("%1 analysis").arg(methodName(m_kind.method));
+        run = QObject::tr("%1 analysis").arg(methodName(kind().method));
     const QString project = m_run.projectName.trimmed().isEmpty() ? m_source : m_run.projectName.simplified();
     const PlotDef* def = plot();
     QString title = project.isEmpty() ? run : QStringLiteral("%1 \u2013 %2").arg(project, run);
     if (def && !m_key.isEmpty())
         title += QStringLiteral(": %1 over %2")
-                     .arg(QString::fromLatin1(def->title).toLower(), inputTitle(m_key, m_kind.road));
+                     .arg(QString::fromLatin1(def->title).toLower(), inputTitle(m_key, kind().road));
     return title;
 }
 
@@ -520,8 +517,8 @@ QString Exploration::suggestedFileName(const QString& suffix) const
     const QString project = m_run.projectName.trimmed().isEmpty() ? m_source : m_run.projectName;
     if (!project.trimmed().isEmpty())
         parts << project;
-    parts << (m_kind.road == Road::Design ? pathName(m_kind.path)
-                                          : methodName(m_kind.method));
+    parts << (kind().road == Road::Design ? pathName(kind().path)
+                                          : methodName(kind().method));
     if (const PlotDef* def = plot(); def && !m_key.isEmpty())
         parts << QString::fromLatin1(def->key) << m_key;
     // Letters, digits, "-", "_" and "." only: a name every file system takes.

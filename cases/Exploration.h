@@ -107,7 +107,8 @@ public:
     void setRun(const Case& run, const QString& source = {});
     const Case& run() const { return m_run; }
     const QString& source() const { return m_source; }
-    RunType kind() const { return m_kind; }
+    // Which run: the case says it.
+    RunType kind() const { return m_run; }
     // The run itself, whole, in the model of the last sweep's curves (both:
     // the classic).
     const CaseResult& base() const { return m_base; }
@@ -120,7 +121,7 @@ public:
     // The inputs that can be varied, by case-file key, and what can be
     // plotted.
     QStringList inputKeys() const { return caseInputKeys(m_run); }
-    std::vector<PlotDef> plots() const { return plotsFor(m_kind); }
+    std::vector<PlotDef> plots() const { return plotsFor(kind()); }
     // The run's own value of an input (0 where it has none that reads).
     double baseValue(const QString& key) const;
 
@@ -140,7 +141,7 @@ public:
     // The input swept last (empty before the first sweep) and the result.
     const QString& key() const { return m_key; }
     PlotId plotId() const { return m_plot; }
-    const PlotDef* plot() const { return plotById(m_kind, m_plot); }
+    const PlotDef* plot() const { return plotById(kind(), m_plot); }
 
     const std::vector<ExplorePoint>& points() const { return m_points; }
     const std::vector<ExplorePoint>& calibratedPoints() const { return m_calibrated; }
@@ -209,7 +210,6 @@ private:
 
     Case m_run;
     QString m_source;
-    RunType m_kind;
     CaseResult m_base;
     QString m_key;
     PlotId m_plot = PlotId::Efficiency;
