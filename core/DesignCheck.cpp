@@ -697,4 +697,15 @@ void checkRun(const Global_Var& g, Road road, CheckScope scope, FindingTexts tex
     Checker(g, road, scope, texts, findings).run();
 }
 
+std::string keptTogether(std::string text)
+{
+    static constexpr std::string_view noBreak = "\u00a0";
+    for (std::size_t at = text.find(" %"); at != std::string::npos; at = text.find(" %", at + 1))
+        if (at > 0 && text[at - 1] >= '0' && text[at - 1] <= '9') {
+            text.replace(at, 1, noBreak);
+            at += noBreak.size() - 1;
+        }
+    return text;
+}
+
 } // namespace korvan

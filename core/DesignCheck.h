@@ -101,4 +101,10 @@ HenryDeviation henryDeviationAt(double TC, double Pa, double Psg, double fr);
 // holds there.
 std::optional<std::pair<double, double>> henryWithin(double Pa, double Psg, double fr);
 
+// A finding's text as shown where it wraps (the check window, the report's
+// page of the check): a number and its per cent sign joined by a no-break
+// space, so that "±30 %" never parts across lines.  The findings themselves
+// keep plain spaces.
+std::string keptTogether(std::string text);
+
 } // namespace korvan

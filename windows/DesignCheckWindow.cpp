@@ -8,7 +8,6 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QShortcut>
-#include <QRegularExpression>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -78,12 +77,6 @@ QTableWidgetItem* cell(const QString& text)
 
 QString utf8(const std::string& s) { return QString::fromStdString(s); }
 
-// A number and its per cent sign stay on one line when a cell wraps ("±30 %").
-QString keptTogether(QString text)
-{
-    static const QRegularExpression numberThenPercent(QStringLiteral("(\\d) %"));
-    return text.replace(numberThenPercent, QStringLiteral("\\1\u00a0%"));
-}
 
 } // namespace
 
@@ -196,8 +189,8 @@ void DesignCheckWindow::refresh()
         m_table->setItem(row, CaseColumn,
                          cell(f.caseNumber ? tr("Case %1").arg(f.caseNumber) : QString()));
         m_table->setItem(row, ValueColumn, cell(utf8(f.valueText)));
-        m_table->setItem(row, RangeColumn, cell(keptTogether(utf8(f.range))));
-        m_table->setItem(row, MeaningColumn, cell(keptTogether(utf8(f.explanation))));
+        m_table->setItem(row, RangeColumn, cell(utf8(keptTogether(f.range))));
+        m_table->setItem(row, MeaningColumn, cell(utf8(keptTogether(f.explanation))));
         m_table->setItem(row, SourceColumn, cell(utf8(f.source)));
     }
     m_table->resizeRowsToContents();

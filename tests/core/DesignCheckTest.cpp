@@ -555,3 +555,13 @@ TEST(PublishedSolubility, MatchesThePublishedTables)
 
 } // namespace
 } // namespace korvan
+
+// Where a finding's text wraps, a number keeps its per cent sign; other
+// blanks, and a per cent sign after a word, stay as they are.
+TEST(DesignCheck, ShownTextKeepsANumberWithItsPercentSign)
+{
+    EXPECT_EQ(korvan::keptTogether("good to \u00b130 % (kL\u00b7aw \u00b120 %)"),
+              "good to \u00b130\u00a0% (kL\u00b7aw \u00b120\u00a0%)");
+    EXPECT_EQ(korvan::keptTogether("a % sign, 5 %"), "a % sign, 5\u00a0%");
+    EXPECT_EQ(korvan::keptTogether(" % at the start"), " % at the start");
+}
