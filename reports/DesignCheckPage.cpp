@@ -1,6 +1,7 @@
 #include "DesignCheckPage.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace korvan {
 
@@ -14,6 +15,15 @@ const char* const headLabels[] = {"QRLabel4", "ProjNameLabel", "DateLabel", "QRS
 // gap between two groups.  With these, the most findings a run can have (every
 // check outside, three cases each, and the notes of three cases) fit the page.
 constexpr double line = 4.1;
+
+// Characters, not bytes, of a UTF-8 text.
+std::size_t utf8Length(const std::string& text)
+{
+    std::size_t n = 0;
+    for (unsigned char c : text)
+        n += (c & 0xC0) != 0x80;
+    return n;
+}
 constexpr double groupGap = 0.7;
 
 const char* severityWord(Severity s)
@@ -103,7 +113,7 @@ CheckPageTable::CheckPageTable(const ReportSheet& report, const std::vector<Find
             for (std::size_t k = i; k < end; ++k) {
                 y += line;
                 addLabel(keep("Value" + n + "_" + std::to_string(k - i + 1)),
-                         casePrefix(findings[k]) + findings[k].valueText + " " + findings[k].range, second, y,
+                         casePrefix(findings[k]) + findings[k].valueText + " " + keptTogether(findings[k].range), second, y,
                          right - second, line, LabelFont::Regular, LabelBox::Fixed);
             }
         } else {
@@ -112,13 +122,17 @@ CheckPageTable::CheckPageTable(const ReportSheet& report, const std::vector<Find
                 values += (k > i ? "; " : "") + casePrefix(findings[k]) + findings[k].valueText;
             addLabel(keep("Value" + n), values, third, y, right - third, line, LabelFont::Regular, LabelBox::Fixed);
             y += line;
-            addLabel(keep("Range" + n), "Range: " + f.range, second, y, right - second, line, LabelFont::Regular,
+            addLabel(keep("Range" + n), "Range: " + keptTogether(f.range), second, y, right - second, line, LabelFont::Regular,
                      LabelBox::Fixed);
         }
         y += line;
-        addLabel(keep("Meaning" + n), f.explanation + " Source: " + f.source + ".", second, y, right - second,
-                 2 * line, LabelFont::Regular, LabelBox::Fixed);
-        y += 2 * line + groupGap;
+        // Two lines, or as many as a longer text takes at about 105
+        // characters a line, so that its letters keep the page's size.
+        const std::string meaning = keptTogether(f.explanation) + " Source: " + f.source + ".";
+        const double rows = std::max(2.0, std::ceil(double(utf8Length(meaning)) / 105.0));
+        addLabel(keep("Meaning" + n), meaning, second, y, right - second, rows * line, LabelFont::Regular,
+                 LabelBox::Fixed);
+        y += rows * line + groupGap;
         i = end;
     }
     sheetPage.labels = labels;
