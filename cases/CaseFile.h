@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "Explore.h"
+#include "PlantFigures.h"
 #include "PropertyModel.h"
 #include "RunType.h"
 
@@ -70,6 +71,9 @@ struct Case : RunType {
     // Reserved for the site calibration: kept as read and written back
     // unchanged; nothing here looks inside it.
     std::optional<QJsonObject> calibration;
+    // The engineer's inputs to the plant figures (PlantFigures.h), where the
+    // case gives them; a case without them is written without the key.
+    std::optional<PlantInputs> plant;
 
     const CaseEntry* find(QStringView key) const;
     // Sets the value of a key (every case of a three-case key), adding the key

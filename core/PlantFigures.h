@@ -38,6 +38,7 @@ struct PlantInputs {
     std::optional<double> bubbleDiameter_um = 40;
     std::optional<double> suspendedSolids_mg_L;
     std::optional<double> electricityPricePerKWh;
+    bool operator==(const PlantInputs&) const = default;
 };
 
 struct PlantInputDef {
