@@ -6,10 +6,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "CaseFiles.h"
 #include "DesignCheckPage.h"
 #include "Help.h"
 #include "Palette.h"
 #include "ReportSheet.h"
+#include "RunState.h"
 #include "Screens.h"
 #include "UiFont.h"
 
@@ -109,6 +111,8 @@ void ReportDialog::copyHead() const
 {
     for (const HeadRow& row : heads)
         sheet()->setCaption(row.sheetLabel, edit(row.edit)->text());
+    runState(m_kind.road).head = {edit("ProjName")->text().toStdString(), edit("ProjNo")->text().toStdString(),
+                                  edit("Designer")->text().toStdString()};
 }
 
 template <class Action> void ReportDialog::withCheckPage(Action action)
@@ -156,13 +160,15 @@ void ReportDialog::QuitButtonClick() { quit(this); }
 void ReportDialog::showEvent(QShowEvent* event)
 {
     FixedDialog::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
-    // Both kinds open with the focus in the project name: the analysis dialog
-    // names it as its active control, the design dialog has it first in its
-    // tab order.
-    edit("ProjName")->setFocus(Qt::OtherFocusReason);
+    if (!m_shown) {
+        m_shown = true;
+        // Both kinds open with the focus in the project name: the analysis
+        // dialog names it as its active control, the design dialog has it
+        // first in its tab order.
+        edit("ProjName")->setFocus(Qt::OtherFocusReason);
+    }
+    if (!event->spontaneous())
+        caseScreenShown(this);
 }
 
 void ReportDialog::closeEvent(QCloseEvent* event)

@@ -9,6 +9,7 @@
 #include "A_Rep2.h"
 #include "D_Rep1.h"
 #include "D_Rep2.h"
+#include "RunState.h"
 #include "Screens.h"
 
 namespace korvan {
@@ -44,17 +45,27 @@ void createReportSheets()
         design() = new TD_Rep2Form(QCoreApplication::instance());
     newRunStep() = [](Road kind) {
         if (kind == Road::Analysis)
-            resetAnalysisSheet();
+            A_Rep2Form()->resetToStart();
         else
-            resetDesignSheet();
+            D_Rep2Form()->resetToStart();
     };
     sheetOfKind() = [](Road kind) {
         return kind == Road::Analysis ? analysisSheet() : designSheet();
     };
 }
 
-void resetAnalysisSheet() { A_Rep2Form()->resetToStart(); }
-void resetDesignSheet() { D_Rep2Form()->resetToStart(); }
+void resetAnalysisSheet()
+{
+    A_Rep2Form()->resetToStart();
+    runState(Road::Analysis).startAfresh();
+    runState(Road::Analysis).forgetCase();
+}
+void resetDesignSheet()
+{
+    D_Rep2Form()->resetToStart();
+    runState(Road::Design).startAfresh();
+    runState(Road::Design).forgetCase();
+}
 void analysisMethodUsed(int nsMethod) { A_Rep2Form()->efficiencyMethodUsed(nsMethod); }
 void designPathChosen(int desPath) { D_Rep2Form()->pathChosen(desPath); }
 

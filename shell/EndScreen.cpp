@@ -4,6 +4,7 @@
 
 #include "CaseFiles.h"
 #include "RadioGroup.h"
+#include "RunState.h"
 #include "Screens.h"
 
 namespace korvan {
@@ -16,6 +17,7 @@ namespace {
 void startRun(const NewRun& run)
 {
     newRunStarts(run.kind);
+    runState(run.kind).startAfresh();
     run.clearSet(globalVar());
     QWidget* first = transition(nullptr, run.firstScreen);
     if (auto* next = first->findChild<QPushButton*>(QStringLiteral("NextButton")))
