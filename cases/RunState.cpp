@@ -80,8 +80,9 @@ std::vector<TypedValue> RunState::typed() const
 void RunState::startAfresh()
 {
     m_texts.clear();
-    head = {};
+    head.reset();
     file.clear();
+    ++m_run;
 }
 
 void RunState::forgetCase()
@@ -110,7 +111,8 @@ void RunState::start(const Case& c, const QString& from)
             keepValue(*q, int(i), v.typedText().toStdString(), record().*q->fieldOf(int(i)));
         }
     }
-    head = {c.projectName.toStdString(), c.projectNumber.toStdString(), c.projectDesigner.toStdString()};
+    head = ReportHead{c.projectName.toStdString(), c.projectNumber.toStdString(),
+                      c.projectDesigner.toStdString()};
     calibration = c.calibration;
     model = c.model;
     file = from;
@@ -154,9 +156,11 @@ Case RunState::toCase() const
         }
         c.inputs.push_back(std::move(e));
     }
-    c.projectName = QString::fromStdString(head.name);
-    c.projectNumber = QString::fromStdString(head.number);
-    c.projectDesigner = QString::fromStdString(head.designer);
+    if (head) {
+        c.projectName = QString::fromStdString(head->name);
+        c.projectNumber = QString::fromStdString(head->number);
+        c.projectDesigner = QString::fromStdString(head->designer);
+    }
     c.calibration = calibration;
     return c;
 }

@@ -47,7 +47,8 @@ public:
     // Every text kept, in the order first kept.
     std::vector<TypedValue> typed() const;
 
-    ReportHead head;
+    // The report head, once a case or the report dialog gave one.
+    std::optional<ReportHead> head;
     // What an opened case brings besides its values; a new run keeps them,
     // opening another case replaces them.
     std::optional<QJsonObject> calibration;
@@ -57,6 +58,9 @@ public:
 
     // A new run on the road: no texts and no head.
     void startAfresh();
+    // Which run of the road this is: another one each time it starts afresh
+    // (a report of an earlier run is of no use to it).
+    unsigned run() const { return m_run; }
     // A run of a case: started afresh, the record holding the case's values
     // as its edits would store them (entered in the order of the screens),
     // their texts, the head, the calibration and the model kept; `file` is
@@ -89,6 +93,7 @@ private:
     Road m_road;
     Global_Var* m_record;
     std::vector<Kept> m_texts;
+    unsigned m_run = 0;
 };
 
 // The wizard's run of each road, both in the program's record.

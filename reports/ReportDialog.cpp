@@ -26,14 +26,13 @@ struct HeadRow {
     const char* caption;
     int labelY;
     const char* edit;
-    const char* sheetLabel;
     int editY;
 };
 
 const HeadRow heads[] = {
-    {"Label2", "Project Name:", 140, "ProjName", "Projname", 136},
-    {"Label3", "Project No.: ", 180, "ProjNo", "ProjNo", 176},
-    {"Label4", "Designer:", 220, "Designer", "Designer", 216},
+    {"Label2", "Project Name:", 140, "ProjName", 136},
+    {"Label3", "Project No.: ", 180, "ProjNo", 176},
+    {"Label4", "Designer:", 220, "Designer", 216},
 };
 
 // The check box below the head fields follows them.
@@ -109,10 +108,11 @@ QPushButton* ReportDialog::button(const char* name) const
 
 void ReportDialog::copyHead() const
 {
-    for (const HeadRow& row : heads)
-        sheet()->setCaption(row.sheetLabel, edit(row.edit)->text());
-    runState(m_kind.road).head = {edit("ProjName")->text().toStdString(), edit("ProjNo")->text().toStdString(),
-                                  edit("Designer")->text().toStdString()};
+    const ReportHead& head = *(runState(m_kind.road).head =
+                                   ReportHead{edit("ProjName")->text().toStdString(),
+                                              edit("ProjNo")->text().toStdString(),
+                                              edit("Designer")->text().toStdString()});
+    sheet()->setHead(head);
 }
 
 template <class Action> void ReportDialog::withCheckPage(Action action)

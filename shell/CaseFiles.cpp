@@ -114,7 +114,6 @@ QString choose(QWidget* parent, CaseFileAction action, const QString& suggested)
 }
 
 const char* const headEdits[3] = {"ProjName", "ProjNo", "Designer"};
-const char* const headLabels[3] = {"Projname", "ProjNo", "Designer"};
 
 // The walk of the case opened last: each screen of its road takes the
 // case's texts the first time it opens, so that what the engineer changes
@@ -188,20 +187,15 @@ void startCase(const Case& c) { startCase(c, QString()); }
 void startCase(const Case& c, const QString& file)
 {
     const Road kind = c.road;
-    // A new run of the case's kind, as an end screen starts one: its sheet
-    // afresh and the inputs of its screens cleared.
-    newRunStarts(kind);
+    // A new run of the case's kind, as an end screen starts one: the inputs
+    // of its screens cleared.
     Global_Var& g = globalVar();
     (kind == Road::Analysis ? clearAnalysisSet : clearDesignSet)(g);
-    // The run holds the file's values as its edits would store them, their
-    // texts and the head; the other road's run forgets an earlier case.
+    // The run starts afresh with the file's values as its edits would store
+    // them, their texts and the head; the other road's run forgets an
+    // earlier case.
     runState(kind).start(c, file);
     runState(kind == Road::Analysis ? Road::Design : Road::Analysis).forgetCase();
-    if (LabelSheet* sheet = runSheet(kind)) {
-        const QString head[3] = {c.projectName, c.projectNumber, c.projectDesigner};
-        for (int i = 0; i < 3; ++i)
-            sheet->setCaption(headLabels[i], head[i]);
-    }
     CaseWalk& walk = caseWalk();
     walk.opened = c;
     walk.filled.clear();

@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "CaseFile.h"
-#include "LabelSheet.h"
+#include "RunType.h"
 
 class QWidget;
 
