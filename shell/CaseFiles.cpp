@@ -1,6 +1,5 @@
 #include "CaseFiles.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <QDir>
 #include <QFileDialog>
