@@ -6,6 +6,7 @@
 #include "Fault.h"
 #include "InputStep.h"
 #include "Reports.h"
+#include "RunState.h"
 
 namespace korvan {
 
@@ -72,7 +73,7 @@ bool TA_Assuns1Form::readns()
 {
     const QString typed = text("nsIn");
     const InputOutcome entered =
-        enterInput(record(), quantity(QuantityId::ns), Road::Analysis, typed.toStdString());
+        runState(Road::Analysis).enter(quantity(QuantityId::ns), typed.toStdString());
     if (entered.tooLarge)
         return false;
     report("nsOut", typed);

@@ -70,10 +70,13 @@ void TA_MaxAirSol1Form::changeEvent(QEvent* event)
 void TA_MaxAirSol1Form::next()
 {
     report("TCOut", text("TempIn"));
+    keepAsShown("TempIn");
     const RunOutcome run = runAnalysisConditions(record());
     if (run.reached >= RunStage::SaturatorPressure) {
         report("psgOut", text("PsIn"));
         report("paOut", text("PaIn"));
+        keepAsShown("PsIn");
+        keepAsShown("PaIn");
     }
     throwIfFault(run);
     clearErrors();

@@ -5,7 +5,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <optional>
 
 #include "InputStep.h"
@@ -438,65 +437,6 @@ void runCase(const Case& c, const CaseRunParts& parts, CaseResult& r)
                  parts.findingTexts, r.findings);
     else
         r.findings.clear();
-}
-
-namespace {
-
-bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-} // namespace
-
-Case caseFromRecord(const Global_Var& g, RunType type,
-                    const std::function<QString(const std::string& label)>& typedText)
-{
-    Case c;
-    static_cast<RunType&>(c) = type;
-    const Road r = type.road;
-    for (const QString& key : caseInputKeys(c)) {
-        const QuantityDef* q = quantityByKey(key.toStdString(), r);
-        if (!q)
-            continue;
-        CaseEntry e{key, {}};
-        for (int i = 0; i < (q->isCaseFamily() ? 3 : 1); ++i) {
-            const char* label = q->reportCell(r, i);
-            const QString text = !label || !typedText ? QString() : typedText(label);
-            std::optional<CaseValue> value;
-            if (readsAsNumber(text)) {
-                Global_Var probe = g;
-                enterInput(probe, *q, r, text.toStdString(), i);
-                if (sameBits(probe.*q->fieldOf(i), g.*q->fieldOf(i)))
-                    value = CaseValue::fromText(text);
-            }
-            if (!value) {
-                try {
-                    value = CaseValue::fromNumber(toDouble(Ext(shownValue(g, *q, i))));
-                } catch (const FloatFault&) {
-                    value = CaseValue::fromNumber(0);
-                }
-            }
-            e.values.push_back(*value);
-        }
-        c.inputs.push_back(std::move(e));
-    }
-    return c;
-}
-
-void enterCaseValues(Global_Var& g, const Case& c)
-{
-    const Road r = c.road;
-    for (const QString& key : caseInputKeys(c)) {
-        const QuantityDef* q = quantityByKey(key.toStdString(), r);
-        const CaseEntry* e = c.find(key);
-        if (!q || !e)
-            continue;
-        for (std::size_t i = 0; i < e->values.size(); ++i) {
-            const CaseValue& v = e->values[i];
-            if (v.isNumber)
-                enterNumber(g, *q, r, v.number, int(i));
-            else
-                enterInput(g, *q, r, v.text.toStdString(), int(i));
-        }
-    }
 }
 
 QJsonObject caseResultsJson(const Case& c, const CaseResult& r)

@@ -12,7 +12,6 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -97,16 +96,6 @@ CaseResult runCase(const Case& c, const CaseRunParts& parts);
 // The same into `result`, written over: a caller that runs case after case
 // keeps the room its lists took.
 void runCase(const Case& c, const CaseRunParts& parts, CaseResult& result);
-
-// The case a record holds (the wizard's run, to save it): the road's inputs,
-// each as typed where typedText gives the text its report label holds and
-// that text stores what the record holds, else the value as shown in its
-// shortest form.  The head is left empty.
-Case caseFromRecord(const Global_Var& g, RunType type,
-                    const std::function<QString(const std::string& label)>& typedText);
-// Stores the values of a case in a record as its edits would (refused
-// values too, as an edit keeps them), in the order of the screens.
-void enterCaseValues(Global_Var& g, const Case& c);
 
 // The output of `korvan run`:
 //   { "status": "ok" | "refused" | "fault" | "no_agreement" | "not_settled",

@@ -71,6 +71,8 @@ void TD_MaxAirSol1Form::next()
     report("TCOut", text("TCIn"));
     report("psgOut", text("psIn"));
     report("paOut", text("paIn"));
+    for (const char* name : {"TCIn", "psIn", "paIn"})
+        keepAsShown(name);
     runDesignConditions(record());
     WizardScreen::next();
 }

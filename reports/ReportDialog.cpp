@@ -6,10 +6,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "CaseFiles.h"
 #include "DesignCheckPage.h"
 #include "Help.h"
 #include "Palette.h"
 #include "ReportSheet.h"
+#include "RunState.h"
 #include "Screens.h"
 #include "UiFont.h"
 
@@ -24,14 +26,13 @@ struct HeadRow {
     const char* caption;
     int labelY;
     const char* edit;
-    const char* sheetLabel;
     int editY;
 };
 
 const HeadRow heads[] = {
-    {"Label2", "Project Name:", 140, "ProjName", "Projname", 136},
-    {"Label3", "Project No.: ", 180, "ProjNo", "ProjNo", 176},
-    {"Label4", "Designer:", 220, "Designer", "Designer", 216},
+    {"Label2", "Project Name:", 140, "ProjName", 136},
+    {"Label3", "Project No.: ", 180, "ProjNo", 176},
+    {"Label4", "Designer:", 220, "Designer", 216},
 };
 
 // The check box below the head fields follows them.
@@ -107,8 +108,11 @@ QPushButton* ReportDialog::button(const char* name) const
 
 void ReportDialog::copyHead() const
 {
-    for (const HeadRow& row : heads)
-        sheet()->setCaption(row.sheetLabel, edit(row.edit)->text());
+    const ReportHead& head = *(runState(m_kind.road).head =
+                                   ReportHead{edit("ProjName")->text().toStdString(),
+                                              edit("ProjNo")->text().toStdString(),
+                                              edit("Designer")->text().toStdString()});
+    sheet()->setHead(head);
 }
 
 template <class Action> void ReportDialog::withCheckPage(Action action)
@@ -156,13 +160,15 @@ void ReportDialog::QuitButtonClick() { quit(this); }
 void ReportDialog::showEvent(QShowEvent* event)
 {
     FixedDialog::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
-    // Both kinds open with the focus in the project name: the analysis dialog
-    // names it as its active control, the design dialog has it first in its
-    // tab order.
-    edit("ProjName")->setFocus(Qt::OtherFocusReason);
+    if (!m_shown) {
+        m_shown = true;
+        // Both kinds open with the focus in the project name: the analysis
+        // dialog names it as its active control, the design dialog has it
+        // first in its tab order.
+        edit("ProjName")->setFocus(Qt::OtherFocusReason);
+    }
+    if (!event->spontaneous())
+        caseScreenShown(this);
 }
 
 void ReportDialog::closeEvent(QCloseEvent* event)

@@ -202,6 +202,13 @@ QString ReportSheet::caption(std::string_view name) const
     return m_captions[std::size_t(labelIndex(name, "caption"))];
 }
 
+void ReportSheet::setHead(const ReportHead& head)
+{
+    setCaption("Projname", QString::fromStdString(head.name));
+    setCaption("ProjNo", QString::fromStdString(head.number));
+    setCaption("Designer", QString::fromStdString(head.designer));
+}
+
 void ReportSheet::resetToStart()
 {
     for (std::size_t i = 0; i < m_page.labels.size(); ++i)

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "LabelSheet.h"
+#include "ReportTexts.h"
 
 class QFont;
 class QPainter;
@@ -85,6 +86,9 @@ public:
     // program: the screens rely on the names being right.
     void setCaption(std::string_view name, const QString& text) override;
     QString caption(std::string_view name) const override;
+
+    // The three head fields (project name, number, designer).
+    void setHead(const ReportHead& head);
 
     // Every label back to its caption at start, and every label printing its
     // own caption again: the sheet as program start made it.

@@ -3,12 +3,11 @@
 #include <QCoreApplication>
 #include <QPointer>
 
-#include "LabelSheet.h"
-
 #include "A_Rep1.h"
 #include "A_Rep2.h"
 #include "D_Rep1.h"
 #include "D_Rep2.h"
+#include "RunState.h"
 #include "Screens.h"
 
 namespace korvan {
@@ -27,10 +26,28 @@ QPointer<TD_Rep2Form>& design()
     return sheet;
 }
 
-template <class Sheet> Sheet* existing(const QPointer<Sheet>& sheet, const char* name)
+// The run each sheet was last the report of.
+unsigned& sheetRun(Road road)
+{
+    static unsigned runs[2] = {0, 0};
+    return runs[road == Road::Analysis ? 0 : 1];
+}
+
+// A sheet is the report of its road's run: when the road has started
+// another run since the sheet was last asked for, the sheet goes back to its
+// state at program start first, with the head the new run brings (a case
+// opened).
+template <class Sheet> Sheet* current(const QPointer<Sheet>& sheet, const char* name, Road road)
 {
     if (!sheet)
         qFatal("The report sheet %s is asked for before program start created it", name);
+    const RunState& state = runState(road);
+    if (sheetRun(road) != state.run()) {
+        sheetRun(road) = state.run();
+        sheet->resetToStart();
+        if (state.head)
+            sheet->setHead(*state.head);
+    }
     return sheet.data();
 }
 
@@ -42,24 +59,25 @@ void createReportSheets()
         analysis() = new TA_Rep2Form(QCoreApplication::instance());
     if (!design())
         design() = new TD_Rep2Form(QCoreApplication::instance());
-    newRunStep() = [](Road kind) {
-        if (kind == Road::Analysis)
-            resetAnalysisSheet();
-        else
-            resetDesignSheet();
-    };
-    sheetOfKind() = [](Road kind) {
-        return kind == Road::Analysis ? analysisSheet() : designSheet();
-    };
 }
 
-void resetAnalysisSheet() { A_Rep2Form()->resetToStart(); }
-void resetDesignSheet() { D_Rep2Form()->resetToStart(); }
+void resetAnalysisSheet()
+{
+    A_Rep2Form()->resetToStart();
+    runState(Road::Analysis).startAfresh();
+    runState(Road::Analysis).forgetCase();
+}
+void resetDesignSheet()
+{
+    D_Rep2Form()->resetToStart();
+    runState(Road::Design).startAfresh();
+    runState(Road::Design).forgetCase();
+}
 void analysisMethodUsed(int nsMethod) { A_Rep2Form()->efficiencyMethodUsed(nsMethod); }
 void designPathChosen(int desPath) { D_Rep2Form()->pathChosen(desPath); }
 
-TA_Rep2Form* A_Rep2Form() { return existing(analysis(), "A_Rep2Form"); }
-TD_Rep2Form* D_Rep2Form() { return existing(design(), "D_Rep2Form"); }
+TA_Rep2Form* A_Rep2Form() { return current(analysis(), "A_Rep2Form", Road::Analysis); }
+TD_Rep2Form* D_Rep2Form() { return current(design(), "D_Rep2Form", Road::Design); }
 LabelSheet* analysisSheet() { return A_Rep2Form(); }
 LabelSheet* designSheet() { return D_Rep2Form(); }
 

@@ -20,8 +20,8 @@ LabelSheet* designSheet();
 TA_Rep2Form* A_Rep2Form();
 TD_Rep2Form* D_Rep2Form();
 
-// The sheet of a kind back to its state at program start, head fields
-// included; an end screen does this when it starts another run of the kind.
+// The sheet and the run state of a kind back to their state at program
+// start, head fields and what an opened case brought included.
 void resetAnalysisSheet();
 void resetDesignSheet();
 

@@ -1,9 +1,7 @@
 #include "CaseFiles.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <QDir>
-#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -20,6 +18,7 @@
 #include "Fault.h"
 #include "PathTable.h"
 #include "RadioGroup.h"
+#include "RunState.h"
 #include "Screens.h"
 #include "WizardScreen.h"
 
@@ -113,139 +112,32 @@ QString choose(QWidget* parent, CaseFileAction action, const QString& suggested)
     return chosen;
 }
 
-// A head label the report dialog never wrote holds its own name.
-QString headText(LabelSheet* sheet, const char* label)
+const char* const headEdits[3] = {"ProjName", "ProjNo", "Designer"};
+
+// The walk of the case opened last: each screen of its road takes the
+// case's texts the first time it opens, so that what the engineer changes
+// afterwards stays.  The walk ends with the first screen after the end
+// screen.
+struct CaseWalk {
+    Case opened;
+    QSet<QString> filled;
+    bool active = false;
+    bool walked = false;
+};
+
+CaseWalk& caseWalk()
 {
-    if (!sheet)
-        return {};
-    const QString text = sheet->caption(label);
-    return text == QLatin1String(label) ? QString() : text;
+    static CaseWalk walk;
+    return walk;
 }
 
-const char* const headEdits[3] = {"ProjName", "ProjNo", "Designer"};
-const char* const headLabels[3] = {"Projname", "ProjNo", "Designer"};
-
-// The case being walked: each screen of its road is filled the first time
-// it opens, so that what the engineer changes afterwards stays.
-class CaseFill : public QObject {
-public:
-    static CaseFill& instance()
-    {
-        static CaseFill* fill = [] {
-            auto* f = new CaseFill;
-            qApp->installEventFilter(f);
-            return f;
-        }();
-        return *fill;
-    }
-
-    void start(const Case& c, const QString& file)
-    {
-        m_case = c;
-        m_file = file;
-        m_filled.clear();
-        m_active = true;
-        m_walked = false;
-    }
-
-    // The file the run of that road was opened from, while that run lasts.
-    QString openedFile(Road road) const
-    {
-        return m_active && m_case.road == road ? m_file : QString();
-    }
-
-    const std::optional<QJsonObject>& calibration(Road road) const
-    {
-        static const std::optional<QJsonObject> none;
-        return m_case.road == road ? m_case.calibration : none;
-    }
-
-    // The property model the opened case names: the wizard runs the classic
-    // one, and a case saved from it keeps the model its file asked for.
-    PropertyModel model(Road road) const
-    {
-        return m_case.road == road ? m_case.model : PropertyModel::Classic;
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        // After the show step has filled the screen from the record, and
-        // before it takes any input.
-        if (m_active && event->type() == QEvent::ShowToParent && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->isWindow())
-            fill(static_cast<QWidget*>(watched));
-        return false;
-    }
-
-private:
-    QString text(const char* key, int caseIndex) const
-    {
-        const CaseEntry* e = m_case.find(QString::fromLatin1(key));
-        if (!e || caseIndex >= int(e->values.size()))
-            return {};
-        return e->values[std::size_t(caseIndex)].typedText();
-    }
-
-    void fill(QWidget* window)
-    {
-        const QString name = window->objectName();
-        const bool analysis = m_case.road == Road::Analysis;
-        if (name == QLatin1String(analysis ? "A_EndForm" : "D_EndForm")) {
-            // The walk of the case is over; its report dialog is still to
-            // be filled.
-            m_walked = true;
-            return;
-        }
-        if (m_walked && qobject_cast<WizardScreen*>(window)) {
-            // Another screen after the end: the engineer goes on without
-            // the case.
-            m_active = false;
-            return;
-        }
-        if (m_filled.contains(name))
-            return;
-        if (name == QLatin1String(analysis ? "A_Rep1Form" : "D_Rep1Form")) {
-            m_filled.insert(name);
-            const QString head[3] = {m_case.projectName, m_case.projectNumber, m_case.projectDesigner};
-            for (int i = 0; i < 3; ++i)
-                if (auto* e = window->findChild<QLineEdit*>(QLatin1String(headEdits[i])))
-                    e->setText(head[i]);
-            return;
-        }
-        auto* screen = qobject_cast<WizardScreen*>(window);
-        if (!screen || !name.startsWith(QLatin1String(analysis ? "A_" : "D_")))
-            return;
-        m_filled.insert(name);
-        if (name == QLatin1String("A_AirSup1Form"))
-            screen->radio("Choose_ns")->setItemIndex(int(m_case.method) - 1);
-        if (name == QLatin1String("D_SatDes1Form")) {
-            const PathInfo& p = pathOf(m_case.path);
-            screen->radio("RecOptions")->setItemIndex(p.fixedAir() ? 1 : 0);
-            screen->radio("SatOptions")
-                ->setItemIndex((p.fixedDepth() ? 2 : 0) + (p.givenLoadings() ? 0 : 1));
-        }
-        // Each edit as if its text had been typed and the edit left, in the
-        // screen's order.
-        // (A case holds only the keys its road, method or path takes, so an
-        // edit whose key it lacks is left alone.)
-        for (const InputRow& row : screen->screenDef().inputs) {
-            if (!row.quantity)
-                continue;
-            const QString t = text(row.quantity->key, row.caseIndex);
-            if (t.isNull())
-                continue;
-            screen->edit(row.name)->setText(t);
-            screen->runInputCheck(row.name);
-        }
-    }
-
-    Case m_case;
-    QString m_file;
-    QSet<QString> m_filled;
-    bool m_active = false;
-    bool m_walked = false;
-};
+QString caseText(const Case& c, const char* key, int caseIndex)
+{
+    const CaseEntry* e = c.find(QString::fromLatin1(key));
+    if (!e || caseIndex >= int(e->values.size()))
+        return {};
+    return e->values[std::size_t(caseIndex)].typedText();
+}
 
 // The message with the file's name kept whole on its line in the box.
 QString withWholeName(QString message, const QString& path)
@@ -264,43 +156,19 @@ QString suggestedName(const Case& c)
     return stem + suffix;
 }
 
-// The run the record was last walked on that road (the first of the road
-// where it holds none).
-RunType runOfRecord(const Global_Var& g, Road road)
-{
-    if (road == Road::Analysis)
-        return RunType::analysis(g.nsMethod >= 1 && g.nsMethod <= 3
-                                     ? static_cast<AnalysisMethod>(g.nsMethod)
-                                     : AnalysisMethod::Assumed);
-    return RunType::design(pathByCode(g.DesPath) ? static_cast<PathCode>(g.DesPath) : PathCode::RecnsL);
-}
-
 } // namespace
 
 void setCaseFileChooser(CaseFileChooser c) { chooser() = std::move(c); }
 
-Case caseOfRun(Road kind)
-{
-    const Global_Var& g = globalVar();
-    LabelSheet* sheet = runSheet(kind);
-    const Road road = kind;
-    Case c = caseFromRecord(g, runOfRecord(g, road),
-                            [sheet](const std::string& label) {
-                                return sheet ? sheet->caption(label) : QString();
-                            });
-    c.projectName = headText(sheet, headLabels[0]);
-    c.projectNumber = headText(sheet, headLabels[1]);
-    c.projectDesigner = headText(sheet, headLabels[2]);
-    c.calibration = CaseFill::instance().calibration(road);
-    return c;
-}
+Case caseOfRun(Road kind) { return runState(kind).toCase(); }
 
 bool saveRunCase(QWidget* parent, Road kind)
 {
     Case c = caseOfRun(kind);
-    c.model = CaseFill::instance().model(c.road);
+    const RunState& state = runState(kind);
+    c.model = state.model;
     // A run opened from a file is saved back to it unless told otherwise.
-    const QString opened = CaseFill::instance().openedFile(c.road);
+    const QString& opened = state.file;
     const QString path = choose(parent, CaseFileAction::Save, opened.isEmpty() ? suggestedName(c) : opened);
     if (path.isEmpty())
         return false;
@@ -318,19 +186,76 @@ void startCase(const Case& c) { startCase(c, QString()); }
 void startCase(const Case& c, const QString& file)
 {
     const Road kind = c.road;
-    // A new run of the case's kind, as an end screen starts one: its sheet
-    // afresh and the inputs of its screens cleared.
-    newRunStarts(kind);
+    // A new run of the case's kind, as an end screen starts one: the inputs
+    // of its screens cleared.
     Global_Var& g = globalVar();
     (kind == Road::Analysis ? clearAnalysisSet : clearDesignSet)(g);
-    // The record holds the file's values as its edits would store them.
-    enterCaseValues(g, c);
-    if (LabelSheet* sheet = runSheet(kind)) {
+    // The run starts afresh with the file's values as its edits would store
+    // them, their texts and the head; the other road's run forgets an
+    // earlier case.
+    runState(kind).start(c, file);
+    runState(kind == Road::Analysis ? Road::Design : Road::Analysis).forgetCase();
+    CaseWalk& walk = caseWalk();
+    walk.opened = c;
+    walk.filled.clear();
+    walk.active = true;
+    walk.walked = false;
+}
+
+void caseScreenShown(QWidget* window)
+{
+    CaseWalk& walk = caseWalk();
+    if (!walk.active)
+        return;
+    const Case& c = walk.opened;
+    const QString name = window->objectName();
+    const bool analysis = c.road == Road::Analysis;
+    if (name == QLatin1String(analysis ? "A_EndForm" : "D_EndForm")) {
+        // The walk of the case is over; its report dialog is still to be
+        // filled.
+        walk.walked = true;
+        return;
+    }
+    if (walk.walked && qobject_cast<WizardScreen*>(window)) {
+        // Another screen after the end: the engineer goes on without the
+        // case.
+        walk.active = false;
+        runState(c.road).file.clear();
+        return;
+    }
+    if (walk.filled.contains(name))
+        return;
+    if (name == QLatin1String(analysis ? "A_Rep1Form" : "D_Rep1Form")) {
+        walk.filled.insert(name);
         const QString head[3] = {c.projectName, c.projectNumber, c.projectDesigner};
         for (int i = 0; i < 3; ++i)
-            sheet->setCaption(headLabels[i], head[i]);
+            if (auto* e = window->findChild<QLineEdit*>(QLatin1String(headEdits[i])))
+                e->setText(head[i]);
+        return;
     }
-    CaseFill::instance().start(c, file);
+    auto* screen = qobject_cast<WizardScreen*>(window);
+    if (!screen || !name.startsWith(QLatin1String(analysis ? "A_" : "D_")))
+        return;
+    walk.filled.insert(name);
+    if (name == QLatin1String("A_AirSup1Form"))
+        screen->radio("Choose_ns")->setItemIndex(int(c.method) - 1);
+    if (name == QLatin1String("D_SatDes1Form")) {
+        const PathInfo& p = pathOf(c.path);
+        screen->radio("RecOptions")->setItemIndex(p.fixedAir() ? 1 : 0);
+        screen->radio("SatOptions")->setItemIndex((p.fixedDepth() ? 2 : 0) + (p.givenLoadings() ? 0 : 1));
+    }
+    // Each edit as if its text had been typed and the edit left, in the
+    // screen's order.  (A case holds only the keys its road, method or path
+    // takes, so an edit whose key it lacks is left alone.)
+    for (const InputRow& row : screen->screenDef().inputs) {
+        if (!row.quantity)
+            continue;
+        const QString t = caseText(c, row.quantity->key, row.caseIndex);
+        if (t.isNull())
+            continue;
+        screen->edit(row.name)->setText(t);
+        screen->runInputCheck(row.name);
+    }
 }
 
 std::optional<Road> openCase(QWidget* parent)

@@ -1,9 +1,9 @@
 // Keeping and reopening runs in the wizard as case files.
 //
-// Saving (the end screens' Save case…) writes the run's inputs as typed and
-// the report head to a case file.  Opening (the road choice's Open case…)
-// reads one and starts a run of its road from it: the record holds the
-// file's values and every edit of the road shows the file's text when its
+// Saving (the end screens' Save case…) writes the run state of the road (its
+// inputs as typed and the report head) to a case file.  Opening (the road
+// choice's Open case…) reads one and starts the run state of its road from
+// it (the record holds the file's values), and every edit of the road shows the file's text when its
 // screen first opens (its input check runs as if it had been typed and
 // left), the choices of method or path are made when their screens open,
 // and the report dialog's head is filled.  The engineer still walks the
@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "CaseFile.h"
-#include "LabelSheet.h"
+#include "RunType.h"
 
 class QWidget;
 
@@ -32,7 +32,7 @@ using CaseFileChooser =
     std::function<QString(QWidget* parent, CaseFileAction action, const QString& suggested)>;
 void setCaseFileChooser(CaseFileChooser chooser);
 
-// The case of the run the record and the sheet of that kind hold now.
+// The case of the run of that kind (RunState::toCase).
 Case caseOfRun(Road kind);
 
 // Save case…: asks for the file and writes the run's case; a failed write
@@ -51,6 +51,13 @@ std::optional<Road> openCaseFile(QWidget* parent, const QString& path);
 // reading); file is where it was read from, if anywhere.
 void startCase(const Case& c);
 void startCase(const Case& c, const QString& file);
+
+// A screen of the wizard or a report dialog has been shown (not by the
+// window system): while the walk of an opened case lasts, a screen of its
+// road takes the case's texts, choices and head the first time it opens,
+// after its show step and before it takes any input; the first screen after
+// the end screen ends the walk.
+void caseScreenShown(QWidget* window);
 
 // The case files last opened or saved, the latest first, as kept in the
 // settings (QSettings "cases/recent"; the folder of the last one is

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "LabelSheet.h"
+#include "RunType.h"
 #include "WizardScreen.h"
 
 namespace korvan {

@@ -4,18 +4,19 @@
 
 #include "CaseFiles.h"
 #include "RadioGroup.h"
+#include "RunState.h"
 #include "Screens.h"
 
 namespace korvan {
 
 namespace {
 
-// A new run starts from a report sheet as at program start and opens its
+// A new run starts afresh (so does its report) and opens its
 // first screen with the cleared inputs shown and the focus on its Next
 // button.
 void startRun(const NewRun& run)
 {
-    newRunStarts(run.kind);
+    runState(run.kind).startAfresh();
     run.clearSet(globalVar());
     QWidget* first = transition(nullptr, run.firstScreen);
     if (auto* next = first->findChild<QPushButton*>(QStringLiteral("NextButton")))

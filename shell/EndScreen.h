@@ -4,7 +4,7 @@
 // result screen that led here.
 #pragma once
 
-#include "LabelSheet.h"
+#include "RunType.h"
 #include "WizardScreen.h"
 
 namespace korvan {

@@ -12,6 +12,7 @@
 #include <QValidator>
 
 #include "Accessibility.h"
+#include "CaseFiles.h"
 #include "Checked.h"
 #include "Fault.h"
 #include "Help.h"
@@ -19,6 +20,7 @@
 #include "InputStep.h"
 #include "NumText.h"
 #include "RadioGroup.h"
+#include "RunState.h"
 #include "Screens.h"
 #include "UiFont.h"
 
@@ -250,6 +252,14 @@ const InputRow* WizardScreen::inputRow(const char* name) const
     return nullptr;
 }
 
+void WizardScreen::keepAsShown(const char* editName) const
+{
+    const InputRow* row = inputRow(editName);
+    Q_ASSERT_X(row, "keepAsShown", editName);
+    if (row)
+        runState(m_def.road).keep(*row->quantity, text(editName).toStdString(), row->caseIndex);
+}
+
 void WizardScreen::runInputCheck(const char* editName)
 {
     const InputRow* row = inputRow(editName);
@@ -263,7 +273,7 @@ void WizardScreen::runCheck(const InputRow& row)
     QLineEdit* e = edit(row.name);
     const QString typed = e->text();
     const InputOutcome entered =
-        enterInput(record(), *row.quantity, m_def.road, typed.toStdString(), row.caseIndex);
+        runState(m_def.road).enter(*row.quantity, typed.toStdString(), row.caseIndex);
     if (entered.tooLarge) {
         // No value at all: the record, the report and the mark keep what
         // they hold, and the edit keeps the text as typed.
@@ -428,13 +438,15 @@ void WizardScreen::formShow() { fillFromRecord(); }
 void WizardScreen::showEvent(QShowEvent* event)
 {
     FixedDialog::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
-    guarded(this, [this] { formShow(); });
-    if (m_def.firstFocus)
-        if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(m_def.firstFocus)))
-            w->setFocus(Qt::OtherFocusReason);
+    if (!m_shown) {
+        m_shown = true;
+        guarded(this, [this] { formShow(); });
+        if (m_def.firstFocus)
+            if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(m_def.firstFocus)))
+                w->setFocus(Qt::OtherFocusReason);
+    }
+    if (!event->spontaneous())
+        caseScreenShown(this);
 }
 
 bool WizardScreen::eventFilter(QObject* watched, QEvent* event)

@@ -61,6 +61,10 @@ public:
     void setError(const char* errorLabel, const QString& message) const;
     void clearErrors() const;
 
+    // Keeps the text an edit shows as its value's text in the run state,
+    // typed or not.
+    void keepAsShown(const char* editName) const;
+
     // Runs the input check of one edit, as leaving it does.
     void runInputCheck(const char* editName);
 

@@ -13,7 +13,7 @@
 #include "A_Rep2.h"
 #include "RoadKit.h"
 #include "D_Rep2.h"
-#include "LabelSheet.h"
+#include "RunState.h"
 #include "PdfText.h"
 #include "RadioGroup.h"
 #include "Reports.h"
@@ -286,7 +286,8 @@ void RunsTest::newDesignStartsFromAFreshSheet()
     sheet->setCaption("Projname", QStringLiteral("Northbank"));
     sheet->setCaption("L1Out", QStringLiteral("12"));
     sheet->setCaption("TCOut", QStringLiteral("20"));
-    newRunStarts(Road::Design);
+    runState(Road::Design).startAfresh();
+    sheet = D_Rep2Form();
     QCOMPARE(sheet->caption("Projname"), QStringLiteral("Projname"));
     QCOMPARE(sheet->caption("L1Out"), QStringLiteral("   "));
     QCOMPARE(sheet->caption("TCOut"), QStringLiteral("TCOut"));
@@ -295,7 +296,7 @@ void RunsTest::newDesignStartsFromAFreshSheet()
     QCOMPARE(sheet->caption("DSat1Out"), QStringLiteral("1.5"));
     // The analysis sheet is no part of it.
     A_Rep2Form()->setCaption("TCOut", QStringLiteral("25"));
-    newRunStarts(Road::Design);
+    runState(Road::Design).startAfresh();
     QCOMPARE(A_Rep2Form()->caption("TCOut"), QStringLiteral("25"));
 }
 

@@ -1,0 +1,175 @@
+#include "RunState.h"
+
+#include <cstring>
+
+#include "Checked.h"
+#include "PathTable.h"
+#include "Quantities.h"
+
+namespace korvan {
+
+namespace {
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+} // namespace
+
+RunState::RunState(Road road, Global_Var& record) : m_road(road), m_record(&record) {}
+
+RunType RunState::type() const
+{
+    const Global_Var& g = record();
+    if (m_road == Road::Analysis)
+        return RunType::analysis(g.nsMethod >= 1 && g.nsMethod <= 3
+                                     ? static_cast<AnalysisMethod>(g.nsMethod)
+                                     : AnalysisMethod::Assumed);
+    return RunType::design(pathByCode(g.DesPath) ? static_cast<PathCode>(g.DesPath) : PathCode::RecnsL);
+}
+
+RunState::Kept* RunState::find(QuantityId id, int caseIndex)
+{
+    for (Kept& k : m_texts)
+        if (k.id == id && k.caseIndex == caseIndex)
+            return &k;
+    return nullptr;
+}
+
+void RunState::keepValue(const QuantityDef& q, int caseIndex, std::string_view text, double value)
+{
+    if (Kept* k = find(q.id, caseIndex)) {
+        k->text = text;
+        k->value = value;
+    } else {
+        m_texts.push_back({q.id, caseIndex, std::string(text), value});
+    }
+}
+
+InputOutcome RunState::enter(const QuantityDef& q, std::string_view text, int caseIndex)
+{
+    const InputOutcome o = enterInput(record(), q, m_road, text, caseIndex);
+    if (!o.tooLarge)
+        keepValue(q, caseIndex, text, record().*q.fieldOf(caseIndex));
+    return o;
+}
+
+void RunState::keep(const QuantityDef& q, std::string_view text, int caseIndex)
+{
+    // What the text would store, in a copy: the record keeps what it holds.
+    Global_Var probe = record();
+    enterInput(probe, q, m_road, text, caseIndex);
+    keepValue(q, caseIndex, text, probe.*q.fieldOf(caseIndex));
+}
+
+const std::string* RunState::text(QuantityId id, int caseIndex) const
+{
+    for (const Kept& k : m_texts)
+        if (k.id == id && k.caseIndex == caseIndex)
+            return &k.text;
+    return nullptr;
+}
+
+std::vector<TypedValue> RunState::typed() const
+{
+    std::vector<TypedValue> all;
+    all.reserve(m_texts.size());
+    for (const Kept& k : m_texts)
+        all.push_back({k.id, k.caseIndex, k.text});
+    return all;
+}
+
+void RunState::startAfresh()
+{
+    m_texts.clear();
+    head.reset();
+    file.clear();
+    ++m_run;
+}
+
+void RunState::forgetCase()
+{
+    calibration.reset();
+    model = PropertyModel::Classic;
+    file.clear();
+}
+
+void RunState::start(const Case& c, const QString& from)
+{
+    startAfresh();
+    const Road r = c.road;
+    for (const QString& key : caseInputKeys(c)) {
+        const QuantityDef* q = quantityByKey(key.toStdString(), r);
+        const CaseEntry* e = c.find(key);
+        if (!q || !e)
+            continue;
+        // Refused values too, as an edit keeps them.
+        for (std::size_t i = 0; i < e->values.size(); ++i) {
+            const CaseValue& v = e->values[i];
+            if (v.isNumber)
+                enterNumber(record(), *q, r, v.number, int(i));
+            else
+                enterInput(record(), *q, r, v.text.toStdString(), int(i));
+            keepValue(*q, int(i), v.typedText().toStdString(), record().*q->fieldOf(int(i)));
+        }
+    }
+    head = ReportHead{c.projectName.toStdString(), c.projectNumber.toStdString(),
+                      c.projectDesigner.toStdString()};
+    calibration = c.calibration;
+    model = c.model;
+    file = from;
+}
+
+const RunState::Kept* RunState::standing(const QuantityDef& q, int caseIndex) const
+{
+    // A value the report does not print as typed (the measured readings) is
+    // kept as the record shows it.
+    if (!q.reportCell(m_road, caseIndex))
+        return nullptr;
+    for (const Kept& k : m_texts)
+        if (k.id == q.id && k.caseIndex == caseIndex)
+            return readsAsNumber(QString::fromStdString(k.text)) &&
+                           sameBits(k.value, record().*q.fieldOf(caseIndex))
+                       ? &k
+                       : nullptr;
+    return nullptr;
+}
+
+Case RunState::toCase() const
+{
+    Case c;
+    static_cast<RunType&>(c) = type();
+    const Global_Var& g = record();
+    for (const QString& key : caseInputKeys(c)) {
+        const QuantityDef* q = quantityByKey(key.toStdString(), m_road);
+        if (!q)
+            continue;
+        CaseEntry e{key, {}};
+        for (int i = 0; i < (q->isCaseFamily() ? 3 : 1); ++i) {
+            if (const Kept* k = standing(*q, i)) {
+                e.values.push_back(CaseValue::fromText(QString::fromStdString(k->text)));
+                continue;
+            }
+            try {
+                e.values.push_back(CaseValue::fromNumber(toDouble(Ext(shownValue(g, *q, i)))));
+            } catch (const FloatFault&) {
+                e.values.push_back(CaseValue::fromNumber(0));
+            }
+        }
+        c.inputs.push_back(std::move(e));
+    }
+    if (head) {
+        c.projectName = QString::fromStdString(head->name);
+        c.projectNumber = QString::fromStdString(head->number);
+        c.projectDesigner = QString::fromStdString(head->designer);
+    }
+    c.calibration = calibration;
+    return c;
+}
+
+RunState& runState(Road road)
+{
+    static RunState analysis(Road::Analysis, globalVar());
+    static RunState design(Road::Design, globalVar());
+    return road == Road::Analysis ? analysis : design;
+}
+
+} // namespace korvan
