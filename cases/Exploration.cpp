@@ -333,10 +333,9 @@ std::vector<ExplorePoint> Exploration::runPoints(const std::vector<double>& xs, 
     Case work = m_run;
     // A calibrated depth is set on each point's own copy.
     const bool keepWork = !(calibrated && depthGiven(kind()));
-    const PlotDef* found = plot();
-    const std::optional<PlotDef> def = found ? std::optional<PlotDef>(*found) : std::nullopt;
+    const PlotDef* def = plot();
     for (std::size_t i = 0; i < xs.size(); ++i)
-        points.push_back(runPoint(m_run, def ? &*def : nullptr, xs[i], calibrated,
+        points.push_back(runPoint(m_run, def, xs[i], calibrated,
                                   results ? &(*results)[i] : nullptr, keepWork ? &work : nullptr, factor, in));
     return points;
 }
@@ -347,8 +346,7 @@ void Exploration::runOverlay(ExploreOverlay& overlay, const std::vector<double>&
     overlay.why.clear();
     if (m_key.isEmpty())
         return;
-    const PlotDef* found = plotById(overlay.run, m_plot);
-    const std::optional<PlotDef> def = found ? std::optional<PlotDef>(*found) : std::nullopt;
+    const PlotDef* def = plotById(overlay.run, m_plot);
     if (!caseInputKeys(overlay.run).contains(m_key)) {
         overlay.why = QObject::tr("it has no input %1").arg(inputTitle(m_key, kind().road, m_units));
         return;
@@ -363,7 +361,7 @@ void Exploration::runOverlay(ExploreOverlay& overlay, const std::vector<double>&
     Case work = overlay.run;
     overlay.points.reserve(xs.size());
     for (double x : xs)
-        overlay.points.push_back(runPoint(overlay.run, &*def, x, false, nullptr, &work, 1, curveModel()));
+        overlay.points.push_back(runPoint(overlay.run, def, x, false, nullptr, &work, 1, curveModel()));
 }
 
 std::vector<double> Exploration::sweptInputs() const
@@ -609,12 +607,9 @@ QString Exploration::notes() const
 
 QString Exploration::readoutText(std::size_t point, bool calibratedDrawn) const
 {
-    const PlotDef* found = plot();
-    if (!found || point >= m_points.size())
+    const PlotDef* def = plot();
+    if (!def || point >= m_points.size())
         return {};
-    // A copy: looking up an overlay's result moves what plot() points to.
-    const PlotDef ownDef = *found;
-    const PlotDef* def = &ownDef;
     const ExplorePoint& p = m_points[point];
     const QString unit = QString::fromLatin1(unitText(def->unitKind, m_units));
     auto values = [&](const ExplorePoint& at, const PlotDef& of) {

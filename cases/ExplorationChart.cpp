@@ -178,10 +178,7 @@ ChartSeries::Marker overlayMarker(std::size_t overlay)
 ChartPlan chartPlan(const Exploration& e, bool calibratedDrawn, const NiceRange& nice)
 {
     ChartPlan plan;
-    // A copy: an overlay's result is looked up below, which moves what
-    // plot() points to.
-    const std::optional<PlotDef> ownPlot = e.plot() ? std::optional<PlotDef>(*e.plot()) : std::nullopt;
-    const PlotDef* plot = ownPlot ? &*ownPlot : nullptr;
+    const PlotDef* plot = e.plot();
     // Every set of points in the unit system shown.
     const std::vector<ExplorePoint> points = e.shown(e.points());
     const std::vector<ExplorePoint> published = e.shown(e.publishedPoints());
@@ -191,12 +188,11 @@ ChartPlan chartPlan(const Exploration& e, bool calibratedDrawn, const NiceRange&
     struct Overlay {
         QString name;
         std::vector<ExplorePoint> points;
-        std::optional<PlotDef> plot;
+        const PlotDef* plot;
     };
     std::vector<Overlay> overlays;
     for (const ExploreOverlay& o : e.overlays()) {
-        const PlotDef* def = plotById(o.run, e.plotId());
-        overlays.push_back({o.name, e.shown(o.points), def ? std::optional<PlotDef>(*def) : std::nullopt});
+        overlays.push_back({o.name, e.shown(o.points), plotById(o.run, e.plotId())});
     }
     const Road road = e.kind().road;
     plan.x.title = e.key().isEmpty() ? QObject::tr("Choose an input to vary") : e.inputAxisTitle();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <list>
 
 #include "NumText.h"
 #include "PlantFigures.h"
@@ -174,9 +175,13 @@ std::vector<PlotDef> plotsFor(const RunType& kind)
 
 const PlotDef* plotById(const RunType& kind, PlotId id)
 {
-    static thread_local std::vector<PlotDef> plots;
-    plots = plotsFor(kind);
-    for (const PlotDef& p : plots)
+    // Each kind's list made once, where it stays: what one call returns is
+    // not moved by the next, of this kind or another.
+    static thread_local std::list<std::pair<RunType, std::vector<PlotDef>>> made;
+    auto it = std::find_if(made.begin(), made.end(), [&](const auto& m) { return m.first == kind; });
+    if (it == made.end())
+        it = made.insert(made.end(), {kind, plotsFor(kind)});
+    for (const PlotDef& p : it->second)
         if (p.id == id)
             return &p;
     return nullptr;

@@ -85,6 +85,8 @@ std::optional<UnitKind> unitKindOf(std::string_view siUnit);
 // nor is a figure the road cannot give (an analysis has no raw-water flow,
 // and so no power, daily amount or yearly cost).
 std::vector<PlotDef> plotsFor(const RunType& kind);
+// The result of that id, made once for the kind (a pointer that stays good
+// for the thread's life); null where the kind has none.
 const PlotDef* plotById(const RunType& kind, PlotId id);
 
 // The worst of a set of points: the lowest efficiency or air supplied, the

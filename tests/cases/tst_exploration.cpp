@@ -570,6 +570,7 @@ void ExplorationTest::overlayIsTheOtherCaseSweptAlone()
     QCOMPARE(after.overlays().size(), std::size_t(1));
     QVERIFY(samePoints(after.overlays()[0].points, alone.points()));
     QVERIFY(samePoints(after.points(), own));
+    QVERIFY(!samePoints(own, alone.points()));
 
     Exploration before = explore(design(PathCode::RecZL));
     QVERIFY(before.addOverlay(otherDesign(), QStringLiteral("other.korvan.json"), &why));

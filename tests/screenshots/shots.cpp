@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QWidget>
@@ -19,6 +20,7 @@
 #include "Help.h"
 #include "HelpViewer.h"
 #include "Korvan.h"
+#include "PlantFigures.h"
 #include "Screens.h"
 #include "ShotScenes.h"
 #include "start.h"
@@ -127,6 +129,42 @@ int main(int argc, char** argv)
         both.findChild<QScrollArea*>(QStringLiteral("ControlsArea"))->ensureWidgetVisible(model);
         QCoreApplication::processEvents();
         save(&both, QStringLiteral("ExplorerWindow-Published"));
+        // Another case laid over the design: the same design on a bed of
+        // 1500 mm, from its case file.
+        QTemporaryDir files;
+        Case other = templateCase(RunType::design(PathCode::RecZL));
+        other.set(QStringLiteral("packing_depth_mm"), CaseValue::fromNumber(1500));
+        const QString otherFile = files.filePath(QStringLiteral("Template-1500mm.korvan.json"));
+        saveCaseFile(other, otherFile);
+        ExplorerWindow overlay(templateCase(RunType::design(PathCode::RecZL)), QStringLiteral("Template"));
+        overlay.resize(opening);
+        overlay.show();
+        overlay.sweep(QStringLiteral("temperature_C"), 5, 35, 30, PlotId::Efficiency);
+        overlay.addCase(otherFile);
+        overlay.moveCursor(15);
+        QCoreApplication::processEvents();
+        save(&overlay, QStringLiteral("ExplorerWindow-Overlay"));
+        // A plant figure: the recycle pump's energy per m3 over the
+        // saturator pressure, with the case's plant inputs (the defaults).
+        ExplorerWindow plant(templateCase(RunType::design(PathCode::RecZL)), QStringLiteral("Template"));
+        plant.resize(opening);
+        plant.show();
+        plant.sweep(QStringLiteral("saturator_pressure_kPa"), 300, 700, 40,
+                    plantPlotId(PlantFigureId::BubbleVolumePpm));
+        plant.moveCursor(20);
+        QCoreApplication::processEvents();
+        save(&plant, QStringLiteral("ExplorerWindow-Plant"));
+        // The same design in US customary units: psi along, gpm up.
+        ExplorerWindow us(templateCase(RunType::design(PathCode::RecZL)), QStringLiteral("Template"));
+        us.resize(opening);
+        us.show();
+        us.setUnits(UnitSystem::USCustomary);
+        us.sweep(QStringLiteral("saturator_pressure_kPa"), 300, 700, 40, PlotId::AirSupplied);
+        us.moveCursor(20);
+        us.findChild<QScrollArea*>(QStringLiteral("ControlsArea"))
+            ->ensureWidgetVisible(us.findChild<QComboBox*>(QStringLiteral("UnitsChoice")));
+        QCoreApplication::processEvents();
+        save(&us, QStringLiteral("ExplorerWindow-US"));
     }
     // The help on opening a case.
     {
