@@ -184,7 +184,7 @@ void ExplorerWindow::buildControls()
     auto* addCase = new QPushButton(tr("A&dd case…"));
     addCase->setObjectName(QStringLiteral("AddCaseButton"));
     connect(addCase, &QPushButton::clicked, this, &ExplorerWindow::addCaseClicked);
-    m_removeCase = new QPushButton(tr("Remo&ve case"));
+    m_removeCase = new QPushButton(tr("Remove case"));
     m_removeCase->setObjectName(QStringLiteral("RemoveCaseButton"));
     m_removeCase->setEnabled(false);
     connect(m_removeCase, &QPushButton::clicked, this, [this] {
