@@ -12,6 +12,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 #include "CheckButton.h"
 #include "DesAna.h"
@@ -129,42 +130,41 @@ int main(int argc, char** argv)
         both.findChild<QScrollArea*>(QStringLiteral("ControlsArea"))->ensureWidgetVisible(model);
         QCoreApplication::processEvents();
         save(&both, QStringLiteral("ExplorerWindow-Published"));
-        // Another case laid over the design: the same design on a bed of
-        // 1500 mm, from its case file.
+        // The design over its saturator pressure: with another case laid
+        // over it (the same design on a bed of 1500 mm, from its case file);
+        // showing a plant figure, the bubble volume concentration, with the
+        // case's plant inputs (the defaults); and in US customary units,
+        // the controls scrolled down to their choice.
         QTemporaryDir files;
         Case other = templateCase(RunType::design(PathCode::RecZL));
         other.set(QStringLiteral("packing_depth_mm"), CaseValue::fromNumber(1500));
         const QString otherFile = files.filePath(QStringLiteral("Template-1500mm.korvan.json"));
         saveCaseFile(other, otherFile);
-        ExplorerWindow overlay(templateCase(RunType::design(PathCode::RecZL)), QStringLiteral("Template"));
-        overlay.resize(opening);
-        overlay.show();
-        overlay.sweep(QStringLiteral("temperature_C"), 5, 35, 30, PlotId::Efficiency);
-        overlay.addCase(otherFile);
-        overlay.moveCursor(15);
-        QCoreApplication::processEvents();
-        save(&overlay, QStringLiteral("ExplorerWindow-Overlay"));
-        // A plant figure: the recycle pump's energy per m3 over the
-        // saturator pressure, with the case's plant inputs (the defaults).
-        ExplorerWindow plant(templateCase(RunType::design(PathCode::RecZL)), QStringLiteral("Template"));
-        plant.resize(opening);
-        plant.show();
-        plant.sweep(QStringLiteral("saturator_pressure_kPa"), 300, 700, 40,
-                    plantPlotId(PlantFigureId::BubbleVolumePpm));
-        plant.moveCursor(20);
-        QCoreApplication::processEvents();
-        save(&plant, QStringLiteral("ExplorerWindow-Plant"));
-        // The same design in US customary units: psi along, gpm up.
-        ExplorerWindow us(templateCase(RunType::design(PathCode::RecZL)), QStringLiteral("Template"));
-        us.resize(opening);
-        us.show();
-        us.setUnits(UnitSystem::USCustomary);
-        us.sweep(QStringLiteral("saturator_pressure_kPa"), 300, 700, 40, PlotId::AirSupplied);
-        us.moveCursor(20);
-        us.findChild<QScrollArea*>(QStringLiteral("ControlsArea"))
-            ->ensureWidgetVisible(us.findChild<QComboBox*>(QStringLiteral("UnitsChoice")));
-        QCoreApplication::processEvents();
-        save(&us, QStringLiteral("ExplorerWindow-US"));
+        const struct {
+            const char* file;
+            PlotId plot;
+            std::function<void(ExplorerWindow&)> before;
+        } pressures[] = {
+            {"ExplorerWindow-Overlay", PlotId::AirSupplied, [&](ExplorerWindow& w) { w.addCase(otherFile); }},
+            {"ExplorerWindow-Plant", plantPlotId(PlantFigureId::BubbleVolumePpm), nullptr},
+            {"ExplorerWindow-US", PlotId::AirSupplied,
+             [](ExplorerWindow& w) {
+                 w.setUnits(UnitSystem::USCustomary);
+                 w.findChild<QScrollArea*>(QStringLiteral("ControlsArea"))
+                     ->ensureWidgetVisible(w.findChild<QComboBox*>(QStringLiteral("UnitsChoice")));
+             }},
+        };
+        for (const auto& shot : pressures) {
+            ExplorerWindow w(templateCase(RunType::design(PathCode::RecZL)), QStringLiteral("Template"));
+            w.resize(opening);
+            w.show();
+            if (shot.before)
+                shot.before(w);
+            w.sweep(QStringLiteral("saturator_pressure_kPa"), 300, 700, 40, shot.plot);
+            w.moveCursor(20);
+            QCoreApplication::processEvents();
+            save(&w, QString::fromLatin1(shot.file));
+        }
     }
     // The help on opening a case.
     {
