@@ -1,7 +1,6 @@
 #include "Exploration.h"
 
 #include <QDate>
-#include <QLocale>
 #include <QObject>
 #include <QRegularExpression>
 #include <QSet>

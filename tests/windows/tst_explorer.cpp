@@ -66,6 +66,8 @@ private slots:
     void filesStartInTheLastFolderWithANameFromTheRun();
     void addCaseLaysAnotherCaseOver();
     void unitsChoiceIsKeptAndConvertsTheRange();
+    void rangeIsReadAsTheScreensReadNumbers_data();
+    void rangeIsReadAsTheScreensReadNumbers();
 
 private:
     QTemporaryDir m_dir;
@@ -699,6 +701,41 @@ void ExplorerTest::unitsChoiceIsKeptAndConvertsTheRange()
              QStringLiteral("us"));
     again.setUnits(UnitSystem::SI);
     QSettings().remove(QLatin1String(explorerUnitsKey));
+}
+
+void ExplorerTest::rangeIsReadAsTheScreensReadNumbers_data()
+{
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<double>("last"); // 0: refused
+    QTest::newRow("blanks around") << QStringLiteral(" 25.5 ") << 25.5;
+    QTest::newRow("exponent") << QStringLiteral("2.5e1") << 25.0;
+    // One engineer's 1000 is another's 1.0: neither is guessed.
+    QTest::newRow("thousands separator") << QStringLiteral("1,000") << 0.0;
+    QTest::newRow("decimal comma") << QStringLiteral("25,5") << 0.0;
+    QTest::newRow("trailing text") << QStringLiteral("25abc") << 0.0;
+}
+
+// From and To are read as the screens' edits read numbers; a text that is
+// no number as a whole is refused with the message, and nothing is plotted.
+void ExplorerTest::rangeIsReadAsTheScreensReadNumbers()
+{
+    QFETCH(QString, to);
+    QFETCH(double, last);
+    ExplorerWindow w(design(PathCode::RecZL));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.findChild<QComboBox*>(QStringLiteral("VaryInput"))->setCurrentIndex(0);
+    w.findChild<QLineEdit*>(QStringLiteral("FromIn"))->setText(QStringLiteral("10"));
+    w.findChild<QLineEdit*>(QStringLiteral("ToIn"))->setText(to);
+    auto* plot = w.findChild<QPushButton*>(QStringLiteral("PlotButton"));
+    const QString text = messageOf([&] { plot->click(); });
+    if (last == 0) {
+        QVERIFY2(text.contains(QStringLiteral("no thousands separator")), qPrintable(text));
+        QVERIFY(w.points().empty());
+    } else {
+        QCOMPARE(text, QString());
+        QCOMPARE(w.points().back().x, last);
+    }
 }
 
 QTEST_MAIN(ExplorerTest)
