@@ -12,6 +12,7 @@
 
 #include "Csv.h"
 #include "NumText.h"
+#include "PlantFigures.h"
 #include "Quantities.h"
 #include "Sweep.h"
 #include "WaterProperties.h"
@@ -563,6 +564,18 @@ QString Exploration::notes() const
     };
     gapLines(m_points, false);
     gapLines(m_published, true);
+    // A plant figure the run cannot give at any point: why, in the core's words.
+    if (const PlotDef* def = plot(); def && def->figure && m_base.ok()) {
+        const bool none = std::none_of(m_points.begin(), m_points.end(), [](const ExplorePoint& p) {
+            return p.ran() && std::any_of(p.values.begin(), p.values.end(), [](double v) { return std::isfinite(v); });
+        });
+        const PlantFigures f = plantFigures(m_base.record, kind(), m_run.plant.value_or(PlantInputs{}));
+        for (const PlantInputRefusal& r : f.refusals)
+            lines << QObject::tr("No plant figure: %1.").arg(QString::fromStdString(r.message));
+        if (none && f.ok() && !m_points.empty())
+            for (const std::string& note : f.notes)
+                lines << QString::fromStdString(note) + u'.';
+    }
     // The overlays that draw no curve, and the gaps in those that do.
     for (const ExploreOverlay& o : m_overlays) {
         if (!o.why.isEmpty()) {

@@ -716,6 +716,19 @@ void ExplorationTest::plantFiguresFollowTheReference()
         QVERIFY2(!(s.kind == ChartSeries::Line && s.name.startsWith(QLatin1String("Case"))), qPrintable(s.name));
     QVERIFY2(e.readoutText(0, false).contains(QStringLiteral(": Case 1 no figure; Case 2 no figure; Case 3 no figure")),
              qPrintable(e.readoutText(0, false)));
+    QVERIFY2(e.notes().contains(QStringLiteral("No air-to-solids ratio without the raw water's suspended solids.")),
+             qPrintable(e.notes()));
+    // Plant inputs the core refuses give no figure, and the note says why.
+    Case refused = design(PathCode::RecZL);
+    PlantInputs bad;
+    bad.pumpEfficiencyPct = 0;
+    refused.plant = bad;
+    Exploration r = explore(refused);
+    r.sweep(key, 500, 1500, 2, plantPlotId(PlantFigureId::PumpEnergy));
+    QVERIFY(std::isnan(r.points()[0].values[0]));
+    QVERIFY2(r.notes().contains(QStringLiteral("No plant figure: The pump efficiency must be greater than 0 % and at "
+                                               "most 100 %.")),
+             qPrintable(r.notes()));
 
     // plant.py, run AirnsL: the case's own inputs.
     Case air = design(PathCode::RecnsL);
