@@ -1,18 +1,21 @@
 #include "Exploration.h"
 
 #include <QDate>
-#include <QLocale>
 #include <QObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <span>
 
+#include "Csv.h"
 #include "NumText.h"
+#include "PlantFigures.h"
 #include "Quantities.h"
 #include "Sweep.h"
+#include "WaterProperties.h"
 
 namespace korvan {
 
@@ -133,21 +136,63 @@ namespace {
 
 QString number(double v, int decimals) { return QString::number(v, 'f', decimals); }
 
+// A value of a plot: a plant figure in its significant figures, the others
+// with three decimals.
+QString valueText(const PlotDef& plot, double v)
+{
+    return plot.significant > 0 ? QString::fromStdString(plotValueText(plot, v)) : number(v, 3);
+}
+
 } // namespace
 
-QString inputTitle(const QString& key, Road road)
+QString inputUnit(const QString& key, Road road, UnitSystem units)
 {
     const QuantityDef* q = quantityByKey(key.toStdString(), road);
-    const QString title = QString::fromLatin1(q ? q->title : "");
-    const QString unit = QString::fromLatin1(q ? q->unit : "");
-    if (title.isEmpty())
-        return key;
+    if (!q)
+        return {};
+    const std::optional<UnitKind> kind = unitKindOf(q->unit);
+    return QString::fromLatin1(kind ? unitText(*kind, units) : q->unit);
+}
+
+std::optional<UnitConversion> inputConversion(const QString& key, Road road, UnitSystem units, double density)
+{
+    const QuantityDef* q = quantityByKey(key.toStdString(), road);
+    const std::optional<UnitKind> kind = q ? unitKindOf(q->unit) : std::nullopt;
+    if (!kind)
+        return UnitConversion{};
+    return unitConversion(*kind, units, density);
+}
+
+namespace {
+
+QString titled(const QString& title, const QString& unit)
+{
     return unit.isEmpty() ? title : QStringLiteral("%1 [%2]").arg(title, unit);
 }
 
-QString plotTitle(const PlotDef& plot)
+// The water's density at a temperature, by the program's own relation.
+double waterDensity(double TC)
 {
-    return QStringLiteral("%1 [%2]").arg(QString::fromLatin1(plot.title), QString::fromLatin1(plot.unit));
+    Global_Var water;
+    water.TC = TC;
+    calcrho(water);
+    return water.rho;
+}
+
+} // namespace
+
+QString inputTitle(const QString& key, Road road, UnitSystem units)
+{
+    const QuantityDef* q = quantityByKey(key.toStdString(), road);
+    const QString title = QString::fromLatin1(q ? q->title : "");
+    if (title.isEmpty())
+        return key;
+    return titled(title, inputUnit(key, road, units));
+}
+
+QString plotTitle(const PlotDef& plot, UnitSystem units)
+{
+    return titled(QString::fromLatin1(plot.title), QString::fromLatin1(unitText(plot.unitKind, units)));
 }
 
 QString curveName(const PlotDef& plot, int curve, Road road)
@@ -172,6 +217,7 @@ void Exploration::setRun(const Case& run, const QString& source)
     m_envelopeWorst.clear();
     m_calibration.reset();
     m_published.clear();
+    m_overlays.clear();
     m_model = m_sweptModel = run.model == PropertyModel::Published ? ExplorerModel::Published : ExplorerModel::Classic;
     if (run.calibration)
         m_calibration = SiteCalibration::fromJson(*run.calibration, nullptr);
@@ -192,24 +238,32 @@ double Exploration::baseValue(const QString& key) const
     const CaseEntry* e = m_run.find(key);
     if (!e || e->values.empty())
         return 0;
-    bool ok = false;
-    const double v = QLocale::c().toDouble(e->values.front().typedText().trimmed(), &ok);
-    return ok ? v : 0;
+    // The core's reading of a typed number (a case's text reads as one).
+    const std::string text = e->values.front().typedText().toStdString();
+    return isWholeNumber(text) ? readNumber(text).value : 0;
 }
 
-ExplorePoint Exploration::runPoint(double x, bool calibrated, CaseResult* result, Case* work,
-                                   double factor, PropertyModel model) const
+std::vector<double> Exploration::baseValues() const
+{
+    std::vector<double> values;
+    if (const PlotDef* def = plot(); def && m_base.ok())
+        def->values(m_base.record, kind(), m_run.plant.value_or(PlantInputs{}), values);
+    return values;
+}
+
+ExplorePoint Exploration::runPoint(const Case& run, const PlotDef* def, double x, bool calibrated,
+                                   CaseResult* result, Case* work, double factor, PropertyModel model) const
 {
     Case copy;
     if (work)
         work->set(m_key, CaseValue::fromNumber(x));
     else
-        copy = sweptCase(m_run, m_key, x);
+        copy = sweptCase(run, m_key, x);
     Case& c = work ? *work : copy;
     c.model = model;
     if (!(factor > 0))
         factor = m_calibration ? m_calibration->factor : 1;
-    if (calibrated && depthGiven(kind())) {
+    if (calibrated && depthGiven(run)) {
         const QString depthKey = QStringLiteral("packing_depth_mm");
         double z = m_key == depthKey ? x : baseValue(depthKey);
         c.set(depthKey, CaseValue::fromNumber(calibratedDepthInput(z, factor)));
@@ -231,12 +285,12 @@ ExplorePoint Exploration::runPoint(double x, bool calibrated, CaseResult* result
     p.x = x;
     p.status = r.status;
     p.message = r.message;
-    const PlotDef* def = plot();
     if (def && r.ok()) {
         if (calibrated)
-            finishCalibratedRun(r.record, kind(), factor);
-        for (int curve = 0; curve < def->curves(); ++curve)
-            p.values.push_back(def->value(r.record, curve));
+            finishCalibratedRun(r.record, run, factor);
+        def->values(r.record, run, run.plant.value_or(PlantInputs{}), p.values);
+        if (def->unitKind == UnitKind::Loading)
+            p.density = waterDensity(r.record.TC);
         // Each check once, with the cases that leave it.
         QList<QStringList> cases;
         for (const Finding& f : r.findings) {
@@ -279,10 +333,126 @@ std::vector<ExplorePoint> Exploration::runPoints(const std::vector<double>& xs, 
     Case work = m_run;
     // A calibrated depth is set on each point's own copy.
     const bool keepWork = !(calibrated && depthGiven(kind()));
+    const PlotDef* def = plot();
     for (std::size_t i = 0; i < xs.size(); ++i)
-        points.push_back(
-            runPoint(xs[i], calibrated, results ? &(*results)[i] : nullptr, keepWork ? &work : nullptr, factor, in));
+        points.push_back(runPoint(m_run, def, xs[i], calibrated,
+                                  results ? &(*results)[i] : nullptr, keepWork ? &work : nullptr, factor, in));
     return points;
+}
+
+void Exploration::runOverlay(ExploreOverlay& overlay, const std::vector<double>& xs) const
+{
+    overlay.points.clear();
+    overlay.why.clear();
+    if (m_key.isEmpty())
+        return;
+    const PlotDef* def = plotById(overlay.run, m_plot);
+    if (!caseInputKeys(overlay.run).contains(m_key)) {
+        overlay.why = QObject::tr("it has no input %1").arg(inputTitle(m_key, kind().road, m_units));
+        return;
+    }
+    if (!def) {
+        const PlotDef* own = plot();
+        overlay.why = QObject::tr("its path gives no %1")
+                          .arg(own ? QString::fromLatin1(own->title).toLower() : QString());
+        return;
+    }
+    // As the case would be swept alone, in the model of the run's curves.
+    Case work = overlay.run;
+    overlay.points.reserve(xs.size());
+    for (double x : xs)
+        overlay.points.push_back(runPoint(overlay.run, def, x, false, nullptr, &work, 1, curveModel()));
+}
+
+std::vector<double> Exploration::sweptInputs() const
+{
+    std::vector<double> xs;
+    xs.reserve(m_points.size());
+    for (const ExplorePoint& p : m_points)
+        xs.push_back(p.x);
+    return xs;
+}
+
+bool Exploration::addOverlay(const Case& other, const QString& name, QString* why)
+{
+    if (other.road != kind().road) {
+        if (why)
+            *why = QObject::tr("%1 is a case of the %2 road: only cases of the %3 road can be laid over these "
+                               "curves.")
+                       .arg(name, roadName(other.road), roadName(kind().road));
+        return false;
+    }
+    ExploreOverlay overlay{other, name, {}, {}};
+    runOverlay(overlay, sweptInputs());
+    m_overlays.push_back(std::move(overlay));
+    return true;
+}
+
+void Exploration::removeOverlay(std::size_t index)
+{
+    if (index < m_overlays.size())
+        m_overlays.erase(m_overlays.begin() + std::ptrdiff_t(index));
+}
+
+QString Exploration::runName() const
+{
+    const QString project = m_run.projectName.trimmed().isEmpty() ? m_source : m_run.projectName.simplified();
+    return project.isEmpty() ? QObject::tr("this run") : project;
+}
+
+double Exploration::shownInput(const QString& key, double x) const
+{
+    const double density = m_units == UnitSystem::SI ? 0 : waterDensity(baseValue(QStringLiteral("temperature_C")));
+    const std::optional<UnitConversion> c = inputConversion(key, kind().road, m_units, density);
+    return c ? c->shown(x) : x;
+}
+
+double Exploration::inputValue(const QString& key, double shown) const
+{
+    const double density = m_units == UnitSystem::SI ? 0 : waterDensity(baseValue(QStringLiteral("temperature_C")));
+    const std::optional<UnitConversion> c = inputConversion(key, kind().road, m_units, density);
+    return c ? c->si(shown) : shown;
+}
+
+double Exploration::shownX(double x) const { return m_units == UnitSystem::SI ? x : shownInput(m_key, x); }
+
+namespace {
+
+double shownIn(const PlotDef& def, UnitSystem units, double density, double v)
+{
+    if (units == UnitSystem::SI)
+        return v;
+    const std::optional<UnitConversion> c = unitConversion(def.unitKind, units, density);
+    return c ? c->shown(v) : std::numeric_limits<double>::quiet_NaN();
+}
+
+} // namespace
+
+double Exploration::shownValue(const ExplorePoint& at, double v) const
+{
+    const PlotDef* def = plot();
+    return def ? shownIn(*def, m_units, at.density, v) : v;
+}
+
+std::vector<ExplorePoint> Exploration::shown(const std::vector<ExplorePoint>& points) const
+{
+    if (m_units == UnitSystem::SI)
+        return points;
+    std::vector<ExplorePoint> out = points;
+    for (ExplorePoint& p : out) {
+        for (double& v : p.values)
+            v = shownValue(p, v);
+        p.x = shownX(p.x);
+    }
+    return out;
+}
+
+QString Exploration::inputAxisTitle() const { return inputTitle(m_key, kind().road, m_units); }
+
+QString Exploration::plotAxisTitle() const
+{
+    const PlotDef* def = plot();
+    return def ? plotTitle(*def, m_units) : QString();
 }
 
 void Exploration::sweep(const QString& key, double from, double to, int steps, PlotId plot)
@@ -304,6 +474,8 @@ void Exploration::sweep(const QString& key, double from, double to, int steps, P
     if (m_sweptModel == ExplorerModel::Both)
         m_published = runPoints(xs, false, 0, nullptr, PropertyModel::Published);
     runCalibrated(xs);
+    for (ExploreOverlay& overlay : m_overlays)
+        runOverlay(overlay, xs);
 }
 
 std::optional<WorstPoint> Exploration::worstOf(const PlotDef& plot) const
@@ -313,8 +485,7 @@ std::optional<WorstPoint> Exploration::worstOf(const PlotDef& plot) const
     for (std::size_t i = 0; i < m_results.size(); ++i) {
         ran[i] = m_results[i].ok();
         if (ran[i])
-            for (int c = 0; c < plot.curves(); ++c)
-                values[i].push_back(plot.value(m_results[i].record, c));
+            plot.values(m_results[i].record, kind(), m_run.plant.value_or(PlantInputs{}), values[i]);
     }
     return worstPoint(plot, values, std::span<const bool>(ran.get(), m_results.size()));
 }
@@ -348,7 +519,7 @@ QString Exploration::notes() const
     QStringList lines;
     // The points that did not run, by what stopped them; of the published
     // curves the same, where they are drawn.
-    auto gapLines = [&lines](const std::vector<ExplorePoint>& points, bool published) {
+    auto gapLines = [&lines, this](const std::vector<ExplorePoint>& points, bool published) {
         int gaps = 0;
         QStringList reasons;
         QList<QStringList> where;
@@ -373,7 +544,7 @@ QString Exploration::notes() const
                 k = reasons.size() - 1;
             }
             if (where[k].size() < 4)
-                where[k] << QString::number(p.x, 'g', 6);
+                where[k] << QString::number(shownX(p.x), 'g', 6);
             else if (where[k].size() == 4)
                 where[k] << QStringLiteral("…");
         }
@@ -393,15 +564,40 @@ QString Exploration::notes() const
     };
     gapLines(m_points, false);
     gapLines(m_published, true);
+    // A plant figure the run cannot give at any point: why, in the core's words.
+    if (const PlotDef* def = plot(); def && def->figure && m_base.ok()) {
+        const bool none = std::none_of(m_points.begin(), m_points.end(), [](const ExplorePoint& p) {
+            return p.ran() && std::any_of(p.values.begin(), p.values.end(), [](double v) { return std::isfinite(v); });
+        });
+        const PlantFigures f = plantFigures(m_base.record, kind(), m_run.plant.value_or(PlantInputs{}));
+        for (const PlantInputRefusal& r : f.refusals)
+            lines << QObject::tr("No plant figure: %1.").arg(QString::fromStdString(r.message));
+        if (none && f.ok() && !m_points.empty())
+            for (const std::string& note : f.notes)
+                lines << QString::fromStdString(note) + u'.';
+    }
+    // The overlays that draw no curve, and the gaps in those that do.
+    for (const ExploreOverlay& o : m_overlays) {
+        if (!o.why.isEmpty()) {
+            lines << QObject::tr("%1 draws no curve: %2.").arg(o.name, o.why);
+            continue;
+        }
+        const auto gaps = std::count_if(o.points.begin(), o.points.end(), [](const ExplorePoint& p) { return !p.ran(); });
+        if (gaps > 0)
+            lines << QObject::tr("%1: %2 of its points did not run and are gaps in its curves.").arg(o.name).arg(gaps);
+    }
     // The worst case.
     QStringList worst;
     for (const auto& [def, w] : m_envelopeWorst)
-        if (w.point < m_points.size())
+        if (w.point < m_points.size()) {
+            const ExplorePoint& at = m_points[w.point];
             worst << QObject::tr("%1 %2 %3 (%4 at %5 %6)")
-                         .arg(QString::fromLatin1(def.title).toLower(), number(w.value, 2),
-                              QString::fromLatin1(def.unit), curveName(def, w.curve, kind().road),
-                              QString::number(m_points[w.point].x, 'g', 6),
-                              QString::fromLatin1(quantity(QuantityId::TC).unit));
+                         .arg(QString::fromLatin1(def.title).toLower(),
+                              number(shownIn(def, m_units, waterDensity(at.x), w.value), 2),
+                              QString::fromLatin1(unitText(def.unitKind, m_units)),
+                              curveName(def, w.curve, kind().road), QString::number(shownX(at.x), 'g', 6),
+                              inputUnit(m_key, kind().road, m_units));
+        }
     if (!worst.isEmpty())
         lines << QObject::tr("Worst case over the temperatures: %1. It rests on the model's temperature law "
                              "(the Henry fits, the water properties, Onda's correlations).")
@@ -427,25 +623,34 @@ QString Exploration::readoutText(std::size_t point, bool calibratedDrawn) const
     if (!def || point >= m_points.size())
         return {};
     const ExplorePoint& p = m_points[point];
-    const QString unit = QString::fromLatin1(def->unit);
-    auto values = [&](const ExplorePoint& at) {
+    const QString unit = QString::fromLatin1(unitText(def->unitKind, m_units));
+    auto values = [&](const ExplorePoint& at, const PlotDef& of) {
         QStringList parts;
-        for (int c = 0; c < int(at.values.size()); ++c)
-            parts << QStringLiteral("%1 %2 %3").arg(curveName(*def, c, kind().road),
-                                                    number(at.values[std::size_t(c)], 3), unit);
+        for (int c = 0; c < int(at.values.size()); ++c) {
+            const double v = shownIn(of, m_units, at.density, at.values[std::size_t(c)]);
+            const QString name = curveName(of, c, kind().road);
+            parts << (std::isfinite(v) ? QStringLiteral("%1 %2 %3")
+                                             .arg(name, valueText(of, v), unit)
+                                             .trimmed()
+                                       : QObject::tr("%1 no figure").arg(name));
+        }
         return parts.join(QStringLiteral("; "));
+    };
+    auto valuesOrNone = [&](const ExplorePoint& at, const PlotDef& of) {
+        return at.ran() ? values(at, of) : QObject::tr("no result (%1)").arg(statusName(at.status));
     };
     QStringList lines;
     lines << QStringLiteral("%1 = %2: %3")
-                 .arg(inputTitle(m_key, kind().road), QString::number(p.x, 'g', 6),
-                      p.ran() ? values(p) : QObject::tr("no result (%1)").arg(statusName(p.status)));
+                 .arg(inputTitle(m_key, kind().road, m_units), QString::number(shownX(p.x), 'g', 6),
+                      valuesOrNone(p, *def));
     if (calibratedDrawn && point < m_calibrated.size() && m_calibrated[point].ran())
-        lines << QObject::tr("Calibrated: %1").arg(values(m_calibrated[point]));
+        lines << QObject::tr("Calibrated: %1").arg(values(m_calibrated[point], *def));
     if (point < m_published.size())
-        lines << QObject::tr("Published: %1")
-                     .arg(m_published[point].ran()
-                              ? values(m_published[point])
-                              : QObject::tr("no result (%1)").arg(statusName(m_published[point].status)));
+        lines << QObject::tr("Published: %1").arg(valuesOrNone(m_published[point], *def));
+    for (const ExploreOverlay& o : m_overlays)
+        if (point < o.points.size())
+            if (const PlotDef* of = plotById(o.run, m_plot))
+                lines << QStringLiteral("%1: %2").arg(o.name, valuesOrNone(o.points[point], *of));
     if (!p.findings.isEmpty())
         lines << QObject::tr("Outside: %1").arg(p.findings.join(QStringLiteral(", ")));
     return lines.join(u'\n');
@@ -456,7 +661,7 @@ QString Exploration::plotName() const
     const PlotDef* def = plot();
     if (!def || m_points.empty())
         return QObject::tr("Plot");
-    return QObject::tr("Plot of %1 over %2").arg(plotTitle(*def), inputTitle(m_key, kind().road));
+    return QObject::tr("Plot of %1 over %2").arg(plotTitle(*def, m_units), inputTitle(m_key, kind().road, m_units));
 }
 
 QString Exploration::plotDescription(const QString& cursor) const
@@ -464,13 +669,14 @@ QString Exploration::plotDescription(const QString& cursor) const
     const PlotDef* def = plot();
     if (!def || m_points.empty())
         return QObject::tr("Nothing is plotted yet: choose an input to vary and press Plot.");
-    const QString over = inputTitle(m_key, kind().road);
+    const QString over = inputTitle(m_key, kind().road, m_units);
+    const QString unit = QString::fromLatin1(unitText(def->unitKind, m_units));
     QStringList curves;
     for (int c = 0; c < def->curves(); ++c)
         curves << curveName(*def, c, kind().road);
     int ran = 0;
     double lo = 0, hi = 0;
-    for (const ExplorePoint& p : m_points)
+    for (const ExplorePoint& p : shown(m_points))
         for (double v : p.values)
             if (p.ran() && std::isfinite(v)) {
                 lo = ran == 0 ? v : std::min(lo, v);
@@ -479,17 +685,17 @@ QString Exploration::plotDescription(const QString& cursor) const
             }
     QStringList parts;
     parts << QObject::tr("%1 from %2 to %3, %4 points; curves: %5.")
-                 .arg(over, QString::number(m_points.front().x, 'g', 6),
-                      QString::number(m_points.back().x, 'g', 6))
+                 .arg(over, QString::number(shownX(m_points.front().x), 'g', 6),
+                      QString::number(shownX(m_points.back().x), 'g', 6))
                  .arg(m_points.size())
                  .arg(curves.join(QStringLiteral(", ")));
     if (ran > 0)
-        parts << QObject::tr("Values from %1 to %2 %3.").arg(number(lo, 3), number(hi, 3), QString::fromLatin1(def->unit));
+        parts << QObject::tr("Values from %1 to %2 %3.").arg(valueText(*def, lo), valueText(*def, hi), unit);
     if (const std::optional<WorstPoint> w = m_worst ? m_worst : worstOf(*def); w && w->point < m_points.size())
         parts << QObject::tr("Worst point: %1 %2, %3 at %4.")
-                     .arg(number(w->value, 3), QString::fromLatin1(def->unit),
+                     .arg(valueText(*def, shownValue(m_points[w->point], w->value)), unit,
                           curveName(*def, w->curve, kind().road),
-                          QString::number(m_points[w->point].x, 'g', 6));
+                          QString::number(shownX(m_points[w->point].x), 'g', 6));
     if (!cursor.isEmpty())
         parts << QObject::tr("Cursor: %1").arg(cursor);
     return parts.join(u' ');
@@ -504,10 +710,13 @@ QString Exploration::title() const
         run = QObject::tr("%1 analysis").arg(methodName(kind().method));
     const QString project = m_run.projectName.trimmed().isEmpty() ? m_source : m_run.projectName.simplified();
     const PlotDef* def = plot();
+    if (!m_overlays.empty())
+        run += m_overlays.size() == 1 ? QObject::tr(", with 1 other case")
+                                      : QObject::tr(", with %1 other cases").arg(m_overlays.size());
     QString title = project.isEmpty() ? run : QStringLiteral("%1 \u2013 %2").arg(project, run);
     if (def && !m_key.isEmpty())
         title += QStringLiteral(": %1 over %2")
-                     .arg(QString::fromLatin1(def->title).toLower(), inputTitle(m_key, kind().road));
+                     .arg(QString::fromLatin1(def->title).toLower(), inputTitle(m_key, kind().road, m_units));
     return title;
 }
 
@@ -527,27 +736,106 @@ QString Exploration::suggestedFileName(const QString& suffix) const
     return name + suffix;
 }
 
+namespace {
+
+// A run's sweep table, read back into its header and rows.
+struct ReadTable {
+    std::vector<std::string> header;
+    std::vector<std::vector<std::string>> rows;
+};
+
+ReadTable readTable(const std::string& text)
+{
+    struct Rows : csv::Sink {
+        ReadTable table;
+        void record(const csv::Record& r) override
+        {
+            std::vector<std::string> fields;
+            for (std::size_t i = 0; i < r.size(); ++i)
+                fields.emplace_back(r[i]);
+            if (table.header.empty())
+                table.header = std::move(fields);
+            else
+                table.rows.push_back(std::move(fields));
+        }
+        void malformed(std::int64_t, const QString&) override {}
+    } sink;
+    csv::Parser parser;
+    parser.feed(text, sink);
+    parser.finish(sink);
+    return std::move(sink.table);
+}
+
+} // namespace
+
 QByteArray Exploration::csv() const
 {
     // Each point run again in full, the design check's notes among its
     // findings.
-    std::vector<double> xs;
-    xs.reserve(m_points.size());
-    for (const ExplorePoint& p : m_points)
-        xs.push_back(p.x);
-    std::string out;
+    const std::vector<double> xs = sweptInputs();
     ModelChoice model;
     if (m_sweptModel == ExplorerModel::Both)
         model.both = true;
     else
         model.model = curveModel();
-    writeSweepTable(
-        m_run, m_key, xs,
-        [&out](std::string& text) {
-            out += text;
-            return true;
-        },
-        nullptr, model);
+    // The one place the explorer's table is written: in SI units, whatever
+    // the unit system shown (the command line's table writer keeps its
+    // columns; a unit system of its own goes in here).
+    auto table = [&](const Case& run) {
+        std::string out;
+        writeSweepTable(
+            run, m_key, xs,
+            [&out](std::string& text) {
+                out += text;
+                return true;
+            },
+            nullptr, model);
+        return out;
+    };
+    if (m_overlays.empty())
+        return QByteArray::fromStdString(table(m_run));
+
+    // Every run's rows under one header: "run", the case cells of all the
+    // runs in the fixed order of a table of cases, then the result columns.
+    std::vector<std::pair<QString, ReadTable>> runs;
+    runs.emplace_back(runName(), readTable(table(m_run)));
+    // An overlay with the varied input has its rows, whatever it plots.
+    QSet<QString> cells;
+    for (const auto& cell : caseCells(m_run))
+        cells.insert(cell.first);
+    for (const ExploreOverlay& o : m_overlays)
+        if (caseInputKeys(o.run).contains(m_key)) {
+            runs.emplace_back(o.name, readTable(table(o.run)));
+            for (const auto& cell : caseCells(o.run))
+                cells.insert(cell.first);
+        }
+    std::vector<std::string> header{"run"};
+    for (const QString& column : allCaseColumns())
+        if (cells.contains(column))
+            header.push_back(column.toStdString());
+    const std::size_t cellColumns = header.size();
+    for (const auto& [name, t] : runs)
+        for (const std::string& column : t.header)
+            if (!cells.contains(QString::fromStdString(column))
+                && std::find(header.begin() + std::ptrdiff_t(cellColumns), header.end(), column) == header.end())
+                header.push_back(column);
+    std::string out;
+    std::vector<std::string_view> fields(header.begin(), header.end());
+    csv::appendRecord(out, fields);
+    for (const auto& [name, t] : runs) {
+        // Where each of the run's columns goes.
+        std::vector<std::size_t> at;
+        for (const std::string& column : t.header)
+            at.push_back(std::size_t(std::find(header.begin(), header.end(), column) - header.begin()));
+        const std::string runName = name.toStdString();
+        for (const std::vector<std::string>& row : t.rows) {
+            std::vector<std::string_view> cellsOut(header.size());
+            cellsOut[0] = runName;
+            for (std::size_t k = 0; k < row.size() && k < at.size(); ++k)
+                cellsOut[at[k]] = row[k];
+            csv::appendRecord(out, cellsOut);
+        }
+    }
     return QByteArray::fromStdString(out);
 }
 

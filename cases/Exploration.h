@@ -3,7 +3,9 @@
 // from copies of the run (the wizard's record is never written); the
 // temperature envelope and its worst points; and for a measured analysis
 // the site calibration of the Onda model by the measured efficiency, which
-// the design curves can then be drawn with beside the model's.  The
+// the design curves can then be drawn with beside the model's; the curves
+// of other cases of the same road over the same input and range, laid over
+// the run's; and the unit system they are all shown in.  The
 // explorer's window shows one of these (ExplorationChart.h says what its
 // chart draws).
 #pragma once
@@ -72,6 +74,9 @@ struct ExplorePoint {
     // each once with the cases that leave it: "onda_weber (cases 1, 3)").
     bool outsideModel = false, outsidePractice = false;
     QStringList findings;
+    // The water's density at the point's temperature, kg/m3, where a
+    // loading is plotted (its US customary unit goes through it); else 0.
+    double density = 0;
     bool ran() const { return status == CaseStatus::Ok; }
     // Shaded as outside common practice (and not the model's ground), and
     // as outside the model's ground.
@@ -86,10 +91,26 @@ inline constexpr const char* packingKeys[] = {"flow_per_saturator_m3_h", "satura
                                               "nominal_packing_size_mm", "critical_surface_tension_kg_s2"};
 
 // An input's title and unit as an axis shows it, "Temperature [oC]" (the key
-// itself where it is no quantity of the road).
-QString inputTitle(const QString& key, Road road);
+// itself where it is no quantity of the road), in the unit system's unit.
+QString inputTitle(const QString& key, Road road, UnitSystem units = UnitSystem::SI);
 // A result's title and unit, "Saturator efficiency [%]".
-QString plotTitle(const PlotDef& plot);
+QString plotTitle(const PlotDef& plot, UnitSystem units = UnitSystem::SI);
+// The unit an input is shown in, in the unit system ("oF"); its conversion
+// from the case's own unit, through the water's density for a loading (none
+// where the input converts in neither system, or a loading has no density).
+QString inputUnit(const QString& key, Road road, UnitSystem units);
+std::optional<UnitConversion> inputConversion(const QString& key, Road road, UnitSystem units,
+                                              double density);
+
+// Another case laid over the run's curves: its own inputs, the run's varied
+// input and range.
+struct ExploreOverlay {
+    Case run;
+    QString name; // as the legend names it: its file's
+    // Over the last sweep's inputs; empty where it draws no curve.
+    std::vector<ExplorePoint> points;
+    QString why; // why it draws none: the input or the result is none of its own
+};
 // A curve's name: its case, or the one curve of all cases or of the
 // analysed saturator.
 QString curveName(const PlotDef& plot, int curve, Road road);
@@ -112,6 +133,8 @@ public:
     // The run itself, whole, in the model of the last sweep's curves (both:
     // the classic).
     const CaseResult& base() const { return m_base; }
+    // Every curve's value of the run itself (empty where it did not run).
+    std::vector<double> baseValues() const;
     // A measured analysis: the one run that calibrates the model.
     bool measured() const;
     // Whether the run's efficiency or depth comes from the Onda model (and
@@ -137,6 +160,34 @@ public:
     // The published model's points of the last sweep, drawn beside the
     // classic ones (empty unless it was of both models).
     const std::vector<ExplorePoint>& publishedPoints() const { return m_published; }
+
+    // Lays another case of the run's road over the curves, run over the
+    // last sweep's inputs at once and over every later sweep's; name names
+    // it in the legend, the read-out and the table.  A case of the other
+    // road is refused: why says so, and nothing changes.
+    bool addOverlay(const Case& other, const QString& name, QString* why);
+    void removeOverlay(std::size_t index);
+    const std::vector<ExploreOverlay>& overlays() const { return m_overlays; }
+    // The run's own name in the table beside the overlays: its source or
+    // project.
+    QString runName() const;
+
+    // The unit system the plot, the read-out and the notes show values in
+    // (SI: the case's own units).
+    void setUnits(UnitSystem units) { m_units = units; }
+    UnitSystem units() const { return m_units; }
+    // The varied input's value as shown (x), and its value in the case's own
+    // unit for one shown; a value as the result plotted shows it at a point.
+    double shownX(double x) const;
+    double inputValue(double shown) const { return inputValue(m_key, shown); }
+    double shownInput(const QString& key, double x) const;
+    double inputValue(const QString& key, double shown) const;
+    double shownValue(const ExplorePoint& at, double v) const;
+    // The points as shown: x and values in the unit system.
+    std::vector<ExplorePoint> shown(const std::vector<ExplorePoint>& points) const;
+    // The axes' titles with their units.
+    QString inputAxisTitle() const;
+    QString plotAxisTitle() const;
 
     // The input swept last (empty before the first sweep) and the result.
     const QString& key() const { return m_key; }
@@ -175,7 +226,10 @@ public:
     QString suggestedFileName(const QString& suffix) const;
 
     // The points as a table: the command line's sweep (writeSweepTable) in
-    // the model of the last sweep, both models' columns for both.
+    // the model of the last sweep, both models' columns for both.  With
+    // overlays, every run's rows one after the other under a first column
+    // "run" that names it, in the columns of all of them (a cell of a
+    // column another run alone has is blank).
     QByteArray csv() const;
 
     // The site calibration of a measured analysis by the packing of its
@@ -195,13 +249,18 @@ private:
     // the run's case to sweep, kept from point to point (only the swept
     // input changes); else the point copies the run.  factor, where given,
     // in place of the calibration's.
-    ExplorePoint runPoint(double x, bool calibrated, CaseResult* result, Case* work, double factor,
-                          PropertyModel model) const;
+    ExplorePoint runPoint(const Case& run, const PlotDef* def, double x, bool calibrated, CaseResult* result,
+                          Case* work, double factor, PropertyModel model) const;
     // The points of the inputs xs, each result into results where given; in
     // the model of the curves (for both, the classic one) where none is given.
     std::vector<ExplorePoint> runPoints(const std::vector<double>& xs, bool calibrated, double factor = 0,
                                         std::vector<CaseResult>* results = nullptr,
                                         std::optional<PropertyModel> model = std::nullopt) const;
+    // Another case's points over the inputs (none, with why, where it has no
+    // such input or result).
+    void runOverlay(ExploreOverlay& overlay, const std::vector<double>& xs) const;
+    // The inputs of the last sweep.
+    std::vector<double> sweptInputs() const;
     // The model the curves are drawn in (both: the classic).
     PropertyModel curveModel() const;
     // The calibrated curves and their band over the points' inputs (none
@@ -224,6 +283,8 @@ private:
     // The envelope's worst of the bed and of the air.
     std::vector<std::pair<PlotDef, WorstPoint>> m_envelopeWorst;
     std::optional<SiteCalibration> m_calibration;
+    std::vector<ExploreOverlay> m_overlays;
+    UnitSystem m_units = UnitSystem::SI;
 };
 
 } // namespace korvan

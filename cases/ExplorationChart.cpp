@@ -3,6 +3,8 @@
 #include <QObject>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <optional>
 
 namespace korvan {
 
@@ -79,10 +81,10 @@ void planShading(std::vector<ChartSeries>& plans, const std::vector<ExplorePoint
 // The curves: a point that did not run breaks its curve.  Each run of
 // points that ran is one series (a series told of every point on its own
 // redraws for each).
-enum class CurveSet { Model, Calibrated, Published };
+enum class CurveSet { Model, Calibrated, Published, Overlay };
 
 void planCurves(std::vector<ChartSeries>& plans, const std::vector<ExplorePoint>& points, const PlotDef& plot,
-                Road road, CurveSet set)
+                Road road, CurveSet set, const QString& overlay = {})
 {
     for (int curve = 0; curve < plot.curves(); ++curve) {
         bool named = false;
@@ -97,7 +99,10 @@ void planCurves(std::vector<ChartSeries>& plans, const std::vector<ExplorePoint>
             const QString name = curveName(plot, curve, road);
             segment.name = set == CurveSet::Calibrated  ? QObject::tr("%1, calibrated").arg(name)
                            : set == CurveSet::Published ? QObject::tr("%1, published").arg(name)
+                           : set == CurveSet::Overlay   ? QStringLiteral("%1, %2").arg(overlay, name)
                                                         : name;
+            if (set == CurveSet::Overlay)
+                segment.width = 1.5;
             segment.points = std::move(run);
             // The calibrated curves share one entry of the legend, and the
             // published ones another.
@@ -129,16 +134,69 @@ ChartSeries legendKey(const QString& name, CurveSet set)
     return key;
 }
 
+// An overlay's markers: its shape on every few points of each curve, in the
+// case's colour, and one entry of the legend that names it.
+void planOverlayMarkers(std::vector<ChartSeries>& plans, const std::vector<ExplorePoint>& points,
+                        const PlotDef& plot, const QString& name, ChartSeries::Marker marker)
+{
+    // Some ten markers a curve, whatever the steps.
+    const std::size_t every = std::max<std::size_t>(1, points.size() / 10);
+    for (int curve = 0; curve < plot.curves(); ++curve) {
+        ChartSeries marks;
+        marks.kind = ChartSeries::Scatter;
+        marks.name = name;
+        marks.marker = marker;
+        marks.markerSize = 9;
+        marks.colour = curveColours[curve];
+        marks.inLegend = false;
+        for (std::size_t i = 0; i < points.size(); i += every) {
+            const ExplorePoint& p = points[i];
+            if (p.ran() && std::size_t(curve) < p.values.size() && std::isfinite(p.values[std::size_t(curve)]))
+                marks.points.append(QPointF(p.x, p.values[std::size_t(curve)]));
+        }
+        if (!marks.points.isEmpty())
+            plans.push_back(std::move(marks));
+    }
+    ChartSeries key;
+    key.kind = ChartSeries::Scatter;
+    key.name = name;
+    key.marker = marker;
+    key.markerSize = 9;
+    key.colour = {70, 70, 70};
+    plans.push_back(std::move(key));
+}
+
 } // namespace
+
+ChartSeries::Marker overlayMarker(std::size_t overlay)
+{
+    constexpr ChartSeries::Marker markers[] = {ChartSeries::Triangle, ChartSeries::Diamond, ChartSeries::Star,
+                                               ChartSeries::Pentagon};
+    return markers[overlay % std::size(markers)];
+}
 
 ChartPlan chartPlan(const Exploration& e, bool calibratedDrawn, const NiceRange& nice)
 {
     ChartPlan plan;
     const PlotDef* plot = e.plot();
-    const std::vector<ExplorePoint>& points = e.points();
+    // Every set of points in the unit system shown.
+    const std::vector<ExplorePoint> points = e.shown(e.points());
+    const std::vector<ExplorePoint> published = e.shown(e.publishedPoints());
+    const std::vector<ExplorePoint> calibrated = e.shown(e.calibratedPoints());
+    const std::vector<ExplorePoint> calibratedLow = e.shown(e.calibratedLowPoints());
+    const std::vector<ExplorePoint> calibratedHigh = e.shown(e.calibratedHighPoints());
+    struct Overlay {
+        QString name;
+        std::vector<ExplorePoint> points;
+        const PlotDef* plot;
+    };
+    std::vector<Overlay> overlays;
+    for (const ExploreOverlay& o : e.overlays()) {
+        overlays.push_back({o.name, e.shown(o.points), plotById(o.run, e.plotId())});
+    }
     const Road road = e.kind().road;
-    plan.x.title = e.key().isEmpty() ? QObject::tr("Choose an input to vary") : inputTitle(e.key(), road);
-    plan.y.title = plot ? plotTitle(*plot) : QString();
+    plan.x.title = e.key().isEmpty() ? QObject::tr("Choose an input to vary") : e.inputAxisTitle();
+    plan.y.title = plot ? e.plotAxisTitle() : QString();
 
     double xmin = 0, xmax = 1, ymin = 0, ymax = 1;
     bool any = false;
@@ -152,10 +210,15 @@ ChartPlan chartPlan(const Exploration& e, bool calibratedDrawn, const NiceRange&
         xmin = std::min(xmin, x), xmax = std::max(xmax, x);
         ymin = std::min(ymin, y), ymax = std::max(ymax, y);
     };
-    for (const auto* set : {&points, &e.publishedPoints(), &e.calibratedPoints(), &e.calibratedLowPoints(),
-                            &e.calibratedHighPoints()})
-        if (set == &points || set == &e.publishedPoints() || calibratedDrawn)
+    for (const auto* set : {&points, &published, &calibrated, &calibratedLow, &calibratedHigh})
+        if (set == &points || set == &published || calibratedDrawn)
             for (const ExplorePoint& p : *set)
+                for (double v : p.values)
+                    if (std::isfinite(v))
+                        widen(p.x, v);
+    for (const Overlay& o : overlays)
+        for (const ExplorePoint& p : o.points)
+            if (p.ran())
                 for (double v : p.values)
                     if (std::isfinite(v))
                         widen(p.x, v);
@@ -188,19 +251,25 @@ ChartPlan chartPlan(const Exploration& e, bool calibratedDrawn, const NiceRange&
                 sweepMin, sweepMax, plan.y);
     if (plot)
         planCurves(series, points, *plot, road, CurveSet::Model);
-    if (calibratedDrawn && !e.calibratedPoints().empty()) {
+    if (calibratedDrawn && !calibrated.empty()) {
         if (plot) {
-            planCalibratedBand(series, *plot, e.calibratedLowPoints(), e.calibratedHighPoints(),
+            planCalibratedBand(series, *plot, calibratedLow, calibratedHigh,
                                QObject::tr("Calibrated, band of the factor"));
-            planCurves(series, e.calibratedPoints(), *plot, road, CurveSet::Calibrated);
+            planCurves(series, calibrated, *plot, road, CurveSet::Calibrated);
         }
         series.push_back(legendKey(QObject::tr("Calibrated"), CurveSet::Calibrated));
     }
-    if (!e.publishedPoints().empty()) {
+    if (!published.empty()) {
         if (plot)
-            planCurves(series, e.publishedPoints(), *plot, road, CurveSet::Published);
+            planCurves(series, published, *plot, road, CurveSet::Published);
         series.push_back(legendKey(QObject::tr("Published"), CurveSet::Published));
     }
+    // The other cases, each in the cases' colours with its own marker.
+    for (std::size_t k = 0; k < overlays.size(); ++k)
+        if (overlays[k].plot && !overlays[k].points.empty()) {
+            planCurves(series, overlays[k].points, *overlays[k].plot, road, CurveSet::Overlay, overlays[k].name);
+            planOverlayMarkers(series, overlays[k].points, *overlays[k].plot, overlays[k].name, overlayMarker(k));
+        }
 
     // The run itself.
     if (plot && e.base().ok() && !e.key().isEmpty()) {
@@ -209,9 +278,14 @@ ChartPlan chartPlan(const Exploration& e, bool calibratedDrawn, const NiceRange&
         here.name = QObject::tr("This run");
         here.markerSize = 9;
         here.colour = {0, 0, 0};
-        const double x = e.baseValue(e.key());
-        for (int curve = 0; curve < plot->curves(); ++curve)
-            here.points.append(QPointF(x, plot->value(e.base().record, curve)));
+        const double x = e.shownX(e.baseValue(e.key()));
+        ExplorePoint base;
+        base.values = e.baseValues();
+        if (plot->unitKind == UnitKind::Loading && !points.empty())
+            base.density = e.points().front().density;
+        for (double v : base.values)
+            if (std::isfinite(v))
+                here.points.append(QPointF(x, e.shownValue(base, v)));
         series.push_back(std::move(here));
     }
     if (const std::optional<WorstPoint>& w = e.worst(); plot && w && w->point < points.size()) {
@@ -221,7 +295,7 @@ ChartPlan chartPlan(const Exploration& e, bool calibratedDrawn, const NiceRange&
         worst.marker = ChartSeries::Square;
         worst.markerSize = 11;
         worst.colour = {200, 0, 0};
-        worst.points = {QPointF(points[w->point].x, w->value)};
+        worst.points = {QPointF(points[w->point].x, e.shownValue(e.points()[w->point], w->value))};
         series.push_back(std::move(worst));
     }
 

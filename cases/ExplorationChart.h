@@ -1,7 +1,8 @@
 // What the explorer's chart draws for an exploration (Exploration.h): its
 // two axes, its series in order (the shading, the curves, the calibrated
-// curves and their band, the published model's curves, the run itself and
-// the worst case), which of them
+// curves and their band, the published model's curves, the other cases'
+// curves and markers, the run itself and the worst case), in the unit system
+// of the exploration, which of them
 // the legend shows, the notes under it and the key to the shading.  No
 // widget: the window makes its chart match a plan.
 #pragma once
@@ -41,7 +42,7 @@ struct ChartSeries {
     bool dashed = false; // the calibrated curves
     bool dotted = false; // the published model's
     // A scatter's markers.
-    enum Marker { Circle, Square } marker = Circle;
+    enum Marker { Circle, Square, Triangle, Diamond, Star, Pentagon } marker = Circle;
     double markerSize = 0;
     bool inLegend = true;
 };
@@ -63,6 +64,10 @@ struct ChartPlan {
     // mean.
     QList<QPair<ChartColour, QString>> key;
 };
+
+// The marker of the overlay of that index: triangles, diamonds, stars,
+// pentagons, then again.
+ChartSeries::Marker overlayMarker(std::size_t overlay);
 
 // What the chart draws for the exploration, its calibrated curves where
 // they are asked for; nice rounds the axes' ranges.

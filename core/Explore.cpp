@@ -3,16 +3,72 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <list>
 
 #include "NumText.h"
+#include "PlantFigures.h"
 #include "Runs.h"
 
 namespace korvan {
 
 double PlotDef::value(const Global_Var& g, int curve) const
 {
+    if (figure)
+        return std::numeric_limits<double>::quiet_NaN();
     const RealField f = caseFields ? caseFields[curve < 0 ? 0 : curve > 2 ? 2 : curve] : field;
     return g.*f * factor;
+}
+
+void PlotDef::values(const Global_Var& g, const RunType& kind, const PlantInputs& plant,
+                     std::vector<double>& out) const
+{
+    out.clear();
+    if (!figure) {
+        for (int curve = 0; curve < curves(); ++curve)
+            out.push_back(value(g, curve));
+        return;
+    }
+    const PlantFigures f = plantFigures(g, kind, plant);
+    for (int curve = 0; curve < curves(); ++curve) {
+        const std::optional<double> v = f.ok() && std::size_t(curve) < f.cases.size()
+                                            ? f.cases[std::size_t(curve)].*figure->field
+                                            : std::nullopt;
+        out.push_back(v && std::isfinite(*v) ? *v : std::numeric_limits<double>::quiet_NaN());
+    }
+}
+
+PlotId plantPlotId(PlantFigureId figure)
+{
+    return static_cast<PlotId>(static_cast<int>(PlotId::PlantFigure) + static_cast<int>(figure));
+}
+
+std::string significantText(double v, int digits)
+{
+    if (!std::isfinite(v))
+        return {};
+    if (v == 0)
+        return "0";
+    // The decimals that leave `digits` figures, after rounding to them (a
+    // value that rounds up to the next power of ten has one decimal fewer).
+    int exponent = int(std::floor(std::log10(std::fabs(v))));
+    const long double unit = std::pow(10.0L, exponent - digits + 1);
+    const long double rounded = std::round(v / unit) * unit;
+    if (std::fabs(rounded) >= std::pow(10.0L, exponent + 1))
+        ++exponent;
+    return Str(rounded, 0, std::max(0, digits - 1 - exponent));
+}
+
+std::string plotValueText(const PlotDef& plot, double v)
+{
+    return plot.significant > 0 ? significantText(v, plot.significant) : Str(v, 0, 3);
+}
+
+std::optional<UnitKind> unitKindOf(std::string_view siUnit)
+{
+    for (const UnitDef& u : unitTable())
+        if (siUnit == u.si && *u.si)
+            return u.kind;
+    return std::nullopt;
 }
 
 namespace {
@@ -20,37 +76,83 @@ namespace {
 using G = Global_Var;
 
 constexpr PlotDef efficiencyOne{PlotId::Efficiency, "efficiency_pct", "Saturator efficiency",
-                                "%", 100, &G::ns, nullptr, Worse::Lower};
+                                "%", 100, &G::ns, nullptr, Worse::Lower, UnitKind::Percent};
 constexpr PlotDef efficiencyCases{PlotId::Efficiency, "efficiency_pct", "Saturator efficiency",
-                                  "%", 100, nullptr, cases::ns, Worse::Lower};
+                                  "%", 100, nullptr, cases::ns, Worse::Lower, UnitKind::Percent};
 constexpr PlotDef depthCases{PlotId::PackingDepth, "packing_depth_mm", "Packing depth", "mm",
-                             1000, nullptr, cases::z, Worse::Higher};
+                             1000, nullptr, cases::z, Worse::Higher, UnitKind::ShortLength};
 constexpr PlotDef airOne{PlotId::AirSupplied, "air_supplied_mg_L", "Excess air supplied", "mg/L",
-                         1, &G::asup, nullptr, Worse::Lower};
+                         1, &G::asup, nullptr, Worse::Lower, UnitKind::Concentration};
 constexpr PlotDef airCases{PlotId::AirSupplied, "air_supplied_mg_L", "Excess air supplied",
-                           "mg/L", 1, nullptr, cases::asup, Worse::Lower};
+                           "mg/L", 1, nullptr, cases::asup, Worse::Lower, UnitKind::Concentration};
 constexpr PlotDef recycleOne{PlotId::RecycleRatio, "recycle_ratio_pct", "Recycle ratio", "%", 100,
-                             &G::Rec, nullptr, Worse::Higher};
+                             &G::Rec, nullptr, Worse::Higher, UnitKind::Percent};
 constexpr PlotDef recycleCases{PlotId::RecycleRatio, "recycle_ratio_pct", "Recycle ratio", "%",
-                               100, nullptr, cases::r, Worse::Higher};
+                               100, nullptr, cases::r, Worse::Higher, UnitKind::Percent};
 constexpr PlotDef flowOne{PlotId::FlowPerSaturator, "flow_per_saturator_m3_h",
-                          "Flow per saturator", "m3/h", 3600, &G::qs, nullptr, Worse::Higher};
+                          "Flow per saturator", "m3/h", 3600, &G::qs, nullptr, Worse::Higher, UnitKind::Flow};
 constexpr PlotDef flowCases{PlotId::FlowPerSaturator, "flow_per_saturator_m3_h",
-                            "Flow per saturator", "m3/h", 3600, nullptr, cases::qs, Worse::Higher};
+                            "Flow per saturator", "m3/h", 3600, nullptr, cases::qs, Worse::Higher, UnitKind::Flow};
 constexpr PlotDef solubility{PlotId::SaturatorSolubility, "saturator_air_solubility_mg_L",
                              "Air solubility at saturator conditions", "mg/L", 1, &G::Cseq,
-                             nullptr, Worse::Lower};
+                             nullptr, Worse::Lower, UnitKind::Concentration};
 constexpr PlotDef diameters{PlotId::Diameter, "saturator_diameter_m", "Saturator diameter", "m",
-                            1, nullptr, cases::DSat, Worse::Higher};
+                            1, nullptr, cases::DSat, Worse::Higher, UnitKind::Length};
 constexpr PlotDef loadings{PlotId::Loading, "hydraulic_loading_kg_m2s", "Hydraulic loading",
-                           "kg/m2s", 1, nullptr, cases::L, Worse::Higher};
+                           "kg/m2s", 1, nullptr, cases::L, Worse::Higher, UnitKind::Loading};
+
+} // namespace
+
+namespace {
+
+// Whether the road gives a plant figure: an analysis has no raw-water flow,
+// and a figure that rests on it is left out (as the figures of a run of
+// typical values, every input given, show it).
+bool roadGives(const PlantFigureDef& figure, Road road)
+{
+    if (road == Road::Design)
+        return true;
+    static const PlantCase perFlow = [] {
+        PlantRun run;
+        run.TK = 293.15, run.Pa = 101.325, run.Psg = 500, run.Psabs = 601.325, run.rho = 998.2;
+        run.Rec = 0.1, run.Cs = 100, run.Ca = 20, run.asup = 8;
+        PlantInputs in;
+        in.suspendedSolids_mg_L = 100;
+        in.electricityPricePerKWh = 0.1;
+        return plantCase(run, in);
+    }();
+    return (perFlow.*figure.field).has_value();
+}
+
+void appendPlantPlots(std::vector<PlotDef>& plots, const RunType& kind)
+{
+    for (const PlantFigureDef& f : plantFigureDefs()) {
+        // The recycle ratio is the run's own.
+        if (f.id == PlantFigureId::RecycleRatio || !roadGives(f, kind.road))
+            continue;
+        // Less air, fewer bubbles are the worse; more energy, power or cost.
+        using F = PlantFigureId;
+        const bool air = f.id == F::Air || f.id == F::AirPerHour || f.id == F::AirPerDay || f.id == F::FreeAir
+                         || f.id == F::BubbleVolume || f.id == F::BubbleVolumePpm || f.id == F::BubbleNumber
+                         || f.id == F::AirToSolids;
+        PlotDef p{plantPlotId(f.id), f.key, f.title, unitText(f.unit, UnitSystem::SI), 1, nullptr, nullptr,
+                  air ? Worse::Lower : Worse::Higher, f.unit};
+        p.figure = &f;
+        p.perCase = kind.road == Road::Design;
+        p.significant = 4;
+        plots.push_back(p);
+    }
+}
 
 } // namespace
 
 std::vector<PlotDef> plotsFor(const RunType& kind)
 {
-    if (kind.road == Road::Analysis)
-        return {efficiencyOne, airOne, solubility};
+    if (kind.road == Road::Analysis) {
+        std::vector<PlotDef> plots{efficiencyOne, airOne, solubility};
+        appendPlantPlots(plots, kind);
+        return plots;
+    }
     const PathInfo& p = pathOf(kind.path);
     std::vector<PlotDef> plots;
     // A fixed depth gives each case its efficiency; a fixed efficiency each
@@ -67,14 +169,19 @@ std::vector<PlotDef> plotsFor(const RunType& kind)
     plots.push_back(p.fixedAir() && p.fixedDepth() ? flowCases : flowOne);
     plots.push_back(p.givenLoadings() ? diameters : loadings);
     plots.push_back(solubility);
+    appendPlantPlots(plots, kind);
     return plots;
 }
 
 const PlotDef* plotById(const RunType& kind, PlotId id)
 {
-    static thread_local std::vector<PlotDef> plots;
-    plots = plotsFor(kind);
-    for (const PlotDef& p : plots)
+    // Each kind's list made once, where it stays: what one call returns is
+    // not moved by the next, of this kind or another.
+    static thread_local std::list<std::pair<RunType, std::vector<PlotDef>>> made;
+    auto it = std::find_if(made.begin(), made.end(), [&](const auto& m) { return m.first == kind; });
+    if (it == made.end())
+        it = made.insert(made.end(), {kind, plotsFor(kind)});
+    for (const PlotDef& p : it->second)
         if (p.id == id)
             return &p;
     return nullptr;

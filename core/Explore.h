@@ -1,8 +1,9 @@
 // What the explorer draws, without any drawing: the results a run can be
 // plotted by (each in the unit the screens show it, one curve for a single
 // saturator or a value common to the three design cases, three curves for a
-// design's case family), the worst point of a set of runs, and the site
-// calibration of the Onda model by a measured efficiency.
+// design's case family), the plant figures among them (worked out from the
+// run with the engineer's plant inputs), the worst point of a set of runs,
+// and the site calibration of the Onda model by a measured efficiency.
 #pragma once
 
 #include <optional>
@@ -13,8 +14,13 @@
 #include "GlobalVar.h"
 #include "PathTable.h"
 #include "Quantities.h"
+#include "Units.h"
 
 namespace korvan {
+
+struct PlantFigureDef;
+struct PlantInputs;
+enum class PlantFigureId;
 
 enum class PlotId {
     Efficiency,
@@ -25,7 +31,10 @@ enum class PlotId {
     SaturatorSolubility, // the air the water can hold at saturator conditions
     Diameter,            // a loading path's derived diameters
     Loading,             // a diameter path's derived loadings
+    // The plant figures follow, one id each: plantPlotId().
+    PlantFigure = 100,
 };
+PlotId plantPlotId(PlantFigureId figure);
 
 // Which of a set of values is the worst for a design.
 enum class Worse { Lower, Higher };
@@ -39,15 +48,45 @@ struct PlotDef {
     RealField field = nullptr;          // one value
     const RealField* caseFields = nullptr; // or one per design case
     Worse worse = Worse::Lower;
+    UnitKind unitKind = UnitKind::Ratio; // what its unit converts as (Units.h)
+    // A plant figure (PlantFigures.h): worked out from the run and the
+    // engineer's plant inputs rather than read from a field, one per design
+    // case where perCase.
+    const PlantFigureDef* figure = nullptr;
+    bool perCase = false;
+    // The significant figures it is shown with (0: three decimals).
+    int significant = 0;
 
-    int curves() const { return caseFields ? 3 : 1; }
-    // The value of curve 0..curves()-1, as shown.
+    int curves() const { return caseFields || perCase ? 3 : 1; }
+    // The value of curve 0..curves()-1, as shown (a plant figure: NaN, as it
+    // needs values()).
     double value(const Global_Var& g, int curve) const;
+    // Every curve's value, as shown: a plant figure's with the plant inputs
+    // given, NaN where the run or the inputs cannot give it (the air-to-
+    // solids ratio without the suspended solids: a gap, not a zero).
+    void values(const Global_Var& g, const RunType& kind, const PlantInputs& plant,
+                std::vector<double>& out) const;
 };
 
+// A value as a plot shows it: in its significant figures, else with three
+// decimals; "." always.
+std::string plotValueText(const PlotDef& plot, double v);
+// v rounded to digits significant figures, in fixed notation ("5600",
+// "0.01234"), "." always.
+std::string significantText(double v, int digits);
+
+// The unit kind whose SI unit is written so ("oC", "kPa"); none for a unit
+// that is no kind's (the critical surface tension's kg/s2).
+std::optional<UnitKind> unitKindOf(std::string_view siUnit);
+
 // The results a run of this kind computes, in the order the explorer offers
-// them; what a run only takes from the engineer is no result.
+// them, the plant figures last; what a run only takes from the engineer is
+// no result (the recycle ratio among the plant figures is the run's own),
+// nor is a figure the road cannot give (an analysis has no raw-water flow,
+// and so no power, daily amount or yearly cost).
 std::vector<PlotDef> plotsFor(const RunType& kind);
+// The result of that id, made once for the kind (a pointer that stays good
+// for the thread's life); null where the kind has none.
 const PlotDef* plotById(const RunType& kind, PlotId id);
 
 // The worst of a set of points: the lowest efficiency or air supplied, the

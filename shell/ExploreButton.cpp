@@ -21,13 +21,6 @@ const ExplorerModule* module(const ModuleHeader* header)
 
 } // namespace
 
-ExplorerWindow* explorerWindow()
-{
-    // No explorer was opened before its module was loaded.
-    const ExplorerModule* explorer = module(loadedModule(moduleName));
-    return explorer ? explorer->open() : nullptr;
-}
-
 ExplorerWindow* openExplorer(Road road)
 {
     // Charts and Svg are loaded here, the first time, not at start.

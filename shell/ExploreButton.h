@@ -19,8 +19,6 @@ void addExploreButton(WizardScreen* screen, Road road);
 // from it and raises it.  Null, after a message, where the explorer's module
 // is missing or refused (Modules.h): the wizard goes on without it.
 ExplorerWindow* openExplorer(Road road);
-// The open explorer, or null.
-ExplorerWindow* explorerWindow();
 
 // The help topic of the explorer.
 inline constexpr int explorerHelpTopic = 430;

@@ -15,7 +15,7 @@ ExplorerWindow* show(const Case& run, const QString& source, QWidget* home, cons
     return window;
 }
 
-const ExplorerModule table{{KORVAN_MODULE_BUILD}, show, openExplorerWindow};
+const ExplorerModule table{{KORVAN_MODULE_BUILD}, show};
 
 } // namespace
 

@@ -23,8 +23,6 @@ struct ExplorerModule {
     // and F1 do.
     ExplorerWindow* (*show)(const Case& run, const QString& source, QWidget* home,
                             const QPalette* palette, std::function<void()> help);
-    // The open explorer, or null.
-    ExplorerWindow* (*open)();
 };
 
 } // namespace korvan

@@ -21,6 +21,7 @@
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
@@ -42,6 +43,7 @@
 #include <cmath>
 
 #include "ExplorerChartView.h"
+#include "NumText.h"
 #include "SaveFile.h"
 
 namespace korvan {
@@ -60,12 +62,17 @@ void warn(QWidget* parent, const QString& text)
 
 QColor colourOf(const ChartColour& c) { return QColor(c.red, c.green, c.blue, c.alpha); }
 
-// Plain numbers as the engineer types them: "." always, nothing else.
-bool readNumber(const QLineEdit* edit, double* v)
+// Plain numbers as the engineer types them, read as the screens' edits
+// read them: "." always, one number and nothing else (no thousands
+// separator: "1,000" would be 1 to one engineer and 1000 to another).
+bool readEdit(const QLineEdit* edit, double* v)
 {
-    bool ok = false;
-    *v = QLocale::c().toDouble(edit->text().trimmed(), &ok);
-    return ok && std::isfinite(*v);
+    const std::string text = edit->text().toStdString();
+    if (!isWholeNumber(text))
+        return false;
+    const NumberReading r = readNumber(text);
+    *v = r.value;
+    return !r.tooLarge && std::isfinite(*v);
 }
 
 } // namespace
@@ -142,8 +149,10 @@ void ExplorerWindow::buildControls()
     m_envelopeFrom->setObjectName(QStringLiteral("EnvelopeFromIn"));
     m_envelopeTo = new QLineEdit(QStringLiteral("30"));
     m_envelopeTo->setObjectName(QStringLiteral("EnvelopeToIn"));
-    envelopeForm->addRow(tr("From [oC]:"), m_envelopeFrom);
-    envelopeForm->addRow(tr("To [oC]:"), m_envelopeTo);
+    m_envelopeFromLabel = new QLabel;
+    m_envelopeToLabel = new QLabel;
+    envelopeForm->addRow(m_envelopeFromLabel, m_envelopeFrom);
+    envelopeForm->addRow(m_envelopeToLabel, m_envelopeTo);
     auto* envelope = new QPushButton(tr("Run the &envelope"));
     envelope->setObjectName(QStringLiteral("EnvelopeButton"));
     connect(envelope, &QPushButton::clicked, this, &ExplorerWindow::envelopeClicked);
@@ -162,6 +171,33 @@ void ExplorerWindow::buildControls()
     addButton("ExportPngButton", tr("P&NG…"), 0, 1, &ExplorerWindow::exportPngClicked);
     addButton("ExportSvgButton", tr("&SVG…"), 1, 0, &ExplorerWindow::exportSvgClicked);
     addButton("PrintButton", tr("P&rint…"), 1, 1, &ExplorerWindow::printClicked);
+
+    // Other cases laid over the curves.
+    auto* overlayBox = new QGroupBox(tr("Other cases"));
+    overlayBox->setObjectName(QStringLiteral("OverlayBox"));
+    auto* overlayLayout = new QGridLayout(overlayBox);
+    m_overlayList = new QListWidget;
+    m_overlayList->setObjectName(QStringLiteral("OverlayList"));
+    m_overlayList->setAccessibleName(tr("Other cases"));
+    // Three names in sight; more scroll.
+    m_overlayList->setFixedHeight(3 * fontMetrics().lineSpacing() + 8);
+    auto* addCase = new QPushButton(tr("A&dd case…"));
+    addCase->setObjectName(QStringLiteral("AddCaseButton"));
+    connect(addCase, &QPushButton::clicked, this, &ExplorerWindow::addCaseClicked);
+    m_removeCase = new QPushButton(tr("Remove case"));
+    m_removeCase->setObjectName(QStringLiteral("RemoveCaseButton"));
+    m_removeCase->setEnabled(false);
+    connect(m_removeCase, &QPushButton::clicked, this, [this] {
+        if (m_overlayList->currentRow() >= 0)
+            removeCase(std::size_t(m_overlayList->currentRow()));
+    });
+    connect(m_overlayList, &QListWidget::currentRowChanged, this,
+            [this](int row) { m_removeCase->setEnabled(row >= 0); });
+    auto* removeKey = new QShortcut(QKeySequence::Delete, m_overlayList, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(removeKey, &QShortcut::activated, m_removeCase, &QPushButton::click);
+    overlayLayout->addWidget(m_overlayList, 0, 0, 1, 2);
+    overlayLayout->addWidget(addCase, 1, 0);
+    overlayLayout->addWidget(m_removeCase, 1, 1);
 
     m_calibrationBox = new QGroupBox(tr("Site calibration"));
     m_calibrationBox->setObjectName(QStringLiteral("CalibrationBox"));
@@ -213,6 +249,28 @@ void ExplorerWindow::buildControls()
     connect(m_modelChoice, &QComboBox::currentIndexChanged, this, [this] {
         m_model.setModel(static_cast<ExplorerModel>(m_modelChoice->currentData().toInt()));
     });
+    // The units the plot, the read-out and the range are shown in, kept
+    // across starts.
+    m_unitsChoice = new QComboBox;
+    m_unitsChoice->setObjectName(QStringLiteral("UnitsChoice"));
+    for (UnitSystem u : {UnitSystem::SI, UnitSystem::USCustomary})
+        m_unitsChoice->addItem(tr(unitSystemTitle(u)), QString::fromLatin1(unitSystemKey(u)));
+    {
+        const QString kept = QSettings().value(QLatin1String(explorerUnitsKey)).toString();
+        const int at = m_unitsChoice->findData(kept);
+        m_unitsChoice->setCurrentIndex(at < 0 ? 0 : at);
+        m_model.setUnits(unitSystemByKey(m_unitsChoice->currentData().toString().toStdString())
+                             .value_or(UnitSystem::SI));
+    }
+    auto* unitsLabel = new QLabel(tr("Uni&ts:"));
+    unitsLabel->setBuddy(m_unitsChoice);
+    modelForm->addRow(unitsLabel, m_unitsChoice);
+    connect(m_unitsChoice, &QComboBox::currentIndexChanged, this, [this] {
+        const QString key = m_unitsChoice->currentData().toString();
+        QSettings().setValue(QLatin1String(explorerUnitsKey), key);
+        setUnits(unitSystemByKey(key.toStdString()).value_or(UnitSystem::SI));
+    });
+
 
     auto* help = new QPushButton(tr("&Help"));
     help->setObjectName(QStringLiteral("HelpButton"));
@@ -242,6 +300,7 @@ void ExplorerWindow::buildControls()
     left->addLayout(controls);
     left->addWidget(envelopeBox);
     left->addWidget(exportBox);
+    left->addWidget(overlayBox);
     left->addWidget(m_calibrationBox);
     left->addLayout(modelForm);
     left->addStretch();
@@ -305,7 +364,7 @@ void ExplorerWindow::buildControls()
 
     // The Tab key goes through the controls, then the plot, then the row of
     // buttons under both.
-    QWidget::setTabOrder(m_drawCalibrated, m_view);
+    QWidget::setTabOrder(m_unitsChoice, m_view);
     QWidget::setTabOrder(m_view, help);
     QWidget::setTabOrder(help, m_resetZoom);
     QWidget::setTabOrder(m_resetZoom, close);
@@ -315,6 +374,17 @@ void ExplorerWindow::setRun(const Case& run, const QString& source)
 {
     m_model.setRun(run, source);
     fillChoices();
+    if (m_varyInput->count() > 0) {
+        const QSignalBlocker block(m_varyInput);
+        m_varyInput->setCurrentIndex(0);
+        startRange(m_varyInput->currentData().toString());
+    }
+    {
+        const QString temperature = QStringLiteral("temperature_C");
+        m_envelopeFrom->setText(QString::number(m_model.shownInput(temperature, 5), 'g', 10));
+        m_envelopeTo->setText(QString::number(m_model.shownInput(temperature, 30), 'g', 10));
+    }
+    fillOverlays();
     {
         const QSignalBlocker block(m_modelChoice);
         m_modelChoice->setCurrentIndex(m_modelChoice->findData(int(m_model.model())));
@@ -333,24 +403,58 @@ void ExplorerWindow::setRun(const Case& run, const QString& source)
 void ExplorerWindow::fillChoices()
 {
     const QSignalBlocker b1(m_varyInput), b2(m_plotChoice);
+    const UnitSystem units = m_model.units();
+    const QString key = m_varyInput->currentData().toString();
+    const QVariant plot = m_plotChoice->currentData();
     m_varyInput->clear();
-    for (const QString& key : inputKeys())
-        m_varyInput->addItem(inputTitle(key, kind().road), key);
+    for (const QString& k : inputKeys())
+        m_varyInput->addItem(inputTitle(k, kind().road, units), k);
     m_plotChoice->clear();
     for (const PlotDef& p : plots())
-        m_plotChoice->addItem(plotTitle(p), int(p.id));
-    if (m_varyInput->count() > 0) {
-        m_varyInput->setCurrentIndex(0);
-        startRange(m_varyInput->currentData().toString());
-    }
+        m_plotChoice->addItem(plotTitle(p, units), int(p.id));
+    const QString temperature = inputUnit(QStringLiteral("temperature_C"), kind().road, units);
+    m_envelopeFromLabel->setText(tr("From [%1]:").arg(temperature));
+    m_envelopeToLabel->setText(tr("To [%1]:").arg(temperature));
 }
 
 void ExplorerWindow::startRange(const QString& key)
 {
     const double v = m_model.baseValue(key);
     // A range around the run's own value to start from.
-    m_from->setText(QString::number(v > 0 ? v * 0.5 : 0, 'g', 6));
-    m_to->setText(QString::number(v > 0 ? v * 1.5 : 1, 'g', 6));
+    m_from->setText(QString::number(m_model.shownInput(key, v > 0 ? v * 0.5 : 0), 'g', 6));
+    m_to->setText(QString::number(m_model.shownInput(key, v > 0 ? v * 1.5 : 1), 'g', 6));
+}
+
+void ExplorerWindow::setUnits(UnitSystem units)
+{
+    if (units == m_model.units())
+        return;
+    {
+        const QSignalBlocker block(m_unitsChoice);
+        m_unitsChoice->setCurrentIndex(m_unitsChoice->findData(QString::fromLatin1(unitSystemKey(units))));
+    }
+    // The range's texts, as the same values in the new units.
+    const QString key = m_varyInput->currentData().toString();
+    const QString temperature = QStringLiteral("temperature_C");
+    std::vector<std::pair<QLineEdit*, QString>> ranges{
+        {m_from, key}, {m_to, key}, {m_envelopeFrom, temperature}, {m_envelopeTo, temperature}};
+    std::vector<std::optional<double>> values;
+    for (const auto& [edit, of] : ranges) {
+        double v = 0;
+        values.push_back(readEdit(edit, &v) ? std::optional<double>(m_model.inputValue(of, v)) : std::nullopt);
+    }
+    m_model.setUnits(units);
+    for (std::size_t i = 0; i < ranges.size(); ++i)
+        if (values[i])
+            ranges[i].first->setText(QString::number(m_model.shownInput(ranges[i].second, *values[i]), 'g', 10));
+    const int vary = m_varyInput->currentIndex(), plot = m_plotChoice->currentIndex();
+    fillChoices();
+    {
+        const QSignalBlocker b1(m_varyInput), b2(m_plotChoice);
+        m_varyInput->setCurrentIndex(vary);
+        m_plotChoice->setCurrentIndex(plot);
+    }
+    redraw();
 }
 
 void ExplorerWindow::showSweep(const QString& key, double from, double to, int steps, PlotId plot)
@@ -359,8 +463,8 @@ void ExplorerWindow::showSweep(const QString& key, double from, double to, int s
     const QSignalBlocker block(m_varyInput);
     m_varyInput->setCurrentIndex(m_varyInput->findData(key));
     m_plotChoice->setCurrentIndex(m_plotChoice->findData(int(plot)));
-    m_from->setText(QString::number(from, 'g', 10));
-    m_to->setText(QString::number(to, 'g', 10));
+    m_from->setText(QString::number(m_model.shownInput(key, from), 'g', 10));
+    m_to->setText(QString::number(m_model.shownInput(key, to), 'g', 10));
     m_steps->setValue(steps);
     m_cursor.reset();
 }
@@ -374,8 +478,9 @@ void ExplorerWindow::sweep(const QString& key, double from, double to, int steps
 
 std::optional<WorstPoint> ExplorerWindow::envelope(double fromC, double toC, int steps, PlotId plot)
 {
-    m_envelopeFrom->setText(QString::number(fromC, 'g', 10));
-    m_envelopeTo->setText(QString::number(toC, 'g', 10));
+    const QString temperature = QStringLiteral("temperature_C");
+    m_envelopeFrom->setText(QString::number(m_model.shownInput(temperature, fromC), 'g', 10));
+    m_envelopeTo->setText(QString::number(m_model.shownInput(temperature, toC), 'g', 10));
     showSweep(QStringLiteral("temperature_C"), fromC, toC, steps, plot);
     const std::optional<WorstPoint> worst = m_model.envelope(fromC, toC, steps, plot);
     redraw();
@@ -418,6 +523,19 @@ void setPoints(QXYSeries* s, const QList<QPointF>& points)
         s->replace(points);
 }
 
+QScatterSeries::MarkerShape markerShape(ChartSeries::Marker marker)
+{
+    switch (marker) {
+    case ChartSeries::Square: return QScatterSeries::MarkerShapeRectangle;
+    case ChartSeries::Triangle: return QScatterSeries::MarkerShapeTriangle;
+    case ChartSeries::Diamond: return QScatterSeries::MarkerShapeRotatedRectangle;
+    case ChartSeries::Star: return QScatterSeries::MarkerShapeStar;
+    case ChartSeries::Pentagon: return QScatterSeries::MarkerShapePentagon;
+    case ChartSeries::Circle: break;
+    }
+    return QScatterSeries::MarkerShapeCircle;
+}
+
 // Sets a series, new or reused, to its plan.
 void apply(QAbstractSeries* s, const ChartSeries& plan)
 {
@@ -445,8 +563,7 @@ void apply(QAbstractSeries* s, const ChartSeries& plan)
     }
     case ChartSeries::Scatter: {
         auto* scatter = static_cast<QScatterSeries*>(s);
-        scatter->setMarkerShape(plan.marker == ChartSeries::Square ? QScatterSeries::MarkerShapeRectangle
-                                                                   : QScatterSeries::MarkerShapeCircle);
+        scatter->setMarkerShape(markerShape(plan.marker));
         scatter->setMarkerSize(plan.markerSize);
         scatter->setColor(colourOf(plan.colour));
         setPoints(scatter, plan.points);
@@ -577,9 +694,10 @@ void ExplorerWindow::readout(double x)
         m_readout->clear();
         return;
     }
+    // x is as the axis shows it.
     std::size_t best = 0;
     for (std::size_t i = 1; i < points.size(); ++i)
-        if (std::fabs(points[i].x - x) < std::fabs(points[best].x - x))
+        if (std::fabs(m_model.shownX(points[i].x) - x) < std::fabs(m_model.shownX(points[best].x) - x))
             best = i;
     showReadout(best, false);
 }
@@ -622,7 +740,7 @@ void ExplorerWindow::placeCursorLine()
         return;
     }
     const QRectF area = m_chart->plotArea();
-    const double x = m_chart->mapToPosition(QPointF(points()[*m_cursor].x, 0), series.front()).x();
+    const double x = m_chart->mapToPosition(QPointF(m_model.shownX(points()[*m_cursor].x), 0), series.front()).x();
     if (x < area.left() - 0.5 || x > area.right() + 0.5) {
         m_cursorLine->hide();
         return;
@@ -836,24 +954,27 @@ void ExplorerWindow::setCalibration(std::optional<SiteCalibration> calibration)
 void ExplorerWindow::plotClicked()
 {
     double from = 0, to = 0;
-    if (!readNumber(m_from, &from) || !readNumber(m_to, &to)) {
+    if (!readEdit(m_from, &from) || !readEdit(m_to, &to)) {
         warn(this, tr("From and To must be numbers, written with \".\" as the decimal "
-                                "point."));
+                                "point and no thousands separator."));
         return;
     }
-    sweep(m_varyInput->currentData().toString(), from, to, m_steps->value(),
+    const QString key = m_varyInput->currentData().toString();
+    sweep(key, m_model.inputValue(key, from), m_model.inputValue(key, to), m_steps->value(),
           static_cast<PlotId>(m_plotChoice->currentData().toInt()));
 }
 
 void ExplorerWindow::envelopeClicked()
 {
     double from = 0, to = 0;
-    if (!readNumber(m_envelopeFrom, &from) || !readNumber(m_envelopeTo, &to)) {
+    if (!readEdit(m_envelopeFrom, &from) || !readEdit(m_envelopeTo, &to)) {
         warn(this, tr("The temperatures must be numbers, written with \".\" as the "
-                                "decimal point."));
+                                "decimal point and no thousands separator."));
         return;
     }
-    envelope(from, to, m_steps->value(), static_cast<PlotId>(m_plotChoice->currentData().toInt()));
+    const QString temperature = QStringLiteral("temperature_C");
+    envelope(m_model.inputValue(temperature, from), m_model.inputValue(temperature, to), m_steps->value(),
+             static_cast<PlotId>(m_plotChoice->currentData().toInt()));
 }
 
 QString ExplorerWindow::askFile(const QString& title, const QString& filter, bool save, const QString& name)
@@ -1000,6 +1121,49 @@ void ExplorerWindow::loadCalibrationClicked()
     const CaseResult& base = m_model.base();
     if (base.ok() && !c->packingMismatch(base.record).isEmpty())
         QMessageBox::information(this, QGuiApplication::applicationDisplayName(), c->packingMismatch(base.record));
+}
+
+bool ExplorerWindow::addCase(const QString& path, QString* why)
+{
+    const CaseReading reading = readCaseFile(path);
+    QString reason;
+    const bool added = reading.ok() ? m_model.addOverlay(*reading.value, QFileInfo(path).fileName(), &reason)
+                                    : (reason = reading.message, false);
+    if (!added) {
+        if (why)
+            *why = reason;
+        warn(this, reason);
+        return false;
+    }
+    fillOverlays();
+    redraw();
+    return true;
+}
+
+void ExplorerWindow::removeCase(std::size_t index)
+{
+    m_model.removeOverlay(index);
+    fillOverlays();
+    redraw();
+}
+
+void ExplorerWindow::fillOverlays()
+{
+    const int row = m_overlayList->currentRow();
+    m_overlayList->clear();
+    for (const ExploreOverlay& o : m_model.overlays())
+        m_overlayList->addItem(o.name);
+    if (m_overlayList->count() > 0)
+        m_overlayList->setCurrentRow(std::clamp(row, 0, m_overlayList->count() - 1));
+    m_removeCase->setEnabled(m_overlayList->currentRow() >= 0);
+}
+
+void ExplorerWindow::addCaseClicked()
+{
+    const QString path = askFile(tr("Lay another case over the curves"), tr("Korvan cases (*.korvan.json *.json)"),
+                                 false);
+    if (!path.isEmpty())
+        addCase(path);
 }
 
 ExplorerFileDialog& explorerFileDialog()

@@ -20,6 +20,7 @@ class QGraphicsLineItem;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPrinter;
 class QPushButton;
 class QScrollArea;
@@ -40,6 +41,8 @@ using ExplorerFileDialog = std::function<QString(QWidget* parent, const QString&
 ExplorerFileDialog& explorerFileDialog();
 // Where the folder of the explorer's last file is kept across starts.
 inline constexpr const char* explorerFolderKey = "explorer/lastFolder";
+// Where the explorer's unit system is kept: "si" or "us".
+inline constexpr const char* explorerUnitsKey = "explorer/units";
 
 class ExplorerWindow : public QWidget {
     Q_OBJECT
@@ -55,6 +58,17 @@ public:
     RunType kind() const { return m_model.kind(); }
     // What the window shows.
     const Exploration& exploration() const { return m_model; }
+
+    // Add case…: lays the case file's curves over the run's; a refused file
+    // or a case of the other road changes nothing, and says why (in a
+    // message box; also in why, where given).
+    bool addCase(const QString& path, QString* why = nullptr);
+    void removeCase(std::size_t index);
+    // The units the plot, the read-out and the range are shown in; the
+    // range's texts are converted.  Kept in the settings where it is chosen
+    // in the window.
+    void setUnits(UnitSystem units);
+    UnitSystem units() const { return m_model.units(); }
 
     // The inputs that can be varied, by case-file key, and what can be
     // plotted.
@@ -146,6 +160,9 @@ private:
     void fillFromCaseClicked();
     void saveCalibrationClicked();
     void loadCalibrationClicked();
+    void addCaseClicked();
+    // The list of other cases made to match the exploration's.
+    void fillOverlays();
     // The controls set to a sweep, the read-out's cursor off.
     void showSweep(const QString& key, double from, double to, int steps, PlotId plot);
     // The run's own value of an input, from which a range starts.
@@ -174,6 +191,11 @@ private:
     QSpinBox* m_steps = nullptr;
     QComboBox* m_plotChoice = nullptr;
     QComboBox* m_modelChoice = nullptr;
+    QComboBox* m_unitsChoice = nullptr;
+    QListWidget* m_overlayList = nullptr;
+    QPushButton* m_removeCase = nullptr;
+    QLabel* m_envelopeFromLabel = nullptr;
+    QLabel* m_envelopeToLabel = nullptr;
     QLineEdit* m_envelopeFrom = nullptr;
     QLineEdit* m_envelopeTo = nullptr;
     QGroupBox* m_calibrationBox = nullptr;

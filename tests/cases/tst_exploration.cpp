@@ -8,11 +8,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "ExplorationChart.h"
 #include "ExploreCases.h"
 #include "Exploration.h"
+#include "PlantFigures.h"
 #include "Sweep.h"
 
 using namespace korvan;
@@ -55,6 +58,11 @@ private slots:
     void overflowingRangeDrawsOnlyNumbers();
     void sweepTableTellsWhatDidNotRunAndStopsWhereItCannotWrite();
     void chartPlanDrawsTheEnvelope();
+    void overlayIsTheOtherCaseSweptAlone();
+    void overlayOfTheOtherRoadIsRefused();
+    void tableNamesTheRunOfEachRow();
+    void plantFiguresFollowTheReference();
+    void usUnitsConvertTheAxesByTheExactFactors();
 
 private:
     QTemporaryDir m_dir;
@@ -514,6 +522,299 @@ void ExplorationTest::chartPlanDrawsTheEnvelope()
     QCOMPARE(legend(chartPlan(e, true, asGiven)),
              (QStringList{"Case 1", "Case 2", "Case 3", "Calibrated", "This run", "Worst case"}));
     QCOMPARE(legend(chartPlan(e, false, asGiven)), legend(plan));
+}
+
+namespace {
+
+// The same points, bit for bit.
+bool samePoints(const std::vector<ExplorePoint>& a, const std::vector<ExplorePoint>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::memcmp(&a[i].x, &b[i].x, sizeof(double)) != 0 || a[i].status != b[i].status
+            || a[i].values.size() != b[i].values.size() || a[i].findings != b[i].findings)
+            return false;
+        if (!a[i].values.empty()
+            && std::memcmp(a[i].values.data(), b[i].values.data(), a[i].values.size() * sizeof(double)) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Another RecZL design: 400 kPa, a bed of 1000 mm.
+Case otherDesign()
+{
+    Case c = design(PathCode::RecZL);
+    setAll(c, {{"saturator_pressure_kPa", 400}, {"packing_depth_mm", 1000}});
+    return c;
+}
+
+} // namespace
+
+// Laid over the run, another case's curves are those it has swept alone over
+// the same input and range, bit for bit, whether it came before the sweep
+// or after it; the legend names it by its marker, the read-out gives its
+// values, and it goes again when removed.
+void ExplorationTest::overlayIsTheOtherCaseSweptAlone()
+{
+    const QString key = QStringLiteral("temperature_C");
+    Exploration alone = explore(otherDesign());
+    alone.sweep(key, 5, 35, 6, PlotId::Efficiency);
+
+    Exploration after = explore(design(PathCode::RecZL));
+    after.sweep(key, 5, 35, 6, PlotId::Efficiency);
+    const std::vector<ExplorePoint> own = after.points();
+    QString why;
+    QVERIFY(after.addOverlay(otherDesign(), QStringLiteral("other.korvan.json"), &why));
+    QCOMPARE(after.overlays().size(), std::size_t(1));
+    QVERIFY(samePoints(after.overlays()[0].points, alone.points()));
+    QVERIFY(samePoints(after.points(), own));
+    QVERIFY(!samePoints(own, alone.points()));
+
+    Exploration before = explore(design(PathCode::RecZL));
+    QVERIFY(before.addOverlay(otherDesign(), QStringLiteral("other.korvan.json"), &why));
+    QVERIFY(before.overlays()[0].points.empty());
+    before.sweep(key, 5, 35, 6, PlotId::Efficiency);
+    QVERIFY(samePoints(before.overlays()[0].points, alone.points()));
+
+    // Its own marker, one entry of the legend by its file's name; its lines
+    // (not in the legend) in the cases' colours.
+    const ChartPlan plan = chartPlan(after, false, asGiven);
+    int keys = 0, lines = 0;
+    for (const ChartSeries& s : plan.series) {
+        if (s.name == QLatin1String("other.korvan.json") && s.inLegend) {
+            ++keys;
+            QCOMPARE(s.kind, ChartSeries::Scatter);
+            QCOMPARE(s.marker, ChartSeries::Triangle);
+        }
+        if (s.kind == ChartSeries::Line && s.name.startsWith(QLatin1String("other.korvan.json, Case"))) {
+            ++lines;
+            QVERIFY(!s.inLegend);
+        }
+    }
+    QCOMPARE(keys, 1);
+    QCOMPARE(lines, 3);
+    QVERIFY(after.readoutText(0, false).contains(QStringLiteral("\nother.korvan.json: Case 1 ")));
+    QVERIFY(after.title().contains(QStringLiteral("with 1 other case")));
+
+    // A case of another path that gives no efficiency draws none, and says why.
+    Case fixedEfficiency = design(PathCode::RecnsL);
+    QVERIFY(after.addOverlay(fixedEfficiency, QStringLiteral("recnsl.korvan.json"), &why));
+    QVERIFY(after.overlays()[1].points.empty());
+    QVERIFY2(after.notes().contains(QStringLiteral("recnsl.korvan.json draws no curve: its path gives no "
+                                                   "saturator efficiency.")),
+             qPrintable(after.notes()));
+
+    after.removeOverlay(0);
+    after.removeOverlay(0);
+    QVERIFY(after.overlays().empty());
+    QVERIFY(samePoints(after.points(), own));
+    Exploration plain = explore(design(PathCode::RecZL));
+    plain.sweep(key, 5, 35, 6, PlotId::Efficiency);
+    QCOMPARE(chartPlan(after, false, asGiven).series.size(), chartPlan(plain, false, asGiven).series.size());
+}
+
+// A case of the other road is refused with a message that says so, and
+// nothing changes.
+void ExplorationTest::overlayOfTheOtherRoadIsRefused()
+{
+    Exploration e = explore(design(PathCode::RecZL));
+    e.sweep(QStringLiteral("temperature_C"), 10, 30, 4, PlotId::Efficiency);
+    const QByteArray table = e.csv();
+    const QString notes = e.notes();
+    QString why;
+    QVERIFY(!e.addOverlay(measured(), QStringLiteral("measured.korvan.json"), &why));
+    QCOMPARE(why, QStringLiteral("measured.korvan.json is a case of the analysis road: only cases of the design "
+                                 "road can be laid over these curves."));
+    QVERIFY(e.overlays().empty());
+    QCOMPARE(e.csv(), table);
+    QCOMPARE(e.notes(), notes);
+}
+
+// With overlays the table has a first column naming the run of each row;
+// every run's rows are its own table's, in the columns of all of them (a
+// case of another path leaves the cells of inputs it has not blank).
+void ExplorationTest::tableNamesTheRunOfEachRow()
+{
+    const QString key = QStringLiteral("saturator_pressure_kPa");
+    Exploration e = explore(design(PathCode::RecZL), QStringLiteral("base.korvan.json"));
+    e.sweep(key, 300, 600, 3, PlotId::Efficiency);
+    QString why;
+    QVERIFY(e.addOverlay(otherDesign(), QStringLiteral("other.korvan.json"), &why));
+    QVERIFY(e.addOverlay(design(PathCode::RecnsL), QStringLiteral("recnsl.korvan.json"), &why));
+    const QByteArray table = e.csv();
+    QVERIFY2(table.startsWith("run,road,method,path,project_name,"), table.left(200).constData());
+    const QList<QHash<QString, QString>> rows = tableRows(table);
+    QCOMPARE(rows.size(), 12);
+    const QStringList names{QStringLiteral("base.korvan.json"), QStringLiteral("other.korvan.json"),
+                            QStringLiteral("recnsl.korvan.json")};
+    const Case runs[] = {design(PathCode::RecZL), otherDesign(), design(PathCode::RecnsL)};
+    for (int r = 0; r < 3; ++r) {
+        Exploration alone = explore(runs[r]);
+        alone.sweep(key, 300, 600, 3, PlotId::Efficiency);
+        const QList<QHash<QString, QString>> own = tableRows(alone.csv());
+        QCOMPARE(own.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            const QHash<QString, QString>& row = rows[r * 4 + i];
+            QCOMPARE(row.value(QStringLiteral("run")), names[r]);
+            for (auto it = own[i].begin(); it != own[i].end(); ++it)
+                QCOMPARE(row.value(it.key()), it.value());
+            for (auto it = row.begin(); it != row.end(); ++it)
+                if (!own[i].contains(it.key()) && it.key() != QLatin1String("run"))
+                    QVERIFY2(it.value().isEmpty(), qPrintable(it.key()));
+        }
+    }
+    QVERIFY(rows[0].value(QStringLiteral("efficiency_pct")).isEmpty());
+    QCOMPARE(rows[8].value(QStringLiteral("efficiency_pct")), QStringLiteral("80"));
+    QVERIFY(rows[8].value(QStringLiteral("packing_depth_mm")).isEmpty());
+    // Removed, the table is the run's own again.
+    e.removeOverlay(1);
+    e.removeOverlay(0);
+    Exploration alone = explore(design(PathCode::RecZL), QStringLiteral("base.korvan.json"));
+    alone.sweep(key, 300, 600, 3, PlotId::Efficiency);
+    QCOMPARE(e.csv(), alone.csv());
+}
+
+// The plant figures in the Show list: each case's curve as
+// tests/core/reference/plant.py works them out, with the case's plant
+// inputs or the defaults; a figure the run cannot give (no suspended
+// solids: no air-to-solids ratio) is a gap, never a zero.
+void ExplorationTest::plantFiguresFollowTheReference()
+{
+    const QString key = QStringLiteral("raw_water_flow_m3_h");
+    struct Figure {
+        PlantFigureId id;
+        double cases[3];
+    };
+    // plant.py, run RecZL (the default inputs).
+    const Figure recZL[] = {
+        {PlantFigureId::PumpEnergy, {1.98412698412698413E+1, 1.98412698412698413E+1, 1.98412698412698413E+1}},
+        {PlantFigureId::PumpShaftPower, {1.98412698412698413E+1, 1.98412698412698413E+1, 1.98412698412698413E+1}},
+        {PlantFigureId::CompressorEnergy, {7.89896195309100600E-1, 7.35859101827879279E-1, 7.00740488425060987E-1}},
+        {PlantFigureId::BubbleVolumePpm, {6.44342552241336766E+3, 5.94717890181401506E+3, 5.62466908312178625E+3}},
+        {PlantFigureId::BubbleNumber, {1.92281816688106032E+5, 1.77473047439161906E+5, 1.67848853969060814E+5}},
+    };
+    Exploration e = explore(design(PathCode::RecZL));
+    for (const Figure& f : recZL) {
+        e.sweep(key, 1000, 1000, 1, plantPlotId(f.id));
+        QVERIFY(e.plot() && e.plot()->figure);
+        QCOMPARE(e.points().size(), std::size_t(2));
+        for (int c = 0; c < 3; ++c)
+            QVERIFY2(near(e.points()[0].values[std::size_t(c)], f.cases[c]),
+                     qPrintable(QStringLiteral("%1 case %2: %3").arg(QLatin1String(e.plot()->key)).arg(c + 1)
+                                    .arg(e.points()[0].values[std::size_t(c)], 0, 'g', 17)));
+    }
+    // No suspended solids: a gap in every curve, and the read-out says so.
+    e.sweep(key, 500, 1500, 4, plantPlotId(PlantFigureId::AirToSolids));
+    for (const ExplorePoint& p : e.points()) {
+        QVERIFY(p.ran());
+        for (double v : p.values)
+            QVERIFY(std::isnan(v));
+    }
+    for (const ChartSeries& s : chartPlan(e, false, asGiven).series)
+        QVERIFY2(!(s.kind == ChartSeries::Line && s.name.startsWith(QLatin1String("Case"))), qPrintable(s.name));
+    QVERIFY2(e.readoutText(0, false).contains(QStringLiteral(": Case 1 no figure; Case 2 no figure; Case 3 no figure")),
+             qPrintable(e.readoutText(0, false)));
+    QVERIFY2(e.notes().contains(QStringLiteral("No air-to-solids ratio without the raw water's suspended solids.")),
+             qPrintable(e.notes()));
+    // Plant inputs the core refuses give no figure, and the note says why.
+    Case refused = design(PathCode::RecZL);
+    PlantInputs bad;
+    bad.pumpEfficiencyPct = 0;
+    refused.plant = bad;
+    Exploration r = explore(refused);
+    r.sweep(key, 500, 1500, 2, plantPlotId(PlantFigureId::PumpEnergy));
+    QVERIFY(std::isnan(r.points()[0].values[0]));
+    QVERIFY2(r.notes().contains(QStringLiteral("No plant figure: The pump efficiency must be greater than 0 % and at "
+                                               "most 100 %.")),
+             qPrintable(r.notes()));
+
+    // plant.py, run AirnsL: the case's own inputs.
+    Case air = design(PathCode::RecnsL);
+    air.path = PathCode::AirnsL;
+    std::erase_if(air.inputs, [](const CaseEntry& entry) { return entry.key == QLatin1String("recycle_ratio_pct"); });
+    setAll(air, {{"air_requirement_mg_L", 8}});
+    PlantInputs in;
+    in.pumpEfficiencyPct = 75, in.pumpLosses_kPa = 50, in.compressorEfficiencyPct = 55;
+    in.bubbleDiameter_um = 60, in.suspendedSolids_mg_L = 150, in.electricityPricePerKWh = 0.2;
+    air.plant = in;
+    const Figure airnsL[] = {
+        {PlantFigureId::PumpEnergy, {2.15024965342521042E+1}},
+        {PlantFigureId::AirToSolids, {5.33333333333333333E-2}},
+        {PlantFigureId::EnergyCostPerYear, {3.92250042409665502E+4}},
+        {PlantFigureId::FreeAir, {6.94952494846654121E+0}},
+    };
+    Exploration a = explore(air);
+    QVERIFY(a.base().ok());
+    for (const Figure& f : airnsL) {
+        a.sweep(key, 1000, 1000, 1, plantPlotId(f.id));
+        for (int c = 0; c < 3; ++c)
+            QVERIFY2(near(a.points()[0].values[std::size_t(c)], f.cases[0]), a.plot()->key);
+    }
+    // Shown in its significant figures.
+    QVERIFY2(a.readoutText(0, false).contains(QStringLiteral("Case 1 6.950 Nm3/h")), qPrintable(a.readoutText(0, false)));
+    // An analysis is offered none that rests on a raw water flow.
+    const std::vector<PlotDef> analysis = explore(measured()).plots();
+    QVERIFY(std::any_of(analysis.begin(), analysis.end(),
+                        [](const PlotDef& p) { return p.id == plantPlotId(PlantFigureId::PumpEnergy); }));
+    QVERIFY(std::none_of(analysis.begin(), analysis.end(),
+                         [](const PlotDef& p) { return p.id == plantPlotId(PlantFigureId::PumpShaftPower); }));
+}
+
+// In US customary units the axes, the read-out and the points carry the US
+// unit, converted by the exact factors (plant.py's, from the units'
+// definitions); in SI nothing changes.
+void ExplorationTest::usUnitsConvertTheAxesByTheExactFactors()
+{
+    const QString key = QStringLiteral("saturator_pressure_kPa");
+    Exploration e = explore(design(PathCode::RecZL));
+    e.sweep(key, 300, 600, 3, PlotId::FlowPerSaturator);
+    const ChartPlan si = chartPlan(e, false, asGiven);
+    e.setUnits(UnitSystem::USCustomary);
+    const ChartPlan us = chartPlan(e, false, asGiven);
+    QCOMPARE(si.x.title, QStringLiteral("Saturator pressure (gauge) [kPa]"));
+    QCOMPARE(us.x.title, QStringLiteral("Saturator pressure (gauge) [psi]"));
+    QCOMPARE(us.y.title, QStringLiteral("Flow per saturator [gpm]"));
+    const double psiPerKPa = 1.45037737730209215E-1, gpmPerM3h = 4.40286753930247359E+0;
+    const ChartSeries* siCurve = nullptr;
+    const ChartSeries* usCurve = nullptr;
+    for (const ChartSeries& s : si.series)
+        if (s.kind == ChartSeries::Line && s.name == QLatin1String("All cases"))
+            siCurve = &s;
+    for (const ChartSeries& s : us.series)
+        if (s.kind == ChartSeries::Line && s.name == QLatin1String("All cases"))
+            usCurve = &s;
+    QVERIFY(siCurve && usCurve);
+    QCOMPARE(usCurve->points.size(), siCurve->points.size());
+    for (qsizetype i = 0; i < siCurve->points.size(); ++i) {
+        QVERIFY(near(usCurve->points[i].x(), siCurve->points[i].x() * psiPerKPa));
+        QVERIFY(near(usCurve->points[i].y(), siCurve->points[i].y() * gpmPerM3h));
+    }
+    QVERIFY2(e.readoutText(0, false).startsWith(QStringLiteral("Saturator pressure (gauge) [psi] = 43.5113: All cases ")),
+             qPrintable(e.readoutText(0, false)));
+    QVERIFY(e.readoutText(0, false).section(u'\n', 0, 0).endsWith(QStringLiteral(" gpm")));
+    QVERIFY(near(e.inputValue(e.shownX(300)), 300));
+    // A loading through the water's density at the point's temperature: at
+    // 20 oC 1 kg/(m2 s) is plant.py's 1.4752... gpm/ft2.
+    Exploration d = explore(design(PathCode::RecZL));
+    d.setUnits(UnitSystem::USCustomary);
+    Case byDiameter = design(PathCode::RecZL);
+    byDiameter.path = PathCode::RecZD;
+    std::erase_if(byDiameter.inputs,
+                  [](const CaseEntry& entry) { return entry.key == QLatin1String("hydraulic_loading_kg_m2s"); });
+    byDiameter.setCase(QStringLiteral("saturator_diameter_m"), 0, CaseValue::fromNumber(0.3));
+    byDiameter.setCase(QStringLiteral("saturator_diameter_m"), 1, CaseValue::fromNumber(0.25));
+    byDiameter.setCase(QStringLiteral("saturator_diameter_m"), 2, CaseValue::fromNumber(0.2));
+    d.setRun(byDiameter);
+    d.setUnits(UnitSystem::USCustomary);
+    QVERIFY2(d.base().ok(), qPrintable(d.base().message));
+    d.sweep(QStringLiteral("temperature_C"), 20, 20, 1, PlotId::Loading);
+    const ExplorePoint& p = d.points()[0];
+    QVERIFY(p.ran());
+    QVERIFY(near(d.shownValue(p, 1), 1.47521677053125301E+0));
+    QVERIFY(near(d.shownX(20), 68));
+    QCOMPARE(chartPlan(d, false, asGiven).y.title, QStringLiteral("Hydraulic loading [gpm/ft2]"));
 }
 
 QTEST_GUILESS_MAIN(ExplorationTest)

@@ -1,11 +1,13 @@
 // What the explorer draws, without drawing: the results each kind of run
 // offers, the worst point of a set, and the site calibration's factor.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "Explore.h"
+#include "PlantFigures.h"
 
 namespace korvan {
 namespace {
@@ -123,7 +125,11 @@ TEST(ExplorePlots, EachPathOffersWhatItComputes)
     };
     for (const Row& row : rows) {
         const RunType kind = RunType::design(row.code);
-        const std::vector<PlotDef> plots = plotsFor(kind);
+        const std::vector<PlotDef> all = plotsFor(kind);
+        // The plant figures follow the run's own results.
+        const auto own = std::find_if(all.begin(), all.end(), [](const PlotDef& p) { return p.figure; });
+        const std::vector<PlotDef> plots(all.begin(), own);
+        EXPECT_TRUE(std::all_of(own, all.end(), [](const PlotDef& p) { return p.figure && p.curves() == 3; }));
         ASSERT_EQ(plots.size(), 5u) << pathOf(kind.path).name;
         EXPECT_EQ(plots[0].id, row.first) << pathOf(kind.path).name;
         EXPECT_EQ(plots[0].curves(), row.firstCurves) << pathOf(kind.path).name;
@@ -134,10 +140,35 @@ TEST(ExplorePlots, EachPathOffersWhatItComputes)
         EXPECT_EQ(plots[3].id, row.size) << pathOf(kind.path).name;
         EXPECT_EQ(plots[4].id, PlotId::SaturatorSolubility) << pathOf(kind.path).name;
     }
-    const std::vector<PlotDef> analysis = plotsFor(RunType::analysis(AnalysisMethod::Measured));
+    std::vector<PlotDef> analysis = plotsFor(RunType::analysis(AnalysisMethod::Measured));
+    std::erase_if(analysis, [](const PlotDef& p) { return p.figure; });
     ASSERT_EQ(analysis.size(), 3u);
     EXPECT_EQ(analysis[0].id, PlotId::Efficiency);
     EXPECT_EQ(analysis[0].curves(), 1);
+}
+
+// A plant figure is shown in four significant figures, whatever its size;
+// the screens' own results keep their three decimals.
+TEST(ExplorePlots, PlantFiguresShowInSignificantFigures)
+{
+    struct Row {
+        double v;
+        int digits;
+        const char* text;
+    };
+    const Row rows[] = {{5564.3, 4, "5564"},      {0.0533333, 4, "0.05333"}, {187715.0, 4, "187700"},
+                        {9.99996, 4, "10.00"},    {0, 4, "0"},              {-0.012345, 3, "-0.0123"},
+                        {0.99996, 4, "1.000"},    {12.5, 2, "13"}};
+    for (const Row& r : rows)
+        EXPECT_EQ(significantText(r.v, r.digits), r.text) << r.v;
+    const RunType kind = RunType::design(PathCode::RecZL);
+    EXPECT_EQ(plotValueText(*plotById(kind, plantPlotId(PlantFigureId::BubbleNumber)), 192281.8), "192300");
+    EXPECT_EQ(plotValueText(*plotById(kind, PlotId::Efficiency), 82.11161), "82.112");
+    // The units the axes convert by are the screens' units.
+    EXPECT_EQ(unitKindOf("oC"), UnitKind::Temperature);
+    EXPECT_EQ(unitKindOf("kg/m2s"), UnitKind::Loading);
+    EXPECT_EQ(unitKindOf("kg/s2"), std::nullopt);
+    EXPECT_EQ(unitKindOf(""), std::nullopt);
 }
 
 TEST(ExplorePlots, ShowValuesInTheScreensUnits)

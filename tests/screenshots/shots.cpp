@@ -8,9 +8,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 #include "CheckButton.h"
 #include "DesAna.h"
@@ -19,6 +21,7 @@
 #include "Help.h"
 #include "HelpViewer.h"
 #include "Korvan.h"
+#include "PlantFigures.h"
 #include "Screens.h"
 #include "ShotScenes.h"
 #include "start.h"
@@ -127,6 +130,41 @@ int main(int argc, char** argv)
         both.findChild<QScrollArea*>(QStringLiteral("ControlsArea"))->ensureWidgetVisible(model);
         QCoreApplication::processEvents();
         save(&both, QStringLiteral("ExplorerWindow-Published"));
+        // The design over its saturator pressure: with another case laid
+        // over it (the same design on a bed of 1500 mm, from its case file);
+        // showing a plant figure, the bubble volume concentration, with the
+        // case's plant inputs (the defaults); and in US customary units,
+        // the controls scrolled down to their choice.
+        QTemporaryDir files;
+        Case other = templateCase(RunType::design(PathCode::RecZL));
+        other.set(QStringLiteral("packing_depth_mm"), CaseValue::fromNumber(1500));
+        const QString otherFile = files.filePath(QStringLiteral("Template-1500mm.korvan.json"));
+        saveCaseFile(other, otherFile);
+        const struct {
+            const char* file;
+            PlotId plot;
+            std::function<void(ExplorerWindow&)> before;
+        } pressures[] = {
+            {"ExplorerWindow-Overlay", PlotId::AirSupplied, [&](ExplorerWindow& w) { w.addCase(otherFile); }},
+            {"ExplorerWindow-Plant", plantPlotId(PlantFigureId::BubbleVolumePpm), nullptr},
+            {"ExplorerWindow-US", PlotId::AirSupplied,
+             [](ExplorerWindow& w) {
+                 w.setUnits(UnitSystem::USCustomary);
+                 w.findChild<QScrollArea*>(QStringLiteral("ControlsArea"))
+                     ->ensureWidgetVisible(w.findChild<QComboBox*>(QStringLiteral("UnitsChoice")));
+             }},
+        };
+        for (const auto& shot : pressures) {
+            ExplorerWindow w(templateCase(RunType::design(PathCode::RecZL)), QStringLiteral("Template"));
+            w.resize(opening);
+            w.show();
+            if (shot.before)
+                shot.before(w);
+            w.sweep(QStringLiteral("saturator_pressure_kPa"), 300, 700, 40, shot.plot);
+            w.moveCursor(20);
+            QCoreApplication::processEvents();
+            save(&w, QString::fromLatin1(shot.file));
+        }
     }
     // The help on opening a case.
     {

@@ -7,6 +7,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLegendMarker>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTimer>
 #include <QAreaSeries>
 #include <QLineSeries>
 #include <QPrinter>
@@ -60,6 +64,10 @@ private slots:
     void arrowKeysMoveTheReadoutCursor();
     void zoomsAndResets();
     void filesStartInTheLastFolderWithANameFromTheRun();
+    void addCaseLaysAnotherCaseOver();
+    void unitsChoiceIsKeptAndConvertsTheRange();
+    void rangeIsReadAsTheScreensReadNumbers_data();
+    void rangeIsReadAsTheScreensReadNumbers();
 
 private:
     QTemporaryDir m_dir;
@@ -82,6 +90,7 @@ void ExplorerTest::init()
         return QString();
     };
     QSettings().remove(QLatin1String(explorerFolderKey));
+    QSettings().remove(QLatin1String(explorerUnitsKey));
 }
 
 void ExplorerTest::cleanup()
@@ -571,6 +580,162 @@ void ExplorerTest::fullDiskGivesTheSystemsReason()
     QFile old(svg);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old"));
+}
+
+namespace {
+
+// The text of the message box the action opens, which is then closed.
+QString messageOf(const std::function<void()>& action)
+{
+    QString text;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text();
+            box->accept();
+        }
+    });
+    action();
+    return text;
+}
+
+} // namespace
+
+// Add case… lays a case file of the same road over the curves, named by its
+// file in the list and the legend; a case of the other road, or a refused
+// file, says why and changes nothing; Remove takes it off again.
+void ExplorerTest::addCaseLaysAnotherCaseOver()
+{
+    Case other = design(PathCode::RecZL);
+    setAll(other, {{"saturator_pressure_kPa", 400}});
+    const QString otherFile = m_dir.filePath(QStringLiteral("other.korvan.json"));
+    const QString analysisFile = m_dir.filePath(QStringLiteral("measured.korvan.json"));
+    const QString brokenFile = m_dir.filePath(QStringLiteral("broken.korvan.json"));
+    QCOMPARE(saveCaseFile(other, otherFile), QString());
+    QCOMPARE(saveCaseFile(measured(), analysisFile), QString());
+    {
+        QFile broken(brokenFile);
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("{ \"format\": \"korvan-case\"");
+    }
+    ExplorerWindow w(design(PathCode::RecZL));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.sweep(QStringLiteral("temperature_C"), 10, 30, 4, PlotId::Efficiency);
+    QString chosen;
+    explorerFileDialog() = [&](QWidget*, const QString&, const QString&, bool save, const QString&) {
+        return save ? QString() : chosen;
+    };
+    auto* add = w.findChild<QPushButton*>(QStringLiteral("AddCaseButton"));
+    auto* remove = w.findChild<QPushButton*>(QStringLiteral("RemoveCaseButton"));
+    auto* list = w.findChild<QListWidget*>(QStringLiteral("OverlayList"));
+    QVERIFY(add && remove && list);
+    QVERIFY(!remove->isEnabled());
+
+    chosen = otherFile;
+    add->click();
+    settle();
+    QCOMPARE(w.exploration().overlays().size(), std::size_t(1));
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("other.korvan.json"));
+    QVERIFY(remove->isEnabled());
+    bool named = false;
+    for (QLegendMarker* m : w.chartView()->chart()->legend()->markers())
+        named = named || (m->label() == QLatin1String("other.korvan.json") && m->isVisible());
+    QVERIFY(named);
+    QVERIFY(w.readoutText().isEmpty() || w.readoutText().contains(QStringLiteral("other.korvan.json")));
+    const QByteArray table = w.csv();
+    QVERIFY(table.startsWith("run,"));
+
+    for (const auto& [file, says] :
+         {std::pair{analysisFile, QStringLiteral("is a case of the analysis road")},
+          std::pair{brokenFile, QStringLiteral("broken.korvan.json")}}) {
+        chosen = file;
+        const QString text = messageOf([&] { add->click(); });
+        QVERIFY2(text.contains(says), qPrintable(text));
+        QCOMPARE(w.exploration().overlays().size(), std::size_t(1));
+        QCOMPARE(w.csv(), table);
+    }
+
+    list->setCurrentRow(0);
+    remove->click();
+    settle();
+    QVERIFY(w.exploration().overlays().empty());
+    QCOMPARE(list->count(), 0);
+    QVERIFY(!remove->isEnabled());
+    QVERIFY(!w.csv().startsWith("run,"));
+}
+
+// The units choice is kept in the settings and taken by the next window; the
+// range's texts become the same values in the new units, the axes and the
+// lists carry the unit, and the plant figures are in the Show list.
+void ExplorerTest::unitsChoiceIsKeptAndConvertsTheRange()
+{
+    {
+        ExplorerWindow w(design(PathCode::RecZL));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* units = w.findChild<QComboBox*>(QStringLiteral("UnitsChoice"));
+        auto* plots = w.findChild<QComboBox*>(QStringLiteral("PlotChoice"));
+        QVERIFY(units && plots);
+        QCOMPARE(w.units(), UnitSystem::SI);
+        QVERIFY(plots->findText(QStringLiteral("Pump energy per m3 of raw water [Wh/m3]")) >= 0);
+        w.sweep(QStringLiteral("temperature_C"), 10, 30, 4, PlotId::Efficiency);
+        units->setCurrentIndex(units->findData(QStringLiteral("us")));
+        QCOMPARE(QSettings().value(QLatin1String(explorerUnitsKey)).toString(), QStringLiteral("us"));
+        QCOMPARE(w.units(), UnitSystem::USCustomary);
+        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("FromIn"))->text(), QStringLiteral("50"));
+        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("ToIn"))->text(), QStringLiteral("86"));
+        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("EnvelopeFromIn"))->text(), QStringLiteral("41"));
+        auto* x = qobject_cast<QValueAxis*>(w.chartView()->chart()->axes(Qt::Horizontal).front());
+        QCOMPARE(x->titleText(), QStringLiteral("Temperature [oF]"));
+        QVERIFY(plots->findText(QStringLiteral("Pump energy per m3 of raw water [kWh/Mgal]")) >= 0);
+        // Plot takes the range in the units shown: 50 to 86 oF are 10 to 30 oC.
+        w.findChild<QPushButton*>(QStringLiteral("PlotButton"))->click();
+        QVERIFY(near(w.points().front().x, 10));
+        QVERIFY(near(w.points().back().x, 30));
+        w.close();
+    }
+    ExplorerWindow again(design(PathCode::RecZL));
+    QCOMPARE(again.units(), UnitSystem::USCustomary);
+    QCOMPARE(again.findChild<QComboBox*>(QStringLiteral("UnitsChoice"))->currentData().toString(),
+             QStringLiteral("us"));
+    again.setUnits(UnitSystem::SI);
+    QSettings().remove(QLatin1String(explorerUnitsKey));
+}
+
+void ExplorerTest::rangeIsReadAsTheScreensReadNumbers_data()
+{
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<double>("last"); // 0: refused
+    QTest::newRow("blanks around") << QStringLiteral(" 25.5 ") << 25.5;
+    QTest::newRow("exponent") << QStringLiteral("2.5e1") << 25.0;
+    // One engineer's 1000 is another's 1.0: neither is guessed.
+    QTest::newRow("thousands separator") << QStringLiteral("1,000") << 0.0;
+    QTest::newRow("decimal comma") << QStringLiteral("25,5") << 0.0;
+    QTest::newRow("trailing text") << QStringLiteral("25abc") << 0.0;
+}
+
+// From and To are read as the screens' edits read numbers; a text that is
+// no number as a whole is refused with the message, and nothing is plotted.
+void ExplorerTest::rangeIsReadAsTheScreensReadNumbers()
+{
+    QFETCH(QString, to);
+    QFETCH(double, last);
+    ExplorerWindow w(design(PathCode::RecZL));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.findChild<QComboBox*>(QStringLiteral("VaryInput"))->setCurrentIndex(0);
+    w.findChild<QLineEdit*>(QStringLiteral("FromIn"))->setText(QStringLiteral("10"));
+    w.findChild<QLineEdit*>(QStringLiteral("ToIn"))->setText(to);
+    auto* plot = w.findChild<QPushButton*>(QStringLiteral("PlotButton"));
+    const QString text = messageOf([&] { plot->click(); });
+    if (last == 0) {
+        QVERIFY2(text.contains(QStringLiteral("no thousands separator")), qPrintable(text));
+        QVERIFY(w.points().empty());
+    } else {
+        QCOMPARE(text, QString());
+        QCOMPARE(w.points().back().x, last);
+    }
 }
 
 QTEST_MAIN(ExplorerTest)
