@@ -20,6 +20,7 @@
 #include "Fault.h"
 #include "PathTable.h"
 #include "RadioGroup.h"
+#include "RunPlant.h"
 #include "Screens.h"
 #include "WizardScreen.h"
 
@@ -292,6 +293,7 @@ Case caseOfRun(Road kind)
     c.projectNumber = headText(sheet, headLabels[1]);
     c.projectDesigner = headText(sheet, headLabels[2]);
     c.calibration = CaseFill::instance().calibration(road);
+    c.plant = runPlantInputs(road);
     return c;
 }
 
@@ -325,6 +327,7 @@ void startCase(const Case& c, const QString& file)
     (kind == Road::Analysis ? clearAnalysisSet : clearDesignSet)(g);
     // The record holds the file's values as its edits would store them.
     enterCaseValues(g, c);
+    runPlantInputs(kind) = c.plant;
     if (LabelSheet* sheet = runSheet(kind)) {
         const QString head[3] = {c.projectName, c.projectNumber, c.projectDesigner};
         for (int i = 0; i < 3; ++i)

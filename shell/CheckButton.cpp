@@ -19,8 +19,8 @@ QPointer<DesignCheckWindow>& openWindow()
     return window;
 }
 
-// The screens that show the results of a run of the road, and its report
-// dialog: while the wizard moves among them the run stays as it is.
+} // namespace
+
 bool showsTheRun(const QWidget* opened, Road road)
 {
     static const char* const analysis[] = {"A_AirSup2Form", "A_EndForm", "A_Rep1Form"};
@@ -39,8 +39,6 @@ bool showsTheRun(const QWidget* opened, Road road)
     }
     return false;
 }
-
-} // namespace
 
 DesignCheckWindow* designCheckWindow() { return openWindow(); }
 

@@ -7,6 +7,8 @@
 
 #include "DesignCheck.h"
 
+class QWidget;
+
 namespace korvan {
 
 class DesignCheckWindow;
@@ -21,6 +23,12 @@ void addCheckButton(WizardScreen* screen, Road road);
 DesignCheckWindow* openDesignCheck(Road road);
 // The open design check window, or null.
 DesignCheckWindow* designCheckWindow();
+
+// Whether the screen or dialog opened shows the results of a run of the
+// road (the last results screens, the end screen, the report dialog): while
+// the wizard moves among them the run stays as it is.  The windows on the
+// run follow it by this.
+bool showsTheRun(const QWidget* opened, Road road);
 
 // The help topic of the design check.
 inline constexpr int designCheckHelpTopic = 420;

@@ -180,11 +180,10 @@ void DesignCheckTest::opensBesideTheScreen()
     QPushButton* check = s->button("CheckButton");
     QCOMPARE(check->geometry(), QRect(376, 296, 75, 25));
     QCOMPARE(check->text(), QStringLiteral("Chec&k"));
-    // Last in the tab order: Tab from the last control the screen names, or
-    // on an end screen from its case button, which comes before it.
-    const QWidget* last = s->findChild<QPushButton*>(QStringLiteral("SaveCaseButton"));
-    if (!last)
-        last = s->findChild<QWidget*>(QString::fromLatin1(s->screenDef().tabOrder.back()));
+    // Last in the tab order but for the Plant button left of it: Tab from
+    // that button.
+    const QWidget* last = s->findChild<QPushButton*>(QStringLiteral("PlantButton"));
+    QVERIFY(last);
     QCOMPARE(last->nextInFocusChain(), check);
 
     DesignCheckWindow* w = checkFrom(s);

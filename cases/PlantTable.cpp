@@ -1,0 +1,138 @@
+#include "PlantTable.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "NumText.h"
+#include "PathTable.h"
+
+namespace korvan {
+
+RunType runTypeOfRecord(const Global_Var& g, Road road)
+{
+    if (road == Road::Analysis)
+        return RunType::analysis(g.nsMethod >= 1 && g.nsMethod <= 3 ? static_cast<AnalysisMethod>(g.nsMethod)
+                                                                    : AnalysisMethod::Assumed);
+    return RunType::design(pathByCode(g.DesPath) ? static_cast<PathCode>(g.DesPath) : PathCode::RecnsL);
+}
+
+QString plantFigureText(double v)
+{
+    if (v == 0 || !std::isfinite(v))
+        return QString::fromStdString(Str(v, 0, 0));
+    const int magnitude = int(std::floor(std::log10(std::fabs(v))));
+    return QString::fromStdString(Str(v, 0, std::clamp(3 - magnitude, 0, 12)));
+}
+
+const PlantTableRow* PlantTable::row(PlantFigureId id) const
+{
+    for (const PlantTableRow& r : rows)
+        if (r.id == id)
+            return &r;
+    return nullptr;
+}
+
+PlantTable plantTable(const Global_Var& g, Road road, const PlantInputs& in, UnitSystem units)
+{
+    PlantTable t;
+    t.units = units;
+    const PlantFigures f = plantFigures(g, runTypeOfRecord(g, road), in);
+    for (const PlantInputRefusal& r : f.refusals)
+        t.refusals << QString::fromStdString(r.message);
+    t.fault = QString::fromStdString(f.fault);
+    for (const std::string& n : f.notes)
+        t.notes << QString::fromStdString(n);
+    if (road == Road::Analysis)
+        t.columns << QStringLiteral("Analysis");
+    else
+        for (int c = 1; c <= 3; ++c)
+            t.columns << QStringLiteral("Case %1").arg(c);
+    if (!f.ok())
+        return t;
+    for (const PlantFigureDef& def : plantFigureDefs()) {
+        PlantTableRow row{def.id, QString::fromUtf8(def.title), QString::fromUtf8(unitText(def.unit, units)), {}};
+        // No figure converts through the water's density: the density is
+        // not needed.
+        const UnitConversion convert = unitConversion(def.unit, units).value_or(UnitConversion{});
+        if (!unitConversion(def.unit, units))
+            row.unit = QString::fromUtf8(unitText(def.unit, UnitSystem::SI));
+        bool any = false;
+        for (const PlantCase& c : f.cases) {
+            const std::optional<double>& v = c.*def.field;
+            row.values << (v ? plantFigureText(convert.shown(*v)) : QString());
+            any = any || v.has_value();
+        }
+        if (any)
+            t.rows.push_back(std::move(row));
+    }
+    return t;
+}
+
+PlantModel::PlantModel(Road road, const PlantInputs& inputs, UnitSystem units) : m_road(road), m_units(units)
+{
+    for (const PlantInputDef& d : plantInputs())
+        if (const std::optional<double>& v = inputs.*d.field)
+            m_texts[std::size_t(d.id)] = QString::fromStdString(shortestText(*v));
+}
+
+QString PlantModel::inputText(PlantInputId id) const { return m_texts[std::size_t(id)]; }
+
+void PlantModel::setInputText(PlantInputId id, const QString& text) { m_texts[std::size_t(id)] = text; }
+
+QString PlantModel::emptyMeaning(PlantInputId id)
+{
+    const PlantInputDef& d = plantInput(id);
+    if (d.defaultValue)
+        return QStringLiteral("%1 (default)").arg(QString::fromStdString(shortestText(*d.defaultValue)));
+    return QStringLiteral("not given");
+}
+
+std::optional<PlantInputs> PlantModel::inputs() const
+{
+    PlantInputs in;
+    for (const PlantInputDef& d : plantInputs()) {
+        const std::string text = m_texts[std::size_t(d.id)].trimmed().toStdString();
+        if (text.empty())
+            in.*d.field = std::nullopt;
+        else if (isWholeNumber(text))
+            in.*d.field = readNumber(text).value;
+        else
+            return std::nullopt;
+    }
+    return in;
+}
+
+QStringList PlantModel::refusals() const
+{
+    QStringList out;
+    PlantInputs numbers;
+    for (const PlantInputDef& d : plantInputs()) {
+        const QString text = m_texts[std::size_t(d.id)].trimmed();
+        numbers.*d.field = std::nullopt;
+        if (text.isEmpty())
+            continue;
+        const std::string s = text.toStdString();
+        if (isWholeNumber(s))
+            numbers.*d.field = readNumber(s).value;
+        else
+            out << QStringLiteral("%1: \"%2\" is not a number").arg(QString::fromUtf8(d.title), text);
+    }
+    for (const PlantInputRefusal& r : checkPlantInputs(numbers))
+        out << QString::fromStdString(r.message);
+    return out;
+}
+
+PlantTable PlantModel::table(const Global_Var& g) const
+{
+    const std::optional<PlantInputs> in = inputs();
+    if (!in) {
+        PlantTable t = plantTable(g, m_road, PlantInputs{}, m_units);
+        t.refusals = refusals();
+        t.rows.clear();
+        t.notes.clear();
+        return t;
+    }
+    return plantTable(g, m_road, *in, m_units);
+}
+
+} // namespace korvan
