@@ -53,13 +53,15 @@ PlantPageTable::PlantPageTable(const ReportSheet& report, const PlantTable& tabl
     for (const PlantInputDef& d : plantInputs()) {
         const std::string k = std::to_string(++n);
         addLabel(keep("Input" + k), d.title, headLeft, y, 69, line, LabelFont::Regular, LabelBox::Fixed);
-        addLabel(keep("InputValue" + k), inputText(d, inputs), unitLeft, y, 40, line, LabelFont::Regular,
-                 LabelBox::Fixed);
-        const std::string source = std::string(d.source) + ".";
-        const double sourceLeft = unitLeft + 42, rows = linesFor(source, right - sourceLeft);
-        addLabel(keep("InputSource" + k), source, sourceLeft, y, right - sourceLeft, rows * line,
+        addLabel(keep("InputValue" + k), inputText(d, inputs), unitLeft, y, right - unitLeft, line,
                  LabelFont::Regular, LabelBox::Fixed);
-        y += rows * line;
+        // What the input rests on, beneath it.
+        y += line;
+        const std::string source = std::string(d.source) + ".";
+        const double sourceLeft = headLeft + 4;
+        addLabel(keep("InputSource" + k), source, sourceLeft, y, right - sourceLeft, line, LabelFont::Regular,
+                 LabelBox::Fixed);
+        y += line + 0.7;
     }
     y += 3;
 

@@ -8,10 +8,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "RunPlant.h"
 
@@ -124,6 +126,9 @@ PlantWindow::PlantWindow(Road road, std::function<void()> help)
     m_messages->setObjectName(QStringLiteral("MessageLabel"));
     m_messages->setWordWrap(true);
     m_messages->setTextFormat(Qt::PlainText);
+    QPalette warning = m_messages->palette();
+    warning.setColor(QPalette::WindowText, QColor(0xA0, 0x10, 0x10));
+    m_messages->setPalette(warning);
     m_notes = new QLabel(this);
     m_notes->setObjectName(QStringLiteral("NotesLabel"));
     m_notes->setWordWrap(true);
@@ -138,7 +143,7 @@ PlantWindow::PlantWindow(Road road, std::function<void()> help)
     m_table->setAlternatingRowColors(true);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->horizontalHeader()->setStretchLastSection(false);
 
     auto* left = new QVBoxLayout;
     left->addWidget(intro);
@@ -148,8 +153,8 @@ PlantWindow::PlantWindow(Road road, std::function<void()> help)
     left->addWidget(m_notes);
     left->addStretch(1);
     auto* columns = new QHBoxLayout;
-    columns->addLayout(left, 4);
-    columns->addWidget(m_table, 5);
+    columns->addLayout(left, 1);
+    columns->addWidget(m_table, 0);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -175,8 +180,8 @@ PlantWindow::PlantWindow(Road road, std::function<void()> help)
     layout->addLayout(columns, 1);
     layout->addLayout(buttons);
 
-    resize(1100, 640);
     refresh();
+    resize(QSize(1060, 580).expandedTo(minimumSizeHint()));
 }
 
 QLineEdit* PlantWindow::inputEdit(PlantInputId id) const { return m_edits[std::size_t(id)]; }
@@ -217,16 +222,22 @@ void PlantWindow::refresh()
         for (int c = 0; c < int(row.values.size()); ++c)
             m_table->setItem(r, FirstCaseColumn + c, cell(row.values[c], Qt::AlignRight));
     }
-    m_table->setColumnWidth(TitleColumn, 260);
-    m_table->setColumnWidth(UnitColumn, 72);
-    for (int c = FirstCaseColumn; c < m_table->columnCount(); ++c)
-        m_table->setColumnWidth(c, 80);
+    // Each column as wide as its texts, the table as wide as its columns.
+    int width = 2 * m_table->frameWidth() + m_table->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < m_table->columnCount(); ++c) {
+        m_table->resizeColumnToContents(c);
+        m_table->setColumnWidth(c, std::max(c == TitleColumn ? 200 : 72, m_table->columnWidth(c) + 8));
+        width += m_table->columnWidth(c);
+    }
+    m_table->setMinimumWidth(width);
     m_table->resizeRowsToContents();
     m_table->setCurrentItem(nullptr);
 
     QStringList problems = t.refusals;
     if (!t.fault.isEmpty())
         problems << tr("No figure can be worked out for this run: %1").arg(t.fault);
+    else if (!problems.isEmpty())
+        problems << tr("No figure is worked out until the input is put right.");
     m_messages->setText(problems.join(QLatin1Char('\n')));
     m_messages->setVisible(!problems.isEmpty());
     m_notes->setText(t.ok() ? t.notes.join(QLatin1Char('\n')) : QString());
