@@ -21,11 +21,10 @@ double linesFor(const std::string& text, double width)
 std::string inputText(const PlantInputDef& d, const PlantInputs& in)
 {
     const std::optional<double>& v = in.*d.field;
-    if (v)
-        return shortestText(*v) + " " + d.unit;
-    if (d.defaultValue)
-        return shortestText(*d.defaultValue) + " " + d.unit + " (default)";
-    return "not given";
+    if (!v && !d.defaultValue)
+        return "not given";
+    const double value = v ? *v : *d.defaultValue;
+    return shortestText(value) + " " + d.unit + (d.defaultValue == value ? " (default)" : "");
 }
 
 } // namespace

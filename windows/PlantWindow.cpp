@@ -222,14 +222,15 @@ void PlantWindow::refresh()
         for (int c = 0; c < int(row.values.size()); ++c)
             m_table->setItem(r, FirstCaseColumn + c, cell(row.values[c], Qt::AlignRight));
     }
-    // Each column as wide as its texts, the table as wide as its columns.
+    // Each column as wide as its texts, the table as wide as its columns
+    // have been (it keeps its width while an input is refused).
     int width = 2 * m_table->frameWidth() + m_table->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < m_table->columnCount(); ++c) {
         m_table->resizeColumnToContents(c);
         m_table->setColumnWidth(c, std::max(c == TitleColumn ? 200 : 72, m_table->columnWidth(c) + 8));
         width += m_table->columnWidth(c);
     }
-    m_table->setMinimumWidth(width);
+    m_table->setMinimumWidth(std::max(m_table->minimumWidth(), width));
     m_table->resizeRowsToContents();
     m_table->setCurrentItem(nullptr);
 
