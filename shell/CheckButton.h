@@ -5,6 +5,8 @@
 // the road, a new run, Quit).
 #pragma once
 
+#include <functional>
+
 #include "DesignCheck.h"
 
 class QWidget;
@@ -29,6 +31,15 @@ DesignCheckWindow* designCheckWindow();
 // the wizard moves among them the run stays as it is.  The windows on the
 // run follow it by this.
 bool showsTheRun(const QWidget* opened, Road road);
+
+// Gives a window on the run of that road, new and shown by no screen, the
+// screens' font and light colours, whatever the desktop's theme, and its
+// life beside the wizard: owned by no screen, it goes at the latest with the
+// start screen; refresh is called while the wizard moves among the screens
+// that show the run, and the window is closed when the run is left.
+void followTheRun(QWidget* window, Road road, std::function<void()> refresh);
+// Shows the window, raised and active.
+void bringUp(QWidget* window);
 
 // The help topic of the design check.
 inline constexpr int designCheckHelpTopic = 420;

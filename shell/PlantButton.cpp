@@ -4,10 +4,7 @@
 
 #include "CheckButton.h"
 #include "Help.h"
-#include "Palette.h"
 #include "PlantWindow.h"
-#include "Screens.h"
-#include "UiFont.h"
 #include "WizardScreen.h"
 
 namespace korvan {
@@ -31,26 +28,12 @@ PlantWindow* openPlantWindow(Road road)
         delete window.data();
     if (!window) {
         window = new PlantWindow(road, [] { openHelp(plantHelpTopic); });
-        window->setFont(screenFont());
-        // The screens' light colours, whatever the desktop's theme.
-        window->setPalette(screenPalette());
         PlantWindow* w = window;
-        // Owned by no screen; it goes at the latest with the start screen,
-        // which lives until the program ends.
-        if (QWidget* start = startForm())
-            QObject::connect(start, &QObject::destroyed, w, [w] { delete w; });
-        followTransitions(w, [w](QWidget* opened) {
-            if (showsTheRun(opened, w->road()))
-                w->refresh();
-            else
-                w->close();
-        });
+        followTheRun(w, road, [w] { w->refresh(); });
     } else {
         window->refresh();
     }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    bringUp(window);
     return window;
 }
 

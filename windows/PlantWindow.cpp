@@ -7,7 +7,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
 #include <QShortcut>
@@ -15,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "DesignCheckWindow.h"
 #include "RunPlant.h"
 
 namespace korvan {
@@ -156,29 +156,14 @@ PlantWindow::PlantWindow(Road road, std::function<void()> help)
     columns->addLayout(left, 1);
     columns->addWidget(m_table, 0);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    if (help) {
-        auto* helpButton = new QPushButton(tr("&Help"), this);
-        helpButton->setObjectName(QStringLiteral("HelpButton"));
-        helpButton->setAutoDefault(false);
-        connect(helpButton, &QPushButton::clicked, this, [help] { help(); });
+    // F1 does what Help does.
+    if (help)
         connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, [help] { help(); });
-        buttons->addWidget(helpButton);
-    }
-    auto* closeButton = new QPushButton(tr("&Close"), this);
-    closeButton->setObjectName(QStringLiteral("CloseButton"));
-    closeButton->setAutoDefault(false);
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-    // Escape and the platform's close keys close it, as they close a dialog.
-    for (QKeySequence keys : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)})
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
-    buttons->addWidget(closeButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_heading);
     layout->addLayout(columns, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(windowButtonRow(this, nullptr, help));
 
     refresh();
     resize(QSize(1060, 580).expandedTo(minimumSizeHint()));

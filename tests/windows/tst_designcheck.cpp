@@ -101,15 +101,6 @@ QStringList expectedSeverities(Road road)
     return words;
 }
 
-// The pages of a PDF as pdftotext lays them out.
-QStringList pdfPages(const QString& pdf)
-{
-    QStringList pages = pdfLayoutText(pdf).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
-
 } // namespace
 
 class DesignCheckTest : public test::ScreenSuite {

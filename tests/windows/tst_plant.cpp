@@ -148,14 +148,6 @@ QStringList accelerators(const QWidget* s)
     return letters;
 }
 
-QStringList pdfPages(const QString& pdf)
-{
-    QStringList pages = pdfLayoutText(pdf).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
-
 } // namespace
 
 class PlantTest : public test::ScreenSuite {
@@ -380,9 +372,9 @@ void PlantTest::badInputGetsItsMessageAndNoFigure_data()
     const auto message = [](PlantInputId id) { return QString::fromUtf8(plantInput(id).message); };
     QTest::addRow("pump efficiency 0") << int(PlantInputId::PumpEfficiency) << "0"
                                        << message(PlantInputId::PumpEfficiency);
-    QTest::addRow("pump efficiency over 100 %") << int(PlantInputId::PumpEfficiency) << "100.5"
+    QTest::addRow("pump efficiency over 100 per cent") << int(PlantInputId::PumpEfficiency) << "100.5"
                                                 << message(PlantInputId::PumpEfficiency);
-    QTest::addRow("compressor efficiency over 100 %") << int(PlantInputId::CompressorEfficiency) << "120"
+    QTest::addRow("compressor efficiency over 100 per cent") << int(PlantInputId::CompressorEfficiency) << "120"
                                                       << message(PlantInputId::CompressorEfficiency);
     QTest::addRow("negative losses") << int(PlantInputId::PumpLosses) << "-5" << message(PlantInputId::PumpLosses);
     QTest::addRow("no number") << int(PlantInputId::BubbleDiameter) << "40um"
