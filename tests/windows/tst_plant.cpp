@@ -1,9 +1,8 @@
 // The plant window opened from the screens that show a run's results,
 // following the run as the wizard moves on, its inputs and units, and the
-// report's page with the figures.  The runs are set up through the input
-// step and the core's runs from their typed values; the figures expected are
-// reference/plant.py's (tests/core/reference), rounded to the four digits
-// the window shows.
+// report's page with the figures.  The runs are plant.py's (PlantCases.h),
+// run as cases; the figures expected are reference/plant.py's
+// (tests/core/reference), rounded to the four digits the window shows.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -16,15 +15,15 @@
 #include <QtTest>
 
 #include "CaseFiles.h"
-#include "InputStep.h"
+#include "CaseRun.h"
 #include "PlantButton.h"
+#include "PlantCases.h"
 #include "PlantTable.h"
 #include "PlantWindow.h"
 #include "RadioGroup.h"
 #include "Reports.h"
 #include "RoadKit.h"
 #include "RunPlant.h"
-#include "Runs.h"
 #include "Screens.h"
 #include "ScreenSuite.h"
 #include "TestSupport.h"
@@ -37,59 +36,13 @@ Q_DECLARE_METATYPE(korvan::Road)
 
 namespace {
 
-struct Typed {
-    const char* key;
-    const char* text;
-    int caseIndex = 0;
-};
-
-// The runs of plant.py, typed as the engineer types them.
-// "Assumed": 20 oC, 101.3 kPa, 500 kPa gauge, recycle at 90 %, 10 % of raw
-// water at 90 %, an efficiency of 80 %.
-const Typed assumed[] = {{"temperature_C", "20"},         {"atmospheric_pressure_kPa", "101.3"},
-                         {"saturator_pressure_kPa", "500"}, {"recycle_oxygen_saturation_pct", "90"},
-                         {"recycle_ratio_pct", "10"},       {"raw_water_oxygen_saturation_pct", "90"},
-                         {"efficiency_pct", "80"}};
-
-// The designs: the same conditions, 1000 m3/h of raw water on 2 saturators,
-// loadings 10, 20, 30 on packing a = 100 m2/m3, 25 mm; recycle 10 % and a
-// depth of 1500 mm ("RecZL"), or 8 mg/L of air at 80 % ("AirnsL").
-std::vector<Typed> designInputs(bool air, bool depth)
-{
-    return {{"temperature_C", "20"},
-            {"atmospheric_pressure_kPa", "101.3"},
-            {"saturator_pressure_kPa", "500"},
-            {"recycle_oxygen_saturation_pct", "90"},
-            {"raw_water_flow_m3_h", "1000"},
-            {"raw_water_oxygen_saturation_pct", "90"},
-            air ? Typed{"air_requirement_mg_L", "8"} : Typed{"recycle_ratio_pct", "10"},
-            depth ? Typed{"packing_depth_mm", "1500"} : Typed{"efficiency_pct", "80"},
-            {"saturators", "2"},
-            {"hydraulic_loading_kg_m2s", "10", 0},
-            {"hydraulic_loading_kg_m2s", "20", 1},
-            {"hydraulic_loading_kg_m2s", "30", 2},
-            {"specific_area_m2_m3", "100"},
-            {"nominal_packing_size_mm", "25"},
-            {"critical_surface_tension_kg_s2", "0.033"}};
-}
-
-// Runs one of them on the program's record.  path: a design path, or null
-// for the assumed analysis.
+// Runs one of plant.py's runs on the program's record.  path: a design
+// path, or null for the assumed analysis.
 void runOf(const char* path)
 {
-    Global_Var& g = globalVar();
-    const PathInfo* p = path ? pathByName(path) : nullptr;
-    const Road road = p ? Road::Design : Road::Analysis;
-    const std::string name = path ? path : "";
-    const std::vector<Typed> typed = p ? designInputs(name.starts_with("Air"), name.find('Z') != std::string::npos)
-                                       : std::vector<Typed>(std::begin(assumed), std::end(assumed));
-    for (const Typed& t : typed) {
-        const QuantityDef* q = quantityByKey(t.key, road);
-        QVERIFY2(q, t.key);
-        QVERIFY2(enterInput(g, *q, road, t.text, t.caseIndex).accepted(), t.key);
-    }
-    const RunOutcome out = p ? runDesign(g, *p) : runAnalysis(g, AnalysisMethod::Assumed);
-    QVERIFY2(out.ok(), out.message.c_str());
+    const CaseResult r = runCase(plantReferenceCase(path));
+    QVERIFY2(r.ok(), qPrintable(r.message));
+    globalVar() = r.record;
 }
 
 // Opens the window from a screen with its accelerator, Alt+L.
