@@ -93,8 +93,9 @@ PlantWindow::PlantWindow(Road road, std::function<void()> help)
         auto* unit = new QLabel(QString::fromUtf8(d.unit), inputs);
         auto* source = new QLabel(QString::fromUtf8(d.source) + QLatin1Char('.'), inputs);
         source->setWordWrap(true);
+        // Muted beside the inputs, on the screens' light colours.
         QPalette muted = source->palette();
-        muted.setColor(QPalette::WindowText, muted.color(QPalette::PlaceholderText));
+        muted.setColor(QPalette::WindowText, QColor(0x60, 0x60, 0x60));
         source->setPalette(muted);
         grid->addWidget(title, row, 0);
         grid->addWidget(edit, row, 1);
