@@ -87,16 +87,81 @@ PlantTable plantTable(const Global_Var& g, Road road, const PlantInputs& in, Uni
     return t;
 }
 
+std::optional<UnitKind> plantInputUnitKind(PlantInputId id)
+{
+    const std::string_view unit = plantInput(id).unit;
+    for (const UnitDef& u : unitTable())
+        if (unit == u.si && u.converted())
+            return u.kind;
+    return std::nullopt;
+}
+
+QString plantInputUnit(PlantInputId id, UnitSystem units)
+{
+    const std::optional<UnitKind> kind = plantInputUnitKind(id);
+    return QString::fromUtf8(kind ? unitText(*kind, units) : plantInput(id).unit);
+}
+
+namespace {
+
+UnitConversion inputConversion(PlantInputId id, UnitSystem units)
+{
+    const std::optional<UnitKind> kind = plantInputUnitKind(id);
+    return kind ? unitConversion(*kind, units).value_or(UnitConversion{}) : UnitConversion{};
+}
+
+// A value as an input's edit shows it: as it stands where nothing converts
+// it, else to six digits in both systems, so that going to the other units
+// and back shows the text again ("." always).
+QString inputShown(PlantInputId id, UnitSystem units, double value)
+{
+    if (!plantInputUnitKind(id))
+        return QString::fromStdString(shortestText(value));
+    return QString::number(inputConversion(id, units).shown(value), 'g', 6);
+}
+
+// A text that is no number, with its message; none for a number or an
+// empty text.
+std::optional<QString> notANumber(const PlantInputDef& d, const QString& typed)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty() || isWholeNumber(text.toStdString()))
+        return std::nullopt;
+    return QStringLiteral("%1: \"%2\" is not a number").arg(QString::fromUtf8(d.title), text);
+}
+
+} // namespace
+
 PlantModel::PlantModel(Road road, const PlantInputs& inputs, UnitSystem units) : m_road(road), m_units(units)
 {
     for (const PlantInputDef& d : plantInputs())
-        if (const std::optional<double>& v = inputs.*d.field)
-            m_texts[std::size_t(d.id)] = QString::fromStdString(shortestText(*v));
+        if (const std::optional<double>& v = inputs.*d.field) {
+            m_values[std::size_t(d.id)] = *v;
+            m_texts[std::size_t(d.id)] = inputShown(d.id, units, *v);
+        }
+}
+
+void PlantModel::setUnits(UnitSystem units)
+{
+    if (units == m_units)
+        return;
+    m_units = units;
+    for (const PlantInputDef& d : plantInputs())
+        if (const std::optional<double>& v = m_values[std::size_t(d.id)]; v && plantInputUnitKind(d.id))
+            m_texts[std::size_t(d.id)] = inputShown(d.id, units, *v);
 }
 
 QString PlantModel::inputText(PlantInputId id) const { return m_texts[std::size_t(id)]; }
 
-void PlantModel::setInputText(PlantInputId id, const QString& text) { m_texts[std::size_t(id)] = text; }
+void PlantModel::setInputText(PlantInputId id, const QString& text)
+{
+    m_texts[std::size_t(id)] = text;
+    const std::string s = text.trimmed().toStdString();
+    std::optional<double>& value = m_values[std::size_t(id)];
+    value.reset();
+    if (!s.empty() && isWholeNumber(s))
+        value = inputConversion(id, m_units).si(readNumber(s).value);
+}
 
 QString PlantModel::emptyMeaning(PlantInputId id)
 {
@@ -110,13 +175,9 @@ std::optional<PlantInputs> PlantModel::inputs() const
 {
     PlantInputs in;
     for (const PlantInputDef& d : plantInputs()) {
-        const std::string text = m_texts[std::size_t(d.id)].trimmed().toStdString();
-        if (text.empty())
-            in.*d.field = std::nullopt;
-        else if (isWholeNumber(text))
-            in.*d.field = readNumber(text).value;
-        else
+        if (notANumber(d, m_texts[std::size_t(d.id)]))
             return std::nullopt;
+        in.*d.field = m_values[std::size_t(d.id)];
     }
     return in;
 }
@@ -126,15 +187,9 @@ QStringList PlantModel::refusals() const
     QStringList out;
     PlantInputs numbers;
     for (const PlantInputDef& d : plantInputs()) {
-        const QString text = m_texts[std::size_t(d.id)].trimmed();
-        numbers.*d.field = std::nullopt;
-        if (text.isEmpty())
-            continue;
-        const std::string s = text.toStdString();
-        if (isWholeNumber(s))
-            numbers.*d.field = readNumber(s).value;
-        else
-            out << QStringLiteral("%1: \"%2\" is not a number").arg(QString::fromUtf8(d.title), text);
+        numbers.*d.field = m_values[std::size_t(d.id)];
+        if (const std::optional<QString> message = notANumber(d, m_texts[std::size_t(d.id)]))
+            out << *message;
     }
     for (const PlantInputRefusal& r : checkPlantInputs(numbers))
         out << QString::fromStdString(r.message);

@@ -49,18 +49,32 @@ struct PlantTable {
 // The figures of the run the record holds on that road.
 PlantTable plantTable(const Global_Var& g, Road road, const PlantInputs& in, UnitSystem units);
 
+// The unit kind of an input, where the unit table has its unit ("kPa": a
+// pressure); an input of a unit the table does not convert ("um", "per
+// kWh") is shown as its definition gives it in both systems.
+std::optional<UnitKind> plantInputUnitKind(PlantInputId id);
+// An input's unit in that system.
+QString plantInputUnit(PlantInputId id, UnitSystem units);
+
 // The plant window's state apart from its widgets: the texts of the
-// engineer's inputs as typed, in the units of their definitions, and the
-// unit system the figures are shown in.
+// engineer's inputs as typed, each in its unit in the unit system chosen,
+// the values they stand for in the units of their definitions (SI, as case
+// files keep them), and that unit system, which the figures are shown in
+// too.
 class PlantModel {
 public:
     explicit PlantModel(Road road, const PlantInputs& inputs = {}, UnitSystem units = UnitSystem::SI);
 
     Road road() const { return m_road; }
     UnitSystem units() const { return m_units; }
-    void setUnits(UnitSystem units) { m_units = units; }
+    // The texts of the inputs that convert are written again in the new
+    // units; the values they stand for stay as they were.
+    void setUnits(UnitSystem units);
 
-    // An input's text: its value in its shortest form, empty where not given.
+    // An input's text: as typed, or where written from a value (at the
+    // start, or in new units), its value in the unit system's unit: in its
+    // shortest form, or to six digits where the input's unit converts; empty
+    // where not given.
     QString inputText(PlantInputId id) const;
     void setInputText(PlantInputId id, const QString& text);
     // What an empty edit of that input means: its default, or that the
@@ -82,6 +96,9 @@ private:
     Road m_road;
     UnitSystem m_units;
     std::array<QString, 6> m_texts;
+    // What each text stands for in the unit of the input's definition: none
+    // for an empty text or one that is no number.
+    std::array<std::optional<double>, 6> m_values;
 };
 
 } // namespace korvan

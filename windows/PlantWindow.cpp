@@ -75,8 +75,8 @@ PlantWindow::PlantWindow(Road road, std::function<void()> help)
     intro->setObjectName(QStringLiteral("IntroLabel"));
     intro->setWordWrap(true);
 
-    // The engineer's inputs, in the units of their definitions, with what
-    // each rests on beneath it.
+    // The engineer's inputs, in the units chosen, with what each rests on
+    // beneath it.
     auto* inputs = new QGroupBox(tr("The engineer's inputs"), this);
     inputs->setObjectName(QStringLiteral("InputsGroup"));
     auto* grid = new QGridLayout(inputs);
@@ -90,7 +90,9 @@ PlantWindow::PlantWindow(Road road, std::function<void()> help)
         edit->setPlaceholderText(PlantModel::emptyMeaning(d.id));
         edit->setFixedWidth(96);
         title->setBuddy(edit);
-        auto* unit = new QLabel(QString::fromUtf8(d.unit), inputs);
+        auto* unit = new QLabel(plantInputUnit(d.id, m_model.units()), inputs);
+        unit->setObjectName(editName(d).replace(QLatin1String("Edit"), QLatin1String("Unit")));
+        m_unitLabels.push_back(unit);
         auto* source = new QLabel(QString::fromUtf8(d.source) + QLatin1Char('.'), inputs);
         source->setWordWrap(true);
         // Muted beside the inputs, on the screens' light colours.
@@ -108,7 +110,7 @@ PlantWindow::PlantWindow(Road road, std::function<void()> help)
     }
     grid->setColumnStretch(0, 1);
 
-    auto* unitsLabel = new QLabel(tr("&Units of the figures:"), this);
+    auto* unitsLabel = new QLabel(tr("&Units:"), this);
     unitsLabel->setObjectName(QStringLiteral("UnitsLabel"));
     m_units = new QComboBox(this);
     m_units->setObjectName(QStringLiteral("UnitsChoice"));
@@ -175,6 +177,11 @@ QLineEdit* PlantWindow::inputEdit(PlantInputId id) const { return m_edits[std::s
 void PlantWindow::setUnits(UnitSystem units)
 {
     m_model.setUnits(units);
+    for (const PlantInputDef& d : plantInputs()) {
+        m_unitLabels[std::size_t(d.id)]->setText(plantInputUnit(d.id, units));
+        if (plantInputUnitKind(d.id))
+            m_edits[std::size_t(d.id)]->setText(m_model.inputText(d.id));
+    }
     QSettings().setValue(QLatin1String(unitsKey), QString::fromLatin1(unitSystemKey(units)));
     m_units->setCurrentIndex(m_units->findData(int(units)));
     refresh();

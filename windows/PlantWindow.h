@@ -35,7 +35,8 @@ public:
 
     QTableWidget* table() const { return m_table; }
     QLineEdit* inputEdit(PlantInputId id) const;
-    // Shows the figures in that unit system, and keeps the choice.
+    // Shows the figures, and the inputs that convert, in that unit system,
+    // and keeps the choice.
     void setUnits(UnitSystem units);
 
     // The settings key of the unit system.
@@ -51,6 +52,7 @@ private:
     QComboBox* m_units;
     QTableWidget* m_table;
     std::vector<QLineEdit*> m_edits;
+    std::vector<QLabel*> m_unitLabels;
 };
 
 } // namespace korvan

@@ -27,6 +27,7 @@ class PlantTableTest : public QObject {
 
 private slots:
     void designInUsCustomaryUnits();
+    void lossesFollowTheUnits();
     void modelReadsTheTypedTexts_data();
     void modelReadsTheTypedTexts();
 };
@@ -118,6 +119,34 @@ void PlantTableTest::modelReadsTheTypedTexts()
     // The texts read back as they were given.
     QCOMPARE(PlantModel(Road::Analysis, *model.inputs()).inputText(PlantInputId::PumpEfficiency),
              texts[0].trimmed().isEmpty() ? QString() : texts[0].trimmed());
+}
+
+// The losses are typed in psi in US customary units (1 psi = 6.894757293
+// kPa) and kept in kPa; the other inputs keep their units.  Going to the
+// other units writes the text again; the value stays as typed.
+void PlantTableTest::lossesFollowTheUnits()
+{
+    PlantModel model(Road::Analysis, PlantInputs{}, UnitSystem::USCustomary);
+    QCOMPARE(plantInputUnit(PlantInputId::PumpLosses, UnitSystem::USCustomary), QStringLiteral("psi"));
+    QCOMPARE(plantInputUnit(PlantInputId::PumpLosses, UnitSystem::SI), QStringLiteral("kPa"));
+    QCOMPARE(plantInputUnit(PlantInputId::BubbleDiameter, UnitSystem::USCustomary), QStringLiteral("um"));
+    QCOMPARE(plantInputUnit(PlantInputId::PumpEfficiency, UnitSystem::USCustomary), QStringLiteral("%"));
+    model.setInputText(PlantInputId::PumpLosses, QStringLiteral("10"));
+    QCOMPARE(*model.inputs()->pumpLosses_kPa, 68.94757293168361);
+    model.setUnits(UnitSystem::SI);
+    QCOMPARE(model.inputText(PlantInputId::PumpLosses), QStringLiteral("68.9476"));
+    QCOMPARE(model.inputText(PlantInputId::PumpEfficiency), QStringLiteral("70"));
+    QCOMPARE(*model.inputs()->pumpLosses_kPa, 68.94757293168361);
+    model.setUnits(UnitSystem::USCustomary);
+    QCOMPARE(model.inputText(PlantInputId::PumpLosses), QStringLiteral("10"));
+    // 100 kPa are 14.5038 psi; a refused value is refused in either units.
+    model.setUnits(UnitSystem::SI);
+    model.setInputText(PlantInputId::PumpLosses, QStringLiteral("100"));
+    model.setUnits(UnitSystem::USCustomary);
+    QCOMPARE(model.inputText(PlantInputId::PumpLosses), QStringLiteral("14.5038"));
+    QCOMPARE(*model.inputs()->pumpLosses_kPa, 100.0);
+    model.setInputText(PlantInputId::PumpLosses, QStringLiteral("-1"));
+    QCOMPARE(model.refusals(), QStringList{QString::fromUtf8(plantInput(PlantInputId::PumpLosses).message)});
 }
 
 QTEST_GUILESS_MAIN(PlantTableTest)

@@ -418,7 +418,7 @@ void PlantTest::typedInputsAreTheRunsAndGoWithItsCase()
 }
 
 // US customary units, chosen in the window, are kept for the next window;
-// the inputs keep their units.
+// the losses, the one input whose unit converts, follow them.
 void PlantTest::unitsChoiceIsKept()
 {
     runOf(nullptr);
@@ -444,9 +444,15 @@ void PlantTest::unitsChoiceIsKept()
     QCOMPARE(figure(w, QStringLiteral("Recycle pump head"), 0), QStringLiteral("167.6"));
     QCOMPARE(unitOf(w, QStringLiteral("Pump energy per Mgal of raw water")), QStringLiteral("kWh/Mgal"));
     QCOMPARE(figure(w, QStringLiteral("Pump energy per Mgal of raw water"), 0), QStringLiteral("75.11"));
+    // The losses are typed in psi; the run keeps them in kPa.
     QCOMPARE(w->findChild<QLabel*>(QStringLiteral("PumpLossesKPaLabel"))->buddy(),
              w->inputEdit(PlantInputId::PumpLosses));
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("PumpLossesKPaUnit"))->text(), QStringLiteral("psi"));
+    type(w, PlantInputId::PumpLosses, QStringLiteral("10"));
+    QCOMPARE(*runPlantInputs(Road::Analysis)->pumpLosses_kPa, 68.94757293168361);
     w->setUnits(UnitSystem::SI);
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("PumpLossesKPaUnit"))->text(), QStringLiteral("kPa"));
+    QCOMPARE(w->inputEdit(PlantInputId::PumpLosses)->text(), QStringLiteral("68.9476"));
     QCOMPARE(QSettings().value(QLatin1String(PlantWindow::unitsKey)).toString(), QStringLiteral("si"));
 }
 
