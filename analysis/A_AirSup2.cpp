@@ -2,6 +2,7 @@
 
 #include "CheckButton.h"
 #include "ExploreButton.h"
+#include "PlantButton.h"
 #include "Reports.h"
 
 namespace korvan {
@@ -34,6 +35,7 @@ const ScreenDef def = {
 } // namespace
 
 TA_AirSup2Form::TA_AirSup2Form() : WizardScreen(def) { 
+    addPlantButton(this, Road::Analysis);
     addCheckButton(this, Road::Analysis);
     addExploreButton(this, Road::Analysis);
 }

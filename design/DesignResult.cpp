@@ -2,6 +2,7 @@
 
 #include "CheckButton.h"
 #include "ExploreButton.h"
+#include "PlantButton.h"
 #include "PathTable.h"
 
 namespace korvan {
@@ -9,6 +10,7 @@ namespace korvan {
 DesignResultScreen::DesignResultScreen(const ScreenDef& def, int endPath)
     : WizardScreen(def), m_endPath(endPath)
 {
+    addPlantButton(this, Road::Design);
     addCheckButton(this, Road::Design);
     addExploreButton(this, Road::Design);
 }

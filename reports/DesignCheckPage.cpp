@@ -45,19 +45,19 @@ std::string casePrefix(const Finding& f)
 
 namespace detail {
 
-const char* CheckPageTable::keep(std::string text)
+const char* FurtherPageTable::keep(std::string text)
 {
     texts.push_back(std::move(text));
     return texts.back().c_str();
 }
 
-void CheckPageTable::addLabel(const char* name, std::string caption, double left, double top, double width,
+void FurtherPageTable::addLabel(const char* name, std::string caption, double left, double top, double width,
                               double height, LabelFont font, LabelBox box)
 {
     labels.push_back({name, keep(std::move(caption)), left, top, width, height, font, box});
 }
 
-CheckPageTable::CheckPageTable(const ReportSheet& report, const std::vector<Finding>& findings)
+FurtherPageTable::FurtherPageTable(const ReportSheet& report)
 {
     const SheetPage& first = report.page();
     sheetPage.objectName = first.objectName;
@@ -66,7 +66,6 @@ CheckPageTable::CheckPageTable(const ReportSheet& report, const std::vector<Find
     sheetPage.band = first.band;
 
     // The head as the report's page has it, with the texts it prints now.
-    double headLeft = 0, headBottom = 0;
     for (const char* name : headLabels) {
         const auto it = std::find_if(first.labels.begin(), first.labels.end(),
                                      [&](const SheetLabel& l) { return std::string_view(l.name) == name; });
@@ -79,7 +78,12 @@ CheckPageTable::CheckPageTable(const ReportSheet& report, const std::vector<Find
             headLeft = head.left;
         headBottom = std::max(headBottom, head.top + head.height);
     }
+}
 
+CheckPageTable::CheckPageTable(const ReportSheet& report, const std::vector<Finding>& findings)
+    : FurtherPageTable(report)
+{
+    const SheetPage& first = report.page();
     const double sectionLeft = headLeft - 3.2;
     const double second = headLeft + 35.1; // quantity, range, values of cases, explanation
     const double third = headLeft + 97.0;  // the values of a check

@@ -15,10 +15,12 @@
 namespace korvan {
 
 namespace detail {
-// The label table of the page, made from the findings; it must exist before
-// the sheet made from it.
-struct CheckPageTable {
-    CheckPageTable(const ReportSheet& report, const std::vector<Finding>& findings);
+// The label table of a further page of a report, under the head of the
+// report's own page; it must exist before the sheet made from it.
+struct FurtherPageTable {
+    // The page's frame and head as the report's page has them, with the
+    // texts the head prints now.
+    explicit FurtherPageTable(const ReportSheet& report);
 
     const char* keep(std::string text);
     void addLabel(const char* name, std::string caption, double left, double top, double width,
@@ -27,6 +29,13 @@ struct CheckPageTable {
     std::deque<std::string> texts; // names and captions of the labels, kept in place
     std::vector<SheetLabel> labels;
     SheetPage sheetPage{};
+    // Where the head's project name starts and where the head ends, in mm.
+    double headLeft = 0, headBottom = 0;
+};
+
+// The label table of the page, made from the findings.
+struct CheckPageTable : FurtherPageTable {
+    CheckPageTable(const ReportSheet& report, const std::vector<Finding>& findings);
     // One group per check that found something, the values of its cases
     // together, in the order of the findings.
     int groups = 0;

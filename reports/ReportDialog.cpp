@@ -5,9 +5,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <optional>
 
 #include "CaseFiles.h"
 #include "DesignCheckPage.h"
+#include "PlantPage.h"
+#include "RunPlant.h"
 #include "Help.h"
 #include "Palette.h"
 #include "ReportSheet.h"
@@ -36,9 +39,9 @@ const HeadRow heads[] = {
 };
 
 // The check box below the head fields follows them.
-const char* const tabOrder[] = {"ProjName",    "ProjNo",     "Designer",   "DesignCheckBox",
-                                "HelpButton",  "BackButton", "QuitButton", "PrintButton",
-                                "PreviewButton"};
+const char* const tabOrder[] = {"ProjName",   "ProjNo",     "Designer",   "DesignCheckBox",
+                                "PlantFiguresBox", "HelpButton", "BackButton", "QuitButton",
+                                "PrintButton", "PreviewButton"};
 
 QLabel* addLabel(QWidget* parent, const char* name, const char* text, int x, int y)
 {
@@ -67,6 +70,9 @@ ReportDialog::ReportDialog(const ReportDialogKind& kind)
     m_includeCheck = new QCheckBox(tr("Include the &design check"), this);
     m_includeCheck->setObjectName(QStringLiteral("DesignCheckBox"));
     m_includeCheck->setGeometry(208, 256, 220, 21);
+    m_includePlant = new QCheckBox(tr("Include the plant &figures"), this);
+    m_includePlant->setObjectName(QStringLiteral("PlantFiguresBox"));
+    m_includePlant->setGeometry(208, 280, 220, 21);
 
     QPushButton* quitButton = addButton("QuitButton", tr("&Quit"), 80, 336, Glyph::Abort);
     QPushButton* backButton = addButton("BackButton", tr("&Back"), 176, 336, Glyph::Left);
@@ -115,32 +121,47 @@ void ReportDialog::copyHead() const
     sheet()->setHead(head);
 }
 
-template <class Action> void ReportDialog::withCheckPage(Action action)
+template <class Action> void ReportDialog::withFurtherPages(Action action)
 {
-    if (!m_includeCheck->isChecked()) {
-        action();
-        return;
+    // The pages as the run stands now, under the head just copied; the
+    // plant figures in SI units, from the run's inputs.
+    std::optional<DesignCheckPage> check;
+    if (m_includeCheck->isChecked())
+        check.emplace(*sheet(), checkRun(globalVar(), m_kind.road, CheckScope::WithPublished));
+    std::optional<PlantPage> plant;
+    if (m_includePlant->isChecked()) {
+        const PlantInputs inputs = runPlantInputs(m_kind.road).value_or(PlantInputs{});
+        plant.emplace(*sheet(), plantTable(globalVar(), m_kind.road, inputs, UnitSystem::SI), inputs);
     }
-    // The findings as the run stands now, under the head just copied.
-    const DesignCheckPage page(*sheet(), checkRun(globalVar(), m_kind.road, CheckScope::WithPublished));
+    ReportSheet* pages[] = {sheet(), check ? &*check : nullptr, plant ? &*plant : nullptr};
     struct Following {
-        ReportSheet* sheet;
-        ~Following() { sheet->setFollowingPage(nullptr); }
-    } following{sheet()};
-    sheet()->setFollowingPage(&page);
+        ReportSheet* const* pages;
+        ~Following()
+        {
+            for (int i = 0; i < 3; ++i)
+                if (pages[i])
+                    pages[i]->setFollowingPage(nullptr);
+        }
+    } following{pages};
+    ReportSheet* last = pages[0];
+    for (ReportSheet* page : {pages[1], pages[2]})
+        if (page) {
+            last->setFollowingPage(page);
+            last = page;
+        }
     action();
 }
 
 void ReportDialog::PreviewButtonClick()
 {
     copyHead();
-    withCheckPage([this] { sheet()->preview(this); });
+    withFurtherPages([this] { sheet()->preview(this); });
 }
 
 void ReportDialog::PrintButtonClick()
 {
     copyHead();
-    withCheckPage([this] { sheet()->printWithDialog(this); });
+    withFurtherPages([this] { sheet()->printWithDialog(this); });
 }
 
 void ReportDialog::BackButtonClick()

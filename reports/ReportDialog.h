@@ -54,11 +54,12 @@ private:
     // Copies the three texts, as typed, into the head of the sheet.
     void copyHead() const;
     // Runs a preview or a print of the sheet, with the design check page
-    // after it when that is asked for.
-    template <class Action> void withCheckPage(Action action);
+    // and the plant figures' page after it where they are asked for.
+    template <class Action> void withFurtherPages(Action action);
 
     const ReportDialogKind& m_kind;
     QCheckBox* m_includeCheck = nullptr;
+    QCheckBox* m_includePlant = nullptr;
     bool m_shown = false;
 };
 

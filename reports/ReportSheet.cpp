@@ -429,8 +429,15 @@ PrintJob ReportSheet::printJob() const
 {
     PrintJob job;
     job.title = title();
-    job.pages = m_following ? 2 : 1;
-    job.paint = [this](QPainter& painter, int page) { (page == 0 ? this : m_following)->paint(painter); };
+    // The following page may have one of its own.
+    for (const ReportSheet* p = m_following; p; p = p->m_following)
+        ++job.pages;
+    job.paint = [this](QPainter& painter, int page) {
+        const ReportSheet* sheet = this;
+        while (page-- > 0)
+            sheet = sheet->m_following;
+        sheet->paint(painter);
+    };
     return job;
 }
 

@@ -124,11 +124,12 @@ public:
     void paint(QPainter& painter) const;
 
     // A page printed after this one, in the same document (the design
-    // check), or null for none: the sheet alone.  Set while a report with it
+    // check, the plant figures), or null for none: the sheet alone.  The
+    // page may have a following page of its own.  Set while a report with it
     // is previewed or printed; the page must outlive that.
     void setFollowingPage(const ReportSheet* page) { m_following = page; }
 
-    // Prints the sheet once, on one page (and a following page on a second),
+    // Prints the sheet once, on one page (and each following page on one more),
     // with its own settings: A4 portrait, full page (the sheet places its
     // margins itself), 1 copy, no duplex, all pages, paper bin automatic,
     // named by its title.  The output device and file are left as they are.

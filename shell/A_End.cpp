@@ -2,6 +2,7 @@
 
 #include "CheckButton.h"
 #include "ExploreButton.h"
+#include "PlantButton.h"
 
 namespace korvan {
 
@@ -40,6 +41,7 @@ const EndTraits traits = {
 } // namespace
 
 TA_EndForm::TA_EndForm() : EndScreen(traits) { 
+    addPlantButton(this, Road::Analysis);
     addCheckButton(this, Road::Analysis);
     addExploreButton(this, Road::Analysis);
 }

@@ -18,6 +18,7 @@
 #include "Fault.h"
 #include "PathTable.h"
 #include "RadioGroup.h"
+#include "RunPlant.h"
 #include "RunState.h"
 #include "Screens.h"
 #include "WizardScreen.h"
@@ -160,7 +161,12 @@ QString suggestedName(const Case& c)
 
 void setCaseFileChooser(CaseFileChooser c) { chooser() = std::move(c); }
 
-Case caseOfRun(Road kind) { return runState(kind).toCase(); }
+Case caseOfRun(Road kind)
+{
+    Case c = runState(kind).toCase();
+    c.plant = runPlantInputs(kind);
+    return c;
+}
 
 bool saveRunCase(QWidget* parent, Road kind)
 {
@@ -194,6 +200,7 @@ void startCase(const Case& c, const QString& file)
     // them, their texts and the head; the other road's run forgets an
     // earlier case.
     runState(kind).start(c, file);
+    runPlantInputs(kind) = c.plant;
     runState(kind == Road::Analysis ? Road::Design : Road::Analysis).forgetCase();
     CaseWalk& walk = caseWalk();
     walk.opened = c;

@@ -19,8 +19,8 @@ QPointer<DesignCheckWindow>& openWindow()
     return window;
 }
 
-// The screens that show the results of a run of the road, and its report
-// dialog: while the wizard moves among them the run stays as it is.
+} // namespace
+
 bool showsTheRun(const QWidget* opened, Road road)
 {
     static const char* const analysis[] = {"A_AirSup2Form", "A_EndForm", "A_Rep1Form"};
@@ -40,7 +40,26 @@ bool showsTheRun(const QWidget* opened, Road road)
     return false;
 }
 
-} // namespace
+void followTheRun(QWidget* window, Road road, std::function<void()> refresh)
+{
+    window->setFont(screenFont());
+    window->setPalette(screenPalette());
+    if (QWidget* start = startForm())
+        QObject::connect(start, &QObject::destroyed, window, [window] { delete window; });
+    followTransitions(window, [window, road, refresh = std::move(refresh)](QWidget* opened) {
+        if (showsTheRun(opened, road))
+            refresh();
+        else
+            window->close();
+    });
+}
+
+void bringUp(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
 
 DesignCheckWindow* designCheckWindow() { return openWindow(); }
 
@@ -51,26 +70,12 @@ DesignCheckWindow* openDesignCheck(Road road)
         delete window.data();
     if (!window) {
         window = new DesignCheckWindow(road, [] { openHelp(designCheckHelpTopic); });
-        window->setFont(screenFont());
-        // The screens' light colours, whatever the desktop's theme.
-        window->setPalette(screenPalette());
         DesignCheckWindow* w = window;
-        // Owned by no screen; it goes at the latest with the start screen,
-        // which lives until the program ends.
-        if (QWidget* start = startForm())
-            QObject::connect(start, &QObject::destroyed, w, [w] { delete w; });
-        followTransitions(w, [w](QWidget* opened) {
-            if (showsTheRun(opened, w->road()))
-                w->refresh();
-            else
-                w->close();
-        });
+        followTheRun(w, road, [w] { w->refresh(); });
     } else {
         window->refresh();
     }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    bringUp(window);
     return window;
 }
 

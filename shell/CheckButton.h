@@ -5,7 +5,11 @@
 // the road, a new run, Quit).
 #pragma once
 
+#include <functional>
+
 #include "DesignCheck.h"
+
+class QWidget;
 
 namespace korvan {
 
@@ -21,6 +25,21 @@ void addCheckButton(WizardScreen* screen, Road road);
 DesignCheckWindow* openDesignCheck(Road road);
 // The open design check window, or null.
 DesignCheckWindow* designCheckWindow();
+
+// Whether the screen or dialog opened shows the results of a run of the
+// road (the last results screens, the end screen, the report dialog): while
+// the wizard moves among them the run stays as it is.  The windows on the
+// run follow it by this.
+bool showsTheRun(const QWidget* opened, Road road);
+
+// Gives a window on the run of that road, new and shown by no screen, the
+// screens' font and light colours, whatever the desktop's theme, and its
+// life beside the wizard: owned by no screen, it goes at the latest with the
+// start screen; refresh is called while the wizard moves among the screens
+// that show the run, and the window is closed when the run is left.
+void followTheRun(QWidget* window, Road road, std::function<void()> refresh);
+// Shows the window, raised and active.
+void bringUp(QWidget* window);
 
 // The help topic of the design check.
 inline constexpr int designCheckHelpTopic = 420;

@@ -2,6 +2,7 @@
 
 #include "CheckButton.h"
 #include "ExploreButton.h"
+#include "PlantButton.h"
 
 namespace korvan {
 
@@ -46,6 +47,7 @@ const EndTraits traits = {
 } // namespace
 
 TD_EndForm::TD_EndForm() : EndScreen(traits) { 
+    addPlantButton(this, Road::Design);
     addCheckButton(this, Road::Design);
     addExploreButton(this, Road::Design);
 }

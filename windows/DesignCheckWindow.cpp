@@ -80,6 +80,30 @@ QString utf8(const std::string& s) { return QString::fromStdString(s); }
 
 } // namespace
 
+QHBoxLayout* windowButtonRow(QWidget* window, QWidget* leading, const std::function<void()>& help)
+{
+    auto* buttons = new QHBoxLayout;
+    if (leading)
+        buttons->addWidget(leading, 1);
+    else
+        buttons->addStretch(1);
+    if (help) {
+        auto* helpButton = new QPushButton(QObject::tr("&Help"), window);
+        helpButton->setObjectName(QStringLiteral("HelpButton"));
+        helpButton->setAutoDefault(false);
+        QObject::connect(helpButton, &QPushButton::clicked, window, [help] { help(); });
+        buttons->addWidget(helpButton);
+    }
+    auto* closeButton = new QPushButton(QObject::tr("&Close"), window);
+    closeButton->setObjectName(QStringLiteral("CloseButton"));
+    closeButton->setAutoDefault(false);
+    QObject::connect(closeButton, &QPushButton::clicked, window, &QWidget::close);
+    for (QKeySequence keys : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)})
+        QObject::connect(new QShortcut(keys, window), &QShortcut::activated, window, &QWidget::close);
+    buttons->addWidget(closeButton);
+    return buttons;
+}
+
 QString DesignCheckWindow::severityWord(Severity s)
 {
     switch (s) {
@@ -140,29 +164,11 @@ DesignCheckWindow::DesignCheckWindow(Road road, std::function<void()> help)
     m_summary->setObjectName(QStringLiteral("SummaryLabel"));
     m_summary->setWordWrap(true);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_summary, 1);
-    if (help) {
-        auto* helpButton = new QPushButton(tr("&Help"), this);
-        helpButton->setObjectName(QStringLiteral("HelpButton"));
-        helpButton->setAutoDefault(false);
-        connect(helpButton, &QPushButton::clicked, this, [help] { help(); });
-        buttons->addWidget(helpButton);
-    }
-    auto* closeButton = new QPushButton(tr("&Close"), this);
-    closeButton->setObjectName(QStringLiteral("CloseButton"));
-    closeButton->setAutoDefault(false);
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-    // Escape and the platform's close keys close it, as they close a dialog.
-    for (QKeySequence keys : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)})
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
-    buttons->addWidget(closeButton);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_heading);
     layout->addWidget(intro);
     layout->addWidget(m_table, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(windowButtonRow(this, m_summary, help));
 
     resize(1150, 560);
     refresh();

@@ -9,11 +9,18 @@
 
 #include "DesignCheck.h"
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTableWidget;
 
 namespace korvan {
+
+// The row at the foot of a window beside the wizard: leading (a summary, or
+// null) taking the room, then Help where help is given, and Close; Escape
+// and the platform's close keys close the window too, as they close a
+// dialog.
+QHBoxLayout* windowButtonRow(QWidget* window, QWidget* leading, const std::function<void()>& help);
 
 class DesignCheckWindow : public QWidget {
     Q_OBJECT

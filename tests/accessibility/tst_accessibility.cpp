@@ -18,6 +18,8 @@
 #include "CheckButton.h"
 #include "DesAna.h"
 #include "DesignCheckWindow.h"
+#include "PlantButton.h"
+#include "PlantWindow.h"
 #include "Explorer.h"
 #include "ExplorerChartView.h"
 #include "ExplorerWindow.h"
@@ -242,16 +244,17 @@ private slots:
         QVERIFY(description(s->edit("DOIn")).isEmpty());
     }
 
-    // The design check, the explorer and the help are windows to a screen
-    // reader, named by their titles; every control of the design check and
-    // the explorer that takes the focus has a name, and the explorer's plot
-    // says what it shows.
+    // The design check, the plant figures, the explorer and the help are
+    // windows to a screen reader, named by their titles; every control of
+    // the design check, the plant figures and the explorer that takes the
+    // focus has a name, and the explorer's plot says what it shows.
     void windowsBesideTheWizardAreWindows_data()
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("name");
         QTest::newRow("design check") << "design check" << "Design check";
         QTest::newRow("explorer") << "explorer" << "Explore";
+        QTest::newRow("plant figures") << "plant figures" << "Plant figures";
         QTest::newRow("help") << "help" << QString();
     }
     void windowsBesideTheWizardAreWindows()
@@ -262,6 +265,8 @@ private slots:
         QWidget* w = nullptr;
         if (window == QLatin1String("design check"))
             w = openDesignCheck(Road::Analysis);
+        else if (window == QLatin1String("plant figures"))
+            w = openPlantWindow(Road::Analysis);
         else if (window == QLatin1String("explorer"))
             w = showExplorer(templateCase(RunType::design(PathCode::RecZL)), QStringLiteral("Template"), nullptr);
         else {

@@ -517,7 +517,7 @@ private slots:
                                  << QStringList{"nsIn"} + buttons +
                                         QStringList{"CsOOut", "CsNOut", "CsOut"};
         QTest::newRow("result") << QByteArray("A_AirSup2Form") << "NextButton"
-                                << buttons + QStringList{"asupOut", "CheckButton", "ExploreButton"};
+                                << buttons + QStringList{"asupOut", "PlantButton", "CheckButton", "ExploreButton"};
         QTest::newRow("prediction")
             << QByteArray("A_Predns1Form") << "NextButton"
             << QStringList{"qsIn", "DIn", "zIn", "aIn", "dpIn", "sigcIn"} + buttons;
@@ -527,7 +527,7 @@ private slots:
                                      << QStringList{"VpIn", "DOIn"} + buttons;
         QTest::newRow("measured") << QByteArray("A_Measns2Form") << "NextButton" << found;
         QTest::newRow("end") << QByteArray("A_EndForm") << "RadioGroup1"
-                             << QStringList{"HelpButton", "SaveCaseButton", "CheckButton",
+                             << QStringList{"HelpButton", "SaveCaseButton", "PlantButton", "CheckButton",
                                             "ExploreButton", "RadioGroup1",
                                             "QuitButton", "BackButton"};
     }

@@ -170,8 +170,8 @@ void DialogTest::twoKinds()
     // The focus starts in the project name and goes round in the dialog's
     // tab order.
     QCOMPARE(QApplication::focusWidget(), d->edit("ProjName"));
-    const QStringList order = {"ProjNo",     "Designer",    "DesignCheckBox", "HelpButton",   "BackButton",
-                               "QuitButton", "PrintButton", "PreviewButton",  "ProjName"};
+    const QStringList order = {"ProjNo",     "Designer",    "DesignCheckBox", "PlantFiguresBox", "HelpButton",
+                               "BackButton", "QuitButton",  "PrintButton",    "PreviewButton",   "ProjName"};
     for (const QString& next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), next);

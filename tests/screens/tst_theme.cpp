@@ -16,6 +16,8 @@
 #include "ExploreButton.h"
 #include "ExplorerWindow.h"
 #include "HelpViewer.h"
+#include "PlantButton.h"
+#include "PlantWindow.h"
 #include "RoadKit.h"
 #include "Screens.h"
 #include "ScreenSuite.h"
@@ -179,22 +181,26 @@ private slots:
         QCOMPARE(differingPixels(picture(s), light), 0);
     }
 
-    // The design check and the explorer beside the wizard, opened as their
-    // buttons open them: under a dark desktop as under the light one.
+    // The design check, the plant figures and the explorer beside the
+    // wizard, opened as their buttons open them: under a dark desktop as
+    // under the light one.
     void windowsBesideTheWizardKeepTheirColours_data()
     {
-        QTest::addColumn<bool>("explorer");
-        QTest::newRow("design check") << false;
-        QTest::newRow("explorer") << true;
+        QTest::addColumn<QByteArray>("window");
+        QTest::newRow("design check") << QByteArray("check");
+        QTest::newRow("plant figures") << QByteArray("plant");
+        QTest::newRow("explorer") << QByteArray("explorer");
     }
     void windowsBesideTheWizardKeepTheirColours()
     {
-        QFETCH(bool, explorer);
+        QFETCH(QByteArray, window);
         test::freshRecord();
         globalVar().DesPath = 1;
-        const auto open = [explorer]() -> QWidget* {
-            if (explorer)
+        const auto open = [window]() -> QWidget* {
+            if (window == "explorer")
                 return openExplorer(Road::Design);
+            if (window == "plant")
+                return openPlantWindow(Road::Design);
             return openDesignCheck(Road::Design);
         };
         QWidget* w = open();

@@ -5,8 +5,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -21,6 +25,12 @@
 #include "Help.h"
 #include "HelpViewer.h"
 #include "Korvan.h"
+#include "PlantButton.h"
+#include "PlantPage.h"
+#include "PlantWindow.h"
+#include "D_Rep2.h"
+#include "Reports.h"
+#include "RunPlant.h"
 #include "PlantFigures.h"
 #include "Screens.h"
 #include "ShotScenes.h"
@@ -78,6 +88,71 @@ int main(int argc, char** argv)
         window->close();
         leaveScreen(w);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The plant window over a result screen of each road, in SI and in US
+    // customary units, with the raw water's solids and an electricity price
+    // given; a bad input's message; and the page of the design report with
+    // the figures.  The unit system chosen before is kept.
+    {
+        const QVariant keptUnits = QSettings().value(QLatin1String(PlantWindow::unitsKey));
+        const struct {
+            const char* run;
+            const char* screen;
+            Road road;
+            const char* file;
+        } plants[] = {{nullptr, "A_AirSup2Form", Road::Analysis, "PlantWindow-Analysis"},
+                      {"D_RecZL1Form", "D_AirSup2Form", Road::Design, "PlantWindow-Design"}};
+        for (const auto& plant : plants) {
+            for (const ShotScene& scene : shotScenes())
+                if (plant.run && qstrcmp(scene.screen, plant.run) == 0 && scene.prepare) {
+                    scene.prepare();
+                    break;
+                }
+            PlantInputs inputs;
+            inputs.suspendedSolids_mg_L = 250;
+            inputs.electricityPricePerKWh = 0.12;
+            runPlantInputs(plant.road) = inputs;
+            QWidget* w = transition(nullptr, plant.screen);
+            PlantWindow* window = openPlantWindow(plant.road);
+            for (UnitSystem units : {UnitSystem::SI, UnitSystem::USCustomary}) {
+                window->setUnits(units);
+                QCoreApplication::processEvents();
+                save(window, QString::fromLatin1(plant.file) +
+                                 (units == UnitSystem::SI ? QString() : QStringLiteral("-US")));
+            }
+            window->setUnits(UnitSystem::SI);
+            if (plant.road == Road::Analysis) {
+                QLineEdit* pump = window->inputEdit(PlantInputId::PumpEfficiency);
+                pump->setText(QStringLiteral("0"));
+                emit pump->textEdited(pump->text());
+                QCoreApplication::processEvents();
+                save(window, QStringLiteral("PlantWindow-refused"));
+            } else {
+                // The page at 100 dots per inch, as the report's pictures are.
+                ReportSheet* report = D_Rep2Form();
+                report->setCaption("Projname", QStringLiteral("Waterworks North"));
+                report->setCaption("ProjNo", QStringLiteral("2026-114"));
+                report->setCaption("Designer", QStringLiteral("J. Doe"));
+                const PlantPage page(*report, plantTable(globalVar(), plant.road, inputs, UnitSystem::SI), inputs);
+                QImage paper(827, 1169, QImage::Format_RGB32);
+                paper.setDotsPerMeterX(3937);
+                paper.setDotsPerMeterY(3937);
+                paper.fill(Qt::white);
+                QPainter painter(&paper);
+                page.paint(painter);
+                painter.end();
+                paper.save(QDir(dir).filePath(QStringLiteral("PlantPage-Design.png")));
+                report->resetToStart();
+            }
+            runPlantInputs(plant.road).reset();
+            window->close();
+            leaveScreen(w);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        if (keptUnits.isValid())
+            QSettings().setValue(QLatin1String(PlantWindow::unitsKey), keptUnits);
+        else
+            QSettings().remove(QLatin1String(PlantWindow::unitsKey));
     }
     // The explorer: a fixed depth design's efficiencies over the year's
     // temperatures with the envelope's worst case, the read-out's cursor on

@@ -129,6 +129,14 @@ QString pdfLayoutText(const QString& pdf)
     return QString::fromUtf8(text.readAllStandardOutput());
 }
 
+QStringList pdfPages(const QString& pdf)
+{
+    QStringList pages = pdfLayoutText(pdf).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
 QString sheet(const char* label) { return analysisSheet()->caption(label); }
 QString designSheetText(const char* label) { return designSheet()->caption(label); }
 

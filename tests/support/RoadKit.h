@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "GlobalVar.h"
 #include "TypicalRecords.h"
@@ -47,6 +48,8 @@ void settle();
 bool printFromDialog(const char* dialogName, const QString& pdf, const QString& projectName);
 // The text of a PDF file as pdftotext lays it out.
 QString pdfLayoutText(const QString& pdf);
+// The same, one text per page.
+QStringList pdfPages(const QString& pdf);
 
 // A caption of the analysis report sheet, and of the design report sheet.
 QString sheet(const char* label);

@@ -101,15 +101,6 @@ QStringList expectedSeverities(Road road)
     return words;
 }
 
-// The pages of a PDF as pdftotext lays them out.
-QStringList pdfPages(const QString& pdf)
-{
-    QStringList pages = pdfLayoutText(pdf).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
-
 } // namespace
 
 class DesignCheckTest : public test::ScreenSuite {
@@ -180,11 +171,10 @@ void DesignCheckTest::opensBesideTheScreen()
     QPushButton* check = s->button("CheckButton");
     QCOMPARE(check->geometry(), QRect(376, 296, 75, 25));
     QCOMPARE(check->text(), QStringLiteral("Chec&k"));
-    // Last in the tab order: Tab from the last control the screen names, or
-    // on an end screen from its case button, which comes before it.
-    const QWidget* last = s->findChild<QPushButton*>(QStringLiteral("SaveCaseButton"));
-    if (!last)
-        last = s->findChild<QWidget*>(QString::fromLatin1(s->screenDef().tabOrder.back()));
+    // Last in the tab order but for the Plant button left of it: Tab from
+    // that button.
+    const QWidget* last = s->findChild<QPushButton*>(QStringLiteral("PlantButton"));
+    QVERIFY(last);
     QCOMPARE(last->nextInFocusChain(), check);
 
     DesignCheckWindow* w = checkFrom(s);

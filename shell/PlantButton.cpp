@@ -1,0 +1,47 @@
+#include "PlantButton.h"
+
+#include <QPointer>
+
+#include "CheckButton.h"
+#include "Help.h"
+#include "PlantWindow.h"
+#include "WizardScreen.h"
+
+namespace korvan {
+
+namespace {
+
+QPointer<PlantWindow>& openWindow()
+{
+    static QPointer<PlantWindow> window;
+    return window;
+}
+
+} // namespace
+
+PlantWindow* plantWindow() { return openWindow(); }
+
+PlantWindow* openPlantWindow(Road road)
+{
+    QPointer<PlantWindow>& window = openWindow();
+    if (window && window->road() != road)
+        delete window.data();
+    if (!window) {
+        window = new PlantWindow(road, [] { openHelp(plantHelpTopic); });
+        PlantWindow* w = window;
+        followTheRun(w, road, [w] { w->refresh(); });
+    } else {
+        window->refresh();
+    }
+    bringUp(window);
+    return window;
+}
+
+void addPlantButton(WizardScreen* screen, Road road)
+{
+    // In the free room before Check, one button's pitch to its left.
+    screen->addExtraAction("PlantButton", QString::fromUtf8("P&lant\u2026"), 296, 75,
+                           [road] { openPlantWindow(road); });
+}
+
+} // namespace korvan
