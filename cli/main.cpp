@@ -34,7 +34,7 @@ QString overview()
               "  sweep CASE.json --vary KEY=FROM:TO:STEPS [-o OUT.csv]\n"
               "                                  run a case with one input stepped over\n"
               "                                  a range\n"
-              "  compare A.json B.json ... [-o OUT.csv|OUT.json]\n"
+              "  compare A.json B.json ... [-o OUT.csv|OUT.json] [--units si|us]\n"
               "                                  case files side by side, the inputs that\n"
               "                                  differ marked\n"
               "  template ROAD[/METHOD|/PATH]    print a case file to start from\n"
@@ -230,6 +230,10 @@ int main(int argc, char** argv)
                                         tr("Write <form>: csv or json (default: json for an "
                                            "output named *.json, else csv)."),
                                         tr("form"));
+        const QCommandLineOption units(QStringLiteral("units"),
+                                       tr("Write the figures in <system>: si (default) or us (US "
+                                          "customary: oF, psi, gpm, ft, in, hp)."),
+                                       tr("system"));
         parser.setApplicationDescription(
             tr("Runs two case files or more and writes them side by side (to standard output\n"
                "without -o), as CSV or JSON.  The CSV has the columns quantity, unit, differs\n"
@@ -248,6 +252,7 @@ int main(int argc, char** argv)
                                      QStringLiteral("A.json B.json ..."));
         parser.addOption(output);
         parser.addOption(format);
+        parser.addOption(units);
         const QCommandLineOption help = parser.addHelpOption();
         if (!parser.parse(arguments))
             usageError(parser.errorText());
@@ -256,13 +261,18 @@ int main(int argc, char** argv)
         const QStringList files = parser.positionalArguments().mid(1);
         if (const QString error = compareArgumentsError(files); !error.isEmpty())
             usageError(error);
+        QString unitsError;
+        const std::optional<korvan::UnitSystem> system =
+            compareUnits(parser.isSet(units) ? std::optional(parser.value(units)) : std::nullopt, &unitsError);
+        if (!system)
+            usageError(unitsError);
         QString error;
         const std::optional<CompareFormat> form =
             compareFormat(parser.isSet(format) ? std::optional(parser.value(format)) : std::nullopt,
                           parser.value(output), &error);
         if (!form)
             usageError(error);
-        return compareCommand(files, parser.value(output), *form == CompareFormat::Json);
+        return compareCommand(files, parser.value(output), *form == CompareFormat::Json, *system);
     }
     parser.setApplicationDescription(
         tr("Prints a complete case file to start from, with typical values that run to\n"
