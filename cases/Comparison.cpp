@@ -5,6 +5,7 @@
 #include <array>
 #include <numeric>
 
+#include <QFile>
 #include <QFileInfo>
 #include <cmath>
 
@@ -55,7 +56,7 @@ std::vector<ResultRowDef> resultRowDefs()
     const auto unitOf = [](QuantityId id) { return quantity(id).unit; };
     using B = ComparisonBest;
     return {
-        {"temperature_K", results::TK.unit, false, "Temperature"},
+        {"temperature_K", results::TK.unit, false, "Temperature, absolute"},
         {"saturator_pressure_absolute_kPa", results::Psabs.unit, false, "Saturator pressure, absolute"},
         {"henry_constant", results::HO.unit, true, "Henry's constant"},
         {"max_solubility_atmospheric_mg_L", results::Caeq.unit, true, "Maximum solubility, atmospheric"},
@@ -391,6 +392,9 @@ Comparison compareCases(std::vector<ComparedCase> cases)
                        QStringLiteral("%1 (%2)").arg(QString::fromUtf8(def.title), QLatin1String(gas))));
     }
     for (const PlantFigureDef& def : plantFigureDefs()) {
+        // The ratio is the run's own input or result, in its row above.
+        if (def.id == PlantFigureId::RecycleRatio)
+            continue;
         ComparisonRow* row = b.add(K::Plant, QStringLiteral("plant.") + QLatin1String(def.key),
                                    QString::fromUtf8(unitText(def.unit, UnitSystem::SI)),
                                    [&](const ComparisonRun& run, int k) {
@@ -426,8 +430,14 @@ Comparison compareCases(std::vector<ComparedCase> cases)
 
 ComparedCase comparedCaseFile(const QString& path, const QString& name)
 {
-    CaseReading reading = readCaseFile(path);
-    return {name.isEmpty() ? QFileInfo(path).fileName() : name, std::move(reading.value), reading.message};
+    const QString shown = name.isEmpty() ? QFileInfo(path).fileName() : name;
+    // The messages name the file as its column does; a file that cannot be
+    // opened, or is too large, as the reading says.
+    QFile file(path);
+    CaseReading reading = file.size() <= maxCaseFileBytes && file.open(QIODevice::ReadOnly)
+                              ? readCase(file.readAll(), shown)
+                              : readCaseFile(path);
+    return {shown, std::move(reading.value), reading.message};
 }
 
 Comparison comparisonInUnits(const Comparison& in, UnitSystem units)
@@ -493,6 +503,25 @@ std::vector<int> columnsSortedBy(const ComparisonRow& row, bool ascending)
         return ascending ? *x < *y : *x > *y;
     });
     return order;
+}
+
+QString shownCellText(const ComparisonCell& cell)
+{
+    if (!cell.number || !std::isfinite(*cell.number))
+        return cell.text;
+    const double v = *cell.number;
+    const double a = std::fabs(v);
+    if (a >= 10000 || a == 0)
+        return QString::number(v, 'f', 0);
+    const int decimals = std::clamp(4 - int(std::floor(std::log10(a))), 0, 9);
+    QString text = QString::number(v, 'f', decimals);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
 QByteArray comparisonCsv(const Comparison& c)

@@ -18,7 +18,8 @@
 //                                       "results", a gas of a solubility as
 //                                       .oxygen, .nitrogen, .air), the runs'
 //                                       own figures
-//   plant.KEY                           the plant figures of the run, with
+//   plant.KEY                           the plant figures of the run (but
+//                                       the recycle ratio, a row above), with
 //                                       the inputs above
 //   findings.SEVERITY                   the design check's findings counted
 //                                       by severity (outside_model,
@@ -118,7 +119,8 @@ struct Comparison {
 Comparison compareCases(std::vector<ComparedCase> cases);
 
 // A case file to compare, read from disk and named `name` (its file name
-// where name is empty): the case, or the reason it was refused.
+// where name is empty): the case, or the reason it was refused, the file
+// named so in it (a file that cannot be opened by its path).
 ComparedCase comparedCaseFile(const QString& path, const QString& name = {});
 
 // The same table in another unit system: every number of a row with a unit
@@ -135,6 +137,12 @@ std::vector<int> bestColumns(const ComparisonRow& row);
 // The columns in the order of a row's numbers, least first or most first
 // (ascending false); columns without a number last, in their own order.
 std::vector<int> columnsSortedBy(const ComparisonRow& row, bool ascending);
+
+// A cell as the window and the print show it: a number with five
+// significant digits at most and never an exponent ("163416", "293.15",
+// "8.8703", "0.033"), any other text as it is.  The CSV and the JSON keep the
+// numbers whole.
+QString shownCellText(const ComparisonCell& cell);
 
 // The table as CSV (UTF-8, CRLF line ends, numbers with "." in their
 // shortest form that reads back as the same double):

@@ -231,8 +231,9 @@ QString ReportSheet::dateText()
 QFont ReportSheet::labelFont(LabelFont look)
 {
     QFont font(sheetFamily());
-    font.setPointSizeF(10);
-    font.setBold(look == LabelFont::Bold);
+    const bool small = look == LabelFont::Small || look == LabelFont::SmallBold;
+    font.setPointSizeF(small ? 7 : 10);
+    font.setBold(look == LabelFont::Bold || look == LabelFont::SmallBold);
     font.setUnderline(look == LabelFont::Underlined);
     // The same advances on every device, so that a text breaks into the same
     // lines on the preview, the printer and the PDF.
@@ -423,6 +424,7 @@ PrintJob ReportSheet::printJob() const
     PrintJob job;
     job.title = title();
     job.pages = m_following ? 2 : 1;
+    job.landscape = m_page.landscape;
     job.paint = [this](QPainter& painter, int page) { (page == 0 ? this : m_following)->paint(painter); };
     return job;
 }

@@ -1,6 +1,7 @@
 #include "A_End.h"
 
 #include "CheckButton.h"
+#include "CompareButton.h"
 #include "ExploreButton.h"
 
 namespace korvan {
@@ -42,6 +43,7 @@ const EndTraits traits = {
 TA_EndForm::TA_EndForm() : EndScreen(traits) { 
     addCheckButton(this, Road::Analysis);
     addExploreButton(this, Road::Analysis);
+    addCompareButton(this, Road::Analysis);
 }
 
 } // namespace korvan

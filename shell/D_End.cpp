@@ -1,6 +1,7 @@
 #include "D_End.h"
 
 #include "CheckButton.h"
+#include "CompareButton.h"
 #include "ExploreButton.h"
 
 namespace korvan {
@@ -48,6 +49,7 @@ const EndTraits traits = {
 TD_EndForm::TD_EndForm() : EndScreen(traits) { 
     addCheckButton(this, Road::Design);
     addExploreButton(this, Road::Design);
+    addCompareButton(this, Road::Design);
 }
 
 } // namespace korvan
