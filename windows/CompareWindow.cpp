@@ -308,9 +308,13 @@ void CompareWindow::fill()
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // Wide enough for a figure and the names over it, never for a long
     // reason (which wraps).
+    // A run that did not run as wide as that, for its reason.
     for (int i = 0; i < m_table->columnCount(); ++i)
-        m_table->setColumnWidth(i, std::clamp(header->sectionSizeHint(i), 84, 190));
+        m_table->setColumnWidth(i, c.runs[std::size_t(c.columns[std::size_t(i)].run)].ran()
+                                       ? std::clamp(header->sectionSizeHint(i), 84, 190)
+                                       : 190);
     m_table->resizeRowsToContents();
+    m_table->setCurrentItem(nullptr);
 
     int failed = 0;
     for (const ComparisonRun& run : c.runs)
