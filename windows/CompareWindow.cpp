@@ -103,8 +103,8 @@ CompareWindow::CompareWindow(std::function<void()> help) : QWidget(nullptr, Qt::
 
     auto* intro = new QLabel(
         tr("Each run in a column, a design's three cases each in its own. \u2260 marks an input the runs "
-           "differ in; with Mark the best, the best figure of a row is shaded (the name of the row "
-           "says whether the least or the most, and why). A click on a row's name sorts the columns "
+           "differ in; with Mark the best, the best figure of a row is shaded (the tip of the row's "
+           "name says whether the least or the most, and why). A click on a row's name sorts the columns "
            "by it; a click on a count of findings opens that run's design check. Add case\u2026 or "
            "drop case files here to add runs."),
         this);

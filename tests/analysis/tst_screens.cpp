@@ -528,7 +528,7 @@ private slots:
         QTest::newRow("measured") << QByteArray("A_Measns2Form") << "NextButton" << found;
         QTest::newRow("end") << QByteArray("A_EndForm") << "RadioGroup1"
                              << QStringList{"HelpButton", "SaveCaseButton", "CheckButton",
-                                            "ExploreButton", "RadioGroup1",
+                                            "ExploreButton", "CompareButton", "RadioGroup1",
                                             "QuitButton", "BackButton"};
     }
 
