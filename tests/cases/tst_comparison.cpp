@@ -307,6 +307,12 @@ void ComparisonTest::usUnitsConvertWithTheExactFactors()
         QVERIFY(near(*loading->cells[i].number, L / run.result.record.rho * 3600 / 2.44475));
     }
     QVERIFY(*loading->cells[0].number != *loading->cells[3].number);
+    // The JSON's rows carry the same figures, a value per column.
+    const QJsonArray jsonRows = comparisonJson(us).value("rows").toArray();
+    const int t = int(us.row(u"inputs.temperature_C") - us.rows.data());
+    QCOMPARE(jsonRows[t].toObject().value("unit").toString(), "oF");
+    QCOMPARE(jsonRows[t].toObject().value("values").toArray(), (QJsonArray{68, 68, 68, 86, 86, 86}));
+    QCOMPARE(comparisonJson(us).value("columns").toArray().size(), 6);
     // The CSV of the table in US units says so in its units.
     QVERIFY(comparisonCsv(us).contains("inputs.temperature_C,oF,yes,68,68,68,86,86,86\r\n"));
 }

@@ -393,11 +393,19 @@ void CompareWindowTest::sortsAndMarksTheBest()
 }
 
 // Help and F1 open the topic on comparing cases; the units chosen are the
-// next window's.
+// next window's.  The window fits a 1280 x 720 screen with its frame, and
+// every control it has names itself to a screen reader.
 void CompareWindowTest::helpAndUnitsAreKept()
 {
     CompareWindow* w = openCompareWindow(std::nullopt);
     QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(w->width() + 24 <= 1280 && w->height() + 64 <= 720);
+    QVERIFY(w->minimumSizeHint().width() <= w->width() && w->minimumSizeHint().height() <= w->height());
+    for (QWidget* c : w->findChildren<QWidget*>())
+        if (c->isVisibleTo(w) && c->window() == w && c->focusPolicy() != Qt::NoFocus && !c->focusProxy() &&
+            c->parentWidget() == w)
+            QVERIFY2(!QAccessible::queryAccessibleInterface(c)->text(QAccessible::Name).isEmpty(),
+                     qPrintable(c->objectName()));
     clearRecords();
     QTest::mouseClick(w->findChild<QPushButton*>("HelpButton"), Qt::LeftButton);
     QTest::keyClick(w, Qt::Key_F1);
