@@ -447,7 +447,8 @@ Comparison comparisonInUnits(const Comparison& in, UnitSystem units)
     std::vector<double> densities;
     for (const ComparisonRun& run : c.runs)
         densities.push_back(densityOf(run));
-    for (ComparisonRow& row : c.rows) {
+    for (std::size_t r = 0; r < c.rows.size(); ++r) {
+        ComparisonRow& row = c.rows[r];
         if (!row.unitKind)
             continue;
         // From the SI text the row was made with.
@@ -457,7 +458,7 @@ Comparison comparisonInUnits(const Comparison& in, UnitSystem units)
             ComparisonCell& cell = row.cells[i];
             if (!cell.number)
                 continue;
-            const double si = *(in.row(row.key)->cells[i].number);
+            const double si = *in.rows[r].cells[i].number;
             const std::optional<UnitConversion> to =
                 unitConversion(kind, units, densities[std::size_t(c.columns[i].run)]);
             cell = to ? numberCell(to->shown(si)) : ComparisonCell{};

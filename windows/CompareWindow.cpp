@@ -315,6 +315,10 @@ void CompareWindow::fill()
                                        : 190);
     m_table->resizeRowsToContents();
     m_table->setCurrentItem(nullptr);
+    // The order a row's name gave the columns, kept as the marks or the
+    // units change.
+    if (m_sortedRow >= 0)
+        sortBy(m_sortedRow, m_sortedAscending);
 
     int failed = 0;
     for (const ComparisonRun& run : c.runs)

@@ -390,6 +390,10 @@ void CompareWindowTest::sortsAndMarksTheBest()
     QVERIFY(!w.table()->item(row, 1)->font().bold());
     w.findChild<QCheckBox*>("BestBox")->click();
     QVERIFY(!w.table()->item(row, 0)->font().bold());
+    // The columns keep their order as the marks go, and the units change.
+    w.setUnits(UnitSystem::USCustomary);
+    QCOMPARE(columns->logicalIndex(0), 0);
+    QCOMPARE(columns->logicalIndex(2), 1);
 }
 
 // Help and F1 open the topic on comparing cases; the units chosen are the
