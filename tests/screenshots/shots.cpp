@@ -170,8 +170,7 @@ int main(int argc, char** argv)
             if (scene.units == UnitSystem::USCustomary)
                 for (std::size_t r = 0; r < window.comparison().rows.size(); ++r)
                     if (window.comparison().rows[r].key == QLatin1String("results.efficiency_pct"))
-                        window.table()->scrollTo(window.table()->model()->index(int(r), 0),
-                                                 QAbstractItemView::PositionAtTop);
+                        window.table()->verticalScrollBar()->setValue(int(r));
             QCoreApplication::processEvents();
             save(&window, QString::fromLatin1(scene.file));
         }
