@@ -454,6 +454,9 @@ Comparison comparisonInUnits(const Comparison& in, UnitSystem units)
         // From the SI text the row was made with.
         const UnitKind kind = *row.unitKind;
         row.unit = QString::fromUtf8(unitText(kind, units));
+        // A name that says its SI unit says what the unit measures instead.
+        if (units != UnitSystem::SI)
+            row.title.replace(QStringLiteral(" per m3 of "), QStringLiteral(" per volume of "));
         for (std::size_t i = 0; i < row.cells.size(); ++i) {
             ComparisonCell& cell = row.cells[i];
             if (!cell.number)

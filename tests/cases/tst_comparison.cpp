@@ -297,6 +297,12 @@ void ComparisonTest::usUnitsConvertWithTheExactFactors()
         }
     }
     QCOMPARE(us.row(u"inputs.temperature_C")->cells[0].text, "68");
+    // 1 Wh/m3 is 3.785411784 kWh per million US gallons.
+    const ComparisonRow* energy = us.row(u"plant.pump_energy_Wh_m3");
+    QCOMPARE(energy->unit, "kWh/Mgal");
+    QCOMPARE(energy->title, "Pump energy per volume of raw water");
+    QCOMPARE(si.row(u"plant.pump_energy_Wh_m3")->title, "Pump energy per m3 of raw water");
+    QVERIFY(near(*energy->cells[0].number, *si.row(u"plant.pump_energy_Wh_m3")->cells[0].number * 3.785411784));
     // 1 gpm/ft2 = 2.44475 m/h of water: the loading over the density of
     // each run's water, at 20 and at 30 oC.
     const ComparisonRow* loading = us.row(u"inputs.hydraulic_loading_kg_m2s");
