@@ -11,6 +11,7 @@
 
 #include "Analysis.h"
 #include "CaseFiles.h"
+#include "CompareWindow.h"
 #include "DesAna.h"
 #include "Design.h"
 #include "Help.h"
@@ -165,6 +166,7 @@ TStartForm* startProgram()
     registerAnalysisScreens();
     registerDesignScreens();
     registerReportScreens();
+    registerCompareWindow();
     setTitlePictures(titlepictures::pictures);
 
     auto* start = new TStartForm;

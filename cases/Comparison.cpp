@@ -3,9 +3,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <array>
+#include <numeric>
 
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+
+#include "Checked.h"
 #include "Csv.h"
+#include "PlantFigures.h"
 #include "Quantities.h"
+#include "WaterProperties.h"
 
 namespace korvan {
 
@@ -19,38 +27,108 @@ QString severityName(Severity s)
     return QString::fromUtf8(id.data(), qsizetype(id.size()));
 }
 
+// The name of a row of findings.
+QString severityTitle(Severity s)
+{
+    switch (s) {
+    case Severity::OutsideModel: return QStringLiteral("outside the model");
+    case Severity::OutsidePractice: return QStringLiteral("outside practice");
+    case Severity::Note: break;
+    }
+    return QStringLiteral("notes");
+}
+
 // The results of `korvan run`, in the order the table shows them, each with
-// its unit from the quantity table; a solubility has a row per gas.
+// its unit from the quantity table and its name; a solubility has a row per
+// gas.  A result the engineer would rather have less or more of says so,
+// and why; the conditions and the solubilities are no merit of a run.
 struct ResultRowDef {
     const char* key;
     const char* unit;
     bool perGas;
+    const char* title;
+    ComparisonBest best = ComparisonBest::None;
+    const char* because = "";
 };
 
 std::vector<ResultRowDef> resultRowDefs()
 {
     const auto unitOf = [](QuantityId id) { return quantity(id).unit; };
+    using B = ComparisonBest;
     return {
-        {"temperature_K", results::TK.unit, false},
-        {"saturator_pressure_absolute_kPa", results::Psabs.unit, false},
-        {"henry_constant", results::HO.unit, true},
-        {"max_solubility_atmospheric_mg_L", results::Caeq.unit, true},
-        {"actual_solubility_atmospheric_mg_L", results::Ca.unit, true},
-        {"saturator_air_composition_pct", results::ysO.unit, true},
-        {"max_solubility_saturator_mg_L", results::Cseq.unit, true},
-        {"actual_solubility_saturator_mg_L", results::Cs.unit, true},
-        {"efficiency_pct", unitOf(QuantityId::ns), false},
-        {"flow_per_saturator_m3_h", unitOf(QuantityId::qs), false},
-        {"hydraulic_loading_kg_m2s", unitOf(QuantityId::L), false},
-        {"saturator_diameter_m", unitOf(QuantityId::DSat), false},
-        {"packing_depth_mm", unitOf(QuantityId::z), false},
-        {"air_requirement_mL_L", results::Vreq.unit, false},
-        {"recycle_ratio_pct", unitOf(QuantityId::Rec), false},
-        {"excess_air_supplied_mg_L", results::asup.unit, false},
+        {"temperature_K", results::TK.unit, false, "Temperature, absolute"},
+        {"saturator_pressure_absolute_kPa", results::Psabs.unit, false, "Saturator pressure, absolute"},
+        {"henry_constant", results::HO.unit, true, "Henry's constant"},
+        {"max_solubility_atmospheric_mg_L", results::Caeq.unit, true, "Maximum solubility, atmospheric"},
+        {"actual_solubility_atmospheric_mg_L", results::Ca.unit, true, "Actual solubility, atmospheric"},
+        {"saturator_air_composition_pct", results::ysO.unit, true, "Air in the saturator"},
+        {"max_solubility_saturator_mg_L", results::Cseq.unit, true, "Maximum solubility, saturator"},
+        {"actual_solubility_saturator_mg_L", results::Cs.unit, true, "Actual solubility, saturator", B::Most,
+         "the most air each litre of recycle carries to the tank"},
+        {"efficiency_pct", unitOf(QuantityId::ns), false, "Saturator efficiency", B::Most,
+         "the recycle leaves nearest to saturation"},
+        {"flow_per_saturator_m3_h", unitOf(QuantityId::qs), false, "Flow per saturator"},
+        {"hydraulic_loading_kg_m2s", unitOf(QuantityId::L), false, "Hydraulic loading"},
+        {"saturator_diameter_m", unitOf(QuantityId::DSat), false, "Saturator diameter", B::Least,
+         "the smallest vessel"},
+        {"packing_depth_mm", unitOf(QuantityId::z), false, "Packing depth", B::Least,
+         "the least packing to buy and the lowest vessel"},
+        {"air_requirement_mL_L", results::Vreq.unit, false, "Air requirement"},
+        {"recycle_ratio_pct", unitOf(QuantityId::Rec), false, "Recycle ratio", B::Least,
+         "the least recycle to pump through the saturator"},
+        {"excess_air_supplied_mg_L", results::asup.unit, false, "Excess air supplied", B::Most,
+         "the most air released for flotation per litre of raw water"},
     };
 }
 
+// The plant figures an engineer would rather have less of: the energy, the
+// power and the cost.
+ComparisonBest plantBest(PlantFigureId id)
+{
+    using I = PlantFigureId;
+    switch (id) {
+    case I::PumpHydraulicPower: case I::PumpShaftPower: case I::PumpEnergy: case I::PumpEnergyPerDay:
+    case I::CompressorPower: case I::CompressorEnergy: case I::CompressorEnergyPerDay:
+    case I::EnergyCost: case I::EnergyCostPerYear:
+        return ComparisonBest::Least;
+    default:
+        return ComparisonBest::None;
+    }
+}
+
+// The kind of a unit another system shows otherwise, by its SI text.
+std::optional<UnitKind> unitKindOf(const QString& unit)
+{
+    if (unit.isEmpty())
+        return std::nullopt;
+    for (const UnitDef& u : unitTable())
+        if (u.converted() && unit == QLatin1String(u.si))
+            return u.kind;
+    return std::nullopt;
+}
+
 constexpr const char* kGases[] = {"oxygen", "nitrogen", "air"};
+
+// The water's density at a run's temperature, kg/m3: the run's own, else
+// worked out from its temperature as the run would; 0 for none.
+double densityOf(const ComparisonRun& run)
+{
+    if (!run.value)
+        return 0;
+    const Global_Var& g = run.result.record;
+    if (std::isfinite(g.rho) && g.rho > 0)
+        return g.rho;
+    Global_Var copy = g;
+    try {
+        calcrho(copy);
+    } catch (const FloatFault&) {
+        return 0;
+    }
+    return std::isfinite(copy.rho) && copy.rho > 0 ? copy.rho : 0;
+}
+
+// The plant inputs a run's figures take: the case's own, else the defaults.
+PlantInputs plantInputsOf(const Case& c) { return c.plant.value_or(PlantInputs{}); }
 
 ComparisonCell numberCell(double v) { return {shortestNumber(v), v}; }
 
@@ -95,9 +173,15 @@ public:
     // cell.  The row is left out where no column has a cell (and null
     // returned).
     template <typename CellOf>
-    ComparisonRow* add(ComparisonRowKind kind, const QString& key, const QString& unit, CellOf cellOf)
+    ComparisonRow* add(ComparisonRowKind kind, const QString& key, const QString& unit, CellOf cellOf,
+                       const QString& title = {})
     {
-        ComparisonRow row{kind, key, unit, false, {}};
+        ComparisonRow row;
+        row.kind = kind;
+        row.key = key;
+        row.unit = unit;
+        row.title = title.isEmpty() ? key : title;
+        row.unitKind = unitKindOf(unit);
         bool any = false;
         for (const ComparisonColumn& col : m_c.columns) {
             row.cells.push_back(cellOf(m_c.runs[std::size_t(col.run)], col.caseNumber));
@@ -211,33 +295,38 @@ Comparison compareCases(std::vector<ComparedCase> cases)
     Builder b(c);
     using K = ComparisonRowKind;
     b.add(K::Status, QStringLiteral("status"), {},
-          [](const ComparisonRun& run, int) { return textCell(run.status()); });
+          [](const ComparisonRun& run, int) { return textCell(run.status()); }, QStringLiteral("Status"));
     b.add(K::Status, QStringLiteral("message"), {},
-          [](const ComparisonRun& run, int) { return textCell(run.message()); });
+          [](const ComparisonRun& run, int) { return textCell(run.message()); },
+          QStringLiteral("Why it did not run"));
     // The type's rows, each with the text of a run.
-    const auto typeRow = [&b](const char* key, QString (*textOf)(const Case&)) {
+    const auto typeRow = [&b](const char* key, const char* title, QString (*textOf)(const Case&)) {
         const auto cellOf = [textOf](const ComparisonRun& run, int) {
             return textCell(run.value ? textOf(*run.value) : QString());
         };
-        b.markDifferences(b.add(K::Type, QLatin1String(key), {}, cellOf), [textOf](const Case& cs) {
+        b.markDifferences(b.add(K::Type, QLatin1String(key), {}, cellOf, QLatin1String(title)),
+                          [textOf](const Case& cs) {
             const QString text = textOf(cs);
             return text.isEmpty() ? RunValues() : RunValues(std::vector{textCell(text)});
         });
     };
-    typeRow("road", [](const Case& cs) { return roadName(cs.road); });
-    typeRow("method", [](const Case& cs) {
+    typeRow("road", "Road", [](const Case& cs) { return roadName(cs.road); });
+    typeRow("method", "Efficiency method", [](const Case& cs) {
         return cs.road == Road::Analysis ? methodName(cs.method) : QString();
     });
-    typeRow("path", [](const Case& cs) { return cs.road == Road::Design ? pathName(cs.path) : QString(); });
+    typeRow("path", "Design path",
+            [](const Case& cs) { return cs.road == Road::Design ? pathName(cs.path) : QString(); });
 
     for (const QString& key : allCaseInputKeys()) {
-        // The unit of the first run that takes the key (a key means one
-        // quantity, in one unit, on either road).
-        QString unit;
+        // The unit and name of the first run that takes the key (a key means
+        // one quantity, in one unit, on either road).
+        QString unit, title;
         for (const ComparisonRun& run : c.runs)
             if (run.value && run.value->find(key)) {
-                if (const QuantityDef* q = quantityByKey(key.toStdString(), run.value->road))
+                if (const QuantityDef* q = quantityByKey(key.toStdString(), run.value->road)) {
                     unit = QString::fromUtf8(q->unit);
+                    title = QString::fromUtf8(q->title);
+                }
                 break;
             }
         ComparisonRow* row = b.add(K::Input, QStringLiteral("inputs.") + key, unit,
@@ -247,7 +336,7 @@ Comparison compareCases(std::vector<ComparedCase> cases)
                 return ComparisonCell{};
             const std::size_t i = e->values.size() == 3 && k > 0 ? std::size_t(k - 1) : 0;
             return inputCell(e->values[i]);
-        });
+        }, title);
         b.markDifferences(row, [&key](const Case& cs) {
             const CaseEntry* e = cs.find(key);
             if (!e || e->values.empty())
@@ -258,36 +347,185 @@ Comparison compareCases(std::vector<ComparedCase> cases)
             return RunValues(std::move(values));
         });
     }
+    // The plant inputs a run's figures take, given or not.
+    for (const PlantInputDef& def : plantInputs()) {
+        const auto valueOf = [&def](const Case& cs) { return plantInputsOf(cs).*def.field; };
+        ComparisonRow* row = b.add(K::Input, QStringLiteral("inputs.plant.") + QLatin1String(def.key),
+                                   QString::fromUtf8(def.unit), [&](const ComparisonRun& run, int) {
+            const std::optional<double> v = run.value ? valueOf(*run.value) : std::nullopt;
+            return v ? numberCell(*v) : ComparisonCell{};
+        }, QString::fromUtf8(def.title));
+        b.markDifferences(row, [&](const Case& cs) {
+            const std::optional<double> v = valueOf(cs);
+            return v ? RunValues(std::vector{numberCell(*v)}) : RunValues();
+        });
+    }
 
     std::vector<QJsonObject> results;
-    for (const ComparisonRun& run : c.runs)
+    std::vector<PlantFigures> plant;
+    for (const ComparisonRun& run : c.runs) {
         results.push_back(run.ran() ? caseResultsJson(*run.value, run.result) : QJsonObject());
-    const auto resultsOf = [&c, &results](const ComparisonRun& run) -> const QJsonObject& {
-        return results[std::size_t(&run - c.runs.data())];
-    };
+        plant.push_back(run.ran() ? plantFigures(run.result.record, *run.value, plantInputsOf(*run.value))
+                                  : PlantFigures{});
+    }
+    const auto placeOf = [&c](const ComparisonRun& run) { return std::size_t(&run - c.runs.data()); };
     for (const ResultRowDef& def : resultRowDefs()) {
         const QString key = QStringLiteral("results.") + QLatin1String(def.key);
         const QString unit = QString::fromUtf8(def.unit);
+        const auto best = [&def](ComparisonRow* row) {
+            if (row) {
+                row->best = def.best;
+                row->bestBecause = QString::fromUtf8(def.because);
+            }
+        };
         if (!def.perGas) {
-            b.add(K::Result, key, unit, [&](const ComparisonRun& run, int k) {
-                return resultCell(resultsOf(run), def.key, nullptr, k);
-            });
+            best(b.add(K::Result, key, unit, [&](const ComparisonRun& run, int k) {
+                return resultCell(results[placeOf(run)], def.key, nullptr, k);
+            }, QString::fromUtf8(def.title)));
             continue;
         }
         for (const char* gas : kGases)
-            b.add(K::Result, key + QLatin1Char('.') + QLatin1String(gas), unit,
-                  [&](const ComparisonRun& run, int k) { return resultCell(resultsOf(run), def.key, gas, k); });
+            best(b.add(K::Result, key + QLatin1Char('.') + QLatin1String(gas), unit,
+                       [&](const ComparisonRun& run, int k) {
+                           return resultCell(results[placeOf(run)], def.key, gas, k);
+                       },
+                       QStringLiteral("%1 (%2)").arg(QString::fromUtf8(def.title), QLatin1String(gas))));
+    }
+    for (const PlantFigureDef& def : plantFigureDefs()) {
+        // The ratio is the run's own input or result, in its row above.
+        if (def.id == PlantFigureId::RecycleRatio)
+            continue;
+        ComparisonRow* row = b.add(K::Plant, QStringLiteral("plant.") + QLatin1String(def.key),
+                                   QString::fromUtf8(unitText(def.unit, UnitSystem::SI)),
+                                   [&](const ComparisonRun& run, int k) {
+            const std::vector<PlantCase>& cases = plant[placeOf(run)].cases;
+            const std::size_t i = k > 0 ? std::size_t(k - 1) : 0;
+            const std::optional<double> v = i < cases.size() ? cases[i].*def.field : std::nullopt;
+            return v ? numberCell(*v) : ComparisonCell{};
+        }, QString::fromUtf8(def.title));
+        if (row) {
+            row->unitKind = unitDef(def.unit).converted() ? std::optional(def.unit) : std::nullopt;
+            row->best = plantBest(def.id);
+            if (row->best != ComparisonBest::None)
+                row->bestBecause = QStringLiteral("the least energy, power or cost for the same work");
+        }
     }
 
-    for (const Severity s : kSeverities)
-        b.add(K::Findings, QStringLiteral("findings.") + severityName(s), {},
+    for (const Severity s : kSeverities) {
+        ComparisonRow* row = b.add(K::Findings, QStringLiteral("findings.") + severityName(s), {},
               [s](const ComparisonRun& run, int k) {
                   if (!run.ran())
                       return ComparisonCell{};
                   const int n = findingsOf(run, s, k);
                   return ComparisonCell{QString::number(n), double(n)};
-              });
+              }, QStringLiteral("Design check: ") + severityTitle(s));
+        if (row && s != Severity::Note) {
+            row->best = ComparisonBest::Least;
+            row->bestBecause = QStringLiteral("the fewest values outside the data or the practice the "
+                                              "program rests on");
+        }
+    }
     return c;
+}
+
+ComparedCase comparedCaseFile(const QString& path, const QString& name)
+{
+    const QString shown = name.isEmpty() ? QFileInfo(path).fileName() : name;
+    // The messages name the file as its column does; a file that cannot be
+    // opened, or is too large, as the reading says.
+    QFile file(path);
+    CaseReading reading = file.size() <= maxCaseFileBytes && file.open(QIODevice::ReadOnly)
+                              ? readCase(file.readAll(), shown)
+                              : readCaseFile(path);
+    return {shown, std::move(reading.value), reading.message};
+}
+
+Comparison comparisonInUnits(const Comparison& in, UnitSystem units)
+{
+    Comparison c = in;
+    c.units = units;
+    std::vector<double> densities;
+    for (const ComparisonRun& run : c.runs)
+        densities.push_back(densityOf(run));
+    for (std::size_t r = 0; r < c.rows.size(); ++r) {
+        ComparisonRow& row = c.rows[r];
+        if (!row.unitKind)
+            continue;
+        // From the SI text the row was made with.
+        const UnitKind kind = *row.unitKind;
+        row.unit = QString::fromUtf8(unitText(kind, units));
+        // A name that says its SI unit says what the unit measures instead.
+        if (units != UnitSystem::SI)
+            row.title.replace(QStringLiteral(" per m3 of "), QStringLiteral(" per volume of "));
+        for (std::size_t i = 0; i < row.cells.size(); ++i) {
+            ComparisonCell& cell = row.cells[i];
+            if (!cell.number)
+                continue;
+            const double si = *in.rows[r].cells[i].number;
+            const std::optional<UnitConversion> to =
+                unitConversion(kind, units, densities[std::size_t(c.columns[i].run)]);
+            cell = to ? numberCell(to->shown(si)) : ComparisonCell{};
+        }
+    }
+    return c;
+}
+
+std::vector<int> bestColumns(const ComparisonRow& row)
+{
+    if (row.best == ComparisonBest::None)
+        return {};
+    std::optional<double> best;
+    int numbers = 0;
+    for (const ComparisonCell& cell : row.cells) {
+        if (!cell.number)
+            continue;
+        ++numbers;
+        if (!best || (row.best == ComparisonBest::Least ? *cell.number < *best : *cell.number > *best))
+            best = cell.number;
+    }
+    std::vector<int> columns;
+    if (numbers < 2)
+        return columns;
+    for (std::size_t i = 0; i < row.cells.size(); ++i)
+        if (row.cells[i].number && *row.cells[i].number == *best)
+            columns.push_back(int(i));
+    // Every number the same: none is better than another.
+    if (int(columns.size()) == numbers)
+        columns.clear();
+    return columns;
+}
+
+std::vector<int> columnsSortedBy(const ComparisonRow& row, bool ascending)
+{
+    std::vector<int> order(row.cells.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&row, ascending](int a, int b) {
+        const std::optional<double>& x = row.cells[std::size_t(a)].number;
+        const std::optional<double>& y = row.cells[std::size_t(b)].number;
+        if (!x || !y)
+            return x.has_value() && !y.has_value();
+        return ascending ? *x < *y : *x > *y;
+    });
+    return order;
+}
+
+QString shownCellText(const ComparisonCell& cell)
+{
+    if (!cell.number || !std::isfinite(*cell.number))
+        return cell.text;
+    const double v = *cell.number;
+    const double a = std::fabs(v);
+    if (a >= 10000 || a == 0)
+        return QString::number(v, 'f', 0);
+    const int decimals = std::clamp(4 - int(std::floor(std::log10(a))), 0, 9);
+    QString text = QString::number(v, 'f', decimals);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
 QByteArray comparisonCsv(const Comparison& c)
@@ -322,6 +560,11 @@ QJsonObject comparisonJson(const Comparison& c)
             o.insert(QStringLiteral("differs"), row.differs);
         if (row.kind == ComparisonRowKind::Input && row.differs)
             differing.append(row.key.mid(QStringLiteral("inputs.").size()));
+        QJsonArray values;
+        for (const ComparisonCell& cell : row.cells)
+            values.append(cell.number ? QJsonValue(*cell.number)
+                          : cell.text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(cell.text));
+        o.insert(QStringLiteral("values"), values);
         rows.append(o);
     }
     QJsonArray runs;
@@ -348,7 +591,13 @@ QJsonObject comparisonJson(const Comparison& c)
         }
         runs.append(o);
     }
-    return {{QStringLiteral("rows"), rows}, {QStringLiteral("differing_inputs"), differing},
+    QJsonArray columns;
+    for (const ComparisonColumn& col : c.columns)
+        columns.append(col.title);
+    return {{QStringLiteral("units"), QLatin1String(unitSystemKey(c.units))},
+            {QStringLiteral("columns"), columns},
+            {QStringLiteral("rows"), rows},
+            {QStringLiteral("differing_inputs"), differing},
             {QStringLiteral("runs"), runs}};
 }
 

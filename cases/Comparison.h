@@ -11,10 +11,16 @@
 //                                       path: designs)
 //   inputs.KEY                          every input key any run takes, as the
 //                                       case file gives it
+//   inputs.plant.KEY                    the engineer's inputs to the plant
+//                                       figures (PlantFigures.h), the case's
+//                                       own or else the defaults
 //   results.KEY[.GAS]                   the results of `korvan run` (its
 //                                       "results", a gas of a solubility as
 //                                       .oxygen, .nitrogen, .air), the runs'
 //                                       own figures
+//   plant.KEY                           the plant figures of the run (but
+//                                       the recycle ratio, a row above), with
+//                                       the inputs above
 //   findings.SEVERITY                   the design check's findings counted
 //                                       by severity (outside_model,
 //                                       outside_practice, note); a design
@@ -37,6 +43,7 @@
 
 #include "CaseFile.h"
 #include "CaseRun.h"
+#include "Units.h"
 
 namespace korvan {
 
@@ -68,7 +75,11 @@ struct ComparisonColumn {
     QString title;      // "a.json", "b.json case 2"
 };
 
-enum class ComparisonRowKind { Status, Type, Input, Result, Findings };
+enum class ComparisonRowKind { Status, Type, Input, Result, Plant, Findings };
+
+// Which value of a row of results is the best one, where one is: the least
+// or the most.  Rows of conditions (a solubility, a pressure) have none.
+enum class ComparisonBest { None, Least, Most };
 
 struct ComparisonCell {
     QString text;                 // as the table writes it; empty for none
@@ -76,18 +87,29 @@ struct ComparisonCell {
 };
 
 struct ComparisonRow {
-    ComparisonRowKind kind;
+    ComparisonRowKind kind = ComparisonRowKind::Status;
     QString key;  // "inputs.temperature_C", "results.efficiency_pct"
     QString unit; // from the quantity table ("oC", "mg/L"); empty for none
     // Inputs and the type only: the runs do not all give the same value.
     bool differs = false;
     std::vector<ComparisonCell> cells; // one per column
+    // Its name as the window and the print show it: "Temperature".
+    QString title;
+    // The kind of its unit where another unit system shows it otherwise
+    // (Units.h); nothing for a row that every system shows alike.
+    std::optional<UnitKind> unitKind;
+    ComparisonBest best = ComparisonBest::None;
+    // Why that value is the best, for the engineer: "least packing to buy
+    // and the lowest vessel".
+    QString bestBecause;
 };
 
 struct Comparison {
     std::vector<ComparisonRun> runs;
     std::vector<ComparisonColumn> columns;
     std::vector<ComparisonRow> rows;
+    // The units the numbers are in (comparisonInUnits).
+    UnitSystem units = UnitSystem::SI;
     // Whether every run was read and ran to status ok.
     bool allRan() const;
     const ComparisonRow* row(QStringView key) const;
@@ -95,6 +117,32 @@ struct Comparison {
 
 // Runs every case that was read, in the order given, and lays out the table.
 Comparison compareCases(std::vector<ComparedCase> cases);
+
+// A case file to compare, read from disk and named `name` (its file name
+// where name is empty): the case, or the reason it was refused, the file
+// named so in it (a file that cannot be opened by its path).
+ComparedCase comparedCaseFile(const QString& path, const QString& name = {});
+
+// The same table in another unit system: every number of a row with a unit
+// kind converted from its SI value (the exact factors of Units.h; a loading
+// through the water's density at the run's temperature), its unit text that
+// of the system, its text the shortest form of the converted number.  A
+// loading whose run gives no density is left empty.  What differs, and the
+// runs themselves, stay as they are (worked out in SI).
+Comparison comparisonInUnits(const Comparison& c, UnitSystem units);
+
+// The columns holding the best number of a row with a best (ties all of
+// them); none where the row has no best or fewer than two numbers.
+std::vector<int> bestColumns(const ComparisonRow& row);
+// The columns in the order of a row's numbers, least first or most first
+// (ascending false); columns without a number last, in their own order.
+std::vector<int> columnsSortedBy(const ComparisonRow& row, bool ascending);
+
+// A cell as the window and the print show it: a number with five
+// significant digits at most and never an exponent ("163416", "293.15",
+// "8.8703", "0.033"), any other text as it is.  The CSV and the JSON keep the
+// numbers whole.
+QString shownCellText(const ComparisonCell& cell);
 
 // The table as CSV (UTF-8, CRLF line ends, numbers with "." in their
 // shortest form that reads back as the same double):
@@ -104,14 +152,18 @@ Comparison compareCases(std::vector<ComparedCase> cases);
 QByteArray comparisonCsv(const Comparison& c);
 
 // The table as JSON:
-//   { "rows": [ { "key": "inputs.temperature_C", "unit": "oC",
-//                 "differs": true|false (inputs and type only) }, ... ],
+//   { "units": "si" | "us",
+//     "columns": [ "a.json", "b.json case 1", ... ],
+//     "rows": [ { "key": "inputs.temperature_C", "unit": "oC",
+//                 "differs": true|false (inputs and type only),
+//                 "values": [ one per column: a number, a text or null ] },
+//               ... ],
 //     "differing_inputs": [ "temperature_C", ... ],
 //     "runs": [ { "name": "a.json", "status": "ok" | ... | "not_read",
 //                 "message": "..." (all but ok),
 //                 "road": ..., "method" | "path": ...   (a file that was read),
-//                 "inputs": { ... }     (as its case file gives them),
-//                 "results": { ... }    (as `korvan run` writes them),
+//                 "inputs": { ... }     (as its case file gives them, SI),
+//                 "results": { ... }    (as `korvan run` writes them, SI),
 //                 "findings": { "outside_model": n, "outside_practice": n,
 //                               "note": n } }, ... ] }
 QJsonObject comparisonJson(const Comparison& c);

@@ -427,7 +427,7 @@ int templateCommand(const QString& road)
     return out.writeAll(writeCase(templateCase(*type))) ? kExitRan : kExitUsage;
 }
 
-int compareCommand(const QStringList& casePaths, const QString& outPath, bool json)
+int compareCommand(const QStringList& casePaths, const QString& outPath, bool json, UnitSystem units)
 {
     std::vector<ComparedCase> cases;
     for (const QString& path : casePaths) {
@@ -436,7 +436,7 @@ int compareCommand(const QStringList& casePaths, const QString& outPath, bool js
     }
     const Comparison c = compareCases(std::move(cases));
     Output out(outPath);
-    if (!out.writeAll(compareText(c, json ? CompareFormat::Json : CompareFormat::Csv)))
+    if (!out.writeAll(compareText(c, json ? CompareFormat::Json : CompareFormat::Csv, units)))
         return kExitUsage;
     return exitFor(c.allRan());
 }

@@ -23,6 +23,7 @@ int sweepCommand(const QString& casePath, const QString& vary, const QString& ou
                  const ModelChoice& model = {});
 int templateCommand(const QString& road);
 // Compares the case files; the output as CSV or JSON (Compare.h).
-int compareCommand(const QStringList& casePaths, const QString& outPath, bool json);
+int compareCommand(const QStringList& casePaths, const QString& outPath, bool json,
+                   UnitSystem units = UnitSystem::SI);
 
 } // namespace korvan::cli

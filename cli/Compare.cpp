@@ -42,8 +42,19 @@ QString comparedName(const QString& casePath)
     return isStandardStream(casePath) ? inputName(casePath) : shownName(casePath);
 }
 
-QByteArray compareText(const Comparison& c, CompareFormat format)
+std::optional<UnitSystem> compareUnits(const std::optional<QString>& unitsOption, QString* error)
 {
+    if (!unitsOption)
+        return UnitSystem::SI;
+    if (const std::optional<UnitSystem> units = unitSystemByKey(unitsOption->toStdString()))
+        return units;
+    *error = tr("compare: --units is si or us, not '%1'").arg(*unitsOption);
+    return std::nullopt;
+}
+
+QByteArray compareText(const Comparison& si, CompareFormat format, UnitSystem units)
+{
+    const Comparison c = comparisonInUnits(si, units);
     if (format == CompareFormat::Json)
         return QJsonDocument(comparisonJson(c)).toJson(QJsonDocument::Indented);
     return comparisonCsv(c);

@@ -25,6 +25,11 @@ QString compareArgumentsError(const QStringList& casePaths);
 // "-").
 QString comparedName(const QString& casePath);
 
-QByteArray compareText(const Comparison& c, CompareFormat format);
+// The units of --units: "si" (the default, where it is not given) or "us".
+// Nothing, with the reason in *error, for another value.
+std::optional<UnitSystem> compareUnits(const std::optional<QString>& unitsOption, QString* error);
+
+// The table in those units (comparisonInUnits), as CSV or JSON.
+QByteArray compareText(const Comparison& c, CompareFormat format, UnitSystem units = UnitSystem::SI);
 
 } // namespace korvan::cli

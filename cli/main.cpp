@@ -34,7 +34,7 @@ QString overview()
               "  sweep CASE.json --vary KEY=FROM:TO:STEPS [-o OUT.csv]\n"
               "                                  run a case with one input stepped over\n"
               "                                  a range\n"
-              "  compare A.json B.json ... [-o OUT.csv|OUT.json]\n"
+              "  compare A.json B.json ... [-o OUT.csv|OUT.json] [--units si|us]\n"
               "                                  case files side by side, the inputs that\n"
               "                                  differ marked\n"
               "  template ROAD[/METHOD|/PATH]    print a case file to start from\n"
@@ -230,17 +230,24 @@ int main(int argc, char** argv)
                                         tr("Write <form>: csv or json (default: json for an "
                                            "output named *.json, else csv)."),
                                         tr("form"));
+        const QCommandLineOption units(QStringLiteral("units"),
+                                       tr("Write the figures in <system>: si (default) or us (US "
+                                          "customary: oF, psi, gpm, ft, in, hp)."),
+                                       tr("system"));
         parser.setApplicationDescription(
             tr("Runs two case files or more and writes them side by side (to standard output\n"
                "without -o), as CSV or JSON.  The CSV has the columns quantity, unit, differs\n"
                "and one per case file (a design one per design case, 'NAME case 1' to 'case 3');\n"
                "its rows, from the top: status and message (how each run ended), road, method,\n"
-               "path, inputs.KEY (each input as its case file gives it), results.KEY (the\n"
-               "results of run, a solubility with .oxygen, .nitrogen, .air), findings.SEVERITY\n"
-               "(the design check's findings counted).  differs is yes on an input (or road,\n"
-               "method, path) the files do not all give alike.  The JSON has the same rows and\n"
-               "one object per file keyed like run's output.  A file that cannot be read or\n"
-               "run keeps its column with the reason.\n"
+               "path, inputs.KEY (each input as its case file gives it, inputs.plant.KEY the\n"
+               "plant figures' inputs or their defaults), results.KEY (the results of run, a\n"
+               "solubility with .oxygen, .nitrogen, .air), plant.KEY (the plant figures),\n"
+               "findings.SEVERITY (the design check's findings counted).  differs is yes on an\n"
+               "input (or road, method, path) the files do not all give alike.  The JSON has the\n"
+               "same rows with each row's values, and one object per file keyed like run's\n"
+               "output (SI).  With --units us the rows' figures and units are US customary\n"
+               "(the keys keep their SI names; case files stay SI).  A file that cannot be read\n"
+               "or run keeps its column with the reason.\n"
                "Exit status 0 when every file ran to status ok, 1 when some file was refused or\n"
                "did not run to the end, 2 for bad usage or an output that cannot be written."));
         parser.addPositionalArgument(QStringLiteral("CASE.json"),
@@ -248,6 +255,7 @@ int main(int argc, char** argv)
                                      QStringLiteral("A.json B.json ..."));
         parser.addOption(output);
         parser.addOption(format);
+        parser.addOption(units);
         const QCommandLineOption help = parser.addHelpOption();
         if (!parser.parse(arguments))
             usageError(parser.errorText());
@@ -256,13 +264,18 @@ int main(int argc, char** argv)
         const QStringList files = parser.positionalArguments().mid(1);
         if (const QString error = compareArgumentsError(files); !error.isEmpty())
             usageError(error);
+        QString unitsError;
+        const std::optional<korvan::UnitSystem> system =
+            compareUnits(parser.isSet(units) ? std::optional(parser.value(units)) : std::nullopt, &unitsError);
+        if (!system)
+            usageError(unitsError);
         QString error;
         const std::optional<CompareFormat> form =
             compareFormat(parser.isSet(format) ? std::optional(parser.value(format)) : std::nullopt,
                           parser.value(output), &error);
         if (!form)
             usageError(error);
-        return compareCommand(files, parser.value(output), *form == CompareFormat::Json);
+        return compareCommand(files, parser.value(output), *form == CompareFormat::Json, *system);
     }
     parser.setApplicationDescription(
         tr("Prints a complete case file to start from, with typical values that run to\n"

@@ -61,7 +61,7 @@ void configure(QPrinter& printer, const PrintJob& job)
     // no printer's own least margins stand in the way of the sheet's.
     printer.setFullPage(true);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageOrientation(job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     printer.setCopyCount(1);
     printer.setCollateCopies(false);

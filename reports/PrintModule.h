@@ -26,6 +26,8 @@ struct PrintJob {
     // The pages, painted in turn on one painter whose device's origin is the
     // paper's top-left corner.
     int pages = 1;
+    // On A4 landscape in place of portrait.
+    bool landscape = false;
     std::function<void(QPainter& painter, int page)> paint;
 };
 
@@ -36,7 +38,7 @@ using PrinterChooser = std::function<bool(QPrinter& printer, QWidget* parent)>;
 
 struct PrintModule {
     ModuleHeader header;
-    // Sets the printer to the sheets' settings (A4 portrait, full page, 1
+    // Sets the printer to the sheets' settings (A4 portrait or landscape, full page, 1
     // copy, no duplex, all pages, paper bin automatic, named by the title),
     // then prints the pages once; whether it printed.
     bool (*print)(QPrinter& printer, const PrintJob& job);

@@ -238,8 +238,9 @@ QString ReportSheet::dateText()
 QFont ReportSheet::labelFont(LabelFont look)
 {
     QFont font(sheetFamily());
-    font.setPointSizeF(10);
-    font.setBold(look == LabelFont::Bold);
+    const bool small = look == LabelFont::Small || look == LabelFont::SmallBold;
+    font.setPointSizeF(small ? 7 : 10);
+    font.setBold(look == LabelFont::Bold || look == LabelFont::SmallBold);
     font.setUnderline(look == LabelFont::Underlined);
     // The same advances on every device, so that a text breaks into the same
     // lines on the preview, the printer and the PDF.
@@ -432,6 +433,7 @@ PrintJob ReportSheet::printJob() const
     // The following page may have one of its own.
     for (const ReportSheet* p = m_following; p; p = p->m_following)
         ++job.pages;
+    job.landscape = m_page.landscape;
     job.paint = [this](QPainter& painter, int page) {
         const ReportSheet* sheet = this;
         while (page-- > 0)

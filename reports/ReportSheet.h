@@ -33,8 +33,9 @@ namespace korvan {
 
 struct PrintJob;
 
-// Arial 10 pt, regular unless the label is bold or underlined.
-enum class LabelFont { Regular, Bold, Underlined };
+// Arial 10 pt, regular unless the label is bold or underlined; the small
+// ones 7 pt, for a table of many rows.
+enum class LabelFont { Regular, Bold, Underlined, Small, SmallBold };
 
 // How a label's box behaves when the page is produced.  The room of a label
 // ends a little before the next box to its right on its line, or at the
@@ -74,6 +75,8 @@ struct SheetPage {
     // The band, at the top-left corner inside the margins.
     QSizeF band;
     std::span<const SheetLabel> labels;
+    // A4 landscape in place of portrait (a table of many columns).
+    bool landscape = false;
 };
 
 class ReportSheet : public QObject, public LabelSheet {

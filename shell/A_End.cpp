@@ -1,6 +1,7 @@
 #include "A_End.h"
 
 #include "CheckButton.h"
+#include "CompareButton.h"
 #include "ExploreButton.h"
 #include "PlantButton.h"
 
@@ -41,6 +42,7 @@ const EndTraits traits = {
 } // namespace
 
 TA_EndForm::TA_EndForm() : EndScreen(traits) { 
+    addCompareButton(this, Road::Analysis);
     addPlantButton(this, Road::Analysis);
     addCheckButton(this, Road::Analysis);
     addExploreButton(this, Road::Analysis);

@@ -1,6 +1,7 @@
 #include "D_End.h"
 
 #include "CheckButton.h"
+#include "CompareButton.h"
 #include "ExploreButton.h"
 #include "PlantButton.h"
 
@@ -47,6 +48,7 @@ const EndTraits traits = {
 } // namespace
 
 TD_EndForm::TD_EndForm() : EndScreen(traits) { 
+    addCompareButton(this, Road::Design);
     addPlantButton(this, Road::Design);
     addCheckButton(this, Road::Design);
     addExploreButton(this, Road::Design);

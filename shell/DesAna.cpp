@@ -3,6 +3,7 @@
 
 #include "A_End.h"
 #include "CaseFiles.h"
+#include "CompareButton.h"
 #include "D_End.h"
 #include "Help.h"
 #include "RadioGroup.h"
@@ -45,6 +46,7 @@ TDesAnaForm::TDesAnaForm() : WizardScreen(def)
     // its screens open.  Last in the tab order.
     addExtraAction("OpenCaseButton", QString::fromUtf8("&Open case\u2026"), 80, 96,
                    [this] { showRoadOf(openCase(this)); });
+    addCompareButton(this, std::nullopt);
 }
 
 void TDesAnaForm::openCaseFile(const QString& path) { showRoadOf(korvan::openCaseFile(this, path)); }

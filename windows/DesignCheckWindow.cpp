@@ -115,7 +115,20 @@ QString DesignCheckWindow::severityWord(Severity s)
 }
 
 DesignCheckWindow::DesignCheckWindow(Road road, std::function<void()> help)
-    : QWidget(nullptr, Qt::Window), m_road(road)
+    : DesignCheckWindow(road, std::nullopt, {}, std::move(help))
+{
+}
+
+DesignCheckWindow::DesignCheckWindow(Road road, std::vector<Finding> findings, const QString& of,
+                                     std::function<void()> help)
+    : DesignCheckWindow(road, std::optional(std::move(findings)), of, std::move(help))
+{
+    setWindowTitle(tr("Design check of %1").arg(of));
+}
+
+DesignCheckWindow::DesignCheckWindow(Road road, std::optional<std::vector<Finding>> findings, const QString& of,
+                                     std::function<void()> help)
+    : QWidget(nullptr, Qt::Window), m_road(road), m_findings(std::move(findings)), m_of(of)
 {
     setObjectName(QStringLiteral("DesignCheckWindow"));
     setWindowTitle(tr("Design check"));
@@ -176,9 +189,13 @@ DesignCheckWindow::DesignCheckWindow(Road road, std::function<void()> help)
 
 void DesignCheckWindow::refresh()
 {
-    const std::vector<Finding> findings = checkRun(globalVar(), m_road, CheckScope::WithPublished);
-    m_heading->setText(m_road == Road::Analysis ? tr("<b>Design check of the analysis</b>")
-                                                   : tr("<b>Design check of the design</b>"));
+    const std::vector<Finding> findings =
+        m_findings ? *m_findings : checkRun(globalVar(), m_road, CheckScope::WithPublished);
+    if (m_findings)
+        m_heading->setText(tr("<b>Design check of %1</b>").arg(m_of.toHtmlEscaped()));
+    else
+        m_heading->setText(m_road == Road::Analysis ? tr("<b>Design check of the analysis</b>")
+                                                       : tr("<b>Design check of the design</b>"));
     m_table->setRowCount(0);
     m_table->setRowCount(int(findings.size()));
     int counts[3] = {0, 0, 0};

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "DesignCheck.h"
 
@@ -30,6 +32,11 @@ public:
     // with no owner, destroyed when it is closed.  help, if given, is what
     // its Help button does.
     explicit DesignCheckWindow(Road road, std::function<void()> help = {});
+    // A window on the findings of a run kept elsewhere (a compared case
+    // file), named `of` in its heading; it shows those findings and never
+    // reads the run record.
+    DesignCheckWindow(Road road, std::vector<Finding> findings, const QString& of,
+                      std::function<void()> help = {});
 
     Road road() const { return m_road; }
     // Reads the run record again and shows its findings.
@@ -41,7 +48,13 @@ public:
     static QString severityWord(Severity s);
 
 private:
+    DesignCheckWindow(Road road, std::optional<std::vector<Finding>> findings, const QString& of,
+                      std::function<void()> help);
+
     Road m_road;
+    // The findings it shows where it is not on the run record, and whose.
+    std::optional<std::vector<Finding>> m_findings;
+    QString m_of;
     QLabel* m_heading;
     QLabel* m_summary;
     QTableWidget* m_table;

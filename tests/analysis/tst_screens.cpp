@@ -527,8 +527,8 @@ private slots:
                                      << QStringList{"VpIn", "DOIn"} + buttons;
         QTest::newRow("measured") << QByteArray("A_Measns2Form") << "NextButton" << found;
         QTest::newRow("end") << QByteArray("A_EndForm") << "RadioGroup1"
-                             << QStringList{"HelpButton", "SaveCaseButton", "PlantButton", "CheckButton",
-                                            "ExploreButton", "RadioGroup1",
+                             << QStringList{"HelpButton", "SaveCaseButton", "CompareButton", "PlantButton",
+                                            "CheckButton", "ExploreButton", "RadioGroup1",
                                             "QuitButton", "BackButton"};
     }
 

@@ -4,10 +4,12 @@
 // that could not be read or a run that did not end keeps its column.
 #include <QJsonArray>
 #include <QtTest>
+#include <cmath>
 #include <cstring>
 
 #include "CaseRun.h"
 #include "Comparison.h"
+#include "PlantFigures.h"
 
 using namespace korvan;
 
@@ -72,6 +74,8 @@ private slots:
     void differencesAreMarkedWhereTheCasesDiffer();
     void runsThatDidNotRunKeepTheirColumns();
     void csvHasAColumnPerRunOrCase();
+    void usUnitsConvertWithTheExactFactors();
+    void bestAndSortingOfARow();
 };
 
 void ComparisonTest::figuresAreEachRunsOwn_data()
@@ -121,6 +125,23 @@ void ComparisonTest::figuresAreEachRunsOwn()
                     check(it.key() + '.' + g.key(), *g);
             } else {
                 check(it.key(), *it);
+            }
+        }
+        // The plant figures of the run with the default inputs, bit for bit.
+        const PlantFigures plant = plantFigures(alone.record, cases[std::size_t(r)], PlantInputs{});
+        QVERIFY(plant.ok());
+        QCOMPARE(plant.cases.size(), columns.size());
+        for (const PlantFigureDef& def : plantFigureDefs()) {
+            const ComparisonRow* row = c.row(QStringLiteral("plant.") + def.key);
+            for (std::size_t k = 0; k < columns.size(); ++k) {
+                const std::optional<double> want = plant.cases[k].*def.field;
+                if (def.id == PlantFigureId::RecycleRatio || !want) {
+                    QVERIFY(!row || !row->cells[columns[k]].number);
+                    continue;
+                }
+                QVERIFY2(row && row->cells[columns[k]].number && sameBits(*row->cells[columns[k]].number, *want),
+                         def.key);
+                ++checked;
             }
         }
         // The findings, counted by severity from the run's own list: a
@@ -232,6 +253,117 @@ void ComparisonTest::csvHasAColumnPerRunOrCase()
     QVERIFY(lines.contains("results.temperature_K,K,,293.15,293.15,293.15,293.15\r"));
     QVERIFY(lines.contains("inputs.critical_surface_tension_kg_s2,kg/s2,yes,,0.033,0.033,0.033\r"));
     QCOMPARE(lines.last(), QByteArray());
+}
+
+// In US customary units each converted figure is its SI value times the
+// unit's published factor (NIST SP 811, Appendix B: 1 psi = 6.894757 kPa,
+// 1 in = 25.4 mm, 1 ft = 0.3048 m, 1 US gal = 3.785411784 L, 1 hp =
+// 745.69987 W), a temperature 32 + 1.8 t, a loading through the water's
+// density; what differs stays, and the figures every system shows alike
+// are untouched.
+void ComparisonTest::usUnitsConvertWithTheExactFactors()
+{
+    Case cold = templateCase(RunType::design(PathCode::RecZL));
+    Case warm = cold;
+    warm.set("temperature_C", CaseValue::fromNumber(30));
+    const Comparison si = compared({cold, warm});
+    const Comparison us = comparisonInUnits(si, UnitSystem::USCustomary);
+    QCOMPARE(us.units, UnitSystem::USCustomary);
+    QCOMPARE(comparisonJson(us).value("units").toString(), "us");
+    const auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fabs(b); };
+    const struct {
+        const char* key;
+        const char* unit;
+        double (*want)(double si);
+    } rows[] = {
+        {"inputs.temperature_C", "oF", [](double t) { return 32 + 1.8 * t; }},
+        {"inputs.saturator_pressure_kPa", "psi", [](double p) { return p / 6.894757293168361; }},
+        {"inputs.packing_depth_mm", "in", [](double z) { return z / 25.4; }},
+        {"results.saturator_diameter_m", "ft", [](double d) { return d / 0.3048; }},
+        {"inputs.raw_water_flow_m3_h", "gpm", [](double q) { return q * 1000 / 3.785411784 / 60; }},
+        {"plant.pump_power_kW", "hp", [](double p) { return p * 1000 / 745.69987158227022; }},
+        {"results.efficiency_pct", "%", [](double n) { return n; }},
+        {"results.temperature_K", "K", [](double t) { return t; }},
+    };
+    for (const auto& r : rows) {
+        const ComparisonRow* a = si.row(QString::fromLatin1(r.key));
+        const ComparisonRow* b = us.row(QString::fromLatin1(r.key));
+        QVERIFY2(a && b, r.key);
+        QCOMPARE(b->unit, QLatin1String(r.unit));
+        QCOMPARE(b->differs, a->differs);
+        for (std::size_t i = 0; i < a->cells.size(); ++i) {
+            QVERIFY2(b->cells[i].number && near(*b->cells[i].number, r.want(*a->cells[i].number)), r.key);
+            QCOMPARE(b->cells[i].text, shortestNumber(*b->cells[i].number));
+        }
+    }
+    QCOMPARE(us.row(u"inputs.temperature_C")->cells[0].text, "68");
+    // 1 Wh/m3 is 3.785411784 kWh per million US gallons.
+    const ComparisonRow* energy = us.row(u"plant.pump_energy_Wh_m3");
+    QCOMPARE(energy->unit, "kWh/Mgal");
+    QCOMPARE(energy->title, "Pump energy per volume of raw water");
+    QCOMPARE(si.row(u"plant.pump_energy_Wh_m3")->title, "Pump energy per m3 of raw water");
+    QVERIFY(near(*energy->cells[0].number, *si.row(u"plant.pump_energy_Wh_m3")->cells[0].number * 3.785411784));
+    // 1 gpm/ft2 = 2.44475 m/h of water: the loading over the density of
+    // each run's water, at 20 and at 30 oC.
+    const ComparisonRow* loading = us.row(u"inputs.hydraulic_loading_kg_m2s");
+    QCOMPARE(loading->unit, "gpm/ft2");
+    for (std::size_t i = 0; i < loading->cells.size(); ++i) {
+        const ComparisonRun& run = si.runs[std::size_t(si.columns[i].run)];
+        const double L = *si.row(u"inputs.hydraulic_loading_kg_m2s")->cells[i].number;
+        QVERIFY(near(*loading->cells[i].number, L / run.result.record.rho * 3600 / 2.44475));
+    }
+    QVERIFY(*loading->cells[0].number != *loading->cells[3].number);
+    // The JSON's rows carry the same figures, a value per column.
+    const QJsonArray jsonRows = comparisonJson(us).value("rows").toArray();
+    const int t = int(us.row(u"inputs.temperature_C") - us.rows.data());
+    QCOMPARE(jsonRows[t].toObject().value("unit").toString(), "oF");
+    QCOMPARE(jsonRows[t].toObject().value("values").toArray(), (QJsonArray{68, 68, 68, 86, 86, 86}));
+    QCOMPARE(comparisonJson(us).value("columns").toArray().size(), 6);
+    // The CSV of the table in US units says so in its units.
+    QVERIFY(comparisonCsv(us).contains("inputs.temperature_C,oF,yes,68,68,68,86,86,86\r\n"));
+}
+
+// The best of a row is the least or the most of its numbers, every column
+// that has it; a row with no best, or one number, or all alike, has none.
+// Sorting puts the columns without a number last.
+void ComparisonTest::bestAndSortingOfARow()
+{
+    const auto row = [](ComparisonBest best, std::vector<std::optional<double>> values) {
+        ComparisonRow r;
+        r.best = best;
+        for (const std::optional<double>& v : values)
+            r.cells.push_back(v ? ComparisonCell{shortestNumber(*v), v} : ComparisonCell{});
+        return r;
+    };
+    using B = ComparisonBest;
+    QCOMPARE(bestColumns(row(B::Least, {3, 1, std::nullopt, 1, 2})), (std::vector<int>{1, 3}));
+    QCOMPARE(bestColumns(row(B::Most, {3, 1, std::nullopt, 1, 2})), std::vector<int>{0});
+    QCOMPARE(bestColumns(row(B::None, {3, 1})), std::vector<int>());
+    QCOMPARE(bestColumns(row(B::Least, {std::nullopt, 1})), std::vector<int>());
+    QCOMPARE(bestColumns(row(B::Least, {2, 2})), std::vector<int>());
+    QCOMPARE(columnsSortedBy(row(B::None, {3, std::nullopt, 1, 2}), true), (std::vector<int>{2, 3, 0, 1}));
+    QCOMPARE(columnsSortedBy(row(B::None, {3, std::nullopt, 1, 2}), false), (std::vector<int>{0, 3, 2, 1}));
+
+    // In a table: the least depth of three designs at a fixed efficiency.
+    Case shallow = templateCase(RunType::design(PathCode::RecnsL));
+    const Comparison c = compared({shallow});
+    const ComparisonRow* depth = c.row(u"results.packing_depth_mm");
+    QCOMPARE(depth->best, B::Least);
+    QVERIFY(!depth->bestBecause.isEmpty());
+    std::vector<int> least;
+    const double lowest = std::min({*depth->cells[0].number, *depth->cells[1].number, *depth->cells[2].number});
+    for (int i = 0; i < 3; ++i)
+        if (*depth->cells[std::size_t(i)].number == lowest)
+            least.push_back(i);
+    QCOMPARE(bestColumns(*depth), least);
+    QCOMPARE(c.row(u"results.max_solubility_saturator_mg_L.air")->best, B::None);
+    // What the window and the page show of a figure.
+    QCOMPARE(shownCellText({"", 293.15}), "293.15");
+    QCOMPARE(shownCellText({"", 8.87034376059288}), "8.8703");
+    QCOMPARE(shownCellText({"", 163416.44759556607}), "163416");
+    QCOMPARE(shownCellText({"", 0.033}), "0.033");
+    QCOMPARE(shownCellText({"", -0.00001}), "-0.00001");
+    QCOMPARE(shownCellText({"refused", std::nullopt}), "refused");
 }
 
 QTEST_GUILESS_MAIN(ComparisonTest)

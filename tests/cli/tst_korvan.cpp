@@ -318,6 +318,8 @@ void KorvanTest::badUsageExitsWithTwo_data()
         << QStringList{"compare", "a.json", "b.json", "--format="} << "--format is csv or json, not ''";
     QTest::newRow("compare format")
         << QStringList{"compare", "a.json", "b.json", "--format", "xml"} << "--format is csv or json, not 'xml'";
+    QTest::newRow("compare units")
+        << QStringList{"compare", "a.json", "b.json", "--units", "imperial"} << "--units is si or us, not 'imperial'";
     QTest::newRow("template road") << QStringList{"template", "river"} << "analysis or design";
     QTest::newRow("template method") << QStringList{"template", "analysis/guessed"} << "assumed, predicted or measured";
     QTest::newRow("template path") << QStringList{"template", "design/RecXX"} << "RecnsL";

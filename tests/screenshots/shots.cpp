@@ -13,12 +13,14 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTableWidget>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 
 #include "CheckButton.h"
+#include "CompareWindow.h"
 #include "DesAna.h"
 #include "DesignCheckWindow.h"
 #include "ExplorerWindow.h"
@@ -240,6 +242,52 @@ int main(int argc, char** argv)
             QCoreApplication::processEvents();
             save(&w, QString::fromLatin1(shot.file));
         }
+    }
+    // The compare window: two designs of one path at two pressures; an
+    // analysis beside another at a warmer temperature and a file that was
+    // refused; the two designs in US customary units.
+    {
+        Case low = templateCase(RunType::design(PathCode::RecZL));
+        Case high = low;
+        high.set(QStringLiteral("saturator_pressure_kPa"), CaseValue::fromNumber(600));
+        Case analysis = templateCase(RunType::analysis(AnalysisMethod::Predicted));
+        Case warmer = analysis;
+        warmer.set(QStringLiteral("temperature_C"), CaseValue::fromNumber(28));
+        const struct {
+            const char* file;
+            std::vector<ComparedCase> runs;
+            UnitSystem units;
+        } compares[] = {
+            {"CompareWindow-Designs",
+             {{QStringLiteral("north-500kPa.korvan.json"), low, {}}, {QStringLiteral("north-600kPa.korvan.json"), high, {}}},
+             UnitSystem::SI},
+            {"CompareWindow-Refused",
+             {{QStringLiteral("plant-b.korvan.json"), analysis, {}},
+              {QStringLiteral("plant-b-summer.korvan.json"), warmer, {}},
+              {QStringLiteral("old.korvan.json"), std::nullopt,
+               QStringLiteral("old.korvan.json: format: not a Korvan case file")}},
+             UnitSystem::SI},
+            {"CompareWindow-US",
+             {{QStringLiteral("north-500kPa.korvan.json"), low, {}}, {QStringLiteral("north-600kPa.korvan.json"), high, {}}},
+             UnitSystem::USCustomary},
+        };
+        for (const auto& scene : compares) {
+            CompareWindow window;
+            window.setAttribute(Qt::WA_DeleteOnClose, false);
+            for (const ComparedCase& run : scene.runs)
+                window.addRun(run);
+            window.setUnits(scene.units);
+            window.show();
+            QCoreApplication::processEvents();
+            // The results, with the best of each row, in the US picture.
+            if (scene.units == UnitSystem::USCustomary)
+                for (std::size_t r = 0; r < window.comparison().rows.size(); ++r)
+                    if (window.comparison().rows[r].key == QLatin1String("results.efficiency_pct"))
+                        window.table()->verticalScrollBar()->setValue(int(r));
+            QCoreApplication::processEvents();
+            save(&window, QString::fromLatin1(scene.file));
+        }
+        CompareWindow().setUnits(UnitSystem::SI);
     }
     // The help on opening a case.
     {

@@ -376,10 +376,12 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(),
                      static_cast<QWidget*>(group->item(group->itemIndex())));
         group->setItemIndex(2);
-        // The case button stands last in the order, after Quit.
+        // The case button and Compare stand last in the order, after Quit.
         auto* openButton = find<QPushButton>(form, "OpenCaseButton");
         openButton->setFocus(Qt::TabFocusReason);
         QTest::keyClick(openButton, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), find<QWidget>(form, "CompareButton"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(group->item(2)));
         QTest::keyClick(group->item(2), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), find<QWidget>(form, "NextButton"));

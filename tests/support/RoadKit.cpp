@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "Analysis.h"
+#include "CompareWindow.h"
 #include "DesAna.h"
 #include "Design.h"
 #include "LabelSheet.h"
@@ -31,6 +32,7 @@ void setUpRoads()
     registerAnalysisScreens();
     registerDesignScreens();
     registerReportScreens();
+    registerCompareWindow();
     createReportSheets();
 }
 

@@ -1,0 +1,425 @@
+// The compare window: opened from the road choice and the end screens (from
+// an end screen with the run on the screens), runs added from the file
+// dialog and by dropping case files, its CSV the text `korvan compare`
+// writes for the same files, its page printed on one A4 landscape sheet, a
+// count of findings opening that run's check, and its help.
+#include <QAccessible>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "CaseFiles.h"
+#include "CompareButton.h"
+#include "CompareWindow.h"
+#include "DesignCheckWindow.h"
+#include "PdfText.h"
+#include "RoadKit.h"
+#include "ScreenSuite.h"
+#include "TestSupport.h"
+#include "WizardScreen.h"
+
+using namespace korvan;
+using namespace korvan::test;
+
+Q_DECLARE_METATYPE(std::optional<korvan::Road>)
+
+namespace {
+
+constexpr PathCode kPaths[] = {PathCode::RecnsL, PathCode::RecnsD, PathCode::RecZL, PathCode::RecZD,
+                               PathCode::AirnsL, PathCode::AirnsD, PathCode::AirZL, PathCode::AirZD};
+constexpr AnalysisMethod kMethods[] = {AnalysisMethod::Assumed, AnalysisMethod::Predicted,
+                                       AnalysisMethod::Measured};
+
+// The mnemonic letters of the controls of a widget (buttons, radio items).
+QString mnemonics(const QWidget* w)
+{
+    QString letters;
+    for (const QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+        const qsizetype amp = b->text().indexOf(QLatin1Char('&'));
+        if (amp >= 0 && amp + 1 < b->text().size())
+            letters += b->text().at(amp + 1).toLower();
+    }
+    return letters;
+}
+
+// The process's standard output of `korvan ARGS` run in dir.
+QByteArray korvanOutput(const QStringList& args, const QString& dir)
+{
+    QProcess p;
+    p.setWorkingDirectory(dir);
+    p.start(QStringLiteral(KORVAN_CLI), args);
+    p.waitForFinished(60000);
+    return p.readAllStandardOutput();
+}
+
+} // namespace
+
+class CompareWindowTest : public ScreenSuite {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void opensFromEachScreen_data();
+    void opensFromEachScreen();
+    void csvIsTheCommandLines_data();
+    void csvIsTheCommandLines();
+    void addsEightRunsOfEachRoad();
+    void countOfFindingsOpensTheRunsCheck();
+    void printsOnOneLandscapePage();
+    void sortsAndMarksTheBest();
+    void helpAndUnitsAreKept();
+
+private:
+    // A case file of the temporary folder; its path.
+    QString write(const Case& c, const QString& name);
+    QTemporaryDir m_dir;
+};
+
+QString CompareWindowTest::write(const Case& c, const QString& name)
+{
+    const QString path = m_dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(writeCase(c)) < 0)
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+void CompareWindowTest::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    setUpRoads();
+}
+
+void CompareWindowTest::init()
+{
+    freshRecord();
+    ScreenSuite::init();
+    QSettings().remove(QStringLiteral("compare/units"));
+    setCompareFileChooser({});
+}
+
+void CompareWindowTest::cleanup()
+{
+    if (CompareWindow* w = compareWindow())
+        delete w;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<DesignCheckWindow*>(w))
+            delete w;
+    setCompareFileChooser({});
+    ScreenSuite::cleanup();
+}
+
+void CompareWindowTest::opensFromEachScreen_data()
+{
+    QTest::addColumn<QByteArray>("screen");
+    QTest::addColumn<std::optional<Road>>("road");
+    QTest::addRow("road choice") << QByteArray("DesAnaForm") << std::optional<Road>();
+    QTest::addRow("analysis end") << QByteArray("A_EndForm") << std::optional(Road::Analysis);
+    QTest::addRow("design end") << QByteArray("D_EndForm") << std::optional(Road::Design);
+}
+
+// Co&mpare… in free space of the row of extra buttons, its letter no other
+// control's; the window modeless beside the screen, from an end screen with
+// the run on the screens in its first column (again in its place when the
+// button is pressed again).
+void CompareWindowTest::opensFromEachScreen()
+{
+    QFETCH(QByteArray, screen);
+    QFETCH(std::optional<Road>, road);
+    Global_Var& g = globalVar();
+    enterConditions(g);
+    enterAirSupply(g);
+    enterPacking(g);
+    WizardScreen* s = open(screen.constData());
+    QPushButton* button = s->button("CompareButton");
+    QCOMPARE(button->text(), QString::fromUtf8("Co&mpare\u2026"));
+    QCOMPARE(button->geometry(), QRect(195, 296, 96, 25));
+    QCOMPARE(mnemonics(s).count(QLatin1Char('m')), 1);
+    for (const QWidget* other : s->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (other != button && other->isVisibleTo(s))
+            QVERIFY2(!other->geometry().intersects(button->geometry()), qPrintable(other->objectName()));
+
+    QTest::keyClick(s, Qt::Key_M, Qt::AltModifier);
+    settle();
+    CompareWindow* w = compareWindow();
+    QVERIFY(w && w->isVisible());
+    QCOMPARE(w->objectName(), QStringLiteral("CompareWindow"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Compare cases"));
+    QVERIFY(!w->isModal() && !w->parentWidget());
+    QCOMPARE(QAccessible::queryAccessibleInterface(w)->role(), QAccessible::Window);
+    QCOMPARE(current(), s);
+    if (!road) {
+        QVERIFY(w->comparison().runs.empty());
+        return;
+    }
+    QCOMPARE(w->comparison().runs.size(), std::size_t(1));
+    QCOMPARE(w->comparison().runs[0].name, CompareWindow::currentRunName());
+    QCOMPARE(*w->comparison().runs[0].value, caseOfRun(*road));
+    QCOMPARE(w->table()->columnCount(), *road == Road::Design ? 3 : 1);
+    // A file beside it, then the run again: still one column of the run, first.
+    w->addRun(comparedCaseFile(write(templateCase(RunType::design(PathCode::RecZL)), "z.korvan.json")));
+    g.TC = 25;
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+    QCOMPARE(compareWindow(), w);
+    QCOMPARE(w->comparison().runs.size(), std::size_t(2));
+    QCOMPARE(w->comparison().runs[0].name, CompareWindow::currentRunName());
+    QCOMPARE(*w->comparison().runs[0].value, caseOfRun(*road));
+    QCOMPARE(w->comparison().runs[1].name, QStringLiteral("z.korvan.json"));
+}
+
+void CompareWindowTest::csvIsTheCommandLines_data()
+{
+    QTest::addColumn<QString>("units");
+    QTest::addRow("SI") << "si";
+    QTest::addRow("US customary") << "us";
+}
+
+// The window's CSV of an analysis, a design and a refused file is the text
+// `korvan compare` writes for them; the refused file keeps its column with
+// the reason, in the table too.
+void CompareWindowTest::csvIsTheCommandLines()
+{
+    QFETCH(QString, units);
+    const QStringList names{"a.korvan.json", "d.korvan.json", "bad.korvan.json"};
+    write(templateCase(RunType::analysis(AnalysisMethod::Predicted)), names[0]);
+    Case d = templateCase(RunType::design(PathCode::RecZD));
+    d.set(QStringLiteral("temperature_C"), CaseValue::fromNumber(12.5));
+    write(d, names[1]);
+    QFile bad(m_dir.filePath(names[2]));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("{\"format\": \"korvan-case\"}");
+    bad.close();
+
+    CompareWindow w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    QStringList paths;
+    for (const QString& n : names)
+        paths << m_dir.filePath(n);
+    w.addFiles(paths);
+    w.setUnits(*unitSystemByKey(units.toStdString()));
+    const QByteArray cli = korvanOutput(QStringList{"compare"} + names + QStringList{"--units", units}, m_dir.path());
+    QVERIFY(!cli.isEmpty());
+    QCOMPARE(w.csv(), cli);
+    // Through Export CSV… the same bytes.
+    setCompareFileChooser([this](QWidget*, CompareFileAction a, const QString&) {
+        return a == CompareFileAction::ExportCsv ? QStringList{m_dir.filePath("out.csv")} : QStringList();
+    });
+    QTest::mouseClick(w.findChild<QPushButton*>("ExportButton"), Qt::LeftButton);
+    QFile out(m_dir.filePath("out.csv"));
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QCOMPARE(out.readAll(), cli);
+
+    QCOMPARE(w.table()->columnCount(), 1 + 3 + 1);
+    const ComparisonRow* message = w.comparison().row(u"message");
+    const int row = int(message - w.comparison().rows.data());
+    QVERIFY(w.table()->item(row, 4)->text().contains("version"));
+    QCOMPARE(w.table()->item(0, 4)->text(), "not_read");
+    if (units == "us")
+        QCOMPARE(w.table()->verticalHeaderItem(int(w.comparison().row(u"inputs.temperature_C") -
+                                                   w.comparison().rows.data()))->text(),
+                 QString::fromUtf8("\u2260 Temperature (oF)"));
+}
+
+// Eight designs from the file dialog and eight analyses dropped on the
+// window: a column each (a design three), the table the one compareCases
+// makes of the same files, each figure shown in its cell.
+void CompareWindowTest::addsEightRunsOfEachRoad()
+{
+    QStringList designs, analyses;
+    for (int i = 0; i < 8; ++i) {
+        Case c = templateCase(RunType::design(kPaths[i]));
+        c.set(QStringLiteral("temperature_C"), CaseValue::fromNumber(15 + i));
+        designs << write(c, QStringLiteral("d%1.korvan.json").arg(i));
+        Case a = templateCase(RunType::analysis(kMethods[i % 3]));
+        a.set(QStringLiteral("saturator_pressure_kPa"), CaseValue::fromNumber(400 + 25 * i));
+        analyses << write(a, QStringLiteral("a%1.korvan.json").arg(i));
+    }
+    CompareWindow w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    setCompareFileChooser([&](QWidget*, CompareFileAction a, const QString&) {
+        return a == CompareFileAction::AddCases ? designs : QStringList();
+    });
+    QTest::mouseClick(w.findChild<QPushButton*>("AddCaseButton"), Qt::LeftButton);
+    QCOMPARE(w.table()->columnCount(), 24);
+
+    QMimeData mime;
+    QList<QUrl> urls;
+    for (const QString& p : analyses)
+        urls << QUrl::fromLocalFile(p);
+    urls << QUrl::fromLocalFile(m_dir.filePath("notes.txt"));
+    mime.setUrls(urls);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &drop);
+    QCOMPARE(w.table()->columnCount(), 32);
+
+    std::vector<ComparedCase> cases;
+    for (const QString& p : designs + analyses)
+        cases.push_back(comparedCaseFile(p));
+    const Comparison own = compareCases(cases);
+    QVERIFY(own.allRan());
+    QCOMPARE(w.csv(), comparisonCsv(own));
+    for (std::size_t r = 0; r < own.rows.size(); ++r)
+        for (std::size_t i = 0; i < own.columns.size(); ++i)
+            QCOMPARE(w.table()->item(int(r), int(i))->text(), shownCellText(own.rows[r].cells[i]));
+    // A file that is not a case file is not taken.
+    QMimeData text;
+    text.setUrls({QUrl::fromLocalFile(m_dir.filePath("notes.txt"))});
+    QDragEnterEvent other(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &other);
+    QVERIFY(!other.isAccepted());
+}
+
+// A click on a count of findings opens the check of that run, with its own
+// findings; a column that did not run opens nothing.
+void CompareWindowTest::countOfFindingsOpensTheRunsCheck()
+{
+    Case hot = templateCase(RunType::analysis(AnalysisMethod::Assumed));
+    hot.set(QStringLiteral("temperature_C"), CaseValue::fromNumber(150));
+    CompareWindow w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.addRun({"a.korvan.json", templateCase(RunType::analysis(AnalysisMethod::Predicted)), {}});
+    w.addRun({"d.korvan.json", templateCase(RunType::design(PathCode::AirZD)), {}});
+    w.addRun({"hot.korvan.json", hot, {}});
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const Comparison& c = w.comparison();
+    const int row = int(c.row(u"findings.outside_practice") - c.rows.data());
+    QTableWidget* t = w.table();
+    t->scrollToItem(t->item(row, 2));
+    const auto click = [t, row](int column) {
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(row, column)).center());
+        settle();
+    };
+    for (int column : {0, 2}) {
+        click(column);
+        DesignCheckWindow* check = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<DesignCheckWindow*>(top); d && d->isVisible())
+                check = d;
+        QVERIFY(check);
+        const ComparisonRun& run = c.runs[std::size_t(c.columns[std::size_t(column)].run)];
+        QCOMPARE(check->windowTitle(), QStringLiteral("Design check of %1").arg(run.name));
+        QCOMPARE(check->table()->rowCount(), int(run.result.findings.size()));
+        QCOMPARE(check->road(), run.value->road);
+        delete check;
+    }
+    QVERIFY(!w.openCheck(4));
+}
+
+// Eight designs on one A4 landscape page: every run's name, the rows' names
+// with their units, the figures as the window shows them, and the notes of
+// a run that did not run.
+void CompareWindowTest::printsOnOneLandscapePage()
+{
+    CompareWindow w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    for (int i = 0; i < 8; ++i)
+        w.addRun({QStringLiteral("run%1").arg(i), templateCase(RunType::design(kPaths[i])), {}});
+    w.addRun({"gone.korvan.json", std::nullopt, "gone.korvan.json: cannot be read"});
+    const QString pdf = m_dir.filePath("compare.pdf");
+    setCompareFileChooser([&](QWidget*, CompareFileAction a, const QString& suggested) {
+        return a == CompareFileAction::WritePdf && suggested == "Korvan \u2013 Case comparison.pdf" ? QStringList{pdf}
+                                                                                                     : QStringList();
+    });
+    QTest::mouseClick(w.findChild<QPushButton*>("PdfButton"), Qt::LeftButton);
+    const PdfText text = readPdf(pdf);
+    QVERIFY2(text.error.isEmpty(), qPrintable(text.error));
+    QCOMPARE(text.pages.size(), 1);
+    QVERIFY(qAbs(text.pages[0].width() - 297) < 1 && qAbs(text.pages[0].height() - 210) < 1);
+    QStringList words;
+    for (const PdfWord& word : text.words) {
+        words << word.text;
+        QVERIFY2(word.right <= 297 - 9 && word.bottom <= 210 - 9, qPrintable(word.text));
+    }
+    const QString all = words.join(' ');
+    for (int i = 0; i < 8; ++i)
+        QVERIFY2(words.contains(QStringLiteral("run%1").arg(i)), qPrintable(all));
+    QVERIFY(all.contains("Packing depth (mm)"));
+    QVERIFY(all.contains("Case comparison"));
+    QVERIFY(all.contains("(1) gone.korvan.json: cannot be read"));
+    QVERIFY(!all.contains("gone.korvan.json: gone.korvan.json"));
+    QVERIFY(all.contains("not_read (1)"));
+    const ComparisonRow* efficiency = w.comparison().row(u"results.efficiency_pct");
+    for (const ComparisonCell& cell : efficiency->cells)
+        if (cell.number)
+            QVERIFY2(words.contains(shownCellText(cell)), qPrintable(shownCellText(cell)));
+}
+
+// A click on a row's name sorts the columns by it, again the other way; the
+// best of a row is shaded while Mark the best is on.
+void CompareWindowTest::sortsAndMarksTheBest()
+{
+    CompareWindow w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    for (double depth : {1500.0, 900.0, 1200.0}) {
+        Case c = templateCase(RunType::analysis(AnalysisMethod::Predicted));
+        c.set(QStringLiteral("packing_depth_mm"), CaseValue::fromNumber(depth));
+        w.addRun({QString::number(depth), c, {}});
+    }
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const int row = int(w.comparison().row(u"results.efficiency_pct") - w.comparison().rows.data());
+    QHeaderView* rows = w.table()->verticalHeader();
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
+                      QPoint(5, rows->sectionViewportPosition(row) + rows->sectionSize(row) / 2));
+    QHeaderView* columns = w.table()->horizontalHeader();
+    // Least efficiency first: the shallowest packing.
+    QCOMPARE(columns->logicalIndex(0), 1);
+    QCOMPARE(columns->logicalIndex(2), 0);
+    w.sortBy(row, false);
+    QCOMPARE(columns->logicalIndex(0), 0);
+    // The most efficient is the best of its row.
+    QCOMPARE(bestColumns(w.comparison().rows[std::size_t(row)]), std::vector<int>{0});
+    QVERIFY(w.table()->item(row, 0)->font().bold());
+    QVERIFY(!w.table()->item(row, 1)->font().bold());
+    w.findChild<QCheckBox*>("BestBox")->click();
+    QVERIFY(!w.table()->item(row, 0)->font().bold());
+    // The columns keep their order as the marks go, and the units change.
+    w.setUnits(UnitSystem::USCustomary);
+    QCOMPARE(columns->logicalIndex(0), 0);
+    QCOMPARE(columns->logicalIndex(2), 1);
+}
+
+// Help and F1 open the topic on comparing cases; the units chosen are the
+// next window's.  The window fits a 1280 x 720 screen with its frame, and
+// every control it has names itself to a screen reader.
+void CompareWindowTest::helpAndUnitsAreKept()
+{
+    CompareWindow* w = openCompareWindow(std::nullopt);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(w->width() + 24 <= 1280 && w->height() + 64 <= 720);
+    QVERIFY(w->minimumSizeHint().width() <= w->width() && w->minimumSizeHint().height() <= w->height());
+    for (QWidget* c : w->findChildren<QWidget*>())
+        if (c->isVisibleTo(w) && c->window() == w && c->focusPolicy() != Qt::NoFocus && !c->focusProxy() &&
+            c->parentWidget() == w)
+            QVERIFY2(!QAccessible::queryAccessibleInterface(c)->text(QAccessible::Name).isEmpty(),
+                     qPrintable(c->objectName()));
+    clearRecords();
+    QTest::mouseClick(w->findChild<QPushButton*>("HelpButton"), Qt::LeftButton);
+    QTest::keyClick(w, Qt::Key_F1);
+    QCOMPARE(helpTopics(), (QList<int>{480, 480}));
+    w->setUnits(UnitSystem::USCustomary);
+    delete w;
+    w = openCompareWindow(std::nullopt);
+    QCOMPARE(w->units(), UnitSystem::USCustomary);
+    QCOMPARE(w->comparison().units, UnitSystem::USCustomary);
+}
+
+QTEST_MAIN(CompareWindowTest)
+#include "tst_comparewindow.moc"
