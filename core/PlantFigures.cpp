@@ -73,6 +73,14 @@ std::vector<PlantInputRefusal> checkPlantInputs(const PlantInputs& in)
 
 // ---- What a run gives the figures -------------------------------------------
 
+double runWaterDensity(const Global_Var& g)
+{
+    Global_Var water;
+    water.TC = g.TC;
+    calcrho(water);
+    return water.rho;
+}
+
 std::vector<PlantRun> plantRuns(const Global_Var& g, const RunType& kind)
 {
     PlantRun base;
@@ -81,12 +89,7 @@ std::vector<PlantRun> plantRuns(const Global_Var& g, const RunType& kind)
     base.Psg = g.Psg;
     base.Psabs = g.Psabs;
     base.Ca = g.Ca;
-    // The density by the program's relation at the run's temperature: the
-    // record holds it only where the road needed it.
-    Global_Var water;
-    water.TC = g.TC;
-    calcrho(water);
-    base.rho = water.rho;
+    base.rho = runWaterDensity(g);
     if (kind.isAnalysis()) {
         base.Rec = g.Rec;
         base.Cs = g.Cs;
