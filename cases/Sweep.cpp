@@ -5,7 +5,10 @@
 #include "RunOutput.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
+#include <cstring>
 
 namespace korvan {
 
@@ -46,7 +49,7 @@ Case sweptCase(const Case& base, const QString& key, double value)
     return c;
 }
 
-ResultColumns::ResultColumns(UnitSystem units) : m_system(units)
+ResultColumns::ResultColumns(UnitSystem units, bool plant) : m_system(units)
 {
     const QStringList names = recordFieldNames();
     for (const QString& name : names) {
@@ -58,7 +61,7 @@ ResultColumns::ResultColumns(UnitSystem units) : m_system(units)
             m_units.push_back(column);
         }
     }
-    for (const PlantFigureDef& d : plantFigureDefs()) {
+    for (const PlantFigureDef& d : plant ? plantFigureDefs() : std::span<const PlantFigureDef>()) {
         const OutputColumn column = keyColumn(d.key, d.unit, units);
         m_plantUnits.push_back(column);
         m_plant.push_back("plant_" + column.name);
@@ -209,6 +212,8 @@ void ResultColumns::appendResult(std::string& out, const CaseResult& result, con
 
 void ResultColumns::appendPlant(std::string& out, const CaseResult& result, const Case& c) const
 {
+    if (m_plant.empty())
+        return;
     // The figures' columns, written into room made at once as the record's.
     const std::span<const PlantFigureDef> defs = plantFigureDefs();
     thread_local std::vector<PlantCase> figures;
@@ -229,14 +234,29 @@ void ResultColumns::appendPlant(std::string& out, const CaseResult& result, cons
     char* at = out.data() + start;
     const bool design = !c.isAnalysis();
     for (std::size_t i = 0; i < defs.size(); ++i) {
+        // A design's cases often share a figure (a common recycle ratio):
+        // its text is written once and copied.
+        const char* last = nullptr;
+        std::size_t lastSize = 0;
+        double lastValue = 0;
         const auto cell = [&](const PlantCase* p) {
             *at++ = ',';
             if (!p)
                 return;
             if (const std::optional<double>& v = p->*defs[i].field) {
                 const double shown = m_plantUnits[i].shown(*v);
-                if (std::isfinite(shown))
-                    at = writeShortest(at, shown);
+                if (!std::isfinite(shown))
+                    return;
+                if (last && std::bit_cast<std::uint64_t>(shown) == std::bit_cast<std::uint64_t>(lastValue)) {
+                    std::memmove(at, last, lastSize);
+                    last = at;
+                    at += lastSize;
+                    return;
+                }
+                last = at;
+                at = writeShortest(at, shown);
+                lastSize = std::size_t(at - last);
+                lastValue = shown;
             }
         };
         cell(!design && !figures.empty() ? &figures.front() : nullptr);

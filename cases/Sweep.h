@@ -38,8 +38,11 @@ Case sweptCase(const Case& base, const QString& key, double value);
 // The columns of a row of results after the row's inputs.
 class ResultColumns {
 public:
-    explicit ResultColumns(UnitSystem units = UnitSystem::SI);
-    // Appends "status,message,findings,<record fields>,<plant figures>".
+    // plant: with the plant figures' columns (a batch writes them only when
+    // asked: they nearly double the bytes of a row).
+    explicit ResultColumns(UnitSystem units = UnitSystem::SI, bool plant = true);
+    // Appends "status,message,findings,<record fields>,<plant figures>"
+    // (the last where the columns have them).
     // The plant figures' columns: for each figure of plantFigureDefs() in
     // its order, plant_KEY (an analysis's figure), then plant_KEY_1,
     // plant_KEY_2, plant_KEY_3 (a design's three cases), KEY the figure's

@@ -35,8 +35,8 @@ bool BatchJob::checkHeader(const csv::Record& header, QString* error)
 }
 
 BatchJob::BatchJob(const csv::Record& header, const QString& tableName, const ModelChoice& model,
-                   UnitSystem units)
-    : m_header(header), m_tableName(tableName), m_results(units), m_model(model)
+                   UnitSystem units, bool plant)
+    : m_header(header), m_tableName(tableName), m_results(units, plant), m_model(model)
 {
     for (std::size_t i = 0; i < header.size(); ++i)
         m_columns << QString::fromUtf8(header[i].data(), qsizetype(header[i].size()));

@@ -292,7 +292,7 @@ int runCommand(const QString& casePath, const QString& outPath, const ModelChoic
 }
 
 int batchCommand(const QString& tablePath, const QString& outPath, int jobs, const ModelChoice& model,
-                 UnitSystem units)
+                 UnitSystem units, bool plant)
 {
     QFile in;
     const QString shown = inputName(tablePath);
@@ -313,7 +313,7 @@ int batchCommand(const QString& tablePath, const QString& outPath, int jobs, con
         say(tr("%1: %2").arg(shown, error));
         return kExitUsage;
     }
-    BatchJob job(header, QFileInfo(shown).fileName(), model, units);
+    BatchJob job(header, QFileInfo(shown).fileName(), model, units, plant);
     Output out(outPath);
     if (!out.open())
         return kExitUsage;

@@ -22,8 +22,9 @@ int defaultJobs();
 // Sweep.h).
 int runCommand(const QString& casePath, const QString& outPath, const ModelChoice& model = {},
                UnitSystem units = UnitSystem::SI);
+// plant: the batch's rows with the plant figures' columns (--plant).
 int batchCommand(const QString& tablePath, const QString& outPath, int jobs, const ModelChoice& model = {},
-                 UnitSystem units = UnitSystem::SI);
+                 UnitSystem units = UnitSystem::SI, bool plant = false);
 int sweepCommand(const QString& casePath, const QString& vary, const QString& outPath,
                  const ModelChoice& model = {}, UnitSystem units = UnitSystem::SI);
 int templateCommand(const QString& road);

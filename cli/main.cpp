@@ -30,7 +30,7 @@ QString overview()
               "Commands:\n"
               "  run CASE.json [-o OUT.json]     run one case file; the outcome as JSON\n"
               "  batch CASES.csv -o RESULTS.csv  run every row of a table of cases\n"
-              "        [--jobs N]\n"
+              "        [--jobs N] [--plant]\n"
               "  sweep CASE.json --vary KEY=FROM:TO:STEPS [-o OUT.csv]\n"
               "                                  run a case with one input stepped over\n"
               "                                  a range\n"
@@ -201,21 +201,28 @@ int main(int argc, char** argv)
                                       tr("n"));
         parser.setApplicationDescription(
             tr("Runs every row of a table of cases (CSV) and writes one row per input row, in\n"
-               "the same order: the row's inputs, status, message, the design check's findings,\n"
-               "the record fields the run stored and the plant figures (plant_KEY for an\n"
-               "analysis, plant_KEY_1 to _3 for a design's cases, at the plant inputs'\n"
-               "defaults: a table has no plant columns).  Columns of the input: road, method,\n"
-               "path, project_name, project_number, project_designer and the input keys of the\n"
-               "case file, with _1, _2, _3 after the keys of the three design cases (such as\n"
+               "the same order: the row's inputs, status, message, the design check's findings\n"
+               "and the record fields the run stored (with --plant the plant figures after\n"
+               "them).  Columns of the input: road, method, path, project_name,\n"
+               "project_number, project_designer and the input keys of the case file, with _1,\n"
+               "_2, _3 after the keys of the three design cases (such as\n"
                "hydraulic_loading_kg_m2s_2); a blank cell is a missing value.\n"
                "Exit status 0 when every row ran, 1 when some row was refused or did not run\n"
                "to the end, 2 for a table or an output that cannot be read or written."));
         parser.addPositionalArgument(QStringLiteral("CASES.csv"),
                                      tr("The table of cases (- for standard input)."));
         parser.addOption(output);
+        const QCommandLineOption plant(
+            QStringLiteral("plant"),
+            tr("Add the plant figures' columns after the record fields: plant_KEY for an analysis, "
+               "plant_KEY_1 to plant_KEY_3 for a design's cases, KEY as in run's \"plant\" object "
+               "(plant_pump_energy_Wh_m3_2), blank where a row has no figure; at the plant inputs' "
+               "defaults (a table of cases has no plant columns).  Left out without it: they "
+               "nearly double the bytes of a row."));
         parser.addOption(jobs);
         parser.addOption(modelOption);
         parser.addOption(unitsOption);
+        parser.addOption(plant);
         parse(parser, arguments, 1);
         const korvan::ModelChoice model = modelChoice();
         const korvan::UnitSystem units = unitsChoice();
@@ -229,7 +236,8 @@ int main(int argc, char** argv)
                 usageError(tr("batch: --jobs takes a whole number from 1 to 4096, not '%1'")
                                .arg(parser.value(jobs)));
         }
-        return batchCommand(parser.positionalArguments()[1], parser.value(output), n, model, units);
+        return batchCommand(parser.positionalArguments()[1], parser.value(output), n, model, units,
+                            parser.isSet(plant));
     }
     if (command == "sweep") {
         const QCommandLineOption vary(QStringLiteral("vary"),

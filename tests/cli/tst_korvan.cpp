@@ -1356,8 +1356,10 @@ void KorvanTest::tablesCarryThePlantColumns()
 {
     const Case recZL = caseOf(plantRecZL);
     const double ppm[] = {6.44342552241336766E+3, 5.94717890181401506E+3, 5.62466908312178625E+3};
+    // Without --plant a batch has none of them.
+    QVERIFY(!readTable(outputOf("batch", recZL, {})).rows.front().contains("plant_pump_energy_Wh_m3_1"));
     for (const QString command : {"batch", "sweep"}) {
-        const Table t = readTable(outputOf(command, recZL, {}));
+        const Table t = readTable(outputOf(command, recZL, command == "batch" ? QStringList{"--plant"} : QStringList{}));
         QCOMPARE(t.rows.size(), std::size_t(command == "batch" ? 1 : 2));
         const auto& row = t.rows.front();
         QCOMPARE(row.at("status"), "ok");
@@ -1377,7 +1379,7 @@ void KorvanTest::tablesCarryThePlantColumns()
     // A row refused has its columns, blank.
     Case bad = recZL;
     bad.set(QStringLiteral("temperature_C"), CaseValue::fromNumber(120));
-    const Table refused = readTable(outputOf("batch", bad, {}));
+    const Table refused = readTable(outputOf("batch", bad, {"--plant"}));
     QCOMPARE(refused.rows.front().at("status"), "refused");
     QCOMPARE(refused.rows.front().at("plant_pump_energy_Wh_m3_1"), "");
 }
@@ -1415,7 +1417,8 @@ void KorvanTest::unitsOptionConvertsTheOutputs()
     QCOMPARE(us["report"], si["report"]);
 
     for (const QString command : {"batch", "sweep"}) {
-        const Table t = readTable(outputOf(command, airnsL, {"--units", "us"}));
+        const QStringList plant = command == "batch" ? QStringList{"--plant"} : QStringList{};
+        const Table t = readTable(outputOf(command, airnsL, QStringList{"--units", "us"} + plant));
         const auto& row = t.rows.front();
         QCOMPARE(row.at("raw_water_flow_m3_h"), "1000");
         QVERIFY(!row.contains("Q"));
