@@ -56,28 +56,32 @@ QJsonValue converted(const QJsonValue& v, const OutputColumn& column, double den
 
 } // namespace
 
-QJsonObject resultsInUnits(const QJsonObject& results, UnitSystem units, double waterDensity)
+namespace {
+
+// Each key of an object renamed and its value converted as column() says.
+QJsonObject inUnits(const QJsonObject& o, UnitSystem units, double waterDensity,
+                    OutputColumn (*column)(std::string_view, UnitSystem))
 {
     if (units == UnitSystem::SI)
-        return results;
+        return o;
     QJsonObject out;
-    for (auto it = results.begin(); it != results.end(); ++it) {
-        const OutputColumn column = keyColumn(it.key().toStdString(), units);
-        out.insert(nameOf(column.name), converted(it.value(), column, waterDensity));
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        const OutputColumn c = column(it.key().toStdString(), units);
+        out.insert(nameOf(c.name), converted(it.value(), c, waterDensity));
     }
     return out;
 }
 
+} // namespace
+
+QJsonObject resultsInUnits(const QJsonObject& results, UnitSystem units, double waterDensity)
+{
+    return inUnits(results, units, waterDensity, keyColumn);
+}
+
 QJsonObject recordInUnits(const QJsonObject& record, UnitSystem units, double waterDensity)
 {
-    if (units == UnitSystem::SI)
-        return record;
-    QJsonObject out;
-    for (auto it = record.begin(); it != record.end(); ++it) {
-        const OutputColumn column = fieldColumn(it.key().toStdString(), units);
-        out.insert(nameOf(column.name), converted(it.value(), column, waterDensity));
-    }
-    return out;
+    return inUnits(record, units, waterDensity, fieldColumn);
 }
 
 QJsonObject plantJson(const Case& c, const CaseResult& r, UnitSystem units)
