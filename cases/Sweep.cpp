@@ -198,9 +198,10 @@ void ResultColumns::appendResult(std::string& out, const CaseResult& result, con
         for (std::size_t i = 0; i < m_fields.size(); ++i) {
             *at++ = ',';
             if (stored != end && stored->field == int(i)) {
-                // A loading without a density is left blank.
+                // A loading without a density, or a value beyond a double
+                // in its unit, is left blank.
                 const double v = m_units[i].shown(stored->value, density);
-                if (!std::isnan(v) || std::isnan(stored->value))
+                if (std::isfinite(v) || !std::isfinite(stored->value))
                     at = writeShortest(at, v);
                 ++stored;
             }
