@@ -1428,6 +1428,14 @@ void KorvanTest::unitsOptionConvertsTheOutputs()
         QVERIFY(row.contains("plant_pump_energy_kWh_Mgal_1"));
         QVERIFY(!row.contains("plant_pump_energy_Wh_m3_1"));
     }
+    // Both models: the published run's record, results and plant alike.
+    const QJsonObject published =
+        QJsonDocument::fromJson(outputOf("run", airnsL, {"--units", "us", "--model", "both"}))
+            .object()["published"]
+            .toObject();
+    QVERIFY(close(published["record"].toObject()["Q_gpm"].toDouble(), 1000 * gpmPerM3h));
+    QVERIFY(published["results"].toObject().contains("temperature_F"));
+    QCOMPARE(published["plant"].toObject()["pump_energy_kWh_Mgal"].toArray().size(), 3);
     int status = 0;
     outputOf("run", airnsL, {"--units", "metric"}, &status);
     QCOMPARE(status, 2);
