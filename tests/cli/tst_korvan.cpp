@@ -3,6 +3,7 @@
 #include "CaseFile.h"
 #include "CaseRun.h"
 #include "Csv.h"
+#include "Units.h"
 
 #include <QDir>
 #include <QFile>
@@ -1428,6 +1429,14 @@ void KorvanTest::unitsOptionConvertsTheOutputs()
         QVERIFY(row.contains("plant_pump_energy_kWh_Mgal_1"));
         QVERIFY(!row.contains("plant_pump_energy_Wh_m3_1"));
     }
+    // Every record field has its unit, but those that have none of the
+    // units' kinds (the Henry constants, the water's other properties, the
+    // film coefficients, counts and codes).
+    const QStringList noUnit = {"HO",   "HN",   "vis",  "sig",  "DTO",      "DTN",  "sigc", "kLO",
+                                "kLN",  "nsMethod", "NSat", "kLO1", "kLN1", "kLO2", "kLN2", "kLO3",
+                                "kLN3", "DesPath",  "EndPath"};
+    for (const QString& field : recordFieldNames())
+        QVERIFY2(unitOfField(field.toStdString()).has_value() != noUnit.contains(field), qPrintable(field));
     // Both models: the published run's record, results and plant alike.
     const QJsonObject published =
         QJsonDocument::fromJson(outputOf("run", airnsL, {"--units", "us", "--model", "both"}))
