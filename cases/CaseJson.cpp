@@ -190,6 +190,32 @@ void appendString(QByteArray& out, const QString& s)
     out += '"';
 }
 
+// The plant object: the engineer's inputs to the plant figures, each a
+// number (a key left out takes its default, or is not given), refused at its
+// key where it lies outside the range the figures take (PlantFigures.h).
+PlantInputs plantOf(const QJsonValue& v)
+{
+    const QString path = QStringLiteral("plant");
+    if (!v.isObject())
+        refuse(path, expected(QStringLiteral("an object"), v));
+    const QJsonObject o = v.toObject();
+    PlantInputs in;
+    for (const PlantInputDef& d : plantInputs())
+        in.*d.field = std::nullopt;
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        const QString key = path + u'.' + it.key();
+        const PlantInputDef* d = plantInputByKey(it.key().toStdString());
+        if (!d)
+            refuse(key, QStringLiteral("unknown key"));
+        if (!it.value().isDouble())
+            refuse(key, expected(QStringLiteral("a number"), it.value()));
+        in.*d->field = it.value().toDouble();
+    }
+    for (const PlantInputRefusal& r : checkPlantInputs(in))
+        refuse(path + u'.' + QLatin1String(plantInput(r.id).key), QString::fromStdString(r.message));
+    return in;
+}
+
 void appendValue(QByteArray& out, const CaseValue& v)
 {
     if (v.isNumber)
@@ -276,6 +302,10 @@ Case caseFromJson(const QJsonObject& top)
     const QJsonObject inputs = objectOf(top, QStringLiteral("inputs"), QStringLiteral("inputs"));
     c.inputs = inputsOf(inputs, c);
 
+    const QJsonValue plant = top.value(QStringLiteral("plant"));
+    if (!plant.isUndefined())
+        c.plant = plantOf(plant);
+
     const QJsonValue calibration = top.value(QStringLiteral("calibration"));
     if (!calibration.isUndefined()) {
         if (!calibration.isObject())
@@ -289,7 +319,7 @@ Case caseFromJson(const QJsonObject& top)
     onlyKeys(top,
              {QStringLiteral("format"), QStringLiteral("version"), QStringLiteral("road"), own,
               QStringLiteral("model"), QStringLiteral("project"), QStringLiteral("inputs"),
-              QStringLiteral("calibration")},
+              QStringLiteral("plant"), QStringLiteral("calibration")},
              QString());
     return c;
 }
@@ -406,6 +436,21 @@ QByteArray writeCase(const Case& c)
         }
     }
     out += first ? "}" : "\n  }";
+    if (c.plant) {
+        out += ",\n  \"plant\": {";
+        bool firstInput = true;
+        for (const PlantInputDef& d : plantInputs()) {
+            const std::optional<double>& v = (*c.plant).*d.field;
+            if (!v)
+                continue;
+            out += firstInput ? "\n    \"" : ",\n    \"";
+            firstInput = false;
+            out += d.key;
+            out += "\": ";
+            out += shortestNumber(*v).toLatin1();
+        }
+        out += firstInput ? "}" : "\n  }";
+    }
     if (c.calibration) {
         out += ",\n  \"calibration\": ";
         // The JSON writer indents by four; the file indents by two.

@@ -434,7 +434,7 @@ void runCase(const Case& c, const CaseRunParts& parts, CaseResult& r)
                  parts.check == CheckScope::WithPublished && c.model != PropertyModel::Classic
                      ? CheckScope::All
                      : parts.check,
-                 parts.findingTexts, r.findings);
+                 parts.findingTexts, r.findings, c.plant.value_or(PlantInputs{}));
     else
         r.findings.clear();
 }

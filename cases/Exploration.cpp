@@ -778,9 +778,8 @@ QByteArray Exploration::csv() const
         model.both = true;
     else
         model.model = curveModel();
-    // The one place the explorer's table is written: in SI units, whatever
-    // the unit system shown (the command line's table writer keeps its
-    // columns; a unit system of its own goes in here).
+    // The one place the explorer's table is written: the results in the
+    // units shown, as `korvan sweep --units` writes them.
     auto table = [&](const Case& run) {
         std::string out;
         writeSweepTable(
@@ -789,7 +788,7 @@ QByteArray Exploration::csv() const
                 out += text;
                 return true;
             },
-            nullptr, model);
+            nullptr, model, m_units);
         return out;
     };
     if (m_overlays.empty())

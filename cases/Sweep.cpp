@@ -2,9 +2,13 @@
 
 #include "Csv.h"
 #include "NumText.h"
+#include "RunOutput.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
+#include <cstring>
 
 namespace korvan {
 
@@ -45,11 +49,25 @@ Case sweptCase(const Case& base, const QString& key, double value)
     return c;
 }
 
-ResultColumns::ResultColumns()
+ResultColumns::ResultColumns(UnitSystem units, bool plant) : m_system(units)
 {
     const QStringList names = recordFieldNames();
-    for (const QString& name : names)
+    for (const QString& name : names) {
         m_fields.push_back(name.toStdString());
+        const OutputColumn column = fieldColumn(m_fields.back(), units);
+        m_names.push_back(column.name);
+        if (units != UnitSystem::SI) {
+            m_loading = m_loading || (column.converted && column.kind == UnitKind::Loading);
+            m_units.push_back(column);
+        }
+    }
+    for (const PlantFigureDef& d : plant ? plantFigureDefs() : std::span<const PlantFigureDef>()) {
+        const OutputColumn column = keyColumn(d.key, d.unit, units);
+        m_plantUnits.push_back(column);
+        m_plant.push_back("plant_" + column.name);
+        for (int i = 1; i <= 3; ++i)
+            m_plant.push_back("plant_" + column.name + '_' + char('0' + i));
+    }
     for (const char* name : {"Cseq", "asup", "asup1", "asup2", "asup3", "ns", "ns1", "ns2", "ns3", "z",
                              "z1", "z2", "z3"})
         m_headline.push_back(int(names.indexOf(QLatin1String(name))));
@@ -58,7 +76,11 @@ ResultColumns::ResultColumns()
 void ResultColumns::appendPublishedHeader(std::string& out) const
 {
     out.append(",pub_status,pub_message,pub_findings");
-    for (const std::string& f : m_fields) {
+    for (const std::string& f : m_names) {
+        out.append(",pub_");
+        csv::appendField(out, f);
+    }
+    for (const std::string& f : m_plant) {
         out.append(",pub_");
         csv::appendField(out, f);
     }
@@ -69,10 +91,10 @@ void ResultColumns::appendPublishedHeader(std::string& out) const
 }
 
 void ResultColumns::appendPublished(std::string& out, const CaseResult& classic,
-                                    const CaseResult& published) const
+                                    const CaseResult& published, const Case& c) const
 {
     out.push_back(',');
-    appendResult(out, published);
+    appendResult(out, published, c);
     auto valueOf = [](const CaseResult& r, int field) -> const RecordValue* {
         for (const RecordValue& v : r.recordValues)
             if (v.field == field)
@@ -103,7 +125,11 @@ void ResultColumns::appendPublishedRefusal(std::string& out, std::string_view st
 void ResultColumns::appendHeader(std::string& out) const
 {
     out.append("status,message,findings");
-    for (const std::string& f : m_fields) {
+    for (const std::string& f : m_names) {
+        out.push_back(',');
+        csv::appendField(out, f);
+    }
+    for (const std::string& f : m_plant) {
         out.push_back(',');
         csv::appendField(out, f);
     }
@@ -126,7 +152,7 @@ std::string_view statusText(CaseStatus status)
 
 } // namespace
 
-void ResultColumns::appendResult(std::string& out, const CaseResult& result) const
+void ResultColumns::appendResult(std::string& out, const CaseResult& result, const Case& c) const
 {
     csv::appendField(out, statusText(result.status));
     out.push_back(',');
@@ -159,12 +185,84 @@ void ResultColumns::appendResult(std::string& out, const CaseResult& result) con
     const std::size_t start = out.size();
     out.resize(start + m_fields.size() + result.recordValues.size() * kShortestRoom);
     char* at = out.data() + start;
-    for (std::size_t i = 0; i < m_fields.size(); ++i) {
-        *at++ = ',';
-        if (stored != end && stored->field == int(i)) {
-            at = writeShortest(at, stored->value);
-            ++stored;
+    if (m_units.empty()) {
+        for (std::size_t i = 0; i < m_fields.size(); ++i) {
+            *at++ = ',';
+            if (stored != end && stored->field == int(i)) {
+                at = writeShortest(at, stored->value);
+                ++stored;
+            }
         }
+    } else {
+        const double density = m_loading ? outputWaterDensity(result.record) : 0;
+        for (std::size_t i = 0; i < m_fields.size(); ++i) {
+            *at++ = ',';
+            if (stored != end && stored->field == int(i)) {
+                // A loading without a density, or a value beyond a double
+                // in its unit, is left blank.
+                const double v = m_units[i].shown(stored->value, density);
+                if (std::isfinite(v) || !std::isfinite(stored->value))
+                    at = writeShortest(at, v);
+                ++stored;
+            }
+        }
+    }
+    out.resize(std::size_t(at - out.data()));
+    appendPlant(out, result, c);
+}
+
+void ResultColumns::appendPlant(std::string& out, const CaseResult& result, const Case& c) const
+{
+    if (m_plant.empty())
+        return;
+    // The figures' columns, written into room made at once as the record's.
+    const std::span<const PlantFigureDef> defs = plantFigureDefs();
+    thread_local std::vector<PlantCase> figures;
+    figures.clear();
+    if (result.ok()) {
+        const PlantInputs in = casePlantInputs(c);
+        if (checkPlantInputs(in).empty()) {
+            try {
+                for (const PlantRun& run : plantRuns(result.record, c))
+                    figures.push_back(plantCase(run, in));
+            } catch (const FloatFault&) {
+                figures.clear();
+            }
+        }
+    }
+    const std::size_t start = out.size();
+    out.resize(start + m_plant.size() + defs.size() * figures.size() * kShortestRoom);
+    char* at = out.data() + start;
+    const bool design = !c.isAnalysis();
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        // A design's cases often share a figure (a common recycle ratio):
+        // its text is written once and copied.
+        const char* last = nullptr;
+        std::size_t lastSize = 0;
+        double lastValue = 0;
+        const auto cell = [&](const PlantCase* p) {
+            *at++ = ',';
+            if (!p)
+                return;
+            if (const std::optional<double>& v = p->*defs[i].field) {
+                const double shown = m_plantUnits[i].shown(*v);
+                if (!std::isfinite(shown))
+                    return;
+                if (last && std::bit_cast<std::uint64_t>(shown) == std::bit_cast<std::uint64_t>(lastValue)) {
+                    std::memmove(at, last, lastSize);
+                    last = at;
+                    at += lastSize;
+                    return;
+                }
+                last = at;
+                at = writeShortest(at, shown);
+                lastSize = std::size_t(at - last);
+                lastValue = shown;
+            }
+        };
+        cell(!design && !figures.empty() ? &figures.front() : nullptr);
+        for (std::size_t k = 0; k < 3; ++k)
+            cell(design && k < figures.size() ? &figures[k] : nullptr);
     }
     out.resize(std::size_t(at - out.data()));
 }
@@ -175,7 +273,7 @@ void ResultColumns::appendRefusal(std::string& out, std::string_view status, con
     out.push_back(',');
     appendText(out, message);
     out.push_back(',');
-    out.append(m_fields.size(), ',');
+    out.append(m_fields.size() + m_plant.size(), ',');
 }
 
 std::string SweepTable::header(const Case& base) const
@@ -210,17 +308,17 @@ void SweepTable::appendRow(std::string& out, const Case& c, const CaseResult& re
         appendText(out, cell.second);
         out.push_back(',');
     }
-    m_results.appendResult(out, result);
+    m_results.appendResult(out, result, c);
     if (published)
-        m_results.appendPublished(out, result, *published);
+        m_results.appendPublished(out, result, *published, c);
     csv::endRecord(out);
 }
 
 bool writeSweepTable(const Case& base, const QString& key, const std::vector<double>& values,
                      const std::function<bool(std::string& text)>& write, bool* allRan,
-                     const ModelChoice& model)
+                     const ModelChoice& model, UnitSystem units)
 {
-    const SweepTable table(model.both);
+    const SweepTable table(model.both, units);
     std::string text = table.header(base);
     bool ran = true;
     CaseRunParts parts; // a row of results writes no report texts, and the findings' ids alone

@@ -34,8 +34,9 @@ bool BatchJob::checkHeader(const csv::Record& header, QString* error)
     return true;
 }
 
-BatchJob::BatchJob(const csv::Record& header, const QString& tableName, const ModelChoice& model)
-    : m_header(header), m_tableName(tableName), m_model(model)
+BatchJob::BatchJob(const csv::Record& header, const QString& tableName, const ModelChoice& model,
+                   UnitSystem units, bool plant)
+    : m_header(header), m_tableName(tableName), m_results(units, plant), m_model(model)
 {
     for (std::size_t i = 0; i < header.size(); ++i)
         m_columns << QString::fromUtf8(header[i].data(), qsizetype(header[i].size()));
@@ -278,13 +279,13 @@ public:
         runCase(*c, parts, m_result);
         if (m_result.status == CaseStatus::Refused)
             namePlace(m_result.message, record.line());
-        m_job.m_results.appendResult(out, m_result);
+        m_job.m_results.appendResult(out, m_result, *c);
         if (m_job.m_model.both) {
             c->model = PropertyModel::Published;
             runCase(*c, parts, m_published);
             if (m_published.status == CaseStatus::Refused)
                 namePlace(m_published.message, record.line());
-            m_job.m_results.appendPublished(out, m_result, m_published);
+            m_job.m_results.appendPublished(out, m_result, m_published, *c);
         }
         csv::endRecord(out);
         return m_result.ok();

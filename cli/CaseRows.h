@@ -28,8 +28,11 @@ public:
     // (false, with the reason).
     static bool checkHeader(const csv::Record& header, QString* error);
     // Every row runs in the model given (a table's rows have none of their
-    // own: the classic one unless told), or in both side by side.
-    BatchJob(const csv::Record& header, const QString& tableName, const ModelChoice& model = {});
+    // own: the classic one unless told), or in both side by side; its
+    // results are written in the units given (its cells as they are), with
+    // the plant figures' columns where asked.
+    BatchJob(const csv::Record& header, const QString& tableName, const ModelChoice& model = {},
+             UnitSystem units = UnitSystem::SI, bool plant = false);
     // The header of the results.
     std::string header() const;
     std::unique_ptr<RowWorker> makeWorker() override;

@@ -5,6 +5,7 @@
 #include "CaseRun.h"
 #include "Compare.h"
 #include "FileNames.h"
+#include "RunOutput.h"
 #include "SaveFile.h"
 #include "StandardStreams.h"
 #include "Sweep.h"
@@ -265,7 +266,8 @@ int defaultJobs()
     return cores > 4 ? cores - 2 : cores;
 }
 
-int runCommand(const QString& casePath, const QString& outPath, const ModelChoice& model)
+int runCommand(const QString& casePath, const QString& outPath, const ModelChoice& model,
+               UnitSystem units)
 {
     const CaseReading reading = readCaseArgument(casePath);
     if (!reading.ok()) {
@@ -276,10 +278,12 @@ int runCommand(const QString& casePath, const QString& outPath, const ModelChoic
     const CaseResult result = runCase(c);
     QJsonObject json;
     if (model.both) {
+        const Case classic = c;
         c.model = PropertyModel::Published;
-        json = runOutputJson(c, result, runCase(c));
+        const CaseResult published = runCase(c);
+        json = runOutputInUnits(runOutputJson(c, result, published), classic, result, &published, units);
     } else {
-        json = runOutputJson(c, result);
+        json = runOutputInUnits(runOutputJson(c, result), c, result, nullptr, units);
     }
     Output out(outPath);
     if (!out.writeAll(QJsonDocument(json).toJson(QJsonDocument::Indented)))
@@ -287,7 +291,8 @@ int runCommand(const QString& casePath, const QString& outPath, const ModelChoic
     return exitFor(result.ok());
 }
 
-int batchCommand(const QString& tablePath, const QString& outPath, int jobs, const ModelChoice& model)
+int batchCommand(const QString& tablePath, const QString& outPath, int jobs, const ModelChoice& model,
+                 UnitSystem units, bool plant)
 {
     QFile in;
     const QString shown = inputName(tablePath);
@@ -308,7 +313,7 @@ int batchCommand(const QString& tablePath, const QString& outPath, int jobs, con
         say(tr("%1: %2").arg(shown, error));
         return kExitUsage;
     }
-    BatchJob job(header, QFileInfo(shown).fileName(), model);
+    BatchJob job(header, QFileInfo(shown).fileName(), model, units, plant);
     Output out(outPath);
     if (!out.open())
         return kExitUsage;
@@ -340,7 +345,7 @@ int batchCommand(const QString& tablePath, const QString& outPath, int jobs, con
 }
 
 int sweepCommand(const QString& casePath, const QString& vary, const QString& outPath,
-                 const ModelChoice& model)
+                 const ModelChoice& model, UnitSystem units)
 {
     // KEY=FROM:TO:STEPS
     const qsizetype eq = vary.indexOf('=');
@@ -380,7 +385,7 @@ int sweepCommand(const QString& casePath, const QString& vary, const QString& ou
     bool allRan = true;
     if (!writeSweepTable(base, key, sweepValues(from, to, steps),
                          [&out](std::string& text) { return out.write(text.data(), qint64(text.size())); },
-                         &allRan, model)) {
+                         &allRan, model, units)) {
         out.cancel();
         return kExitUsage;
     }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "CaseRun.h"
+#include "Units.h"
 
 namespace korvan::cli {
 
@@ -17,10 +18,15 @@ int defaultJobs();
 
 // model: --model (unset: each case file's own model, a table's rows the
 // classic one).  With both, the exit status follows the classic runs.
-int runCommand(const QString& casePath, const QString& outPath, const ModelChoice& model = {});
-int batchCommand(const QString& tablePath, const QString& outPath, int jobs, const ModelChoice& model = {});
+// units: --units, the unit system of the outputs' values (RunOutput.h,
+// Sweep.h).
+int runCommand(const QString& casePath, const QString& outPath, const ModelChoice& model = {},
+               UnitSystem units = UnitSystem::SI);
+// plant: the batch's rows with the plant figures' columns (--plant).
+int batchCommand(const QString& tablePath, const QString& outPath, int jobs, const ModelChoice& model = {},
+                 UnitSystem units = UnitSystem::SI, bool plant = false);
 int sweepCommand(const QString& casePath, const QString& vary, const QString& outPath,
-                 const ModelChoice& model = {});
+                 const ModelChoice& model = {}, UnitSystem units = UnitSystem::SI);
 int templateCommand(const QString& road);
 // Compares the case files; the output as CSV or JSON (Compare.h).
 int compareCommand(const QStringList& casePaths, const QString& outPath, bool json,

@@ -30,7 +30,7 @@ QString overview()
               "Commands:\n"
               "  run CASE.json [-o OUT.json]     run one case file; the outcome as JSON\n"
               "  batch CASES.csv -o RESULTS.csv  run every row of a table of cases\n"
-              "        [--jobs N]\n"
+              "        [--jobs N] [--plant]\n"
               "  sweep CASE.json --vary KEY=FROM:TO:STEPS [-o OUT.csv]\n"
               "                                  run a case with one input stepped over\n"
               "                                  a range\n"
@@ -40,7 +40,8 @@ QString overview()
               "  template ROAD[/METHOD|/PATH]    print a case file to start from\n"
               "\n"
               "run, batch and sweep take --model classic|published|both (the property\n"
-              "model; it overrides a case file's own \"model\").\n"
+              "model; it overrides a case file's own \"model\") and --units si|us (the\n"
+              "outputs' values in SI or US customary units; case files stay SI).\n"
               "A file argument of '-' is standard input, and -o - standard output.\n"
               "korvan COMMAND --help describes a command.\n"
               "Exit status: 0 every case ran, 1 some case was refused or did not run to the\n"
@@ -148,18 +149,49 @@ int main(int argc, char** argv)
         return *m;
     };
 
+    const QCommandLineOption unitsOption(
+        QStringLiteral("units"),
+        tr("Write the results in <units>: si (default) or us (US customary).  In us, every "
+           "value of a kind that has a US customary unit is converted with the exact factors "
+           "(1 US gal = 3.785411784 L, 1 psi = 6.894757293 kPa, 1 ft = 0.3048 m, 1 lb = "
+           "0.45359237 kg, oF = oC x 9/5 + 32, 1 hp = 745.69987 W; a loading in kg/m2s to "
+           "gpm/ft2 through the water's density at the run's temperature) and named after "
+           "its unit: a key's SI unit is replaced (raw_water_flow_m3_h: raw_water_flow_gpm, "
+           "pump_energy_Wh_m3: pump_energy_kWh_Mgal, temperature_K: temperature_F), a record "
+           "field has the unit appended (Q: Q_gpm, TK: TK_F, L1: L1_gpm_ft2).  Converted: the "
+           "record fields, the results and the plant figures.  Not converted: the case's "
+           "inputs and cells and the plant inputs (case files stay SI), the report's texts, "
+           "the design check's findings, concentrations (mg/L), fractions and per cents."),
+        tr("units"));
+    // The --units given, or SI; a bad name ends the program.
+    auto unitsChoice = [&]() -> korvan::UnitSystem {
+        if (!parser.isSet(unitsOption))
+            return korvan::UnitSystem::SI;
+        const std::optional<korvan::UnitSystem> u =
+            korvan::unitSystemByKey(parser.value(unitsOption).toStdString());
+        if (!u)
+            usageError(tr("%1: --units takes si or us, not '%2'").arg(command, parser.value(unitsOption)));
+        return *u;
+    };
+
     if (command == "run") {
         parser.setApplicationDescription(
             tr("Runs one case file through the calculations and checks of its road and writes\n"
                "the outcome as JSON (to standard output without -o): status, the run record,\n"
-               "the report's texts, a summary and the design check's findings.\n"
+               "the report's texts, a summary, the design check's findings and the plant\n"
+               "figures (\"plant\": the inputs taken from the case's \"plant\" object or\n"
+               "their defaults, each figure with its unit at the end of its key, a design's\n"
+               "as lists of its three cases, null where it cannot be given, such as the\n"
+               "air-to-solids ratio without the suspended solids).\n"
                "Exit status 0 for status ok, 1 for any other status, 2 for a file that\n"
                "cannot be read or is refused."));
         parser.addPositionalArgument(QStringLiteral("CASE.json"), tr("The case file (- for standard input)."));
         parser.addOption(output);
         parser.addOption(modelOption);
+        parser.addOption(unitsOption);
         parse(parser, arguments, 1);
-        return runCommand(parser.positionalArguments()[1], parser.value(output), modelChoice());
+        const korvan::ModelChoice model = modelChoice();
+        return runCommand(parser.positionalArguments()[1], parser.value(output), model, unitsChoice());
     }
     if (command == "batch") {
         const QCommandLineOption jobs({QStringLiteral("j"), QStringLiteral("jobs")},
@@ -170,19 +202,30 @@ int main(int argc, char** argv)
         parser.setApplicationDescription(
             tr("Runs every row of a table of cases (CSV) and writes one row per input row, in\n"
                "the same order: the row's inputs, status, message, the design check's findings\n"
-               "and the record fields the run stored.  Columns of the input: road, method,\n"
-               "path, project_name, project_number, project_designer and the input keys of the\n"
-               "case file, with _1, _2, _3 after the keys of the three design cases (such as\n"
+               "and the record fields the run stored (with --plant the plant figures after\n"
+               "them).  Columns of the input: road, method, path, project_name,\n"
+               "project_number, project_designer and the input keys of the case file, with _1,\n"
+               "_2, _3 after the keys of the three design cases (such as\n"
                "hydraulic_loading_kg_m2s_2); a blank cell is a missing value.\n"
                "Exit status 0 when every row ran, 1 when some row was refused or did not run\n"
                "to the end, 2 for a table or an output that cannot be read or written."));
         parser.addPositionalArgument(QStringLiteral("CASES.csv"),
                                      tr("The table of cases (- for standard input)."));
         parser.addOption(output);
+        const QCommandLineOption plant(
+            QStringLiteral("plant"),
+            tr("Add the plant figures' columns after the record fields: plant_KEY for an analysis, "
+               "plant_KEY_1 to plant_KEY_3 for a design's cases, KEY as in run's \"plant\" object "
+               "(plant_pump_energy_Wh_m3_2), blank where a row has no figure; at the plant inputs' "
+               "defaults (a table of cases has no plant columns).  Left out without it: they "
+               "nearly double the bytes of a row."));
         parser.addOption(jobs);
         parser.addOption(modelOption);
+        parser.addOption(unitsOption);
+        parser.addOption(plant);
         parse(parser, arguments, 1);
         const korvan::ModelChoice model = modelChoice();
+        const korvan::UnitSystem units = unitsChoice();
         if (!parser.isSet(output))
             usageError(tr("batch: the results file is missing (-o RESULTS.csv)"));
         int n = defaultJobs();
@@ -193,7 +236,8 @@ int main(int argc, char** argv)
                 usageError(tr("batch: --jobs takes a whole number from 1 to 4096, not '%1'")
                                .arg(parser.value(jobs)));
         }
-        return batchCommand(parser.positionalArguments()[1], parser.value(output), n, model);
+        return batchCommand(parser.positionalArguments()[1], parser.value(output), n, model, units,
+                            parser.isSet(plant));
     }
     if (command == "sweep") {
         const QCommandLineOption vary(QStringLiteral("vary"),
@@ -205,7 +249,8 @@ int main(int argc, char** argv)
         parser.setApplicationDescription(
             tr("Runs a case file again and again with one input stepped from FROM to TO in\n"
                "STEPS equal steps (STEPS + 1 rows: FROM, each step, and TO), and writes one row\n"
-               "per step in the columns of batch's output (to standard output without -o).\n"
+               "per step in the columns of batch's output (to standard output without -o),\n"
+               "the plant figures at the case file's \"plant\" inputs (or their defaults).\n"
                "For a key of the three design cases (hydraulic_loading_kg_m2s,\n"
                "saturator_diameter_m on a design) all three cases take the step's value.\n"
                "One input is varied at a time: a second --vary is refused (run one sweep\n"
@@ -214,8 +259,10 @@ int main(int argc, char** argv)
         parser.addOption(vary);
         parser.addOption(output);
         parser.addOption(modelOption);
+        parser.addOption(unitsOption);
         parse(parser, arguments, 1);
         const korvan::ModelChoice model = modelChoice();
+        const korvan::UnitSystem units = unitsChoice();
         if (!parser.isSet(vary))
             usageError(tr("sweep: the input to vary is missing (--vary KEY=FROM:TO:STEPS)"));
         if (const QStringList ranges = parser.values(vary); ranges.size() > 1)
@@ -223,7 +270,8 @@ int main(int argc, char** argv)
                           "input (run one sweep per input)")
                            .arg(ranges.size())
                            .arg(ranges[0], ranges[1]));
-        return sweepCommand(parser.positionalArguments()[1], parser.value(vary), parser.value(output), model);
+        return sweepCommand(parser.positionalArguments()[1], parser.value(vary), parser.value(output), model,
+                            units);
     }
     if (command == "compare") {
         const QCommandLineOption format(QStringLiteral("format"),

@@ -10,6 +10,7 @@
 #include "Checked.h"
 #include "Onda.h"
 #include "PathTable.h"
+#include "PlantFigures.h"
 #include "PropertyModel.h"
 #include "PublishedSolubility.h"
 #include "Runs.h"
@@ -191,6 +192,24 @@ const RangeCheck kLoading = {
     "a heavy one brings the bed near flooding.",
     kNoSource, {false, 1, " kg/m2s"}};
 
+// What the saturator delivers to the flotation tank (PlantFigures.h): the
+// bubbles' volume in the contact zone, and the air per mass of solids where
+// the engineer gives the raw water's suspended solids.
+const RangeCheck kBubbleVolume = {
+    "practice_bubble_volume", Severity::OutsidePractice, "Bubble volume concentration \u03c6b",
+    {5000, 10000}, "5000\u201310000 ppm (a rule of thumb)",
+    "Outside the bubble volumes DAF contact zones are usually run at: fewer bubbles may leave "
+    "flocs unfloated, many more cost recycle flow and energy for little gain.",
+    kNoSource, {false, 0, " ppm"}};
+const RangeCheck kAirToSolids = {
+    "practice_air_to_solids", Severity::OutsidePractice, "Air-to-solids ratio A/S",
+    {0.009, largestTyped}, "at least 0.009",
+    "Less air than the solids need for a reliable flotation: raise the air supplied (recycle "
+    "ratio or pressure), or check the suspended solids given.",
+    "Water Sci. Technol. 36(12):223 (1997), bench flotation of waste activated sludge: a "
+    "minimum A/S of 0.009 for reliable operation",
+    kNumber};
+
 // The Henry's-law check: the air the program's fits dissolve at saturator
 // conditions against the published relations.
 constexpr double kHenryTolerance = 0.05;
@@ -204,7 +223,8 @@ const char* const kDeepAccuracySource = "Onda 1968, pp. 56\u201357 and p. 60";
 
 const RangeCheck* const kRangeTable[] = {&kReynolds,  &kWeber,    &kFroude,   &kWettability,
                                     &kBedDepth,  &kWaterTemperature,
-                                    &kPressure,  &kRecycle,  &kEfficiency, &kLoading};
+                                    &kPressure,  &kRecycle,  &kEfficiency, &kLoading,
+                                    &kBubbleVolume, &kAirToSolids};
 
 // The fits' air solubility at saturator conditions, by the program's own
 // steps; not a number where they fault.
@@ -223,9 +243,9 @@ double fitsSolubility(double TC, double Pa, double Psg, double fr)
 class Checker {
 public:
     Checker(const Global_Var& g, Road road, CheckScope scope, FindingTexts texts,
-            std::vector<Finding>& findings)
+            std::vector<Finding>& findings, const PlantInputs& plant)
         : m_g(g), m_road(road), m_scope(scope), m_texts(texts == FindingTexts::All),
-          m_findings(findings)
+          m_findings(findings), m_plant(plant)
     {
     }
 
@@ -237,12 +257,14 @@ private:
     void accuracyNote();
     void accuracyIds();
     void publishedNote();
+    void plantRanges();
 
     const Global_Var& m_g;
     Road m_road;
     CheckScope m_scope;
     bool m_texts;
     std::vector<Finding>& m_findings;
+    const PlantInputs& m_plant;
     std::size_t m_count = 0;
 
     // The next finding, written over an earlier one where there is one.
@@ -386,6 +408,7 @@ void Checker::run()
 
     for (const Loading& l : loadings)
         test(kLoading, l.caseNumber, l.L);
+    plantRanges();
 
     if (onda && m_scope != CheckScope::RangesOnly) {
         if (m_texts)
@@ -398,6 +421,39 @@ void Checker::run()
     if (m_texts && m_scope == CheckScope::WithPublished && (analysed || path.known))
         publishedNote();
     m_findings.resize(m_count);
+}
+
+// The bubble volume concentration and the air-to-solids ratio of each case
+// (one for the run where every case supplies the same air: all but the
+// fixed-depth paths of a fixed recycle ratio).  The A/S only where the
+// suspended solids are given.
+void Checker::plantRanges()
+{
+    const Global_Var& g = m_g;
+    std::optional<RunType> kind;
+    if (m_road == Road::Design) {
+        if (const PathInfo* p = pathByCode(g.DesPath))
+            kind = RunType::design(p->code);
+    } else if (g.nsMethod >= 1 && g.nsMethod <= 3) {
+        kind = RunType::analysis(static_cast<AnalysisMethod>(g.nsMethod));
+    }
+    if (!kind)
+        return;
+    const bool perCase = !kind->isAnalysis() && pathOf(kind->path).fixedDepth() && !pathOf(kind->path).fixedAir();
+    const std::optional<double> tss = m_plant.suspendedSolids_mg_L;
+    const bool solids = tss && std::isfinite(*tss) && *tss > 0 && *tss <= largestTyped;
+    double asup[3];
+    const std::size_t count = suppliedAir(g, *kind, asup);
+    const std::size_t n = perCase ? count : 1;
+    try {
+        for (std::size_t i = 0; i < n; ++i)
+            test(kBubbleVolume, perCase ? int(i) + 1 : 0,
+                 toDouble(plant::bubbleVolume_mL_L(asup[i], g.TK, g.Pa) * 1000));
+        for (std::size_t i = 0; solids && i < n; ++i)
+            test(kAirToSolids, perCase ? int(i) + 1 : 0, toDouble(plant::airToSolids(asup[i], *tss)));
+    } catch (const FloatFault&) {
+        // A run whose figures fault has none to check.
+    }
 }
 
 // How far the Onda model's kL·aw may lie from the truth for a bed of depth z:
@@ -694,7 +750,21 @@ std::vector<Finding> checkRun(const Global_Var& g, Road road, CheckScope scope,
 void checkRun(const Global_Var& g, Road road, CheckScope scope, FindingTexts texts,
               std::vector<Finding>& findings)
 {
-    Checker(g, road, scope, texts, findings).run();
+    checkRun(g, road, scope, texts, findings, PlantInputs{});
+}
+
+std::vector<Finding> checkRun(const Global_Var& g, Road road, CheckScope scope, FindingTexts texts,
+                              const PlantInputs& plant)
+{
+    std::vector<Finding> findings;
+    checkRun(g, road, scope, texts, findings, plant);
+    return findings;
+}
+
+void checkRun(const Global_Var& g, Road road, CheckScope scope, FindingTexts texts,
+              std::vector<Finding>& findings, const PlantInputs& plant)
+{
+    Checker(g, road, scope, texts, findings, plant).run();
 }
 
 std::string keptTogether(std::string text)

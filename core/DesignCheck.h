@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GlobalVar.h"
+#include "PlantFigures.h"
 #include "RunType.h"
 
 namespace korvan {
@@ -69,6 +70,15 @@ std::vector<Finding> checkRun(const Global_Var& g, Road road, CheckScope scope,
 // caller that checks run after run keeps their room).
 void checkRun(const Global_Var& g, Road road, CheckScope scope, FindingTexts texts,
               std::vector<Finding>& findings);
+// The same with the engineer's plant inputs (PlantFigures.h), of which the
+// check reads the suspended solids: with them it also checks the
+// air-to-solids ratio of each case.  The overloads without take the
+// defaults, which give no suspended solids: no A/S check.  The bubble volume
+// concentration is checked either way (it rests on the run alone).
+std::vector<Finding> checkRun(const Global_Var& g, Road road, CheckScope scope, FindingTexts texts,
+                              const PlantInputs& plant);
+void checkRun(const Global_Var& g, Road road, CheckScope scope, FindingTexts texts,
+              std::vector<Finding>& findings, const PlantInputs& plant);
 
 // The check's table of ranges, in the order of the checks, as the help's
 // tables show them: the help reads its ranges from here.  The Henry's-law

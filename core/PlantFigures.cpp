@@ -73,6 +73,29 @@ std::vector<PlantInputRefusal> checkPlantInputs(const PlantInputs& in)
 
 // ---- What a run gives the figures -------------------------------------------
 
+double runWaterDensity(const Global_Var& g)
+{
+    // One record a thread for the density's step, which reads the
+    // temperature alone: a record is large to make afresh for every run.
+    thread_local Global_Var water;
+    water.TC = g.TC;
+    calcrho(water);
+    return water.rho;
+}
+
+std::size_t suppliedAir(const Global_Var& g, const RunType& kind, double (&asup)[3])
+{
+    if (kind.isAnalysis()) {
+        asup[0] = g.asup;
+        return 1;
+    }
+    const PathInfo& p = pathOf(kind.path);
+    for (int i = 0; i < 3; ++i)
+        // A fixed air requirement is what each case supplies.
+        asup[i] = p.fixedAir() ? g.areq : p.fixedDepth() ? g.*cases::asup[i] : g.asup;
+    return 3;
+}
+
 std::vector<PlantRun> plantRuns(const Global_Var& g, const RunType& kind)
 {
     PlantRun base;
@@ -81,16 +104,13 @@ std::vector<PlantRun> plantRuns(const Global_Var& g, const RunType& kind)
     base.Psg = g.Psg;
     base.Psabs = g.Psabs;
     base.Ca = g.Ca;
-    // The density by the program's relation at the run's temperature: the
-    // record holds it only where the road needed it.
-    Global_Var water;
-    water.TC = g.TC;
-    calcrho(water);
-    base.rho = water.rho;
+    base.rho = runWaterDensity(g);
+    double asup[3];
+    suppliedAir(g, kind, asup);
     if (kind.isAnalysis()) {
         base.Rec = g.Rec;
         base.Cs = g.Cs;
-        base.asup = g.asup;
+        base.asup = asup[0];
         return {base};
     }
     const PathInfo& p = pathOf(kind.path);
@@ -102,8 +122,7 @@ std::vector<PlantRun> plantRuns(const Global_Var& g, const RunType& kind)
         c.Rec = perCaseRecycle ? g.*cases::r[i] : g.Rec;
         c.Qr = perCaseRecycle ? g.*cases::Qr[i] : g.Qr;
         c.Cs = p.fixedDepth() ? g.*cases::Cs[i] : g.Cs;
-        // A fixed air requirement is what each case supplies.
-        c.asup = p.fixedAir() ? g.areq : p.fixedDepth() ? g.*cases::asup[i] : g.asup;
+        c.asup = asup[i];
     }
     return out;
 }

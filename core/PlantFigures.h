@@ -85,6 +85,15 @@ struct PlantRun {
     double asup = 0;     // excess air supplied per litre of raw water, mg/L
 };
 
+// The water's density at the run's temperature by the program's relation
+// (the record holds it only where the road needed it), kg/m3.  May throw
+// FloatFault.
+double runWaterDensity(const Global_Var& g);
+
+// The excess air supplied per litre of raw water of each set of figures
+// (below): one for an analysis, three for a design; returns how many.
+std::size_t suppliedAir(const Global_Var& g, const RunType& kind, double (&asup)[3]);
+
 // One for an analysis, three for a design, from a record that ran to the
 // end along the road and path of `kind`:
 //   analysis: Rec, Cs, asup of the one saturator, no flow;

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace korvan {
@@ -52,6 +53,8 @@ enum class UnitKind {
     Ratio,            // no unit
     Cost,             // currency, no unit
     CostPerYear,      // per year
+    // Converted (after the others, so that their order stays).
+    AbsoluteTemperature, // K | oF (the record's TK, the results' temperature_K)
 };
 
 struct UnitDef {
@@ -82,6 +85,60 @@ struct UnitConversion {
 // ignore the density.
 std::optional<UnitConversion> unitConversion(UnitKind kind, UnitSystem system,
                                              double waterDensity = 0);
+
+// ---- Output columns and keys ----------------------------------------------------
+// The outputs of korvan run, batch and sweep (and the explorer's CSV) name
+// their values in two ways: keys in the case-file style, which end in their
+// SI unit ("raw_water_flow_m3_h", "pump_energy_Wh_m3", "temperature_K"), and
+// the run record's fields ("Q", "TK", "L2"), which hold their values in the
+// record's own units (a flow in m3/s, a depth in m, a fraction for a per
+// cent).  In SI both are written as ever.  In US customary a value whose
+// kind converts (UnitDef::converted) is converted and renamed after its
+// unit: a key has its SI unit replaced by the US customary one
+// ("raw_water_flow_gpm", "pump_energy_kWh_Mgal", "temperature_F"), a record
+// field has the unit appended ("Q_gpm", "TK_F", "L2_gpm_ft2"); every other
+// value keeps its name and value.
+
+// The unit as a key writes it: "m3_h" | "gpm", "C" | "F", "Wh_m3" |
+// "kWh_Mgal"; empty for a kind without a unit (Ratio, Cost).
+const char* unitKey(UnitKind kind, UnitSystem system);
+
+// The kind of a key in the case-file style: the kind whose SI unit key ends
+// it, after a "_" (the longest where several do: "energy_cost_per_m3" is a
+// cost per volume, not a volume).  Nothing for a key that ends in none
+// ("henry_constant", "critical_surface_tension_kg_s2").
+std::optional<UnitKind> unitKindOfKey(std::string_view key);
+
+// A field of the run record with a unit: its kind, and the factor from the
+// record's unit to the kind's SI unit (the record holds a flow in m3/s:
+// 3600 to m3/h; a depth in m: 1000 to mm; a fraction: 100 to %).  Nothing for
+// a field without one (Henry constants, water properties other than the
+// density, mass transfer coefficients, counts and codes).
+struct FieldUnit {
+    UnitKind kind;
+    long double factor = 1;
+};
+std::optional<FieldUnit> unitOfField(std::string_view field);
+std::optional<UnitKind> unitKindOfField(std::string_view field);
+
+// How one output value is named and written in a system.
+struct OutputColumn {
+    std::string name;             // as the system names it
+    std::optional<UnitKind> kind; // its unit, where it has one
+    long double factor = 1;       // from the value as stored to the kind's SI unit
+    bool converted = false;       // renamed and converted in this system
+    UnitSystem system = UnitSystem::SI;
+    // The value as the system writes it: the stored value itself where it
+    // is not converted; a loading converts through the water's density
+    // (kg/m3) and without one gives NaN, which an output leaves blank.
+    double shown(double stored, double waterDensity = 0) const;
+};
+// A record field ("Q": "Q" | "Q_gpm", ×3600 m3/h per m3/s then to gpm).
+OutputColumn fieldColumn(std::string_view field, UnitSystem system);
+// A key in the case-file style, of the kind its end names, or of the kind
+// given (a value in that kind's SI unit).
+OutputColumn keyColumn(std::string_view key, UnitSystem system);
+OutputColumn keyColumn(std::string_view key, UnitKind kind, UnitSystem system);
 
 // The exact definitions the factors are built from.
 namespace units {

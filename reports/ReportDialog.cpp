@@ -125,12 +125,14 @@ template <class Action> void ReportDialog::withFurtherPages(Action action)
 {
     // The pages as the run stands now, under the head just copied; the
     // plant figures in SI units, from the run's inputs.
+    // The check reads the engineer's plant inputs as the plant window does.
+    const PlantInputs inputs = runPlantInputs(m_kind.road).value_or(PlantInputs{});
     std::optional<DesignCheckPage> check;
     if (m_includeCheck->isChecked())
-        check.emplace(*sheet(), checkRun(globalVar(), m_kind.road, CheckScope::WithPublished));
+        check.emplace(*sheet(), checkRun(globalVar(), m_kind.road, CheckScope::WithPublished,
+                                         FindingTexts::All, inputs));
     std::optional<PlantPage> plant;
     if (m_includePlant->isChecked()) {
-        const PlantInputs inputs = runPlantInputs(m_kind.road).value_or(PlantInputs{});
         plant.emplace(*sheet(), plantTable(globalVar(), m_kind.road, inputs, UnitSystem::SI), inputs);
     }
     ReportSheet* pages[] = {sheet(), check ? &*check : nullptr, plant ? &*plant : nullptr};

@@ -11,6 +11,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "RunPlant.h"
+
 namespace korvan {
 
 namespace {
@@ -190,7 +192,9 @@ DesignCheckWindow::DesignCheckWindow(Road road, std::optional<std::vector<Findin
 void DesignCheckWindow::refresh()
 {
     const std::vector<Finding> findings =
-        m_findings ? *m_findings : checkRun(globalVar(), m_road, CheckScope::WithPublished);
+        m_findings ? *m_findings
+                   : checkRun(globalVar(), m_road, CheckScope::WithPublished, FindingTexts::All,
+                              runPlantInputs(m_road).value_or(PlantInputs{}));
     if (m_findings)
         m_heading->setText(tr("<b>Design check of %1</b>").arg(m_of.toHtmlEscaped()));
     else

@@ -39,6 +39,8 @@ public:
                       std::function<void()> help = {});
 
     Road road() const { return m_road; }
+    // Whether it shows the run on the screens (not a case's findings).
+    bool showsTheRun() const { return !m_findings; }
     // Reads the run record again and shows its findings.
     void refresh();
 

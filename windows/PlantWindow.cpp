@@ -1,5 +1,6 @@
 #include "PlantWindow.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -192,8 +193,14 @@ void PlantWindow::inputEdited(PlantInputId id, const QString& text)
     m_model.setInputText(id, text);
     // Good inputs are the run's from now on; a bad one leaves the run's as
     // they were until it is put right.
-    if (m_model.acceptable())
+    if (m_model.acceptable()) {
         runPlantInputs(road()) = m_model.inputs();
+        // The design check of the run reads the suspended solids too.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* check = qobject_cast<DesignCheckWindow*>(w))
+                if (check->showsTheRun() && check->road() == road() && check->isVisible())
+                    check->refresh();
+    }
     refresh();
 }
 

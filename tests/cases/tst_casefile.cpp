@@ -18,6 +18,8 @@
 #include "CaseRun.h"
 #include "SchemaCheck.h"
 
+#include <tuple>
+
 using namespace korvan;
 
 namespace {
@@ -42,6 +44,20 @@ const char* const airZD = R"({
              "air_requirement_mg_L": 8, "packing_depth_mm": 1500, "saturators": 2,
              "saturator_diameter_m": [1, " 1.5 ", "2.0"], "specific_area_m2_m3": 100,
              "nominal_packing_size_mm": 25, "critical_surface_tension_kg_s2": 0.033}
+})";
+
+// The design with the engineer's plant inputs, every one given.
+const char* const withPlant = R"({
+  "format": "korvan-case", "version": 1, "road": "design", "path": "AirnsL",
+  "project": {"name": "", "number": "", "designer": ""},
+  "inputs": {"temperature_C": 20, "atmospheric_pressure_kPa": 101.3,
+             "saturator_pressure_kPa": 500, "recycle_oxygen_saturation_pct": 90,
+             "raw_water_flow_m3_h": 1000, "raw_water_oxygen_saturation_pct": 90,
+             "air_requirement_mg_L": 8, "efficiency_pct": 90, "saturators": 2,
+             "hydraulic_loading_kg_m2s": [20, 30, 40], "specific_area_m2_m3": 100,
+             "nominal_packing_size_mm": 25, "critical_surface_tension_kg_s2": 0.033},
+  "plant": {"pump_efficiency_pct": 65, "pump_losses_kPa": 35.5, "compressor_efficiency_pct": 100,
+            "bubble_diameter_um": 50, "suspended_solids_mg_L": 250, "electricity_price_per_kWh": 0}
 })";
 
 QByteArray replaced(const char* text, const char* from, const char* to)
@@ -124,6 +140,30 @@ QList<BadFile> filesRefusedByKey()
     rows.push_back({"unknown model",
                     replaced(assumed, R"("method": "assumed",)", R"("method": "assumed", "model": "newest",)"),
                     "model", R"(unknown model "newest" ("classic" or "published"))"});
+    for (const auto& [name, from, to, key, reason] :
+         {std::tuple{"plant efficiency 0", R"("pump_efficiency_pct": 65)", R"("pump_efficiency_pct": 0)",
+                     "plant.pump_efficiency_pct", "The pump efficiency must be greater than 0 % and at most 100 %"},
+          std::tuple{"plant efficiency over 100 %", R"("compressor_efficiency_pct": 100)",
+                     R"("compressor_efficiency_pct": 100.5)", "plant.compressor_efficiency_pct",
+                     "The compressor efficiency must be greater than 0 % and at most 100 %"},
+          std::tuple{"negative losses", R"("pump_losses_kPa": 35.5)", R"("pump_losses_kPa": -1)",
+                     "plant.pump_losses_kPa", "The losses must be 0 kPa or more"},
+          std::tuple{"no bubble", R"("bubble_diameter_um": 50)", R"("bubble_diameter_um": 0)",
+                     "plant.bubble_diameter_um", "The bubble diameter must be greater than 0 um"},
+          std::tuple{"no solids", R"("suspended_solids_mg_L": 250)", R"("suspended_solids_mg_L": 0)",
+                     "plant.suspended_solids_mg_L", "The suspended solids must be greater than 0 mg/L"},
+          std::tuple{"negative price", R"("electricity_price_per_kWh": 0)", R"("electricity_price_per_kWh": -0.1)",
+                     "plant.electricity_price_per_kWh", "The electricity price must be 0 or more"},
+          std::tuple{"plant input as a text", R"("pump_losses_kPa": 35.5)", R"("pump_losses_kPa": "35.5")",
+                     "plant.pump_losses_kPa", "must be a number, not a text"},
+          std::tuple{"unknown plant input", R"("pump_losses_kPa": 35.5)", R"("pump_loss_kPa": 35.5)",
+                     "plant.pump_loss_kPa", "unknown key"},
+          std::tuple{"doubled plant input", R"("pump_losses_kPa": 35.5)",
+                     R"("pump_losses_kPa": 35.5, "pump_losses_kPa": 1)", "plant.pump_losses_kPa", "key given twice"}})
+        rows.push_back({name, replaced(withPlant, from, to), key, reason});
+    rows.push_back({"plant as a list",
+                    replaced(assumed, R"("version": 1,)", R"("version": 1, "plant": [70],)"), "plant",
+                    "must be an object, not a list"});
     rows.push_back({"model as number",
                     replaced(assumed, R"("method": "assumed",)", R"("method": "assumed", "model": 2,)"), "model",
                     "must be a text, not a number"});
@@ -271,6 +311,10 @@ QList<std::pair<const char*, QByteArray>> filesWrittenBack()
     QList<std::pair<const char*, QByteArray>> rows;
     rows.push_back({"assumed", QByteArray(assumed)});
     rows.push_back({"AirZD", QByteArray(airZD)});
+    rows.push_back({"plant inputs", QByteArray(withPlant)});
+    rows.push_back({"some plant inputs",
+                    replaced(assumed, R"("version": 1,)", R"("version": 1, "plant": {"suspended_solids_mg_L": 1e-3},)")});
+    rows.push_back({"empty plant object", replaced(assumed, R"("version": 1,)", R"("version": 1, "plant": {},)")});
     rows.push_back({"published model",
                     replaced(airZD, R"("path": "AirZD",)", R"("path": "AirZD", "model": "published",)")});
     rows.push_back({"texts with quotes and control characters",
@@ -325,6 +369,7 @@ private slots:
     void refusesBadRows();
     void schemaAgreesWithTheProgram();
     void readsTheModel();
+    void readsThePlantInputs();
 };
 
 void CaseFileTest::readsEveryRoad_data()
@@ -748,6 +793,43 @@ void CaseFileTest::readsTheModel()
     QCOMPARE(writeCase(*classic.value), writeCase(*none.value));
     QVERIFY(!writeCase(*none.value).contains("model"));
     QVERIFY(writeCase(*published.value).contains("\n  \"model\": \"published\",\n  \"project\""));
+}
+
+// The plant inputs given are read as given, those left out are not given
+// (the figures take their defaults), and the object is written after the
+// inputs in the order of the plant window's form; a case without one is
+// written without the key.
+void CaseFileTest::readsThePlantInputs()
+{
+    const CaseReading all = readCase(withPlant, QStringLiteral("x"));
+    QVERIFY2(all.ok(), qPrintable(all.message));
+    QVERIFY(all.value->plant);
+    const PlantInputs& p = *all.value->plant;
+    QCOMPARE(p.pumpEfficiencyPct, std::optional(65.0));
+    QCOMPARE(p.pumpLosses_kPa, std::optional(35.5));
+    QCOMPARE(p.compressorEfficiencyPct, std::optional(100.0));
+    QCOMPARE(p.bubbleDiameter_um, std::optional(50.0));
+    QCOMPARE(p.suspendedSolids_mg_L, std::optional(250.0));
+    QCOMPARE(p.electricityPricePerKWh, std::optional(0.0));
+    QVERIFY(writeCase(*all.value).endsWith(
+        "\n  },\n  \"plant\": {\n    \"pump_efficiency_pct\": 65,\n    \"pump_losses_kPa\": 35.5,\n    "
+        "\"compressor_efficiency_pct\": 100,\n    \"bubble_diameter_um\": 50,\n    "
+        "\"suspended_solids_mg_L\": 250,\n    \"electricity_price_per_kWh\": 0\n  }\n}\n"));
+
+    const CaseReading some = readCase(
+        replaced(assumed, R"("version": 1,)", R"("version": 1, "plant": {"suspended_solids_mg_L": 40},)"),
+        QStringLiteral("x"));
+    QVERIFY2(some.ok(), qPrintable(some.message));
+    PlantInputs expected;
+    for (const PlantInputDef& d : plantInputs())
+        expected.*d.field = std::nullopt;
+    expected.suspendedSolids_mg_L = 40;
+    QCOMPARE(*some.value->plant, expected);
+    QVERIFY(writeCase(*some.value).endsWith("  \"plant\": {\n    \"suspended_solids_mg_L\": 40\n  }\n}\n"));
+
+    const CaseReading none = readCase(assumed, QStringLiteral("x"));
+    QVERIFY(!none.value->plant);
+    QVERIFY(!writeCase(*none.value).contains("plant"));
 }
 
 QTEST_APPLESS_MAIN(CaseFileTest)

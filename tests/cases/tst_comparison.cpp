@@ -258,7 +258,7 @@ void ComparisonTest::csvHasAColumnPerRunOrCase()
 // In US customary units each converted figure is its SI value times the
 // unit's published factor (NIST SP 811, Appendix B: 1 psi = 6.894757 kPa,
 // 1 in = 25.4 mm, 1 ft = 0.3048 m, 1 US gal = 3.785411784 L, 1 hp =
-// 745.69987 W), a temperature 32 + 1.8 t, a loading through the water's
+// 745.69987 W), a temperature 32 + 1.8 t (from kelvin, of t - 273.15), a loading through the water's
 // density; what differs stays, and the figures every system shows alike
 // are untouched.
 void ComparisonTest::usUnitsConvertWithTheExactFactors()
@@ -283,7 +283,7 @@ void ComparisonTest::usUnitsConvertWithTheExactFactors()
         {"inputs.raw_water_flow_m3_h", "gpm", [](double q) { return q * 1000 / 3.785411784 / 60; }},
         {"plant.pump_power_kW", "hp", [](double p) { return p * 1000 / 745.69987158227022; }},
         {"results.efficiency_pct", "%", [](double n) { return n; }},
-        {"results.temperature_K", "K", [](double t) { return t; }},
+        {"results.temperature_K", "oF", [](double t) { return 32 + 1.8 * (t - 273.15); }},
     };
     for (const auto& r : rows) {
         const ComparisonRow* a = si.row(QString::fromLatin1(r.key));

@@ -23,6 +23,7 @@ using namespace korvan::test;
 
 Q_DECLARE_METATYPE(korvan::PlotId)
 Q_DECLARE_METATYPE(korvan::ExplorerModel)
+Q_DECLARE_METATYPE(korvan::UnitSystem)
 
 namespace {
 
@@ -125,20 +126,24 @@ void ExplorationTest::sweepOfTheCaseLoadingsFollowsTheReferenceModel()
 }
 
 // The explorer's table is byte for byte what `korvan sweep` writes for the
-// same case, range and model.
+// same case, range, model and units.
 void ExplorationTest::tableIsTheCommandLinesSweep_data()
 {
     QTest::addColumn<ExplorerModel>("model");
     QTest::addColumn<QString>("name");
-    QTest::newRow("classic") << ExplorerModel::Classic << QString();
-    QTest::newRow("published") << ExplorerModel::Published << QStringLiteral("published");
-    QTest::newRow("both") << ExplorerModel::Both << QStringLiteral("both");
+    QTest::addColumn<UnitSystem>("units");
+    QTest::newRow("classic") << ExplorerModel::Classic << QString() << UnitSystem::SI;
+    QTest::newRow("published") << ExplorerModel::Published << QStringLiteral("published") << UnitSystem::SI;
+    QTest::newRow("both") << ExplorerModel::Both << QStringLiteral("both") << UnitSystem::SI;
+    QTest::newRow("classic, US customary") << ExplorerModel::Classic << QString() << UnitSystem::USCustomary;
+    QTest::newRow("both, US customary") << ExplorerModel::Both << QStringLiteral("both") << UnitSystem::USCustomary;
 }
 
 void ExplorationTest::tableIsTheCommandLinesSweep()
 {
     QFETCH(ExplorerModel, model);
     QFETCH(QString, name);
+    QFETCH(UnitSystem, units);
     const Case c = design(PathCode::RecZL);
     const QString casePath = m_dir.filePath(QStringLiteral("reczl.korvan.json"));
     const QString out = m_dir.filePath(QStringLiteral("sweep.csv"));
@@ -147,6 +152,8 @@ void ExplorationTest::tableIsTheCommandLinesSweep()
                      QStringLiteral("saturator_pressure_kPa=300:600:6"), QStringLiteral("-o"), out};
     if (!name.isEmpty())
         args << QStringLiteral("--model") << name;
+    if (units == UnitSystem::USCustomary)
+        args << QStringLiteral("--units") << QStringLiteral("us");
     QProcess korvan;
     korvan.start(QStringLiteral(KORVAN_CLI), args);
     QVERIFY(korvan.waitForFinished(60000));
@@ -160,6 +167,7 @@ void ExplorationTest::tableIsTheCommandLinesSweep()
     Exploration e = explore(*reading.value);
     QCOMPARE(e.model(), ExplorerModel::Classic);
     e.setModel(model);
+    e.setUnits(units);
     e.sweep(QStringLiteral("saturator_pressure_kPa"), 300, 600, 6, PlotId::AirSupplied);
     QCOMPARE(e.csv(), file.readAll());
 }

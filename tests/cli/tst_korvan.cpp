@@ -3,6 +3,7 @@
 #include "CaseFile.h"
 #include "CaseRun.h"
 #include "Csv.h"
+#include "Units.h"
 
 #include <QDir>
 #include <QFile>
@@ -235,6 +236,9 @@ private slots:
     void modelsFollowTheReference();
     void publishedModelRefusesOutsideItsRange();
     void modelOptionOverridesTheFile();
+    void plantFiguresFollowTheReference();
+    void tablesCarryThePlantColumns();
+    void unitsOptionConvertsTheOutputs();
 
 private:
     // The output of run, batch or sweep of `c` (a table of one row, a sweep
@@ -1253,6 +1257,199 @@ void KorvanTest::modelOptionOverridesTheFile()
         QCOMPARE(publishedOut, outputOf(command, classic, {"--model", "published"}));
         QVERIFY(publishedOut != classicOut);
     }
+}
+
+namespace {
+
+// The runs of tests/core/reference/plant.py ("Run AirnsL", "Run Assumed",
+// "Run RecZL") as case files; the design's loadings do not enter its figures.
+const char* const plantAirnsL = R"({"format": "korvan-case", "version": 1, "road": "design",
+    "path": "AirnsL", "project": {"name": "", "number": "", "designer": ""},
+    "inputs": {"temperature_C": 20, "atmospheric_pressure_kPa": 101.3, "saturator_pressure_kPa": 500,
+               "recycle_oxygen_saturation_pct": 90, "raw_water_flow_m3_h": 1000,
+               "raw_water_oxygen_saturation_pct": 90, "air_requirement_mg_L": 8, "efficiency_pct": 80,
+               "saturators": 2, "hydraulic_loading_kg_m2s": [10, 20, 30], "specific_area_m2_m3": 100,
+               "nominal_packing_size_mm": 25, "critical_surface_tension_kg_s2": 0.033},
+    "plant": {"pump_efficiency_pct": 75, "pump_losses_kPa": 50, "compressor_efficiency_pct": 55,
+              "bubble_diameter_um": 60, "suspended_solids_mg_L": 150, "electricity_price_per_kWh": 0.2}})";
+const char* const plantAssumed = R"({"format": "korvan-case", "version": 1, "road": "analysis",
+    "method": "assumed", "project": {"name": "", "number": "", "designer": ""},
+    "inputs": {"temperature_C": 20, "atmospheric_pressure_kPa": 101.3, "saturator_pressure_kPa": 500,
+               "recycle_oxygen_saturation_pct": 90, "recycle_ratio_pct": 10,
+               "raw_water_oxygen_saturation_pct": 90, "efficiency_pct": 80},
+    "plant": {"suspended_solids_mg_L": 250, "electricity_price_per_kWh": 0.12}})";
+const char* const plantRecZL = R"({"format": "korvan-case", "version": 1, "road": "design",
+    "path": "RecZL", "project": {"name": "", "number": "", "designer": ""},
+    "inputs": {"temperature_C": 20, "atmospheric_pressure_kPa": 101.3, "saturator_pressure_kPa": 500,
+               "recycle_oxygen_saturation_pct": 90, "raw_water_flow_m3_h": 1000,
+               "raw_water_oxygen_saturation_pct": 90, "recycle_ratio_pct": 10, "packing_depth_mm": 1500,
+               "saturators": 2, "hydraulic_loading_kg_m2s": [10, 20, 30], "specific_area_m2_m3": 100,
+               "nominal_packing_size_mm": 25, "critical_surface_tension_kg_s2": 0.033}})";
+
+// plant.py's conversions: the US customary value of 1 SI unit.
+constexpr double psiPerKPa = 1.45037737730209215E-1, gpmPerM3h = 4.40286753930247359E+0,
+                 hpPerKW = 1.34102208959502793E+0, kWhMgalPerWhM3 = 3.78541178400000000E+0,
+                 gpmFt2PerKgM2s20C = 1.47521677053125301E+0;
+
+bool close(double got, double expected, double tolerance = 1e-12)
+{
+    return std::abs(got - expected) <= tolerance * std::max(1.0, std::abs(expected));
+}
+
+Case caseOf(const char* text)
+{
+    const CaseReading r = readCase(text, QStringLiteral("x"));
+    if (!r.ok())
+        qFatal("%s", qPrintable(r.message));
+    return *r.value;
+}
+
+} // namespace
+
+// korvan run's plant object: a design's figures as lists of three, an
+// analysis's as numbers, null where the run or the inputs cannot give one,
+// against plant.py.
+void KorvanTest::plantFiguresFollowTheReference()
+{
+    const QJsonObject design =
+        QJsonDocument::fromJson(outputOf("run", caseOf(plantAirnsL), {})).object()["plant"].toObject();
+    const struct {
+        const char* key;
+        double expected;
+    } designFigures[] = {
+        {"recycle_flow_m3_h", 1.05557710259055784E+2}, {"pump_head_m", 5.61862191547446102E+1},
+        {"pump_energy_Wh_m3", 2.15024965342521042E+1}, {"pump_power_kW", 2.15024965342521042E+1},
+        {"free_air_Nm3_h", 6.94952494846654121E+0},    {"compressor_power_kW", 8.86204516527890131E-1},
+        {"bubble_volume_ppm", 6.64557156683870534E+3}, {"bubble_number_per_mL", 5.87597535851851038E+4},
+        {"air_to_solids", 5.33333333333333333E-2},     {"energy_cost_per_year", 3.92250042409665502E+4},
+    };
+    for (const auto& f : designFigures) {
+        const QJsonArray three = design[f.key].toArray();
+        QCOMPARE(three.size(), 3);
+        for (const QJsonValue& v : three)
+            QVERIFY2(close(v.toDouble(), f.expected, 1e-9), qPrintable(QString("%1: %2").arg(f.key).arg(v.toDouble(), 0, 'g', 17)));
+    }
+    QCOMPARE(design["inputs"].toObject()["pump_losses_kPa"].toDouble(), 50.0);
+    QCOMPARE(design["notes"].toArray().size(), 0);
+
+    Case analysis = caseOf(plantAssumed);
+    QJsonObject plant = QJsonDocument::fromJson(outputOf("run", analysis, {})).object()["plant"].toObject();
+    QVERIFY(close(plant["pump_energy_Wh_m3"].toDouble(), 1.98412698412698413E+1, 1e-9));
+    QVERIFY(close(plant["air_to_solids"].toDouble(), 3.01283579568677190E-2, 1e-9));
+    QVERIFY(close(plant["energy_cost_per_m3"].toDouble(), 2.47330233490537029E-3, 1e-9));
+    QVERIFY(plant["pump_power_kW"].isNull());
+    QVERIFY(plant["energy_cost_per_year"].isNull());
+    QCOMPARE(plant["inputs"].toObject()["pump_efficiency_pct"].toDouble(), 70.0);
+    // No solids, no price: no ratio and no cost, each said why.
+    analysis.plant.reset();
+    plant = QJsonDocument::fromJson(outputOf("run", analysis, {})).object()["plant"].toObject();
+    QVERIFY(plant["air_to_solids"].isNull());
+    QVERIFY(plant["energy_cost_per_m3"].isNull());
+    QVERIFY(plant["inputs"].toObject()["suspended_solids_mg_L"].isNull());
+    QCOMPARE(plant["notes"].toArray().size(), 3);
+    // A run that did not finish has no figures.
+    analysis.set(QStringLiteral("temperature_C"), CaseValue::fromNumber(120));
+    QCOMPARE(QJsonDocument::fromJson(outputOf("run", analysis, {})).object()["plant"].toObject(), QJsonObject());
+}
+
+// batch and sweep: plant_KEY for an analysis, plant_KEY_1.._3 for a design's
+// cases, blank where there is no figure; a batch's rows at the defaults, a
+// sweep's at the case file's plant object.
+void KorvanTest::tablesCarryThePlantColumns()
+{
+    const Case recZL = caseOf(plantRecZL);
+    const double ppm[] = {6.44342552241336766E+3, 5.94717890181401506E+3, 5.62466908312178625E+3};
+    // Without --plant a batch has none of them.
+    QVERIFY(!readTable(outputOf("batch", recZL, {})).rows.front().contains("plant_pump_energy_Wh_m3_1"));
+    for (const QString command : {"batch", "sweep"}) {
+        const Table t = readTable(outputOf(command, recZL, command == "batch" ? QStringList{"--plant"} : QStringList{}));
+        QCOMPARE(t.rows.size(), std::size_t(command == "batch" ? 1 : 2));
+        const auto& row = t.rows.front();
+        QCOMPARE(row.at("status"), "ok");
+        QCOMPARE(row.at("plant_bubble_volume_ppm"), "");
+        for (int i = 0; i < 3; ++i) {
+            const std::string n = std::to_string(i + 1);
+            QVERIFY(close(number(row.at("plant_bubble_volume_ppm_" + n)), ppm[i], 1e-9));
+            QVERIFY(close(number(row.at("plant_pump_energy_Wh_m3_" + n)), 1.98412698412698413E+1, 1e-9));
+            QCOMPARE(row.at("plant_air_to_solids_" + n), "");
+        }
+    }
+    const Table sweep = readTable(outputOf("sweep", caseOf(plantAssumed), {}));
+    const auto& row = sweep.rows.front();
+    QVERIFY(close(number(row.at("plant_air_to_solids")), 3.01283579568677190E-2, 1e-9));
+    QCOMPARE(row.at("plant_air_to_solids_1"), "");
+    QCOMPARE(row.at("plant_pump_power_kW"), "");
+    // A row refused has its columns, blank.
+    Case bad = recZL;
+    bad.set(QStringLiteral("temperature_C"), CaseValue::fromNumber(120));
+    const Table refused = readTable(outputOf("batch", bad, {"--plant"}));
+    QCOMPARE(refused.rows.front().at("status"), "refused");
+    QCOMPARE(refused.rows.front().at("plant_pump_energy_Wh_m3_1"), "");
+}
+
+// --units us: the record's fields, the results and the plant figures
+// converted and named after their units; the inputs stay as given.
+void KorvanTest::unitsOptionConvertsTheOutputs()
+{
+    const Case airnsL = caseOf(plantAirnsL);
+    const QJsonObject si = QJsonDocument::fromJson(outputOf("run", airnsL, {})).object();
+    const QJsonObject us = QJsonDocument::fromJson(outputOf("run", airnsL, {"--units", "us"})).object();
+    QCOMPARE(us["units"].toString(), "us");
+    QVERIFY(!si.contains("units"));
+    QCOMPARE(outputOf("run", airnsL, {"--units", "si"}), outputOf("run", airnsL, {}));
+    const QJsonObject plant = us["plant"].toObject();
+    QVERIFY(!plant.contains("pump_energy_Wh_m3"));
+    QVERIFY(close(plant["pump_energy_kWh_Mgal"].toArray()[0].toDouble(), 2.15024965342521042E+1 * kWhMgalPerWhM3, 1e-9));
+    QVERIFY(close(plant["recycle_flow_gpm"].toArray()[1].toDouble(), 1.05557710259055784E+2 * gpmPerM3h, 1e-9));
+    QVERIFY(close(plant["pump_power_hp"].toArray()[2].toDouble(), 2.15024965342521042E+1 * hpPerKW, 1e-9));
+    QVERIFY(close(plant["bubble_volume_ppm"].toArray()[0].toDouble(), 6.64557156683870534E+3, 1e-9));
+    QCOMPARE(plant["inputs"].toObject()["pump_losses_kPa"].toDouble(), 50.0);
+    const QJsonObject results = us["results"].toObject();
+    QVERIFY(close(results["temperature_F"].toDouble(), 68));
+    QVERIFY(close(results["saturator_pressure_absolute_psi"].toDouble(), 601.3 * psiPerKPa));
+    const QJsonArray loadings = results["hydraulic_loading_gpm_ft2"].toArray();
+    QVERIFY(close(loadings[1].toDouble(), 20 * gpmFt2PerKgM2s20C, 1e-9));
+    QVERIFY(close(results["excess_air_supplied_mg_L"].toArray()[0].toDouble(), 8));
+    const QJsonObject record = us["record"].toObject();
+    QVERIFY(close(record["Psg_psi"].toDouble(), 500 * psiPerKPa));
+    QVERIFY(close(record["Q_gpm"].toDouble(), 1000 * gpmPerM3h));
+    QVERIFY(close(record["TC_F"].toDouble(), 68));
+    QVERIFY(!record.contains("Psg"));
+    QCOMPARE(record["fr"].toDouble(), si["record"].toObject()["fr"].toDouble());
+    QCOMPARE(us["findings"], si["findings"]);
+    QCOMPARE(us["report"], si["report"]);
+
+    for (const QString command : {"batch", "sweep"}) {
+        const QStringList plant = command == "batch" ? QStringList{"--plant"} : QStringList{};
+        const Table t = readTable(outputOf(command, airnsL, QStringList{"--units", "us"} + plant));
+        const auto& row = t.rows.front();
+        QCOMPARE(row.at("raw_water_flow_m3_h"), "1000");
+        QVERIFY(!row.contains("Q"));
+        QVERIFY(close(number(row.at("Q_gpm")), 1000 * gpmPerM3h));
+        QVERIFY(close(number(row.at("L2_gpm_ft2")), 20 * gpmFt2PerKgM2s20C, 1e-9));
+        QVERIFY(close(number(row.at("z1_in")) * 0.0254, number(readTable(outputOf(command, airnsL, {})).rows.front().at("z1")), 1e-12));
+        QVERIFY(row.contains("plant_pump_energy_kWh_Mgal_1"));
+        QVERIFY(!row.contains("plant_pump_energy_Wh_m3_1"));
+    }
+    // Every record field has its unit, but those that have none of the
+    // units' kinds (the Henry constants, the water's other properties, the
+    // film coefficients, counts and codes).
+    const QStringList noUnit = {"HO",   "HN",   "vis",  "sig",  "DTO",      "DTN",  "sigc", "kLO",
+                                "kLN",  "nsMethod", "NSat", "kLO1", "kLN1", "kLO2", "kLN2", "kLO3",
+                                "kLN3", "DesPath",  "EndPath"};
+    for (const QString& field : recordFieldNames())
+        QVERIFY2(unitOfField(field.toStdString()).has_value() != noUnit.contains(field), qPrintable(field));
+    // Both models: the published run's record, results and plant alike.
+    const QJsonObject published =
+        QJsonDocument::fromJson(outputOf("run", airnsL, {"--units", "us", "--model", "both"}))
+            .object()["published"]
+            .toObject();
+    QVERIFY(close(published["record"].toObject()["Q_gpm"].toDouble(), 1000 * gpmPerM3h));
+    QVERIFY(published["results"].toObject().contains("temperature_F"));
+    QCOMPARE(published["plant"].toObject()["pump_energy_kWh_Mgal"].toArray().size(), 3);
+    int status = 0;
+    outputOf("run", airnsL, {"--units", "metric"}, &status);
+    QCOMPARE(status, 2);
 }
 
 QTEST_GUILESS_MAIN(KorvanTest)

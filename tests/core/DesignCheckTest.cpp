@@ -254,6 +254,12 @@ const CaseRow kCaseRows[] = {
     {"EfficiencyOfCase2", 4, [](Global_Var& g) { g.ns2 = 0.7; }, "practice_efficiency", {2}},
     {"TypedEfficiencyUnusedAtFixedDepth", 7, [](Global_Var& g) { g.ns = 0.7; }, "practice_efficiency", {}},
     {"WarmWater", 1, [](Global_Var& g) { g.TC = 45; }, "water_properties_temperature", {0}},
+    // The bubble volume: one for the run where the cases supply the same
+    // air, one per case at a fixed recycle ratio and a fixed depth.
+    {"BubblesOfAnAirRequirement", 5, [](Global_Var& g) { g.areq = 4; }, "practice_bubble_volume", {0}},
+    {"BubblesOfOneRecycle", 1, [](Global_Var& g) { g.asup = 3; }, "practice_bubble_volume", {0}},
+    {"BubblesOfCase2", 3, [](Global_Var& g) { g.asup2 = 14; }, "practice_bubble_volume", {2}},
+    {"CaseAirUnusedAtFixedEfficiency", 1, [](Global_Var& g) { g.asup2 = 14; }, "practice_bubble_volume", {}},
 };
 
 class DesignCase : public ::testing::TestWithParam<CaseRow> {};
@@ -291,6 +297,51 @@ TEST_P(DesignCase, IdsAloneNameTheSameFindings)
 
 INSTANTIATE_TEST_SUITE_P(Paths, DesignCase, ::testing::ValuesIn(kCaseRows),
                          [](const ::testing::TestParamInfo<CaseRow>& p) { return std::string(p.param.name); });
+
+// The bubble volume concentration, asup/rho_air(T, Pa) (plant.py's relation:
+// 4 mg/L at 20 oC and 101.3 kPa is 3322.79 ppm, 14 mg/L 11629.75 ppm), and
+// the air-to-solids ratio only where the suspended solids are given.
+TEST(DesignCheck, BubblesAndAirToSolidsOfThePlant)
+{
+    Global_Var g = cleanDesign(5);
+    g.areq = 4;
+    const std::vector<Finding> lowRun = checkRun(g, Road::Design);
+    const Finding* low = findingOf(lowRun, "practice_bubble_volume");
+    ASSERT_NE(low, nullptr);
+    EXPECT_PRED3(test::near, low->value, 3322.785783419352669, 1e-12);
+    EXPECT_EQ(low->valueText, "3323 ppm");
+    EXPECT_EQ(low->range, "5000\u201310000 ppm (a rule of thumb)");
+    EXPECT_EQ(severityId(low->severity), "outside_practice");
+    EXPECT_NE(low->source.find("rule of thumb"), std::string::npos);
+    g.areq = 14;
+    const std::vector<Finding> highRun = checkRun(g, Road::Design);
+    const Finding* high = findingOf(highRun, "practice_bubble_volume");
+    ASSERT_NE(high, nullptr);
+    EXPECT_PRED3(test::near, high->value, 11629.75024196773434, 1e-12);
+
+    g.areq = 8;
+    PlantInputs plant;
+    std::vector<Finding> run;
+    const auto ratio = [&](std::optional<double> tss) {
+        plant.suspendedSolids_mg_L = tss;
+        run = checkRun(g, Road::Design, CheckScope::All, FindingTexts::All, plant);
+        return findingOf(run, "practice_air_to_solids");
+    };
+    const Finding* as = ratio(1000);
+    ASSERT_NE(as, nullptr);
+    EXPECT_EQ(as->caseNumber, 0);
+    EXPECT_PRED3(test::near, as->value, 0.008, 1e-15);
+    EXPECT_EQ(as->valueText, "0.008");
+    EXPECT_EQ(as->range, "at least 0.009");
+    EXPECT_EQ(ratio(500), nullptr);
+    EXPECT_EQ(ratio(std::nullopt), nullptr);
+    run = checkRun(g, Road::Design);
+    EXPECT_EQ(findingOf(run, "practice_air_to_solids"), nullptr);
+    // Just below the bound it reads below it, never on it.
+    const Finding* near = ratio(8 / 0.0089999);
+    ASSERT_NE(near, nullptr);
+    EXPECT_EQ(near->valueText, "0.0089999");
+}
 
 // 40 kg/(m2 s) on 25 mm rings (a = 206 m2/m3) passes every screen check but
 // lies beyond Onda's Froude numbers.

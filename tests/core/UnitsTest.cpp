@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CoreFixtures.h"
+#include "PlantFigures.h"
 #include "Quantities.h"
 #include "Units.h"
 
@@ -29,6 +30,10 @@ const PublishedRow publishedRows[] = {
     {"FreezingPoint", UnitKind::Temperature, 32, 0, 1e-15},
     {"BoilingPoint", UnitKind::Temperature, 212, 100, 1e-15},
     {"MinusForty", UnitKind::Temperature, -40, -40, 1e-15},
+    // Exact: 0 K is -459.67 oF (the Rankine zero), 273.15 K is 32 oF; to the
+    // rounding of 459.67 and 273.15, which no double holds exactly.
+    {"AbsoluteZero", UnitKind::AbsoluteTemperature, -459.67, 0, 1e-13},
+    {"FreezingKelvin", UnitKind::AbsoluteTemperature, 32, 273.15, 1e-13},
     {"RoomTemperature", UnitKind::Temperature, 68, 20, 1e-15},
     // psi to kPa 6.894 757 (SP 811); 6.894757293 kPa (the issue's).
     {"PsiTable", UnitKind::Pressure, 1, 6.894757, 5e-7},
@@ -153,6 +158,83 @@ TEST(UnitTable, OrderTextsAndSystems)
     EXPECT_EQ(unitSystemByKey("US"), std::nullopt);
     EXPECT_EQ(unitSystemByKey(""), std::nullopt);
     EXPECT_STREQ(unitSystemTitle(UnitSystem::USCustomary), "US customary");
+}
+
+// Output keys in the case-file style: the kind their end names, and their
+// name in US customary units; a key ending in no unit, or in one both
+// systems share, keeps its name and value.
+struct KeyRow {
+    const char* key;
+    std::optional<UnitKind> kind;
+    const char* us;
+    double si, usValue; // a value and the same in US customary units
+};
+const KeyRow keyRows[] = {
+    {"raw_water_flow_m3_h", UnitKind::Flow, "raw_water_flow_gpm", 1, 4.40286753930247359},
+    {"saturator_pressure_absolute_kPa", UnitKind::Pressure, "saturator_pressure_absolute_psi", 1,
+     0.145037737730209215},
+    {"temperature_K", UnitKind::AbsoluteTemperature, "temperature_F", 293.15, 68},
+    {"temperature_C", UnitKind::Temperature, "temperature_F", 20, 68},
+    {"packing_depth_mm", UnitKind::ShortLength, "packing_depth_in", 25.4, 1},
+    {"saturator_diameter_m", UnitKind::Length, "saturator_diameter_ft", 0.3048, 1},
+    {"pump_energy_Wh_m3", UnitKind::SpecificEnergy, "pump_energy_kWh_Mgal", 1, 3.785411784},
+    {"energy_cost_per_m3", UnitKind::CostPerVolume, "energy_cost_per_1000gal", 1, 3.785411784},
+    {"free_air_Nm3_h", UnitKind::FreeAirFlow, "free_air_ft3_min", 4.719474e-4 * 3600, 1},
+    {"pump_power_kW", UnitKind::Power, "pump_power_hp", 0.74569987, 1},
+    {"air_to_saturator_kg_d", UnitKind::MassPerDay, "air_to_saturator_lb_d", 0.45359237, 1},
+    {"excess_air_supplied_mg_L", UnitKind::Concentration, "excess_air_supplied_mg_L", 8, 8},
+    {"bubble_volume_ppm", UnitKind::PartsPerMillion, "bubble_volume_ppm", 5600, 5600},
+    {"henry_constant", std::nullopt, "henry_constant", 31.3, 31.3},
+    {"critical_surface_tension_kg_s2", std::nullopt, "critical_surface_tension_kg_s2", 0.033, 0.033},
+};
+
+TEST(OutputColumns, KeysNameTheirUnits)
+{
+    for (const KeyRow& row : keyRows) {
+        EXPECT_EQ(unitKindOfKey(row.key), row.kind) << row.key;
+        const OutputColumn si = keyColumn(row.key, UnitSystem::SI);
+        EXPECT_EQ(si.name, row.key);
+        EXPECT_EQ(si.shown(row.si), row.si);
+        const OutputColumn us = keyColumn(row.key, UnitSystem::USCustomary);
+        EXPECT_EQ(us.name, row.us);
+        EXPECT_PRED3(test::near, us.shown(row.si), row.usValue, 2e-7) << row.key;
+    }
+    // Every plant figure's key ends in the unit of its kind.
+    for (const PlantFigureDef& d : plantFigureDefs())
+        if (d.unit != UnitKind::Ratio)
+            EXPECT_EQ(unitKindOfKey(d.key), d.unit) << d.key;
+}
+
+// Record fields hold their values in the record's units: a flow in m3/s, a
+// depth in m, a fraction; in US customary units those that convert are
+// named with their unit after them.
+TEST(OutputColumns, RecordFieldsConvertFromTheRecordsUnits)
+{
+    const OutputColumn q = fieldColumn("Q", UnitSystem::USCustomary);
+    EXPECT_EQ(q.name, "Q_gpm");
+    EXPECT_PRED3(test::near, q.shown(1.0 / 3600), 4.40286753930247359, 1e-15);
+    const OutputColumn z = fieldColumn("z2", UnitSystem::USCustomary);
+    EXPECT_EQ(z.name, "z2_in");
+    EXPECT_PRED3(test::near, z.shown(0.0254), 1, 1e-15);
+    EXPECT_EQ(fieldColumn("TK", UnitSystem::USCustomary).name, "TK_F");
+    EXPECT_PRED3(test::near, fieldColumn("TK", UnitSystem::USCustomary).shown(293.15), 68, 1e-15);
+    const OutputColumn loading = fieldColumn("L1", UnitSystem::USCustomary);
+    EXPECT_EQ(loading.name, "L1_gpm_ft2");
+    EXPECT_TRUE(std::isnan(loading.shown(20)));
+    EXPECT_PRED3(test::near, loading.shown(1, 1000), 3600 / (1000 * 2.44475), 1e-15);
+    // A fraction, a concentration and a field without a unit keep name and value.
+    for (const char* field : {"fr", "Cs1", "vis", "nsMethod"}) {
+        const OutputColumn c = fieldColumn(field, UnitSystem::USCustomary);
+        EXPECT_EQ(c.name, field);
+        EXPECT_FALSE(c.converted);
+        EXPECT_EQ(c.shown(0.9), 0.9);
+    }
+    EXPECT_EQ(unitKindOfField("fr"), UnitKind::Percent);
+    EXPECT_EQ(unitOfField("fr")->factor, 100);
+    EXPECT_EQ(unitKindOfField("vis"), std::nullopt);
+    const OutputColumn siQ = fieldColumn("Q", UnitSystem::SI);
+    EXPECT_EQ(siQ.name, "Q");
+    EXPECT_EQ(siQ.shown(0.25), 0.25);
 }
 
 } // namespace

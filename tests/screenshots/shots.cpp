@@ -302,11 +302,20 @@ int main(int argc, char** argv)
         help.showTopic(QFileInfo::exists(source) ? source : helpFilePath(), 460);
         QCoreApplication::processEvents();
         save(&help, QStringLiteral("HelpViewer-Property-models"));
-        // Its table closes the file.
-        QScrollBar* bar = help.findChild<QTextBrowser*>()->verticalScrollBar();
-        bar->setValue(bar->maximum());
+        // Its table ends the topic: the page above the next one.
+        auto* browser = help.findChild<QTextBrowser*>();
+        QScrollBar* bar = browser->verticalScrollBar();
+        browser->scrollToAnchor(QStringLiteral("470"));
+        bar->setValue(bar->value() - bar->pageStep());
         QCoreApplication::processEvents();
         save(&help, QStringLiteral("HelpViewer-Property-models-table"));
+        // The plant figures, at their relations and at the US customary units.
+        help.showTopic(QFileInfo::exists(source) ? source : helpFilePath(), 470);
+        QCoreApplication::processEvents();
+        save(&help, QStringLiteral("HelpViewer-Plant-figures"));
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        save(&help, QStringLiteral("HelpViewer-Plant-figures-units"));
     }
     // A case file refused on the road choice: the message box, the file's
     // name whole on its line.

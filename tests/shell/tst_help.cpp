@@ -170,7 +170,7 @@ private slots:
         QMap<int, QString> titles;
         for (const HelpViewer::Topic& t : viewer.topics())
             titles[t.number] = t.title;
-        for (const int topic : {150, 60, 240, 390, 80, 330, 250, 50, 400, 20, 300, 270, 160, 370, 460})
+        for (const int topic : {150, 60, 240, 390, 80, 330, 250, 50, 400, 20, 300, 270, 160, 370, 460, 470})
             QVERIFY2(!titles.value(topic).isEmpty(), qPrintable(QString::number(topic)));
 
         // Case files have their topics, and no topic says any longer that

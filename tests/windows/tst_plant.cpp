@@ -16,6 +16,8 @@
 
 #include "CaseFiles.h"
 #include "CaseRun.h"
+#include "CheckButton.h"
+#include "DesignCheckWindow.h"
 #include "PlantButton.h"
 #include "PlantCases.h"
 #include "PlantTable.h"
@@ -119,6 +121,7 @@ private slots:
     void badInputGetsItsMessageAndNoFigure_data();
     void badInputGetsItsMessageAndNoFigure();
     void typedInputsAreTheRunsAndGoWithItsCase();
+    void designCheckFollowsTheSuspendedSolids();
     void unitsChoiceIsKept();
     void helpAndF1OpenTheTopicOnTheFigures();
     void fitsTheScreen();
@@ -415,6 +418,41 @@ void PlantTest::typedInputsAreTheRunsAndGoWithItsCase()
     w = plantFrom(open("D_AirSup1Form"));
     QCOMPARE(w->inputEdit(PlantInputId::SuspendedSolids)->text(), QStringLiteral("400"));
     QCOMPARE(figure(w, QStringLiteral("Air-to-solids ratio"), 0), QStringLiteral("0.02000"));
+}
+
+// The open design check of the run reads the suspended solids as they are
+// typed: the air-to-solids ratio is checked once they are given, and
+// a bad value leaves the check as it was.
+void PlantTest::designCheckFollowsTheSuspendedSolids()
+{
+    runOf("AirnsL");
+    WizardScreen* s = open("D_AirSup1Form");
+    PlantWindow* w = plantFrom(s);
+    QVERIFY(w);
+    s->findChild<QPushButton*>(QStringLiteral("CheckButton"))->click();
+    settle();
+    DesignCheckWindow* check = designCheckWindow();
+    QVERIFY(check);
+    const auto rowsOf = [check](const QString& quantity) {
+        int n = 0;
+        for (int row = 0; row < check->table()->rowCount(); ++row)
+            n += check->table()->item(row, 1)->text().contains(quantity, Qt::CaseInsensitive);
+        return n;
+    };
+    const QString ratio = QStringLiteral("air-to-solids");
+    QCOMPARE(rowsOf(ratio), 0);
+    // The path's one air requirement, 8 mg/L, over 2000 mg/L of solids:
+    // 0.004, below 0.009.
+    type(w, PlantInputId::SuspendedSolids, QStringLiteral("2000"));
+    QCOMPARE(rowsOf(ratio), 1);
+    type(w, PlantInputId::SuspendedSolids, QStringLiteral("-1"));
+    QCOMPARE(rowsOf(ratio), 1);
+    // 8 over 100: 0.08, within practice.
+    type(w, PlantInputId::SuspendedSolids, QStringLiteral("100"));
+    QCOMPARE(rowsOf(ratio), 0);
+    check->close();
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // US customary units, chosen in the window, are kept for the next window;
