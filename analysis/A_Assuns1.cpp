@@ -85,6 +85,9 @@ bool TA_Assuns1Form::readns()
 void TA_Assuns1Form::calcCs()
 {
     const RunOutcome run = runAssumedEfficiency(record());
+    runState(Road::Analysis)
+        .note({.kind = RunEvent::Kind::EfficiencyStep, .method = AnalysisMethod::Assumed,
+               .reached = run.reached, .status = run.status});
     if (run.reached >= RunStage::LeavingConcentrations)
         for (const OutputRow& row : screenDef().outputs)
             fillOutput(row);
@@ -112,8 +115,10 @@ void TA_Assuns1Form::formShow()
 void TA_Assuns1Form::next()
 {
     const RunOutcome run = runAirSupplied(record());
-    if (run.ok())
+    if (run.ok()) {
         reportAirSupplied(*this);
+        runState(Road::Analysis).note({.kind = RunEvent::Kind::AirSupplied});
+    }
     throwIfFault(run);
     clearErrors();
     record().nsMethod = static_cast<int>(AnalysisMethod::Assumed);

@@ -1,6 +1,7 @@
 #include "A_MaxAirSol2.h"
 
 #include "Reports.h"
+#include "RunState.h"
 #include "SolubilityRows.h"
 
 namespace korvan {
@@ -30,5 +31,11 @@ const ScreenDef def = {
 } // namespace
 
 TA_MaxAirSol2Form::TA_MaxAirSol2Form() : WizardScreen(def) {}
+
+void TA_MaxAirSol2Form::formShow()
+{
+    fillFromRecord();
+    runState(Road::Analysis).note({.kind = RunEvent::Kind::SolubilityShown});
+}
 
 } // namespace korvan

@@ -8,6 +8,9 @@ namespace korvan {
 class TA_MaxAirSol2Form : public WizardScreen {
 public:
     TA_MaxAirSol2Form();
+
+protected:
+    void formShow() override;
 };
 
 } // namespace korvan

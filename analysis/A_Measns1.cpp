@@ -8,6 +8,7 @@
 #include "Accessibility.h"
 #include "AnalysisReport.h"
 #include "Reports.h"
+#include "RunState.h"
 
 namespace korvan {
 
@@ -97,6 +98,9 @@ void TA_Measns1Form::next()
         showLines(noStopMessage);
         return;
     }
+    runState(Road::Analysis)
+        .note({.kind = RunEvent::Kind::EfficiencyStep, .method = AnalysisMethod::Measured,
+               .reached = run.reached, .status = run.status});
     if (run.reached >= RunStage::Efficiency) {
         report("Checkns", QString());
         clearPredictionMarks(*this);

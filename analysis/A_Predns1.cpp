@@ -2,6 +2,7 @@
 
 #include "AnalysisReport.h"
 #include "Reports.h"
+#include "RunState.h"
 
 namespace korvan {
 
@@ -65,7 +66,11 @@ TA_Predns1Form::TA_Predns1Form() : WizardScreen(def) {}
 
 void TA_Predns1Form::next()
 {
-    reportRun(*this, runPredictedEfficiency(record()));
+    const RunOutcome run = runPredictedEfficiency(record());
+    runState(Road::Analysis)
+        .note({.kind = RunEvent::Kind::EfficiencyStep, .method = AnalysisMethod::Predicted,
+               .reached = run.reached, .status = run.status});
+    reportRun(*this, run);
     clearErrors();
     // The efficiency is the program's on this road, not the designer's.
     report("Checkns", QString());

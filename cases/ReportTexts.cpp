@@ -1,5 +1,10 @@
 #include "ReportTexts.h"
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <string_view>
+
 #include "NumText.h"
 
 namespace korvan {
@@ -36,6 +41,11 @@ public:
         m_values.push_back({label, text});
     }
     void write(const char* label, const std::string& text) { write(std::string(label), text); }
+    // The label back to its caption at start.
+    void reset(std::string_view label)
+    {
+        std::erase_if(m_values, [label](const ReportValue& v) { return v.label == label; });
+    }
     std::vector<ReportValue> take() { return std::move(m_values); }
 
 private:
@@ -107,7 +117,184 @@ void clearPredictionMarks(Sheet& s)
         s.write(mark, "");
 }
 
+// The report of a walk, event by event.
+class Walk {
+public:
+    explicit Walk(Road road) : m_road(road) {}
+
+    void apply(const RunEvent& e)
+    {
+        using K = RunEvent::Kind;
+        switch (e.kind) {
+        case K::Entered: entered(e.id, e.caseIndex, e.text); break;
+        case K::Taken: m_sheet.write(quantity(e.id).reportCell(m_road), e.text); break;
+        case K::SolubilityShown:
+            for (const Shown& r : solubilities)
+                m_sheet.write(r.label, resultText(*e.record, r.format));
+            break;
+        case K::EfficiencyStep: efficiencyStep(e); break;
+        case K::AirSupplied: m_sheet.write("asupOut", resultText(*e.record, results::asup)); break;
+        case K::MethodUsed: m_predictionAtStart = e.method != AnalysisMethod::Predicted; break;
+        case K::PathChosen: pathChosen(e.path); break;
+        case K::ResultsShown: resultsShown(pathOf(static_cast<PathCode>(e.path)), *e.record); break;
+        case K::AirSupplyShown: airSupplyShown(e.path, *e.record); break;
+        }
+    }
+
+    WalkReport take() { return {m_sheet.take(), m_predictionAtStart}; }
+    Sheet& sheet() { return m_sheet; }
+
+private:
+    void entered(Q id, int caseIndex, const std::string& text)
+    {
+        // The conditions reach the report by the first screen's Next.
+        if (id == Q::TC || id == Q::Pa || id == Q::Psg)
+            return;
+        const char* cell = quantity(id).reportCell(m_road, caseIndex);
+        if (!cell)
+            return;
+        if (m_road == Road::Design) {
+            // A value that stands for all three cases goes into the three
+            // case cells.
+            const std::optional<CaseRow> row = id == Q::Rec    ? std::optional(CaseRow::Rec)
+                                               : id == Q::areq ? std::optional(CaseRow::asup)
+                                               : id == Q::ns   ? std::optional(CaseRow::ns)
+                                               : id == Q::z    ? std::optional(CaseRow::z)
+                                                               : std::nullopt;
+            if (row)
+                for (const char* c : caseRowCells(*row).cells)
+                    m_sheet.write(c, text);
+            else
+                m_sheet.write(cell, text);
+            return;
+        }
+        m_sheet.write(cell, text);
+        if (id == Q::ns) {
+            // The efficiency is the designer's; the inputs of a prediction
+            // are not.
+            m_sheet.write("Checkns", "x");
+            clearPredictionMarks(m_sheet);
+        } else if (std::find(std::begin(predictionCells), std::end(predictionCells),
+                             std::string_view(cell)) != std::end(predictionCells)) {
+            // The mark of a prediction row: "Check" and the cell's stem.
+            const std::string stem(cell, std::strlen(cell) - 3);
+            m_sheet.write("Check" + stem, "x");
+        }
+    }
+
+    void efficiencyStep(const RunEvent& e)
+    {
+        const G& g = *e.record;
+        if (e.method == AnalysisMethod::Measured && e.reached >= RunStage::Efficiency) {
+            m_sheet.write("Checkns", "");
+            clearPredictionMarks(m_sheet);
+        }
+        if (e.reached >= RunStage::LeavingConcentrations)
+            writeLeaving(m_sheet, g);
+        if (e.reached >= RunStage::Efficiency)
+            m_sheet.write("nsOut", resultText(g, results::ns));
+        if (e.reached >= RunStage::AirSupplied)
+            m_sheet.write("asupOut", resultText(g, results::asup));
+        // The efficiency is the program's on this road, not the designer's.
+        if (e.method == AnalysisMethod::Predicted && e.status != RunStatus::Fault)
+            m_sheet.write("Checkns", "");
+    }
+
+    // Where the path differs from the one opened before, the case rows the
+    // two fill differently go back to their start, and so do the case marks.
+    void pathChosen(int code)
+    {
+        const PathInfo& path = pathOf(static_cast<PathCode>(code));
+        if (m_path != 0 && m_path != code) {
+            const PathInfo& left = pathOf(static_cast<PathCode>(m_path));
+            for (const CaseRowCells& family : reportCaseRows())
+                if (rowEntered(left, family.row) != rowEntered(path, family.row))
+                    for (const char* c : family.cells)
+                        m_sheet.reset(c);
+            for (const char* mark : pathMarkNames)
+                m_sheet.reset(mark);
+        }
+        m_path = code;
+    }
+
+    void caseRow(const char* stem, const G& g, const RealField* fields, double factor,
+                 Format format)
+    {
+        for (int i = 0; i < 3; ++i)
+            m_sheet.write(caseLabel(stem, i), resultText(g, fields[i], factor, format));
+    }
+
+    void sameInAll(const char* stem, const std::string& text)
+    {
+        for (int i = 0; i < 3; ++i)
+            m_sheet.write(caseLabel(stem, i), text);
+    }
+
+    // The results screen's rows: the flow (one for all cases, or per case
+    // with a fixed air requirement and depth), the size not given, the depth
+    // or the efficiency of each case, the leaving concentrations, the marks.
+    void resultsShown(const PathInfo& path, const G& g)
+    {
+        const QuantityDef& qs = quantity(Q::qs);
+        if (path.fixedDepth() && path.fixedAir())
+            caseRow("qs", g, cases::qs, qs.factor, qs.result);
+        else
+            sameInAll("qs", result(g, Q::qs));
+        const QuantityDef& derived = quantity(path.givenLoadings() ? Q::DSat : Q::L);
+        caseRow(path.givenLoadings() ? "DSat" : "L", g, derived.caseFields, derived.factor,
+                derived.result);
+        if (path.fixedDepth()) {
+            const QuantityDef& ns = quantity(Q::ns);
+            caseRow("ns", g, cases::ns, ns.factor, ns.result);
+            caseRow("CsO", g, cases::CsO, results::CsO.factor, results::CsO.format);
+            caseRow("CsN", g, cases::CsN, results::CsN.factor, results::CsN.format);
+            caseRow("Cs", g, cases::Cs, results::Cs.factor, results::Cs.format);
+        } else {
+            const QuantityDef& z = quantity(Q::z);
+            caseRow("z", g, cases::z, z.factor, z.result);
+            sameInAll("CsO", resultText(g, results::CsO));
+            sameInAll("CsN", resultText(g, results::CsN));
+            sameInAll("Cs", resultText(g, results::Cs));
+        }
+        for (int m = 0; m < 7; ++m)
+            m_sheet.write(pathMarkNames[m], markEntered(path, m) ? "x" : "");
+    }
+
+    // The recycle ratio a fixed air requirement needs, or the air a fixed
+    // recycle ratio supplies: one result for all cases on the first screen,
+    // one per case on the second.
+    void airSupplyShown(int screen, const G& g)
+    {
+        const PathInfo* path = pathByCode(g.DesPath);
+        const bool recycle = path && path->fixedAir();
+        const CaseRowCells& cells = caseRowCells(recycle ? CaseRow::Rec : CaseRow::asup);
+        const ResultFormat& shown = recycle ? results::Rec : results::asup;
+        for (int i = 0; i < 3; ++i)
+            m_sheet.write(cells.cells[i],
+                          screen == 1 ? resultText(g, shown)
+                                      : resultText(g, withField(shown, recycle ? cases::r[i]
+                                                                              : cases::asup[i])));
+    }
+
+    Road m_road;
+    Sheet m_sheet;
+    bool m_predictionAtStart = false;
+    int m_path = 0;
+};
+
 } // namespace
+
+const char* const predictionCells[6] = {"qsOut", "DOut", "zOut", "aOut", "dpOut", "sigcOut"};
+
+WalkReport walkReport(Road road, const std::vector<RunEvent>& events, const ReportHead* head)
+{
+    Walk walk(road);
+    if (head)
+        writeHead(walk.sheet(), *head);
+    for (const RunEvent& e : events)
+        walk.apply(e);
+    return walk.take();
+}
 
 std::vector<ReportValue> analysisReportTexts(const Global_Var& g, AnalysisMethod method,
                                              const std::vector<TypedValue>& typedValues,

@@ -5,6 +5,7 @@
 
 #include "PathTable.h"
 #include "Reports.h"
+#include "RunState.h"
 
 namespace korvan {
 
@@ -83,6 +84,7 @@ void TD_AirSup1Form::formShow()
     out->setText(text);
     for (const char* cell : caseRowCells(s.report).cells)
         report(cell, text);
+    runState(Road::Design).note({.kind = RunEvent::Kind::AirSupplyShown, .path = 1});
 }
 
 } // namespace korvan

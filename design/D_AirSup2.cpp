@@ -5,6 +5,7 @@
 
 #include "PathTable.h"
 #include "Reports.h"
+#include "RunState.h"
 
 namespace korvan {
 
@@ -81,6 +82,7 @@ void TD_AirSup2Form::formShow()
         edit(resultNames[i])->setText(text);
         report(cells.cells[i], text);
     }
+    runState(Road::Design).note({.kind = RunEvent::Kind::AirSupplyShown, .path = 2});
 }
 
 } // namespace korvan

@@ -1,6 +1,7 @@
 #include "D_MaxAirSol2.h"
 
 #include "Reports.h"
+#include "RunState.h"
 #include "SolubilityRows.h"
 
 namespace korvan {
@@ -31,5 +32,11 @@ const ScreenDef def = {
 } // namespace
 
 TD_MaxAirSol2Form::TD_MaxAirSol2Form() : WizardScreen(def) {}
+
+void TD_MaxAirSol2Form::formShow()
+{
+    fillFromRecord();
+    runState(Road::Design).note({.kind = RunEvent::Kind::SolubilityShown});
+}
 
 } // namespace korvan

@@ -9,6 +9,9 @@ namespace korvan {
 class TD_MaxAirSol2Form : public WizardScreen {
 public:
     TD_MaxAirSol2Form();
+
+protected:
+    void formShow() override;
 };
 
 } // namespace korvan

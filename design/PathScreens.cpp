@@ -7,6 +7,7 @@
 
 #include "Fault.h"
 #include "Reports.h"
+#include "RunState.h"
 #include "Screens.h"
 
 namespace korvan {
@@ -418,6 +419,12 @@ void PathPackingScreen::next()
 PathResultsScreen::PathResultsScreen(const PathInfo& path)
     : WizardScreen(screenOf(path, Kind::Results)), m_path(path)
 {
+}
+
+void PathResultsScreen::formShow()
+{
+    fillFromRecord();
+    runState(Road::Design).note({.kind = RunEvent::Kind::ResultsShown, .path = m_path.desPath()});
 }
 
 void PathResultsScreen::next()

@@ -50,6 +50,7 @@ public:
     const PathInfo& path() const { return m_path; }
 
 protected:
+    void formShow() override;
     void next() override;
 
 private:

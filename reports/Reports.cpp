@@ -51,7 +51,32 @@ template <class Sheet> Sheet* current(const QPointer<Sheet>& sheet, const char* 
     return sheet.data();
 }
 
+// The sheet as the run's report: back to its start, then every label the
+// walk's events write.
+void writeReport(ReportSheet& sheet, const WalkReport& report)
+{
+    sheet.resetToStart();
+    for (const ReportValue& v : report.texts)
+        sheet.setCaption(v.label, QString::fromStdString(v.text));
+}
+
 } // namespace
+
+TA_Rep2Form* analysisReport()
+{
+    TA_Rep2Form* sheet = A_Rep2Form();
+    const WalkReport report = runState(Road::Analysis).report();
+    writeReport(*sheet, report);
+    sheet->printAtStart(predictionCells, report.predictionAtStart);
+    return sheet;
+}
+
+TD_Rep2Form* designReport()
+{
+    TD_Rep2Form* sheet = D_Rep2Form();
+    writeReport(*sheet, runState(Road::Design).report());
+    return sheet;
+}
 
 void createReportSheets()
 {
@@ -73,8 +98,17 @@ void resetDesignSheet()
     runState(Road::Design).startAfresh();
     runState(Road::Design).forgetCase();
 }
-void analysisMethodUsed(int nsMethod) { A_Rep2Form()->efficiencyMethodUsed(nsMethod); }
-void designPathChosen(int desPath) { D_Rep2Form()->pathChosen(desPath); }
+void analysisMethodUsed(int nsMethod)
+{
+    A_Rep2Form()->efficiencyMethodUsed(nsMethod);
+    runState(Road::Analysis)
+        .note({.kind = RunEvent::Kind::MethodUsed, .method = static_cast<AnalysisMethod>(nsMethod)});
+}
+void designPathChosen(int desPath)
+{
+    D_Rep2Form()->pathChosen(desPath);
+    runState(Road::Design).note({.kind = RunEvent::Kind::PathChosen, .path = desPath});
+}
 
 TA_Rep2Form* A_Rep2Form() { return current(analysis(), "A_Rep2Form", Road::Analysis); }
 TD_Rep2Form* D_Rep2Form() { return current(design(), "D_Rep2Form", Road::Design); }

@@ -2,6 +2,8 @@
 // dialogs.
 #pragma once
 
+#include "RunType.h"
+
 namespace korvan {
 
 class LabelSheet;
@@ -19,6 +21,11 @@ LabelSheet* designSheet();
 // The same sheets, for previewing, printing and writing a PDF.
 TA_Rep2Form* A_Rep2Form();
 TD_Rep2Form* D_Rep2Form();
+
+// The report of each road's run, generated from its run state when asked
+// for: the sheet above, written from the walk's events.
+TA_Rep2Form* analysisReport();
+TD_Rep2Form* designReport();
 
 // The sheet and the run state of a kind back to their state at program
 // start, head fields and what an opened case brought included.
