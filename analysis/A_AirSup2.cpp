@@ -2,7 +2,6 @@
 
 #include "CheckButton.h"
 #include "ExploreButton.h"
-#include "Reports.h"
 
 namespace korvan {
 
@@ -27,7 +26,6 @@ const ScreenDef def = {
     .labels = labels,
     .outputs = outputs,
     .tabOrder = tabOrder,
-    .sheet = analysisSheet,
     .nextScreen = "A_EndForm",
 };
 

@@ -1,6 +1,5 @@
 #include "A_MaxAirSol2.h"
 
-#include "Reports.h"
 #include "RunState.h"
 #include "SolubilityRows.h"
 
@@ -23,7 +22,6 @@ const ScreenDef def = {
     .labels = labels,
     .outputs = solubilityOutputs,
     .tabOrder = solubilityTabOrder,
-    .sheet = analysisSheet,
     .nextScreen = "A_AirSup1Form",
     .backScreen = "A_MaxAirSol1Form",
 };

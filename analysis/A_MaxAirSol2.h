@@ -1,4 +1,4 @@
-// The results of the air solubility model, shown and copied to the report.
+// The results of the air solubility model; the report prints them as shown.
 #pragma once
 
 #include "WizardScreen.h"

@@ -135,7 +135,7 @@ public:
         case K::EfficiencyStep: efficiencyStep(e); break;
         case K::AirSupplied: m_sheet.write("asupOut", resultText(*e.record, results::asup)); break;
         case K::MethodUsed: m_predictionAtStart = e.method != AnalysisMethod::Predicted; break;
-        case K::PathChosen: pathChosen(e.path); break;
+        case K::PathChosen: pathOpened(e.path); break;
         case K::ResultsShown: resultsShown(pathOf(static_cast<PathCode>(e.path)), *e.record); break;
         case K::AirSupplyShown: airSupplyShown(e.path, *e.record); break;
         }
@@ -202,7 +202,7 @@ private:
 
     // Where the path differs from the one opened before, the case rows the
     // two fill differently go back to their start, and so do the case marks.
-    void pathChosen(int code)
+    void pathOpened(int code)
     {
         const PathInfo& path = pathOf(static_cast<PathCode>(code));
         if (m_path != 0 && m_path != code) {

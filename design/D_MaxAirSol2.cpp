@@ -1,6 +1,5 @@
 #include "D_MaxAirSol2.h"
 
-#include "Reports.h"
 #include "RunState.h"
 #include "SolubilityRows.h"
 
@@ -24,7 +23,6 @@ const ScreenDef def = {
     .labels = labels,
     .outputs = solubilityOutputs,
     .tabOrder = solubilityTabOrder,
-    .sheet = designSheet,
     .nextScreen = "D_SatDes1Form",
     .backScreen = "D_MaxAirSol1Form",
 };

@@ -98,22 +98,9 @@ void resetDesignSheet()
     runState(Road::Design).startAfresh();
     runState(Road::Design).forgetCase();
 }
-void analysisMethodUsed(int nsMethod)
-{
-    A_Rep2Form()->efficiencyMethodUsed(nsMethod);
-    runState(Road::Analysis)
-        .note({.kind = RunEvent::Kind::MethodUsed, .method = static_cast<AnalysisMethod>(nsMethod)});
-}
-void designPathChosen(int desPath)
-{
-    D_Rep2Form()->pathChosen(desPath);
-    runState(Road::Design).note({.kind = RunEvent::Kind::PathChosen, .path = desPath});
-}
 
 TA_Rep2Form* A_Rep2Form() { return current(analysis(), "A_Rep2Form", Road::Analysis); }
 TD_Rep2Form* D_Rep2Form() { return current(design(), "D_Rep2Form", Road::Design); }
-LabelSheet* analysisSheet() { return A_Rep2Form(); }
-LabelSheet* designSheet() { return D_Rep2Form(); }
 
 void registerReportScreens()
 {

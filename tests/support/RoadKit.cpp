@@ -8,10 +8,11 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "A_Rep2.h"
 #include "Analysis.h"
+#include "D_Rep2.h"
 #include "DesAna.h"
 #include "Design.h"
-#include "LabelSheet.h"
 #include "ReportSheet.h"
 #include "Reports.h"
 #include "Screens.h"
@@ -129,7 +130,7 @@ QString pdfLayoutText(const QString& pdf)
     return QString::fromUtf8(text.readAllStandardOutput());
 }
 
-QString sheet(const char* label) { return analysisSheet()->caption(label); }
-QString designSheetText(const char* label) { return designSheet()->caption(label); }
+QString sheet(const char* label) { return analysisReport()->caption(label); }
+QString designSheetText(const char* label) { return designReport()->caption(label); }
 
 } // namespace korvan::test

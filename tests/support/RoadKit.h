@@ -48,7 +48,8 @@ bool printFromDialog(const char* dialogName, const QString& pdf, const QString& 
 // The text of a PDF file as pdftotext lays it out.
 QString pdfLayoutText(const QString& pdf);
 
-// A caption of the analysis report sheet, and of the design report sheet.
+// A caption of the analysis report, and of the design report, as their
+// run states give them now.
 QString sheet(const char* label);
 QString designSheetText(const char* label);
 
