@@ -63,12 +63,12 @@ struct RunEvent {
     Kind kind;
     QuantityId id{};
     int caseIndex = 0;
-    std::string text;
+    std::string text = {};
     AnalysisMethod method = AnalysisMethod::Assumed;
     RunStage reached = RunStage::None;
     RunStatus status = RunStatus::Ok;
     int path = 0; // a path's code (DesPath), or an air supply screen's number
-    std::optional<Global_Var> record;
+    std::optional<Global_Var> record = {};
 };
 
 // The report of a walk: every label the walk's events write, each with the
@@ -78,7 +78,10 @@ struct WalkReport {
     std::vector<ReportValue> texts;
     bool predictionAtStart = false;
 };
-WalkReport walkReport(Road road, const std::vector<RunEvent>& events, const ReportHead* head);
+// An event that keeps no record takes `record` (a finished run's, for all
+// its events).
+WalkReport walkReport(Road road, const std::vector<RunEvent>& events, const ReportHead* head,
+                      const Global_Var* record = nullptr);
 
 // The value cells that only the predicted efficiency writes on the analysis
 // report: flow per saturator, diameter, packing depth, packing area and size,
