@@ -119,7 +119,6 @@ void RunState::startAfresh()
     m_events.clear();
     head.reset();
     file.clear();
-    ++m_run;
 }
 
 void RunState::forgetCase()

@@ -68,9 +68,6 @@ public:
 
     // A new run on the road: no texts, no events and no head.
     void startAfresh();
-    // Which run of the road this is: another one each time it starts afresh
-    // (a report of an earlier run is of no use to it).
-    unsigned run() const { return m_run; }
     // A run of a case: started afresh, the record holding the case's values
     // as its edits would store them (entered in the order of the screens),
     // their texts, the head, the calibration and the model kept; `file` is
@@ -104,7 +101,6 @@ private:
     Global_Var* m_record;
     std::vector<Kept> m_texts;
     std::vector<RunEvent> m_events;
-    unsigned m_run = 0;
 };
 
 // The wizard's run of each road, both in the program's record.

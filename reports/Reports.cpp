@@ -26,33 +26,15 @@ QPointer<TD_Rep2Form>& design()
     return sheet;
 }
 
-// The run each sheet was last the report of.
-unsigned& sheetRun(Road road)
-{
-    static unsigned runs[2] = {0, 0};
-    return runs[road == Road::Analysis ? 0 : 1];
-}
-
-// A sheet is the report of its road's run: when the road has started
-// another run since the sheet was last asked for, the sheet goes back to its
-// state at program start first, with the head the new run brings (a case
-// opened).
-template <class Sheet> Sheet* current(const QPointer<Sheet>& sheet, const char* name, Road road)
+template <class Sheet> Sheet* existing(const QPointer<Sheet>& sheet, const char* name)
 {
     if (!sheet)
         qFatal("The report sheet %s is asked for before program start created it", name);
-    const RunState& state = runState(road);
-    if (sheetRun(road) != state.run()) {
-        sheetRun(road) = state.run();
-        sheet->resetToStart();
-        if (state.head)
-            sheet->setHead(*state.head);
-    }
     return sheet.data();
 }
 
 // The sheet as the run's report: back to its start, then every label the
-// walk's events write.
+// walk's events write, the head the run has among them.
 void writeReport(ReportSheet& sheet, const WalkReport& report)
 {
     sheet.resetToStart();
@@ -99,8 +81,8 @@ void resetDesignSheet()
     runState(Road::Design).forgetCase();
 }
 
-TA_Rep2Form* A_Rep2Form() { return current(analysis(), "A_Rep2Form", Road::Analysis); }
-TD_Rep2Form* D_Rep2Form() { return current(design(), "D_Rep2Form", Road::Design); }
+TA_Rep2Form* A_Rep2Form() { return existing(analysis(), "A_Rep2Form"); }
+TD_Rep2Form* D_Rep2Form() { return existing(design(), "D_Rep2Form"); }
 
 void registerReportScreens()
 {

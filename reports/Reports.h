@@ -12,14 +12,13 @@ class TD_Rep2Form;
 // the sheets that exist.
 void createReportSheets();
 // The sheets, for previewing, printing and writing a PDF; created by
-// createReportSheets().  Asking for one before then stops the program.  A
-// sheet asked for after its road started another run is back at its start,
-// with the head the run brings.
+// createReportSheets().  Asking for one before then stops the program.
 TA_Rep2Form* A_Rep2Form();
 TD_Rep2Form* D_Rep2Form();
 
 // The report of each road's run, generated from its run state when asked
-// for: the sheet above, written from the walk's events.
+// for (the report dialogs ask as they preview or print): the sheet above,
+// written from the walk's events and the head.
 TA_Rep2Form* analysisReport();
 TD_Rep2Form* designReport();
 

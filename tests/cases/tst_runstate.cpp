@@ -112,8 +112,9 @@ private slots:
         QVERIFY(savedAsNumber(state.toCase(), "dissolved_oxygen_mg_L"));
     }
 
-    // A new run: no texts, no head, another run number; what an opened case
-    // brought stays until another case is opened.
+    // A new run: no texts, no head, none of the earlier run's events (its
+    // report starts blank); what an opened case brought stays until another
+    // case is opened.
     void newRunKeepsNoText()
     {
         Global_Var g;
@@ -122,11 +123,12 @@ private slots:
         c.projectName = QStringLiteral("Weir Road");
         c.calibration = QJsonObject{{QStringLiteral("k"), 2}};
         state.start(c, QStringLiteral("/cases/weir.korvan.json"));
-        const unsigned run = state.run();
+        state.note({.kind = RunEvent::Kind::PathChosen, .path = 1});
+        QVERIFY(!state.events().empty());
         QVERIFY(state.text(QuantityId::NSat));
         QVERIFY(state.head);
         state.startAfresh();
-        QVERIFY(state.run() != run);
+        QVERIFY(state.events().empty());
         QVERIFY(!state.text(QuantityId::NSat));
         QVERIFY(state.typed().empty());
         QVERIFY(!state.head);
