@@ -31,14 +31,10 @@ using Q = QuantityId;
 const InputRow inputs[] = {
     {.name = "TCIn", .quantity = typed(Q::TC), .x = 376, .y = 80, .errorLabel = "LabelErrorTC"},
     {.name = "paIn", .quantity = typed(Q::Pa), .x = 376, .y = 120, .errorLabel = "LabelErrorPa"},
-    {.name = "psIn", .quantity = typed(Q::Psg), .x = 376, .y = 160,
-     .errorLabel = "ErrorLabelPs"},
-    {.name = "frIn", .quantity = typed(Q::fr), .x = 376, .y = 200,
-     .errorLabel = "LabelErrorfr"},
-    {.name = "QIn", .quantity = typed(Q::Q), .x = 376, .y = 240,
-     .errorLabel = "LabelErrorQ"},
-    {.name = "fQIn", .quantity = typed(Q::fQ), .x = 376, .y = 280,
-     .errorLabel = "LabelErrorfQ"},
+    {.name = "psIn", .quantity = typed(Q::Psg), .x = 376, .y = 160, .errorLabel = "ErrorLabelPs"},
+    {.name = "frIn", .quantity = typed(Q::fr), .x = 376, .y = 200, .errorLabel = "LabelErrorfr"},
+    {.name = "QIn", .quantity = typed(Q::Q), .x = 376, .y = 240, .errorLabel = "LabelErrorQ"},
+    {.name = "fQIn", .quantity = typed(Q::fQ), .x = 376, .y = 280, .errorLabel = "LabelErrorfQ"},
 };
 
 const char* const tabOrder[] = {"NextButton", "TCIn",       "paIn",       "psIn",

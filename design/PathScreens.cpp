@@ -125,8 +125,7 @@ void buildInputs(Built& b, const PathInfo& p)
     }
     addEntry(b, {.label = "Label4", .text = "Number of saturators operating in parallel:", .y = 176,
                  .input = {.name = "NSatIn", .quantity = typed(Q::NSat),
-                           .maxLength = quirks.nSatLength,
-                           .errorLabel = "LabelErrorNSat"},
+                           .maxLength = quirks.nSatLength, .errorLabel = "LabelErrorNSat"},
                  .errorHeight = 42});
     // The three case inputs side by side, Case 1 to 3 from left to right.
     const CaseFamily& f = given(p);
