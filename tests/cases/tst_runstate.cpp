@@ -138,6 +138,41 @@ private slots:
         state.forgetCase();
         QVERIFY(!state.calibration);
     }
+
+    // The report follows the walk in its order, without screens: a row of
+    // the prediction typed after another way cleared the marks is marked
+    // again, the others stay cleared; another method than the prediction
+    // prints the prediction's rows as at start, and predicting after all
+    // prints them again.
+    void reportFollowsTheWalk()
+    {
+        Global_Var g;
+        RunState state(Road::Analysis, g);
+        auto reported = [&state](const char* label) {
+            for (const ReportValue& v : state.report().texts)
+                if (v.label == label)
+                    return QString::fromStdString(v.text);
+            return QStringLiteral("(at start)");
+        };
+        QCOMPARE(reported("Checkqs"), QStringLiteral("(at start)"));
+        state.enter(quantity(QuantityId::qs), "20");
+        QCOMPARE(reported("qsOut"), QStringLiteral("20"));
+        QCOMPARE(reported("Checkqs"), QStringLiteral("x"));
+        state.enter(quantity(QuantityId::ns), "70");
+        QCOMPARE(reported("nsOut"), QStringLiteral("70"));
+        QCOMPARE(reported("Checkns"), QStringLiteral("x"));
+        QCOMPARE(reported("Checkqs"), QString());
+        state.enter(quantity(QuantityId::D), "1");
+        QCOMPARE(reported("CheckD"), QStringLiteral("x"));
+        QCOMPARE(reported("Checkqs"), QString());
+        QCOMPARE(reported("qsOut"), QStringLiteral("20"));
+
+        using K = RunEvent::Kind;
+        state.note({.kind = K::MethodUsed, .method = AnalysisMethod::Assumed});
+        QVERIFY(state.report().predictionAtStart);
+        state.note({.kind = K::MethodUsed, .method = AnalysisMethod::Predicted});
+        QVERIFY(!state.report().predictionAtStart);
+    }
 };
 
 QTEST_GUILESS_MAIN(RunStateTest)
