@@ -1,7 +1,6 @@
 #include "A_AirSup1.h"
 
 #include "RadioGroup.h"
-#include "Reports.h"
 
 namespace korvan {
 
@@ -28,9 +27,9 @@ const ErrorRow errors[] = {
 using Q = QuantityId;
 const InputRow inputs[] = {
     {.name = "RecIn", .quantity = typed(Q::Rec), .x = 352, .y = 152, .maxLength = 5,
-     .reportLabels = {"RecOut"}, .errorLabel = "LabelErrorRec"},
+     .errorLabel = "LabelErrorRec"},
     {.name = "fQIn", .quantity = typed(Q::fQ), .x = 352, .y = 184, .maxLength = 3,
-     .reportLabels = {"fQOut"}, .errorLabel = "LabelErrorfQ"},
+     .errorLabel = "LabelErrorfQ"},
 };
 
 const char* const methods[] = {"Assume", "Predict", "Determine from measurements"};
@@ -52,7 +51,6 @@ const ScreenDef def = {
     .radios = radios,
     .tabOrder = tabOrder,
     .firstFocus = "RecIn",
-    .sheet = analysisSheet,
     .backScreen = "A_MaxAirSol2Form",
 };
 

@@ -3,7 +3,6 @@
 #include "CheckButton.h"
 #include "ExploreButton.h"
 #include "PlantButton.h"
-#include "Reports.h"
 
 namespace korvan {
 
@@ -28,7 +27,6 @@ const ScreenDef def = {
     .labels = labels,
     .outputs = outputs,
     .tabOrder = tabOrder,
-    .sheet = analysisSheet,
     .nextScreen = "A_EndForm",
 };
 

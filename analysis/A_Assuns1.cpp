@@ -2,10 +2,8 @@
 
 #include <QLineEdit>
 
-#include "AnalysisReport.h"
 #include "Fault.h"
 #include "InputStep.h"
-#include "Reports.h"
 #include "RunState.h"
 
 namespace korvan {
@@ -52,7 +50,6 @@ const ScreenDef def = {
     .inputs = inputs,
     .outputs = outputs,
     .tabOrder = tabOrder,
-    .sheet = analysisSheet,
     .backScreen = "A_AirSup1Form",
 };
 
@@ -64,31 +61,27 @@ TA_Assuns1Form::TA_Assuns1Form() : WizardScreen(def)
             [this] { guarded(this, [this] { nsInChange(); }); });
 }
 
-// Stores the efficiency (the test waits for the edit to be left), then
-// copies it as typed to the report, marks it as the designer's and unmarks
-// the inputs of a predicted efficiency.  A number too large to hold is no
-// efficiency: the record and the report keep the last one, and leaving the
-// edit says so.
+// Stores the efficiency (the test waits for the edit to be left) and keeps
+// it as typed: the report prints it as the designer's.  A number too large
+// to hold is no efficiency: the record and the run state keep the last one,
+// and leaving the edit says so.
 bool TA_Assuns1Form::readns()
 {
-    const QString typed = text("nsIn");
-    const InputOutcome entered =
-        runState(Road::Analysis).enter(quantity(QuantityId::ns), typed.toStdString());
-    if (entered.tooLarge)
-        return false;
-    report("nsOut", typed);
-    report("Checkns", QStringLiteral("x"));
-    clearPredictionMarks(*this);
-    return true;
+    return !runState(Road::Analysis)
+                .enter(quantity(QuantityId::ns), text("nsIn").toStdString())
+                .tooLarge;
 }
 
 void TA_Assuns1Form::calcCs()
 {
     const RunOutcome run = runAssumedEfficiency(record());
+    runState(Road::Analysis)
+        .note({.kind = RunEvent::Kind::EfficiencyStep, .method = AnalysisMethod::Assumed,
+               .reached = run.reached, .status = run.status});
     if (run.reached >= RunStage::LeavingConcentrations)
         for (const OutputRow& row : screenDef().outputs)
             fillOutput(row);
-    reportRun(*this, run);
+    throwIfFault(run);
 }
 
 void TA_Assuns1Form::nsInChange()
@@ -113,11 +106,12 @@ void TA_Assuns1Form::next()
 {
     const RunOutcome run = runAirSupplied(record());
     if (run.ok())
-        reportAirSupplied(*this);
+        runState(Road::Analysis).note({.kind = RunEvent::Kind::AirSupplied});
     throwIfFault(run);
     clearErrors();
     record().nsMethod = static_cast<int>(AnalysisMethod::Assumed);
-    analysisMethodUsed(record().nsMethod);
+    runState(Road::Analysis)
+        .note({.kind = RunEvent::Kind::MethodUsed, .method = AnalysisMethod::Assumed});
     go("A_AirSup2Form");
 }
 

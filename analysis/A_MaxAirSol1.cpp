@@ -3,7 +3,6 @@
 #include <QEvent>
 
 #include "Fault.h"
-#include "Reports.h"
 
 namespace korvan {
 
@@ -26,8 +25,8 @@ const ErrorRow errors[] = {
     {"LabelErrorfr", 440, 238, 150, 26},
 };
 
-// The temperature, pressures and gauge pressure reach the report by Next;
-// the saturation level by its own check.
+// Next takes the temperature, pressures and gauge pressure as shown for the
+// report; the saturation level reaches it by its own check.
 using Q = QuantityId;
 const InputRow inputs[] = {
     {.name = "TempIn", .quantity = typed(Q::TC), .x = 384, .y = 120, .maxLength = 4,
@@ -37,7 +36,7 @@ const InputRow inputs[] = {
     {.name = "PsIn", .quantity = typed(Q::Psg), .x = 384, .y = 200, .maxLength = 5,
      .errorLabel = "ErrorLabelPs"},
     {.name = "frIn", .quantity = typed(Q::fr), .x = 384, .y = 240, .maxLength = 3,
-     .reportLabels = {"frOut"}, .errorLabel = "LabelErrorfr"},
+     .errorLabel = "LabelErrorfr"},
 };
 
 const char* const tabOrder[] = {"NextButton", "TempIn", "PaIn", "PsIn", "frIn",
@@ -52,7 +51,6 @@ const ScreenDef def = {
     .inputs = inputs,
     .tabOrder = tabOrder,
     .firstFocus = "TempIn",
-    .sheet = analysisSheet,
     .backScreen = "DesAnaForm",
 };
 
@@ -69,12 +67,9 @@ void TA_MaxAirSol1Form::changeEvent(QEvent* event)
 
 void TA_MaxAirSol1Form::next()
 {
-    report("TCOut", text("TempIn"));
     keepAsShown("TempIn");
     const RunOutcome run = runAnalysisConditions(record());
     if (run.reached >= RunStage::SaturatorPressure) {
-        report("psgOut", text("PsIn"));
-        report("paOut", text("PaIn"));
         keepAsShown("PsIn");
         keepAsShown("PaIn");
     }

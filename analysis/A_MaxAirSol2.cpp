@@ -1,6 +1,6 @@
 #include "A_MaxAirSol2.h"
 
-#include "Reports.h"
+#include "RunState.h"
 #include "SolubilityRows.h"
 
 namespace korvan {
@@ -22,7 +22,6 @@ const ScreenDef def = {
     .labels = labels,
     .outputs = solubilityOutputs,
     .tabOrder = solubilityTabOrder,
-    .sheet = analysisSheet,
     .nextScreen = "A_AirSup1Form",
     .backScreen = "A_MaxAirSol1Form",
 };
@@ -30,5 +29,11 @@ const ScreenDef def = {
 } // namespace
 
 TA_MaxAirSol2Form::TA_MaxAirSol2Form() : WizardScreen(def) {}
+
+void TA_MaxAirSol2Form::formShow()
+{
+    fillFromRecord();
+    runState(Road::Analysis).note({.kind = RunEvent::Kind::SolubilityShown});
+}
 
 } // namespace korvan

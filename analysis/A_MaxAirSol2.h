@@ -1,4 +1,4 @@
-// The results of the air solubility model, shown and copied to the report.
+// The results of the air solubility model; the report prints them as shown.
 #pragma once
 
 #include "WizardScreen.h"
@@ -8,6 +8,9 @@ namespace korvan {
 class TA_MaxAirSol2Form : public WizardScreen {
 public:
     TA_MaxAirSol2Form();
+
+protected:
+    void formShow() override;
 };
 
 } // namespace korvan

@@ -6,8 +6,8 @@
 #include <QStringList>
 
 #include "Accessibility.h"
-#include "AnalysisReport.h"
-#include "Reports.h"
+#include "Fault.h"
+#include "RunState.h"
 
 namespace korvan {
 
@@ -56,7 +56,6 @@ const ScreenDef def = {
     .errors = errors,
     .inputs = inputs,
     .tabOrder = tabOrder,
-    .sheet = analysisSheet,
     .backScreen = "A_AirSup1Form",
 };
 
@@ -97,11 +96,10 @@ void TA_Measns1Form::next()
         showLines(noStopMessage);
         return;
     }
-    if (run.reached >= RunStage::Efficiency) {
-        report("Checkns", QString());
-        clearPredictionMarks(*this);
-    }
-    reportRun(*this, run);
+    runState(Road::Analysis)
+        .note({.kind = RunEvent::Kind::EfficiencyStep, .method = AnalysisMethod::Measured,
+               .reached = run.reached, .status = run.status});
+    throwIfFault(run);
     go("A_Measns2Form");
 }
 

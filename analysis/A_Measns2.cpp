@@ -1,6 +1,5 @@
 #include "A_Measns2.h"
 
-#include "Reports.h"
 
 namespace korvan {
 
@@ -13,7 +12,6 @@ const ScreenDef def = {
     .labels = efficiency_result::labels,
     .outputs = efficiency_result::outputs,
     .tabOrder = efficiency_result::tabOrder,
-    .sheet = analysisSheet,
 };
 
 const EfficiencyResultTraits traits = {.def = def, .nsMethod = 3, .backTarget = "A_Measns1Form"};

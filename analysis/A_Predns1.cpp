@@ -1,7 +1,7 @@
 #include "A_Predns1.h"
 
-#include "AnalysisReport.h"
-#include "Reports.h"
+#include "Fault.h"
+#include "RunState.h"
 
 namespace korvan {
 
@@ -25,22 +25,22 @@ const ErrorRow errors[] = {
     {"ErrorLabel5", 456, 238, 130, 26}, {"ErrorLabel6", 456, 270, 130, 26},
 };
 
-// Each input is the designer's: leaving it copies the text to the report and
-// marks the row, then stores and tests the value.
+// Each input is the designer's: leaving it stores and tests the value, and
+// the report prints the text as typed with the row marked.
 using Q = QuantityId;
 const InputRow inputs[] = {
     {.name = "qsIn", .quantity = typed(Q::qs), .x = 400, .y = 112, .maxLength = 5,
-     .reportLabels = {"qsOut"}, .checkMark = "Checkqs", .errorLabel = "ErrorLabel1"},
+     .errorLabel = "ErrorLabel1"},
     {.name = "DIn", .quantity = typed(Q::D), .x = 400, .y = 144, .maxLength = 4,
-     .reportLabels = {"DOut"}, .checkMark = "CheckD", .errorLabel = "ErrorLabel2"},
+     .errorLabel = "ErrorLabel2"},
     {.name = "zIn", .quantity = typed(Q::z), .x = 400, .y = 176, .maxLength = 4,
-     .reportLabels = {"zOut"}, .checkMark = "Checkz", .errorLabel = "ErrorLabel3"},
+     .errorLabel = "ErrorLabel3"},
     {.name = "aIn", .quantity = typed(Q::a), .x = 400, .y = 208, .maxLength = 3,
-     .reportLabels = {"aOut"}, .checkMark = "Checka", .errorLabel = "ErrorLabel4"},
+     .errorLabel = "ErrorLabel4"},
     {.name = "dpIn", .quantity = typed(Q::dp), .x = 400, .y = 240, .maxLength = 3,
-     .reportLabels = {"dpOut"}, .checkMark = "Checkdp", .errorLabel = "ErrorLabel5"},
+     .errorLabel = "ErrorLabel5"},
     {.name = "sigcIn", .quantity = typed(Q::sigc), .x = 400, .y = 272, .maxLength = 5,
-     .reportLabels = {"sigcOut"}, .checkMark = "Checksigc", .errorLabel = "ErrorLabel6"},
+     .errorLabel = "ErrorLabel6"},
 };
 
 const char* const tabOrder[] = {"NextButton", "qsIn",   "DIn",        "zIn",
@@ -55,7 +55,6 @@ const ScreenDef def = {
     .errors = errors,
     .inputs = inputs,
     .tabOrder = tabOrder,
-    .sheet = analysisSheet,
     .backScreen = "A_AirSup1Form",
 };
 
@@ -65,10 +64,12 @@ TA_Predns1Form::TA_Predns1Form() : WizardScreen(def) {}
 
 void TA_Predns1Form::next()
 {
-    reportRun(*this, runPredictedEfficiency(record()));
+    const RunOutcome run = runPredictedEfficiency(record());
+    runState(Road::Analysis)
+        .note({.kind = RunEvent::Kind::EfficiencyStep, .method = AnalysisMethod::Predicted,
+               .reached = run.reached, .status = run.status});
+    throwIfFault(run);
     clearErrors();
-    // The efficiency is the program's on this road, not the designer's.
-    report("Checkns", QString());
     go("A_Predns2Form");
 }
 

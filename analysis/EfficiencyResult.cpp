@@ -1,6 +1,6 @@
 #include "EfficiencyResult.h"
 
-#include "Reports.h"
+#include "RunState.h"
 
 namespace korvan {
 
@@ -14,7 +14,9 @@ TEfficiencyResultForm::TEfficiencyResultForm(const EfficiencyResultTraits& trait
 void TEfficiencyResultForm::next()
 {
     record().nsMethod = m_traits.nsMethod;
-    analysisMethodUsed(m_traits.nsMethod);
+    runState(Road::Analysis)
+        .note({.kind = RunEvent::Kind::MethodUsed,
+               .method = static_cast<AnalysisMethod>(m_traits.nsMethod)});
     go("A_AirSup2Form");
 }
 

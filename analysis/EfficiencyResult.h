@@ -28,7 +28,7 @@ inline constexpr LabelRow labels[] = {
     {"Label7", "[mg/L]:", 200, 248, Look::Navy},
 };
 
-// Shown only: the report labels were written when the efficiency was found.
+// Shown only: the report takes them from the run that found the efficiency.
 inline constexpr OutputRow outputs[] = {
     outputOf("nsOut", 248, 112, results::ns),
     outputOf("CsOOut", 248, 240, results::CsO),

@@ -6,6 +6,7 @@
 // C++, as the core.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "PathTable.h"
 #include "Quantities.h"
 #include "ReportValue.h"
+#include "Runs.h"
 
 namespace korvan {
 
@@ -28,6 +30,63 @@ struct TypedValue {
 struct ReportHead {
     std::string name, number, designer;
 };
+
+// What happened in a walk of the screens that its report shows, in the order
+// it happened.  Each event keeps what the report needs of it: a text as
+// typed, or the record as it stood.
+struct RunEvent {
+    enum class Kind {
+        // A value entered through its edit's check (not one too large to
+        // hold): the quantity, its case and the text.
+        Entered,
+        // A condition the first screen's Next took as its edit showed it.
+        Taken,
+        // The solubility screen shown: the record.
+        SolubilityShown,
+        // A way to the efficiency run (the assumed efficiency's outputs, the
+        // prediction's or the measurement's Next): the method, how far it
+        // got, its status and the record.
+        EfficiencyStep,
+        // The assumed efficiency's Next worked out the air supplied: the
+        // record.
+        AirSupplied,
+        // The analysis reached its result with the method.
+        MethodUsed,
+        // The design options screen opened the path.
+        PathChosen,
+        // A path's results screen shown: the path and the record.
+        ResultsShown,
+        // An air supply screen shown (screen 1: one result for all cases, 2:
+        // one per case): the record.
+        AirSupplyShown,
+    };
+    Kind kind;
+    QuantityId id{};
+    int caseIndex = 0;
+    std::string text = {};
+    AnalysisMethod method = AnalysisMethod::Assumed;
+    RunStage reached = RunStage::None;
+    RunStatus status = RunStatus::Ok;
+    int path = 0; // a path's code (DesPath), or an air supply screen's number
+    std::optional<Global_Var> record = {};
+};
+
+// The report of a walk: every label the walk's events write, each with the
+// text it ends with, and whether the rows only the prediction writes print
+// as at start (the analysis reached its result by another method).
+struct WalkReport {
+    std::vector<ReportValue> texts;
+    bool predictionAtStart = false;
+};
+// An event that keeps no record takes `record` (a finished run's, for all
+// its events).
+WalkReport walkReport(Road road, const std::vector<RunEvent>& events, const ReportHead* head,
+                      const Global_Var* record = nullptr);
+
+// The value cells that only the predicted efficiency writes on the analysis
+// report: flow per saturator, diameter, packing depth, packing area and size,
+// critical surface tension.
+extern const char* const predictionCells[6];
 
 // Every label an analysis by that method writes, in the order the screens
 // first write them, each with the text it ends with; the head first.

@@ -47,8 +47,11 @@ void RunState::keepValue(const QuantityDef& q, int caseIndex, std::string_view t
 InputOutcome RunState::enter(const QuantityDef& q, std::string_view text, int caseIndex)
 {
     const InputOutcome o = enterInput(record(), q, m_road, text, caseIndex);
-    if (!o.tooLarge)
+    if (!o.tooLarge) {
         keepValue(q, caseIndex, text, record().*q.fieldOf(caseIndex));
+        note({.kind = RunEvent::Kind::Entered, .id = q.id, .caseIndex = caseIndex,
+              .text = std::string(text)});
+    }
     return o;
 }
 
@@ -58,6 +61,39 @@ void RunState::keep(const QuantityDef& q, std::string_view text, int caseIndex)
     Global_Var probe = record();
     enterInput(probe, q, m_road, text, caseIndex);
     keepValue(q, caseIndex, text, probe.*q.fieldOf(caseIndex));
+    note({.kind = RunEvent::Kind::Taken, .id = q.id, .caseIndex = caseIndex,
+          .text = std::string(text)});
+}
+
+void RunState::note(RunEvent e)
+{
+    using K = RunEvent::Kind;
+    switch (e.kind) {
+    case K::Entered:
+    case K::Taken:
+        // The same value entered again, keystroke by keystroke, writes over
+        // what it wrote before.
+        if (!m_events.empty()) {
+            RunEvent& last = m_events.back();
+            if (last.kind == e.kind && last.id == e.id && last.caseIndex == e.caseIndex) {
+                last.text = std::move(e.text);
+                return;
+            }
+        }
+        break;
+    case K::MethodUsed:
+    case K::PathChosen:
+        break;
+    default:
+        e.record = record();
+        break;
+    }
+    m_events.push_back(std::move(e));
+}
+
+WalkReport RunState::report() const
+{
+    return walkReport(m_road, m_events, head ? &*head : nullptr);
 }
 
 const std::string* RunState::text(QuantityId id, int caseIndex) const
@@ -80,9 +116,9 @@ std::vector<TypedValue> RunState::typed() const
 void RunState::startAfresh()
 {
     m_texts.clear();
+    m_events.clear();
     head.reset();
     file.clear();
-    ++m_run;
 }
 
 void RunState::forgetCase()

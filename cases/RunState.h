@@ -56,11 +56,18 @@ public:
     // The file the run was opened from, while its walk lasts (else empty).
     QString file;
 
-    // A new run on the road: no texts and no head.
+    // What the walk did that its report shows (ReportTexts.h), in the order
+    // it happened; a new run starts with none.
+    const std::vector<RunEvent>& events() const { return m_events; }
+    // Notes an event of the walk; one of a shown screen or a step run gets
+    // the record as it stands now.  Entering a value and keeping a text as
+    // shown note theirs themselves.
+    void note(RunEvent e);
+    // The report of the run as the walk has it so far.
+    WalkReport report() const;
+
+    // A new run on the road: no texts, no events and no head.
     void startAfresh();
-    // Which run of the road this is: another one each time it starts afresh
-    // (a report of an earlier run is of no use to it).
-    unsigned run() const { return m_run; }
     // A run of a case: started afresh, the record holding the case's values
     // as its edits would store them (entered in the order of the screens),
     // their texts, the head, the calibration and the model kept; `file` is
@@ -93,7 +100,7 @@ private:
     Road m_road;
     Global_Var* m_record;
     std::vector<Kept> m_texts;
-    unsigned m_run = 0;
+    std::vector<RunEvent> m_events;
 };
 
 // The wizard's run of each road, both in the program's record.

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "PathTable.h"
-#include "Reports.h"
+#include "RunState.h"
 
 namespace korvan {
 
@@ -28,7 +28,6 @@ const ScreenDef def = {
     .labels = labels,
     .outputs = outputs,
     .tabOrder = tabOrder,
-    .sheet = designSheet,
     .nextScreen = "D_EndForm",
 };
 
@@ -40,7 +39,6 @@ struct Shows {
     int resultX;
     ResultFormat value;
     int outX;
-    CaseRow report;  // the one result stands in all three case cells
 };
 
 const Shows airSupplied = {
@@ -50,7 +48,6 @@ const Shows airSupplied = {
     128,
     results::asup,
     336,
-    CaseRow::asup,
 };
 const Shows recycleRatio = {
     "The recycle ratio required to deliver the desired amount of excess air",
@@ -59,7 +56,6 @@ const Shows recycleRatio = {
     224,
     results::Rec,
     312,
-    CaseRow::Rec,
 };
 
 } // namespace
@@ -78,11 +74,9 @@ void TD_AirSup1Form::formShow()
     result->move(s.resultX, result->y());
     QLineEdit* out = edit("ResultOut");
     out->move(s.outX, out->y());
-    // The one result stands for all three cases of the report.
-    const QString text = strText(record(), s.value);
-    out->setText(text);
-    for (const char* cell : caseRowCells(s.report).cells)
-        report(cell, text);
+    out->setText(strText(record(), s.value));
+    // The report prints the one result for all three cases.
+    runState(Road::Design).note({.kind = RunEvent::Kind::AirSupplyShown, .path = 1});
 }
 
 } // namespace korvan

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "PathTable.h"
-#include "Reports.h"
+#include "RunState.h"
 
 namespace korvan {
 
@@ -36,7 +36,6 @@ const ScreenDef def = {
     .labels = labels,
     .outputs = outputs,
     .tabOrder = tabOrder,
-    .sheet = designSheet,
     .nextScreen = "D_EndForm",
 };
 
@@ -71,16 +70,14 @@ void TD_AirSup2Form::formShow()
     row->move(recycle ? 208 : 112, row->y());
     // The recycle ratio each case needs is shown as the recycle ratio is.
     const ResultFormat& shown = recycle ? results::Rec : results::asup;
-    const CaseRowCells& cells = caseRowCells(recycle ? CaseRow::Rec : CaseRow::asup);
     for (int i = 0; i < 3; ++i) {
         const TextField heading = diameters ? cases::DSatText[i] : cases::LText[i];
         QLabel* h = label(headingNames[i]);
         h->setText(QString::fromStdString(g.*heading));
-        const QString text =
-            strText(g, withField(shown, recycle ? cases::r[i] : cases::asup[i]));
-        edit(resultNames[i])->setText(text);
-        report(cells.cells[i], text);
+        edit(resultNames[i])->setText(
+            strText(g, withField(shown, recycle ? cases::r[i] : cases::asup[i])));
     }
+    runState(Road::Design).note({.kind = RunEvent::Kind::AirSupplyShown, .path = 2});
 }
 
 } // namespace korvan

@@ -1,7 +1,6 @@
 #include "D_MaxAirSol1.h"
 
 #include "DesignChains.h"
-#include "Reports.h"
 
 namespace korvan {
 
@@ -25,20 +24,17 @@ const ErrorRow errors[] = {
     {"LabelErrorQ", 432, 238, 164, 30},  {"LabelErrorfQ", 432, 278, 164, 30},
 };
 
-// No typed-length limits here.  The temperature and the pressures reach the
-// report by Next, the saturation levels and the flow by their own checks.
+// No typed-length limits here.  Next takes the temperature and the pressures
+// as shown for the report; the saturation levels and the flow reach it by
+// their own checks.
 using Q = QuantityId;
 const InputRow inputs[] = {
     {.name = "TCIn", .quantity = typed(Q::TC), .x = 376, .y = 80, .errorLabel = "LabelErrorTC"},
     {.name = "paIn", .quantity = typed(Q::Pa), .x = 376, .y = 120, .errorLabel = "LabelErrorPa"},
-    {.name = "psIn", .quantity = typed(Q::Psg), .x = 376, .y = 160,
-     .errorLabel = "ErrorLabelPs"},
-    {.name = "frIn", .quantity = typed(Q::fr), .x = 376, .y = 200, .reportLabels = {"frOut"},
-     .errorLabel = "LabelErrorfr"},
-    {.name = "QIn", .quantity = typed(Q::Q), .x = 376, .y = 240, .reportLabels = {"QOut"},
-     .errorLabel = "LabelErrorQ"},
-    {.name = "fQIn", .quantity = typed(Q::fQ), .x = 376, .y = 280, .reportLabels = {"fQOut"},
-     .errorLabel = "LabelErrorfQ"},
+    {.name = "psIn", .quantity = typed(Q::Psg), .x = 376, .y = 160, .errorLabel = "ErrorLabelPs"},
+    {.name = "frIn", .quantity = typed(Q::fr), .x = 376, .y = 200, .errorLabel = "LabelErrorfr"},
+    {.name = "QIn", .quantity = typed(Q::Q), .x = 376, .y = 240, .errorLabel = "LabelErrorQ"},
+    {.name = "fQIn", .quantity = typed(Q::fQ), .x = 376, .y = 280, .errorLabel = "LabelErrorfQ"},
 };
 
 const char* const tabOrder[] = {"NextButton", "TCIn",       "paIn",       "psIn",
@@ -55,7 +51,6 @@ const ScreenDef def = {
     .inputs = inputs,
     .tabOrder = tabOrder,
     .firstFocus = "TCIn",
-    .sheet = designSheet,
     .nextScreen = "D_MaxAirSol2Form",
     .backScreen = "DesAnaForm",
 };
@@ -66,11 +61,8 @@ TD_MaxAirSol1Form::TD_MaxAirSol1Form() : WizardScreen(def) {}
 
 void TD_MaxAirSol1Form::next()
 {
-    // The typed conditions go to the report as typed before the chain,
-    // whose first steps copy nothing that can fail.
-    report("TCOut", text("TCIn"));
-    report("psgOut", text("psIn"));
-    report("paOut", text("paIn"));
+    // The typed conditions are taken as shown for the report before the
+    // chain, whose first steps copy nothing that can fail.
     for (const char* name : {"TCIn", "psIn", "paIn"})
         keepAsShown(name);
     runDesignConditions(record());

@@ -1,6 +1,6 @@
 #include "D_MaxAirSol2.h"
 
-#include "Reports.h"
+#include "RunState.h"
 #include "SolubilityRows.h"
 
 namespace korvan {
@@ -23,7 +23,6 @@ const ScreenDef def = {
     .labels = labels,
     .outputs = solubilityOutputs,
     .tabOrder = solubilityTabOrder,
-    .sheet = designSheet,
     .nextScreen = "D_SatDes1Form",
     .backScreen = "D_MaxAirSol1Form",
 };
@@ -31,5 +30,11 @@ const ScreenDef def = {
 } // namespace
 
 TD_MaxAirSol2Form::TD_MaxAirSol2Form() : WizardScreen(def) {}
+
+void TD_MaxAirSol2Form::formShow()
+{
+    fillFromRecord();
+    runState(Road::Design).note({.kind = RunEvent::Kind::SolubilityShown});
+}
 
 } // namespace korvan

@@ -1,5 +1,5 @@
-// The solubility results of the design conditions, copied to the design
-// report as they are shown.
+// The solubility results of the design conditions; the design report prints
+// them as shown.
 #pragma once
 
 #include "WizardScreen.h"
@@ -9,6 +9,9 @@ namespace korvan {
 class TD_MaxAirSol2Form : public WizardScreen {
 public:
     TD_MaxAirSol2Form();
+
+protected:
+    void formShow() override;
 };
 
 } // namespace korvan

@@ -3,7 +3,7 @@
 #include <QRadioButton>
 
 #include "DesignPaths.h"
-#include "Reports.h"
+#include "RunState.h"
 #include "RadioGroup.h"
 #include "Screens.h"
 
@@ -76,7 +76,7 @@ void TD_SatDes1Form::next()
         return;
     // The report's case rows follow the path: those another path filled
     // differently start afresh.
-    designPathChosen(path.desPath());
+    runState(Road::Design).note({.kind = RunEvent::Kind::PathChosen, .path = path.desPath()});
     // The screen goes first; its groups are read while it still exists.
     leaveScreen(this);
     transition(nullptr, path.screens[0]);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Fault.h"
-#include "Reports.h"
+#include "RunState.h"
 #include "Screens.h"
 
 namespace korvan {
@@ -23,7 +23,6 @@ struct Built {
     std::vector<InputRow> inputs;
     std::vector<OutputRow> outputs;
     std::vector<const char*> tabOrder;
-    std::vector<MarkRow> marks;
     ScreenDef def{};
 };
 
@@ -34,7 +33,7 @@ enum class Kind { Inputs, Packing, Results };
 struct CaseFamily {
     QuantityId quantity;
     const char* in[3];
-    const char* out[3];      // the outputs on screen 3 and the report cells
+    const char* out[3];      // the outputs on screen 3
     const char* heading[3];  // the column headings of screen 3
     const char* range;       // above the three inputs
     const char* title;       // before the column headings
@@ -105,7 +104,6 @@ void buildInputs(Built& b, const PathInfo& p)
         addEntry(b, {"AreqLabel", "Air requirement [in mg(excess air)/L(raw water]:", 72,
                      {.name = "areqIn", .quantity = typed(Q::areq),
                       .maxLength = quirks.recycleLength,
-                      .reportLabels = {"asup1Out", "asup2Out", "asup3Out"},
                       .errorLabel = "LabelErrorAir", .refresh = "VreqOut"}});
         // The requirement as a volume, shown below it.
         b.labels.push_back({.name = "Label3", .text = "[in mL(excess air)/L(raw water)]:",
@@ -114,23 +112,20 @@ void buildInputs(Built& b, const PathInfo& p)
     } else {
         addEntry(b, {"RecLabel", "Recycle ratio [in %]:", 72,
                      {.name = "RecIn", .quantity = typed(Q::Rec), .maxLength = quirks.recycleLength,
-                      .reportLabels = {"Rec1Out", "Rec2Out", "Rec3Out"},
                       .errorLabel = "LabelErrorRec"}});
     }
     if (p.fixedDepth()) {
         addEntry(b, {"Label1", "Effective packing depth [in mm]:", 136,
                      {.name = "zIn", .quantity = typed(Q::z), .maxLength = 4,
-                      .reportLabels = {"z1Out", "z2Out", "z3Out"}, .errorLabel = "LabelErrorz"}});
+                      .errorLabel = "LabelErrorz"}});
     } else {
         addEntry(b, {"Label1", "Saturator efficiency [in %]:", 136,
                      {.name = "nsIn", .quantity = typed(Q::ns), .maxLength = 4,
-                      .reportLabels = {"ns1Out", "ns2Out", "ns3Out"},
                       .errorLabel = "LabelErrorns"}});
     }
     addEntry(b, {.label = "Label4", .text = "Number of saturators operating in parallel:", .y = 176,
                  .input = {.name = "NSatIn", .quantity = typed(Q::NSat),
-                           .maxLength = quirks.nSatLength, .reportLabels = {"NSatOut"},
-                           .errorLabel = "LabelErrorNSat"},
+                           .maxLength = quirks.nSatLength, .errorLabel = "LabelErrorNSat"},
                  .errorHeight = 42});
     // The three case inputs side by side, Case 1 to 3 from left to right.
     const CaseFamily& f = given(p);
@@ -138,7 +133,7 @@ void buildInputs(Built& b, const PathInfo& p)
         {.name = "LInLabel", .text = f.range, .x = 96, .y = 222, .width = 250, .height = 28});
     for (int i = 0; i < 3; ++i) {
         b.inputs.push_back({.name = f.in[i], .quantity = typed(f.quantity), .caseIndex = i,
-                            .x = caseX[i], .y = 224, .maxLength = 4, .reportLabels = {f.out[i]},
+                            .x = caseX[i], .y = 224, .maxLength = 4,
                             .errorLabel = f.errorLabel,
                             .checkOnChange = quirks.liveLastCase && i == 2});
         b.tabOrder.push_back(f.in[i]);
@@ -163,14 +158,14 @@ void buildPacking(Built& b, const PathInfo& p)
     b.tabOrder.push_back("NextButton");
     addEntry(b, {"aLabel", "Specific surface area [in m2/m3]:", 96,
                  {.name = "aIn", .quantity = typed(Q::a), .maxLength = 5,
-                  .reportLabels = {"aOut"}, .errorLabel = "ErrorLabel1"}});
+                  .errorLabel = "ErrorLabel1"}});
     addEntry(b, {"dpLabel", "Nominal packing size [in mm]:", 140,
                  {.name = "dpIn", .quantity = typed(Q::dp), .maxLength = 4,
-                  .reportLabels = {"dpOut"}, .errorLabel = "ErrorLabel2"}});
+                  .errorLabel = "ErrorLabel2"}});
     // The long label of the surface tension starts further left.
     addEntry(b, {"sigcLabel", "Critical surface tension of packing material [in kg/s2]:", 184,
                  {.name = "sigcIn", .quantity = typed(Q::sigc), .maxLength = 6,
-                  .reportLabels = {"sigcOut"}, .errorLabel = "ErrorLabel3"},
+                  .errorLabel = "ErrorLabel3"},
                  88});
     for (const char* name : {"BackButton", "HelpButton", "QuitButton"})
         b.tabOrder.push_back(name);
@@ -200,7 +195,7 @@ void addCaseRow(Built& b, const CaseRowDef& r)
     for (int i = 0; i < 3; ++i)
         b.outputs.push_back({.name = r.names[i], .x = resultX[i], .y = r.y, .field = r.fields[i],
                              .factor = r.factor, .strWidth = r.format.width,
-                             .strDecimals = r.format.decimals, .reportLabels = {r.names[i]},
+                             .strDecimals = r.format.decimals,
                              .textField = r.texts ? r.texts[i] : nullptr,
                              .readOnly = r.readOnly});
 }
@@ -243,15 +238,14 @@ void addCaseHeadings(Built& b, const PathInfo& p, int y)
     b.labels.push_back({.name = "Label5", .text = f.unit, .x = 480, .y = y, .look = Look::Navy});
 }
 
-// The one flow per saturator of the paths with one recycle ratio, in all
-// three case columns of the report.
+// The one flow per saturator of the paths with one recycle ratio (the
+// report prints it in all three case columns).
 void addFlow(Built& b, int y, bool typable)
 {
     const QuantityDef& qs = quantity(Q::qs);
     b.labels.push_back({.name = "qsLabel", .text = "Flow rate per saturator [m3/h]:", .x = 64,
                         .y = y + 4, .look = Look::Navy});
-    OutputRow out = outputOf("qsOut", resultX[0], y, {qs.field, qs.factor, qs.result},
-                             {"qs1Out", "qs2Out", "qs3Out"});
+    OutputRow out = outputOf("qsOut", resultX[0], y, {qs.field, qs.factor, qs.result});
     out.readOnly = !typable;
     b.outputs.push_back(out);
 }
@@ -273,8 +267,8 @@ void buildResults(Built& b, const PathInfo& p)
         static const char* const depths[3] = {"z1Out", "z2Out", "z3Out"};
         addCaseRow(b, quantityRow("Label2", "Effective packing depth [mm]:", 168, depths, cases::z,
                                   Q::z));
-        // One set of leaving concentrations for all cases, in all three
-        // case rows of the report.
+        // One set of leaving concentrations for all cases (the report prints
+        // it in all three case rows).
         const char* heads[3][2] = {{"CsOLabel", "Oxygen"}, {"CsNLabel", "Nitrogen"},
                                    {"CsLabel", "Air"}};
         for (int i = 0; i < 3; ++i)
@@ -284,12 +278,10 @@ void buildResults(Built& b, const PathInfo& p)
             {.name = "Label4", .text = labelsOfSolubility[0], .x = 64, .y = 228, .look = Look::Navy});
         b.labels.push_back(
             {.name = "Label7", .text = labelsOfSolubility[1], .x = 64, .y = 244, .look = Look::Navy});
-        b.outputs.push_back(outputOf("CsOOut", resultX[0], 232, results::CsO,
-                                     {"CsO1Out", "CsO2Out", "CsO3Out"}));
-        b.outputs.push_back(outputOf("CsNOut", resultX[1], 232, results::CsN,
-                                     {"CsN1Out", "CsN2Out", "CsN3Out"}));
+        b.outputs.push_back(outputOf("CsOOut", resultX[0], 232, results::CsO));
+        b.outputs.push_back(outputOf("CsNOut", resultX[1], 232, results::CsN));
         b.outputs.push_back(
-            outputOf("CsOut", resultX[2], 232, results::Cs, {"Cs1Out", "Cs2Out", "Cs3Out"}));
+            outputOf("CsOut", resultX[2], 232, results::Cs));
     } else {
         // Each case has its own bed, so its own efficiency and leaving
         // concentrations; with a fixed air requirement also its own flow,
@@ -323,9 +315,6 @@ void buildResults(Built& b, const PathInfo& p)
                                        results::CsN));
         addCaseRow(b, concentrationRow("CsLabel", "Air", y + 140, air, cases::Cs, results::Cs));
     }
-    // "x" for the rows the path takes from the designer, empty for the others.
-    for (int i = 0; i < 7; ++i)
-        b.marks.push_back({pathMarkNames[i], markEntered(p, i)});
     for (const char* name : {"NextButton", "BackButton", "HelpButton", "QuitButton"})
         b.tabOrder.push_back(name);
     for (const OutputRow& row : b.outputs)
@@ -360,8 +349,6 @@ const ScreenDef& screenOf(const PathInfo& p, Kind kind)
     b.def.inputs = b.inputs;
     b.def.outputs = b.outputs;
     b.def.tabOrder = b.tabOrder;
-    b.def.marks = b.marks;
-    b.def.sheet = designSheet;
     return b.def;
 }
 
@@ -418,6 +405,12 @@ void PathPackingScreen::next()
 PathResultsScreen::PathResultsScreen(const PathInfo& path)
     : WizardScreen(screenOf(path, Kind::Results)), m_path(path)
 {
+}
+
+void PathResultsScreen::formShow()
+{
+    fillFromRecord();
+    runState(Road::Design).note({.kind = RunEvent::Kind::ResultsShown, .path = m_path.desPath()});
 }
 
 void PathResultsScreen::next()

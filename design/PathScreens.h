@@ -41,15 +41,16 @@ private:
 // What the packing screen says when the loadings did not settle.
 extern const char* const unsettledLoadingsMessage;
 
-// Screen 3: the results.  Showing fills them and the report, and sets the
-// designer marks; Next records the path in DesPath and moves to its result
-// screen.
+// Screen 3: the results.  Showing fills them (the report prints them as
+// shown, with the path's designer marks); Next records the path in DesPath
+// and moves to its result screen.
 class PathResultsScreen : public WizardScreen {
 public:
     explicit PathResultsScreen(const PathInfo& path);
     const PathInfo& path() const { return m_path; }
 
 protected:
+    void formShow() override;
     void next() override;
 
 private:

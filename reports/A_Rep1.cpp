@@ -11,7 +11,7 @@ namespace {
 // buttons have no accelerator.
 const ReportDialogKind traits = {
     .objectName = "A_Rep1Form",
-    .sheet = []() -> ReportSheet* { return A_Rep2Form(); },
+    .sheet = []() -> ReportSheet* { return analysisReport(); },
     .resizable = true,
     .width = 610,
     .height = 420,

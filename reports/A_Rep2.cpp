@@ -105,17 +105,4 @@ const SheetPage sheetPage = {
 
 TA_Rep2Form::TA_Rep2Form(QObject* parent) : ReportSheet(sheetPage, parent) {}
 
-std::span<const char* const> TA_Rep2Form::predictionCells()
-{
-    static const char* const cells[] = {"qsOut", "DOut", "zOut", "aOut", "dpOut", "sigcOut"};
-    return cells;
-}
-
-void TA_Rep2Form::efficiencyMethodUsed(int nsMethod)
-{
-    // Kept rather than cleared: going back and predicting after all, with
-    // the values still in the record and in the screen, prints them again.
-    printAtStart(predictionCells(), nsMethod != 2);
-}
-
 } // namespace korvan

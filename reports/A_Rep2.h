@@ -1,6 +1,7 @@
 // The analysis report: one A4 page with every input and result of an
 // analysis of an existing saturator, and a mark beside each value the user
-// entered.  The analysis screens write its labels as the user goes.
+// entered.  Its labels are written from the analysis run's state when the
+// report is asked for (Reports.h).
 #pragma once
 
 #include "ReportSheet.h"
@@ -12,15 +13,6 @@ class TA_Rep2Form : public ReportSheet {
 
 public:
     explicit TA_Rep2Form(QObject* parent = nullptr);
-
-    // The value cells that only the predicted-efficiency screen writes: flow
-    // per saturator, diameter, packing depth, packing area and size, critical
-    // surface tension.
-    static std::span<const char* const> predictionCells();
-    // The efficiency method that led to the result (1 assumed, 2 predicted,
-    // 3 measured): after another than the prediction, its cells print as at
-    // start.  Their marks are the methods' own to write.
-    void efficiencyMethodUsed(int nsMethod);
 };
 
 } // namespace korvan

@@ -10,7 +10,7 @@ namespace {
 // A fixed dialog frame of the standard client area.
 const ReportDialogKind traits = {
     .objectName = "D_Rep1Form",
-    .sheet = []() -> ReportSheet* { return D_Rep2Form(); },
+    .sheet = []() -> ReportSheet* { return designReport(); },
     .resizable = false,
     .width = 602,
     .height = 393,

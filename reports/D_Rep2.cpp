@@ -166,26 +166,5 @@ std::vector<const char*> TD_Rep2Form::enteredRows(int desPath)
     return rows;
 }
 
-void TD_Rep2Form::pathChosen(int desPath)
-{
-    const PathInfo& path = checkPath(desPath);
-    if (m_path != 0 && m_path != desPath) {
-        // A row the left path computed and the new one takes from the
-        // designer would otherwise print the left path's result as entered
-        // (and the other way round) until the designer leaves the edit.
-        const PathInfo& left = checkPath(m_path);
-        for (const CaseRowCells& family : reportCaseRows())
-            if (rowEntered(left, family.row) != rowEntered(path, family.row))
-                resetLabels(family.cells);
-        resetLabels(pathMarkNames);
-    }
-    m_path = desPath;
-}
-
-void TD_Rep2Form::resetToStart()
-{
-    ReportSheet::resetToStart();
-    m_path = 0;
-}
 
 } // namespace korvan

@@ -1,6 +1,7 @@
 // The design report: one A4 page with every input and result of a saturator
 // design, the three design cases side by side, and a mark beside each row
-// the designer entered.  The design screens write its labels as they go.
+// the designer entered.  Its labels are written from the design run's state
+// when the report is asked for (Reports.h).
 #pragma once
 
 #include <span>
@@ -19,15 +20,6 @@ public:
     // The case rows a design path (1 to 8, the codes of DesPath) fills from
     // the designer's entries on its first screen; it computes the others.
     static std::vector<const char*> enteredRows(int desPath);
-    // The design options screen opens a path.  Where it differs from the path
-    // opened before, the case rows the two paths fill differently go back to
-    // their start, and so do the case marks.
-    void pathChosen(int desPath);
-    // Also forgets the path opened last.
-    void resetToStart() override;
-
-private:
-    int m_path = 0;
 };
 
 } // namespace korvan

@@ -216,14 +216,6 @@ void ReportSheet::resetToStart()
     std::fill(m_atStart.begin(), m_atStart.end(), false);
 }
 
-void ReportSheet::resetLabels(std::span<const char* const> names)
-{
-    for (const char* name : names) {
-        const std::size_t i = std::size_t(labelIndex(name, "resetLabels"));
-        m_captions[i] = QString::fromUtf8(m_page.labels[i].caption);
-    }
-}
-
 void ReportSheet::printAtStart(std::span<const char* const> names, bool atStart)
 {
     for (const char* name : names)

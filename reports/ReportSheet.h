@@ -20,7 +20,6 @@
 #include <string_view>
 #include <vector>
 
-#include "LabelSheet.h"
 #include "ReportTexts.h"
 
 class QFont;
@@ -79,7 +78,7 @@ struct SheetPage {
     bool landscape = false;
 };
 
-class ReportSheet : public QObject, public LabelSheet {
+class ReportSheet : public QObject {
     Q_OBJECT
 
 public:
@@ -87,17 +86,15 @@ public:
 
     // A name the sheet has no label of (the date field included) stops the
     // program: the screens rely on the names being right.
-    void setCaption(std::string_view name, const QString& text) override;
-    QString caption(std::string_view name) const override;
+    void setCaption(std::string_view name, const QString& text);
+    QString caption(std::string_view name) const;
 
     // The three head fields (project name, number, designer).
     void setHead(const ReportHead& head);
 
     // Every label back to its caption at start, and every label printing its
     // own caption again: the sheet as program start made it.
-    virtual void resetToStart();
-    // Some labels back to their captions at start.
-    void resetLabels(std::span<const char* const> names);
+    void resetToStart();
     // While set, the labels print their captions at start, whatever was
     // written into them; their own captions are kept for when it is unset.
     void printAtStart(std::span<const char* const> names, bool atStart);

@@ -26,32 +26,39 @@ QPointer<TD_Rep2Form>& design()
     return sheet;
 }
 
-// The run each sheet was last the report of.
-unsigned& sheetRun(Road road)
-{
-    static unsigned runs[2] = {0, 0};
-    return runs[road == Road::Analysis ? 0 : 1];
-}
-
-// A sheet is the report of its road's run: when the road has started
-// another run since the sheet was last asked for, the sheet goes back to its
-// state at program start first, with the head the new run brings (a case
-// opened).
-template <class Sheet> Sheet* current(const QPointer<Sheet>& sheet, const char* name, Road road)
+template <class Sheet> Sheet* existing(const QPointer<Sheet>& sheet, const char* name)
 {
     if (!sheet)
         qFatal("The report sheet %s is asked for before program start created it", name);
-    const RunState& state = runState(road);
-    if (sheetRun(road) != state.run()) {
-        sheetRun(road) = state.run();
-        sheet->resetToStart();
-        if (state.head)
-            sheet->setHead(*state.head);
-    }
     return sheet.data();
 }
 
+// The sheet as the run's report: back to its start, then every label the
+// walk's events write, the head the run has among them.
+void writeReport(ReportSheet& sheet, const WalkReport& report)
+{
+    sheet.resetToStart();
+    for (const ReportValue& v : report.texts)
+        sheet.setCaption(v.label, QString::fromStdString(v.text));
+}
+
 } // namespace
+
+TA_Rep2Form* analysisReport()
+{
+    TA_Rep2Form* sheet = A_Rep2Form();
+    const WalkReport report = runState(Road::Analysis).report();
+    writeReport(*sheet, report);
+    sheet->printAtStart(predictionCells, report.predictionAtStart);
+    return sheet;
+}
+
+TD_Rep2Form* designReport()
+{
+    TD_Rep2Form* sheet = D_Rep2Form();
+    writeReport(*sheet, runState(Road::Design).report());
+    return sheet;
+}
 
 void createReportSheets()
 {
@@ -73,13 +80,9 @@ void resetDesignSheet()
     runState(Road::Design).startAfresh();
     runState(Road::Design).forgetCase();
 }
-void analysisMethodUsed(int nsMethod) { A_Rep2Form()->efficiencyMethodUsed(nsMethod); }
-void designPathChosen(int desPath) { D_Rep2Form()->pathChosen(desPath); }
 
-TA_Rep2Form* A_Rep2Form() { return current(analysis(), "A_Rep2Form", Road::Analysis); }
-TD_Rep2Form* D_Rep2Form() { return current(design(), "D_Rep2Form", Road::Design); }
-LabelSheet* analysisSheet() { return A_Rep2Form(); }
-LabelSheet* designSheet() { return D_Rep2Form(); }
+TA_Rep2Form* A_Rep2Form() { return existing(analysis(), "A_Rep2Form"); }
+TD_Rep2Form* D_Rep2Form() { return existing(design(), "D_Rep2Form"); }
 
 void registerReportScreens()
 {

@@ -1,8 +1,7 @@
 // The value boxes of the solubility results that the analysis and the design
 // road show alike (A_MaxAirSol2Form, D_MaxAirSol2Form): the boxes, their
-// formats and report labels (of the same names on both sheets), and their
-// tab order after the buttons; and their captions, which the two roads word
-// alike but for four row labels.
+// formats and their tab order after the buttons; and their captions, which
+// the two roads word alike but for four row labels.
 #pragma once
 
 #include <array>

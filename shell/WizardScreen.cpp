@@ -16,7 +16,6 @@
 #include "Checked.h"
 #include "Fault.h"
 #include "Help.h"
-#include "LabelSheet.h"
 #include "InputStep.h"
 #include "NumText.h"
 #include "RadioGroup.h"
@@ -219,20 +218,6 @@ RadioGroup* WizardScreen::radio(const char* name) const { return child<RadioGrou
 QPushButton* WizardScreen::button(const char* name) const { return child<QPushButton>(name); }
 QString WizardScreen::text(const char* editName) const { return edit(editName)->text(); }
 
-void WizardScreen::report(const char* labelName, const QString& text) const
-{
-    if (!m_def.sheet)
-        qFatal("%s writes %s but has no report sheet", m_def.objectName, labelName);
-    m_def.sheet()->setCaption(labelName, text);
-}
-
-void WizardScreen::report(const ReportLabels& labelNames, const QString& text) const
-{
-    for (const char* name : labelNames)
-        if (name)
-            report(name, text);
-}
-
 void WizardScreen::setError(const char* errorLabel, const QString& message) const
 {
     showMessage(label(errorLabel), message);
@@ -275,15 +260,12 @@ void WizardScreen::runCheck(const InputRow& row)
     const InputOutcome entered =
         runState(m_def.road).enter(*row.quantity, typed.toStdString(), row.caseIndex);
     if (entered.tooLarge) {
-        // No value at all: the record, the report and the mark keep what
-        // they hold, and the edit keeps the text as typed.
+        // No value at all: the record and the run state keep what they
+        // hold, and the edit keeps the text as typed.
         inputRefused(row, Refusal::TooLarge);
         returnFocus(e);
         return;
     }
-    report(row.reportLabels, typed);
-    if (row.checkMark)
-        report(row.checkMark, QStringLiteral("x"));
     if (entered.verdict == InputVerdict::Fault) {
         // The check runs while the focus is moving; show the message once the
         // move is complete rather than in the middle of it.
@@ -415,7 +397,6 @@ void WizardScreen::fillOutput(const OutputRow& row)
     edit(row.name)->setText(text);
     if (row.textField)
         record().*row.textField = text.toStdString();
-    report(row.reportLabels, text);
 }
 
 void WizardScreen::fillFromRecord()
@@ -429,8 +410,6 @@ void WizardScreen::fillFromRecord()
     for (const LabelRow& row : m_def.labels)
         if (row.textField)
             label(row.name)->setText(QString::fromStdString(record().*row.textField));
-    for (const MarkRow& mark : m_def.marks)
-        report(mark.name, mark.entered ? QStringLiteral("x") : QString());
 }
 
 void WizardScreen::formShow() { fillFromRecord(); }

@@ -1,15 +1,15 @@
 // The frame of every wizard screen.
 //
 // A screen is declared as tables of rows (ScreenRows.h): its labels, its
-// edits, each taking one typed quantity (with its error label, report labels
-// and designer mark), its read-only outputs, radio
-// groups, error labels and marks.  WizardScreen builds the widgets from the
-// tables, fills them from the run record when the screen shows, runs the
-// input check when an edit is left, lets Next go on only while no edit holds
-// a refused value, and copies texts to the report sheet.  A screen class
-// writes code only for what is its own: a Next or Back that does more than
-// lead to the screen its definition names, and any handler the tables cannot
-// express.
+// edits, each taking one typed quantity (with its error label), its
+// read-only outputs, radio groups and error labels.  WizardScreen builds the
+// widgets from the tables, fills them from the run record when the screen
+// shows, runs the input check when an edit is left (entering the value
+// through the road's run state, which keeps what the report is made from),
+// and lets Next go on only while no edit holds a refused value.  A screen
+// class writes code only for what is its own: a Next or Back that does more
+// than lead to the screen its definition names, and any handler the tables
+// cannot express.
 #pragma once
 
 #include <QPointer>
@@ -54,9 +54,6 @@ public:
     QPushButton* button(const char* name) const;
     QString text(const char* editName) const;
 
-    // Writes a caption of the screen's report sheet.
-    void report(const char* labelName, const QString& text) const;
-    void report(const ReportLabels& labelNames, const QString& text) const;
     // Writes a message into one of the screen's error labels.
     void setError(const char* errorLabel, const QString& message) const;
     void clearErrors() const;
@@ -81,8 +78,7 @@ public:
                                 std::function<void()> action);
 
 protected:
-    // The show step: fills the bound edits and outputs (and the outputs'
-    // report labels) from the record.  Screens with their own show step
+    // The show step: fills the bound edits and outputs from the record.  Screens with their own show step
     // override it, calling fillFromRecord() where they need the default.
     virtual void formShow();
     void fillFromRecord();

@@ -16,9 +16,9 @@
 
 #include "AirSolubility.h"
 #include "RoadKit.h"
-#include "LabelSheet.h"
 #include "RadioGroup.h"
 #include "Reports.h"
+#include "RunState.h"
 #include "Screens.h"
 #include "ScreenSuite.h"
 #include "TestSupport.h"
@@ -197,8 +197,9 @@ private slots:
         Global_Var& g = globalVar();
         enterConditions(g);
         enterAirSupply(g);
+        // A new run: the mark prints as at start until the check sets it.
         if (!mark.isEmpty())
-            analysisSheet()->setCaption(mark.constData(), QString());
+            runState(Road::Analysis).startAfresh();
         WizardScreen* s = open(screen.constData());
         typeInto(s, edit.constData(), typed);
 
@@ -375,9 +376,8 @@ private slots:
     void assumedLiveOutputs()
     {
         enterConditions(globalVar());
-        for (const char* mark : predictionMarks)
-            analysisSheet()->setCaption(mark, QStringLiteral("x"));
-        analysisSheet()->setCaption("Checkns", QString());
+        // A new run: the marks print as at start until the screen sets them.
+        runState(Road::Analysis).startAfresh();
         WizardScreen* s = open("A_Assuns1Form");
         QCOMPARE(s->text("nsIn"), QStringLiteral(" 0.0"));
         auto outputs = [s] {
@@ -628,8 +628,9 @@ private slots:
     void nextOnUnfilledConditions()
     {
         globalVar().TC = 150;
-        for (const char* label : {"TCOut", "paOut", "psgOut"})
-            analysisSheet()->setCaption(label, QStringLiteral("before"));
+        // Conditions an earlier Next took, as shown.
+        for (QuantityId id : {QuantityId::TC, QuantityId::Pa, QuantityId::Psg})
+            runState(Road::Analysis).keep(quantity(id), "before");
         WizardScreen* s = open("A_MaxAirSol1Form");
         QVERIFY(!s->label("LabelErrorTC")->text().isEmpty());
         press(s, "NextButton");
@@ -687,10 +688,10 @@ private slots:
         g.ns = 0.5;
         g.Cs = 1;
         g.asup = 2;
-        analysisSheet()->setCaption("nsOut", QStringLiteral("before"));
-        analysisSheet()->setCaption("CsOOut", QStringLiteral("before"));
-        analysisSheet()->setCaption("asupOut", QStringLiteral("before"));
-        analysisSheet()->setCaption("Checkns", QStringLiteral("x"));
+        // An efficiency entered before, and what the run reported before.
+        runState(Road::Analysis)
+            .note({.kind = RunEvent::Kind::Entered, .id = QuantityId::ns, .text = "before"});
+        const QStringList reported = {sheet("CsOOut"), sheet("asupOut")};
         WizardScreen* s = open("A_Measns1Form");
         typeInto(s, "VpIn", volume);
         typeInto(s, "DOIn", DO);
@@ -706,8 +707,7 @@ private slots:
         QCOMPARE(g.Cs, 1.0);
         QCOMPARE(g.asup, 2.0);
         QCOMPARE(sheet("nsOut"), QStringLiteral("before"));
-        QCOMPARE(sheet("CsOOut"), QStringLiteral("before"));
-        QCOMPARE(sheet("asupOut"), QStringLiteral("before"));
+        QCOMPARE((QStringList{sheet("CsOOut"), sheet("asupOut")}), reported);
         QCOMPARE(sheet("Checkns"), QStringLiteral("x"));
     }
 

@@ -112,8 +112,9 @@ private slots:
         QVERIFY(savedAsNumber(state.toCase(), "dissolved_oxygen_mg_L"));
     }
 
-    // A new run: no texts, no head, another run number; what an opened case
-    // brought stays until another case is opened.
+    // A new run: no texts, no head, none of the earlier run's events (its
+    // report starts blank); what an opened case brought stays until another
+    // case is opened.
     void newRunKeepsNoText()
     {
         Global_Var g;
@@ -122,11 +123,12 @@ private slots:
         c.projectName = QStringLiteral("Weir Road");
         c.calibration = QJsonObject{{QStringLiteral("k"), 2}};
         state.start(c, QStringLiteral("/cases/weir.korvan.json"));
-        const unsigned run = state.run();
+        state.note({.kind = RunEvent::Kind::PathChosen, .path = 1});
+        QVERIFY(!state.events().empty());
         QVERIFY(state.text(QuantityId::NSat));
         QVERIFY(state.head);
         state.startAfresh();
-        QVERIFY(state.run() != run);
+        QVERIFY(state.events().empty());
         QVERIFY(!state.text(QuantityId::NSat));
         QVERIFY(state.typed().empty());
         QVERIFY(!state.head);
@@ -135,6 +137,41 @@ private slots:
         QVERIFY(state.calibration == c.calibration);
         state.forgetCase();
         QVERIFY(!state.calibration);
+    }
+
+    // The report follows the walk in its order, without screens: a row of
+    // the prediction typed after another way cleared the marks is marked
+    // again, the others stay cleared; another method than the prediction
+    // prints the prediction's rows as at start, and predicting after all
+    // prints them again.
+    void reportFollowsTheWalk()
+    {
+        Global_Var g;
+        RunState state(Road::Analysis, g);
+        auto reported = [&state](const char* label) {
+            for (const ReportValue& v : state.report().texts)
+                if (v.label == label)
+                    return QString::fromStdString(v.text);
+            return QStringLiteral("(at start)");
+        };
+        QCOMPARE(reported("Checkqs"), QStringLiteral("(at start)"));
+        state.enter(quantity(QuantityId::qs), "20");
+        QCOMPARE(reported("qsOut"), QStringLiteral("20"));
+        QCOMPARE(reported("Checkqs"), QStringLiteral("x"));
+        state.enter(quantity(QuantityId::ns), "70");
+        QCOMPARE(reported("nsOut"), QStringLiteral("70"));
+        QCOMPARE(reported("Checkns"), QStringLiteral("x"));
+        QCOMPARE(reported("Checkqs"), QString());
+        state.enter(quantity(QuantityId::D), "1");
+        QCOMPARE(reported("CheckD"), QStringLiteral("x"));
+        QCOMPARE(reported("Checkqs"), QString());
+        QCOMPARE(reported("qsOut"), QStringLiteral("20"));
+
+        using K = RunEvent::Kind;
+        state.note({.kind = K::MethodUsed, .method = AnalysisMethod::Assumed});
+        QVERIFY(state.report().predictionAtStart);
+        state.note({.kind = K::MethodUsed, .method = AnalysisMethod::Predicted});
+        QVERIFY(!state.report().predictionAtStart);
     }
 };
 

@@ -18,9 +18,9 @@
 #include "CaseFiles.h"
 #include "CaseRun.h"
 #include "D_Rep2.h"
-#include "LabelSheet.h"
 #include "PathTable.h"
 #include "RadioGroup.h"
+#include "RunState.h"
 #include "ReportSheet.h"
 #include "Reports.h"
 #include "RoadKit.h"
@@ -77,9 +77,10 @@ WizardScreen* walk(const Case& c, bool typing)
     return nullptr;
 }
 
-LabelSheet* sheetOf(const Case& c)
+const ReportSheet* sheetOf(const Case& c)
 {
-    return c.road == Road::Analysis ? analysisSheet() : designSheet();
+    return c.road == Road::Analysis ? static_cast<const ReportSheet*>(analysisReport())
+                                    : static_cast<const ReportSheet*>(designReport());
 }
 
 const ReportSheet* reportSheetOf(const Case& c)
@@ -323,9 +324,9 @@ void CasesInTheWizardTest::refusedFileChangesNothing()
     f.write(text);
     f.close();
 
-    // An analysis under way: its record and sheet stay as they are.
+    // An analysis under way: its record and report stay as they are.
     enterConditions(globalVar());
-    analysisSheet()->setCaption("TCOut", QStringLiteral("20"));
+    runState(Road::Analysis).keep(quantity(QuantityId::TC), "20");
     const Global_Var before = globalVar();
     WizardScreen* s = open("DesAnaForm");
     s->radio("RadioGroup1")->setItemIndex(1);
@@ -337,8 +338,8 @@ void CasesInTheWizardTest::refusedFileChangesNothing()
     QCOMPARE(globalVar().TC, before.TC);
     QCOMPARE(globalVar().CsOeq, before.CsOeq);
     QCOMPARE(globalVar().NSat, before.NSat);
-    QCOMPARE(analysisSheet()->caption("TCOut"), QStringLiteral("20"));
-    QCOMPARE(designSheet()->caption("NSatOut"), QStringLiteral("   "));
+    QCOMPARE(analysisReport()->caption("TCOut"), QStringLiteral("20"));
+    QCOMPARE(designReport()->caption("NSatOut"), QStringLiteral("   "));
     // Nothing fills the screens that open next.
     s = press(s, "NextButton");
     QVERIFY(expectScreen("A_MaxAirSol1Form"));

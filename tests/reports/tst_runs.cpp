@@ -170,9 +170,9 @@ void RunsTest::anotherAnalysisPrintsNoneOfTheFirst()
     s->radio("RadioGroup1")->setItemIndex(1);
     s = press(s, "NextButton");
     QVERIFY(expectScreen("A_MaxAirSol1Form"));
-    for (const SheetLabel& l : A_Rep2Form()->page().labels)
+    for (const SheetLabel& l : analysisReport()->page().labels)
         if (l.box != LabelBox::Date)
-            QCOMPARE(A_Rep2Form()->caption(l.name), QString::fromUtf8(l.caption));
+            QCOMPARE(analysisReport()->caption(l.name), QString::fromUtf8(l.caption));
 
     s = conditionsToMethod(s, 0);
     QVERIFY(expectScreen("A_Assuns1Form"));
@@ -252,21 +252,38 @@ void RunsTest::designPathLeftGivesBackRowsFilledDifferently()
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(QStringList, backAtStart);
-    TD_Rep2Form sheet;
-    sheet.pathChosen(from);
-    for (const SheetLabel& l : sheet.page().labels)
-        if (l.box != LabelBox::Date)
-            sheet.setCaption(l.name, QStringLiteral("written"));
-    sheet.pathChosen(to);
+    using K = RunEvent::Kind;
+    Global_Var record;
+    RunState state(Road::Design, record);
+    state.note({.kind = K::PathChosen, .path = from});
+    // The conditions taken, every value a design enters (all case rows
+    // among them), and the results of the path with their marks.
+    for (QuantityId id : {QuantityId::TC, QuantityId::Pa, QuantityId::Psg})
+        state.note({.kind = K::Taken, .id = id, .text = "written"});
+    for (const QuantityDef& q : quantities())
+        if (q.reportCell(Road::Design) && q.id != QuantityId::TC && q.id != QuantityId::Pa &&
+            q.id != QuantityId::Psg)
+            for (int i = 0; i < (q.isCaseFamily() ? 3 : 1); ++i)
+                state.note({.kind = K::Entered, .id = q.id, .caseIndex = i, .text = "written"});
+    state.note({.kind = K::ResultsShown, .path = from});
+    TD_Rep2Form before, after;
+    for (const ReportValue& v : state.report().texts)
+        before.setCaption(v.label, QString::fromStdString(v.text));
+    state.note({.kind = K::PathChosen, .path = to});
+    for (const ReportValue& v : state.report().texts)
+        after.setCaption(v.label, QString::fromStdString(v.text));
 
     const QStringList marks = {"Checkqs", "CheckL", "CheckD", "Checkz", "Checkns", "Checkasup", "CheckRec"};
     const QStringList expected = from == to ? QStringList() : backAtStart + marks;
-    for (const SheetLabel& l : sheet.page().labels) {
+    for (const SheetLabel& l : after.page().labels) {
         if (l.box == LabelBox::Date)
             continue;
         const QString want = expected.contains(QLatin1String(l.name)) ? QString::fromUtf8(l.caption)
-                                                                        : QStringLiteral("written");
-        QVERIFY2(sheet.caption(l.name) == want, l.name);
+                                                                        : before.caption(l.name);
+        QVERIFY2(after.caption(l.name) == want, l.name);
+        // Every label the change gives back was written before it.
+        if (expected.contains(QLatin1String(l.name)))
+            QVERIFY2(before.caption(l.name) != QString::fromUtf8(l.caption), l.name);
     }
     // The rows a path takes from the designer, as the design report's table
     // says for the first path.
@@ -281,23 +298,25 @@ void RunsTest::designPathLeftGivesBackRowsFilledDifferently()
 // new design gives back nothing the new design's screens write.
 void RunsTest::newDesignStartsFromAFreshSheet()
 {
-    TD_Rep2Form* sheet = D_Rep2Form();
-    designPathChosen(1);
-    sheet->setCaption("Projname", QStringLiteral("Northbank"));
-    sheet->setCaption("L1Out", QStringLiteral("12"));
-    sheet->setCaption("TCOut", QStringLiteral("20"));
-    runState(Road::Design).startAfresh();
-    sheet = D_Rep2Form();
+    using K = RunEvent::Kind;
+    RunState& design = runState(Road::Design);
+    design.note({.kind = K::PathChosen, .path = 1});
+    design.head = ReportHead{"Northbank", "", ""};
+    design.note({.kind = K::Entered, .id = QuantityId::L, .text = "12"});
+    design.keep(quantity(QuantityId::TC), "20");
+    QCOMPARE(designReport()->caption("L1Out"), QStringLiteral("12"));
+    design.startAfresh();
+    TD_Rep2Form* sheet = designReport();
     QCOMPARE(sheet->caption("Projname"), QStringLiteral("Projname"));
     QCOMPARE(sheet->caption("L1Out"), QStringLiteral("   "));
     QCOMPARE(sheet->caption("TCOut"), QStringLiteral("TCOut"));
-    sheet->setCaption("DSat1Out", QStringLiteral("1.5"));
-    designPathChosen(4);
-    QCOMPARE(sheet->caption("DSat1Out"), QStringLiteral("1.5"));
-    // The analysis sheet is no part of it.
-    A_Rep2Form()->setCaption("TCOut", QStringLiteral("25"));
-    runState(Road::Design).startAfresh();
-    QCOMPARE(A_Rep2Form()->caption("TCOut"), QStringLiteral("25"));
+    design.note({.kind = K::Entered, .id = QuantityId::DSat, .text = "1.5"});
+    design.note({.kind = K::PathChosen, .path = 4});
+    QCOMPARE(designReport()->caption("DSat1Out"), QStringLiteral("1.5"));
+    // The analysis report is no part of it.
+    runState(Road::Analysis).keep(quantity(QuantityId::TC), "25");
+    design.startAfresh();
+    QCOMPARE(analysisReport()->caption("TCOut"), QStringLiteral("25"));
 }
 
 void RunsTest::refusedThenCorrectedPrintsTheCorrection_data()

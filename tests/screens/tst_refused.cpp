@@ -57,11 +57,11 @@ void validRecord()
     runDesignConditions(g);
 }
 
-// Every caption of both report sheets (but the dates).
+// Every caption of both reports (but the dates).
 QStringList sheets()
 {
     QStringList all;
-    const ReportSheet* const both[] = {A_Rep2Form(), D_Rep2Form()};
+    const ReportSheet* const both[] = {analysisReport(), designReport()};
     for (const ReportSheet* sheet : both)
         for (const SheetLabel& l : sheet->page().labels)
             if (l.box != LabelBox::Date)

@@ -15,8 +15,8 @@
 #include "DesAna.h"
 #include "Fault.h"
 #include "GlobalVar.h"
-#include "LabelSheet.h"
 #include "RadioGroup.h"
+#include "RunState.h"
 #include "Screens.h"
 #include "ScreenSuite.h"
 #include "TestSupport.h"
@@ -26,27 +26,6 @@
 using namespace korvan;
 
 namespace {
-
-// A report sheet that only remembers its captions.
-class MemorySheet : public LabelSheet {
-public:
-    void setCaption(std::string_view name, const QString& text) override
-    {
-        m_captions[QString::fromLatin1(name.data(), qsizetype(name.size()))] = text;
-    }
-    QString caption(std::string_view name) const override
-    {
-        return m_captions.value(QString::fromLatin1(name.data(), qsizetype(name.size())));
-    }
-    QHash<QString, QString> m_captions;
-};
-
-MemorySheet& sheet()
-{
-    static MemorySheet s;
-    return s;
-}
-LabelSheet* sheetOf() { return &sheet(); }
 
 // Two edits bound to TC and Pa, both refusing values above 10; Next runs a
 // step that divides by TC and so faults while TC is 0.
@@ -62,7 +41,7 @@ const QuantityDef second = {.id = QuantityId::Pa, .name = "Second", .key = "seco
                             .design = {}};
 const InputRow inputs[] = {
     {.name = "FirstIn", .quantity = &first, .x = 100, .y = 100, .maxLength = 4,
-     .reportLabels = {"FirstOut"}, .checkMark = "CheckFirst", .errorLabel = "LabelErrorFirst"},
+     .errorLabel = "LabelErrorFirst"},
     {.name = "SecondIn", .quantity = &second, .x = 100, .y = 140, .maxLength = 5,
      .errorLabel = "LabelErrorSecond"},
 };
@@ -76,8 +55,7 @@ const ScreenDef testDef = {.objectName = "TestForm",
                            .errors = errors,
                            .inputs = inputs,
                            .tabOrder = tabOrder,
-                           .firstFocus = "FirstIn",
-                           .sheet = sheetOf};
+                           .firstFocus = "FirstIn"};
 
 class TestForm : public WizardScreen {
 public:
@@ -132,7 +110,7 @@ private slots:
         globalVar() = Global_Var{};
         ScreenSuite::init();
         TestForm::nexts = 0;
-        sheet().m_captions.clear();
+        runState(Road::Analysis).startAfresh();
     }
 
     void transitionDestroysTheOldScreenAfterTheHandler()
@@ -226,8 +204,14 @@ private slots:
         QTest::keyClicks(first, typed);
         QTest::keyClick(first, Qt::Key_Tab);
         QCOMPARE(globalVar().TC, stored);
-        QCOMPARE(sheet().caption("FirstOut"), typed);
-        QCOMPARE(sheet().caption("CheckFirst"), QStringLiteral("x"));
+        // The text as typed goes to the report: the run state keeps it as
+        // the value entered.
+        const RunState& state = runState(Road::Analysis);
+        QVERIFY(state.text(QuantityId::TC));
+        QCOMPARE(QString::fromStdString(*state.text(QuantityId::TC)), typed);
+        QCOMPARE(state.events().size(), std::size_t(1));
+        QCOMPARE(state.events().back().kind, RunEvent::Kind::Entered);
+        QCOMPARE(QString::fromStdString(state.events().back().text), typed);
         auto* error = find<QLabel>(form, "LabelErrorFirst");
         QCOMPARE(error->text(), refused ? QStringLiteral("First must lie between 0 and 10") : QString());
         QTRY_COMPARE(QApplication::focusWidget(),

@@ -8,11 +8,12 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "A_Rep2.h"
 #include "Analysis.h"
 #include "CompareWindow.h"
+#include "D_Rep2.h"
 #include "DesAna.h"
 #include "Design.h"
-#include "LabelSheet.h"
 #include "ReportSheet.h"
 #include "Reports.h"
 #include "Screens.h"
@@ -139,7 +140,7 @@ QStringList pdfPages(const QString& pdf)
     return pages;
 }
 
-QString sheet(const char* label) { return analysisSheet()->caption(label); }
-QString designSheetText(const char* label) { return designSheet()->caption(label); }
+QString sheet(const char* label) { return analysisReport()->caption(label); }
+QString designSheetText(const char* label) { return designReport()->caption(label); }
 
 } // namespace korvan::test

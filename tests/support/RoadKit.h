@@ -51,7 +51,8 @@ QString pdfLayoutText(const QString& pdf);
 // The same, one text per page.
 QStringList pdfPages(const QString& pdf);
 
-// A caption of the analysis report sheet, and of the design report sheet.
+// A caption of the analysis report, and of the design report, as their
+// run states give them now.
 QString sheet(const char* label);
 QString designSheetText(const char* label);
 
