@@ -188,6 +188,11 @@ const RefusalRow refusalRows[] = {
     {"EfficiencyNaN", with(&P::pumpEfficiencyPct, none), {PlantInputId::PumpEfficiency}},
     {"LossesInfinite", with(&P::pumpLosses_kPa, inf), {PlantInputId::PumpLosses}},
     {"SolidsTooLarge", with(&P::suspendedSolids_mg_L, 1.5e308), {PlantInputId::SuspendedSolids}},
+    // Beyond the largest number, but an efficiency has a range's end of its
+    // own to leave.
+    {"EfficiencyTooLarge", with(&P::pumpEfficiencyPct, 1.5e308), {PlantInputId::PumpEfficiency}},
+    {"EfficiencyInfinite", with(&P::compressorEfficiencyPct, inf), {PlantInputId::CompressorEfficiency}},
+    {"PriceNaN", with(&P::electricityPricePerKWh, none), {PlantInputId::ElectricityPrice}},
     {"TwoAtOnce", given(0, -5, 60, 40, std::nullopt, std::nullopt),
      {PlantInputId::PumpEfficiency, PlantInputId::PumpLosses}},
 };
@@ -207,13 +212,18 @@ TEST_P(PlantRefusal, BadInputGetsItsMessageAndNoFigure)
         const PlantInputRefusal& r = f.refusals[i];
         EXPECT_EQ(r.id, row.refused[i]);
         const double v = *(row.inputs.*plantInput(r.id).field);
-        // A value the range can test gets the range's message; one it cannot
-        // is named as no finite number, never placed against a bound.
-        if (std::isfinite(v) && std::fabs(v) <= largestTyped)
+        // A value the range can test gets the range's message, and so does
+        // one beyond an end of the range's own (an efficiency's 100 %); one
+        // it cannot is named as no finite number in the input's unit (the
+        // losses typed in psi may pass 1e308 kPa at a smaller text), never
+        // placed against a bound.
+        const bool ownEnd = plantInput(r.id).range.high < largestTyped;
+        if (!std::isnan(v) && (ownEnd || std::fabs(v) <= largestTyped))
             EXPECT_EQ(r.message, plantInput(r.id).message);
         else
             EXPECT_EQ(r.message, std::string(plantInput(r.id).title) +
-                                     " must be a finite number no larger than 1e308");
+                                     " must be a finite number no larger than 1e308 " +
+                                     plantInput(r.id).unit);
     }
 }
 

@@ -337,7 +337,10 @@ void PlantTest::badInputGetsItsMessageAndNoFigure_data()
                                << QStringLiteral("Bubble diameter: \"40um\" is not a number");
     QTest::addRow("beyond a double") << int(PlantInputId::SuspendedSolids) << "1e999"
                                      << QStringLiteral("Suspended solids of the raw water must be a finite number no "
-                                                       "larger than 1e308");
+                                                       "larger than 1e308 mg/L");
+    // An efficiency beyond a double leaves its own 100 %.
+    QTest::addRow("efficiency beyond a double") << int(PlantInputId::PumpEfficiency) << "1e999"
+                                                << message(PlantInputId::PumpEfficiency);
 }
 
 // A bad input shows its message and empties the table; the run keeps the
