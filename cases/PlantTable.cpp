@@ -37,25 +37,6 @@ QString plantFigureText(double v)
     return QString::fromStdString(Str(v, 0, std::max(0, 3 - magnitude)));
 }
 
-namespace {
-
-// A figure's title names the volume its unit is per ("per m3 of raw
-// water"): in US customary units, the volume of that unit.
-QString figureTitle(const PlantFigureDef& def, UnitSystem units)
-{
-    QString title = QString::fromUtf8(def.title);
-    if (units == UnitSystem::SI)
-        return title;
-    const QLatin1String perM3("per m3");
-    if (def.unit == UnitKind::SpecificEnergy)
-        title.replace(perM3, QLatin1String("per Mgal"));
-    else if (def.unit == UnitKind::CostPerVolume)
-        title.replace(perM3, QLatin1String("per 1000 gal"));
-    return title;
-}
-
-} // namespace
-
 const PlantTableRow* PlantTable::row(PlantFigureId id) const
 {
     for (const PlantTableRow& r : rows)
@@ -82,7 +63,8 @@ PlantTable plantTable(const Global_Var& g, Road road, const PlantInputs& in, Uni
     if (!f.ok())
         return t;
     for (const PlantFigureDef& def : plantFigureDefs()) {
-        PlantTableRow row{def.id, figureTitle(def, units), QString::fromUtf8(unitText(def.unit, units)), {}};
+        PlantTableRow row{def.id, QString::fromStdString(plantFigureTitle(def, units)),
+                          QString::fromUtf8(unitText(def.unit, units)), {}};
         // No figure converts through the water's density: the density is
         // not needed.
         const UnitConversion convert = unitConversion(def.unit, units).value_or(UnitConversion{});

@@ -254,6 +254,20 @@ const PlantFigureDef& plantFigureDef(PlantFigureId id)
     return figureTable[static_cast<int>(id)];
 }
 
+std::string plantFigureTitle(const PlantFigureDef& def, UnitSystem units)
+{
+    std::string title = def.title;
+    const std::string_view perM3 = "per m3";
+    const std::size_t at = title.find(perM3);
+    if (units == UnitSystem::SI || at == std::string::npos)
+        return title;
+    if (def.unit == UnitKind::SpecificEnergy)
+        title.replace(at, perM3.size(), "per Mgal");
+    else if (def.unit == UnitKind::CostPerVolume)
+        title.replace(at, perM3.size(), "per 1000 gal");
+    return title;
+}
+
 PlantCase plantCase(const PlantRun& run, const PlantInputs& in)
 {
     using namespace plant;

@@ -232,6 +232,24 @@ INSTANTIATE_TEST_SUITE_P(Inputs, PlantRefusal, testing::ValuesIn(refusalRows),
                              return std::string(info.param.name);
                          });
 
+// A title names the volume of its unit in either system: the energies per
+// volume per Mgal and the cost per 1000 gal in US customary units, and no
+// title names m3 where its unit has none.
+TEST(PlantFigureTitles, NameTheVolumeOfTheirUnit)
+{
+    EXPECT_EQ(plantFigureTitle(plantFigureDef(PlantFigureId::PumpEnergy), UnitSystem::SI),
+              "Pump energy per m3 of raw water");
+    EXPECT_EQ(plantFigureTitle(plantFigureDef(PlantFigureId::CompressorEnergy), UnitSystem::USCustomary),
+              "Compressor energy per Mgal of raw water");
+    EXPECT_EQ(plantFigureTitle(plantFigureDef(PlantFigureId::EnergyCost), UnitSystem::USCustomary),
+              "Energy cost per 1000 gal of raw water");
+    for (const PlantFigureDef& d : plantFigureDefs()) {
+        const std::string unit = unitText(d.unit, UnitSystem::USCustomary);
+        if (unit.find("m3") == std::string::npos)
+            EXPECT_EQ(plantFigureTitle(d, UnitSystem::USCustomary).find("m3"), std::string::npos) << d.key;
+    }
+}
+
 // The case-file keys and defaults the inputs are known by.
 TEST(PlantInputs, KeysAndDefaults)
 {
