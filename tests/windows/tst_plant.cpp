@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QImage>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -22,6 +21,7 @@
 #include "CheckButton.h"
 #include "DesignCheckWindow.h"
 #include "PlantButton.h"
+#include "PagePicture.h"
 #include "PlantCases.h"
 #include "PlantPage.h"
 #include "PlantTable.h"
@@ -628,13 +628,7 @@ void PlantTest::aNoteOfTwoLinesWrapsOnAPicture()
     runOf(nullptr);
     ReportSheet* report = A_Rep2Form();
     const PlantPage page(*report, plantTable(globalVar(), Road::Analysis, PlantInputs{}, UnitSystem::SI), PlantInputs{});
-    QImage paper(827, 1169, QImage::Format_RGB32);
-    paper.setDotsPerMeterX(3937);
-    paper.setDotsPerMeterY(3937);
-    paper.fill(Qt::white);
-    QPainter painter(&paper);
-    page.paint(painter);
-    painter.end();
+    const QImage paper = pagePicture(page);
     const double px = 100 / 25.4;
     const QRectF box = page.box("Note1");
     const QMarginsF margins = page.page().margins;
