@@ -1,6 +1,7 @@
 #include "PlantTable.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "NumText.h"
@@ -20,28 +21,21 @@ QString plantFigureText(double v)
 {
     if (v == 0 || !std::isfinite(v))
         return QString::fromStdString(Str(v, 0, 0));
-    const int magnitude = int(std::floor(std::log10(std::fabs(v))));
-    return QString::fromStdString(Str(v, 0, std::clamp(3 - magnitude, 0, 12)));
+    // Beyond the reach of a fixed text of four figures (a nonzero value would
+    // read as 0, a huge one with digits no double holds): the exponent form.
+    const double size = std::fabs(v);
+    if (size < 1e-6 || size >= 1e15) {
+        char buf[32];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 3);
+        return QString::fromLatin1(buf, int(r.ptr - buf)).toUpper();
+    }
+    int magnitude = int(std::floor(std::log10(size)));
+    // A value that rounds up to the next power of ten has one decimal fewer
+    // (9.99996 reads "10.00").
+    if (std::round(size * std::pow(10.0, 3 - magnitude)) >= 1e4)
+        ++magnitude;
+    return QString::fromStdString(Str(v, 0, std::max(0, 3 - magnitude)));
 }
-
-namespace {
-
-// A figure's title names the volume its unit is per ("per m3 of raw
-// water"): in US customary units, the volume of that unit.
-QString figureTitle(const PlantFigureDef& def, UnitSystem units)
-{
-    QString title = QString::fromUtf8(def.title);
-    if (units == UnitSystem::SI)
-        return title;
-    const QLatin1String perM3("per m3");
-    if (def.unit == UnitKind::SpecificEnergy)
-        title.replace(perM3, QLatin1String("per Mgal"));
-    else if (def.unit == UnitKind::CostPerVolume)
-        title.replace(perM3, QLatin1String("per 1000 gal"));
-    return title;
-}
-
-} // namespace
 
 const PlantTableRow* PlantTable::row(PlantFigureId id) const
 {
@@ -69,7 +63,8 @@ PlantTable plantTable(const Global_Var& g, Road road, const PlantInputs& in, Uni
     if (!f.ok())
         return t;
     for (const PlantFigureDef& def : plantFigureDefs()) {
-        PlantTableRow row{def.id, figureTitle(def, units), QString::fromUtf8(unitText(def.unit, units)), {}};
+        PlantTableRow row{def.id, QString::fromStdString(plantFigureTitle(def, units)),
+                          QString::fromUtf8(unitText(def.unit, units)), {}};
         // No figure converts through the water's density: the density is
         // not needed.
         const UnitConversion convert = unitConversion(def.unit, units).value_or(UnitConversion{});

@@ -23,7 +23,8 @@ namespace korvan {
 RunType runTypeOfRecord(const Global_Var& g, Road road);
 
 // A figure as the table writes it: four significant digits in fixed
-// notation, "." whatever the locale.
+// notation (a value of five digits or more whole), in exponent form below
+// 1e-6 and from 1e15 ("1.234E-13"); "." whatever the locale.
 QString plantFigureText(double v);
 
 struct PlantTableRow {

@@ -61,10 +61,14 @@ std::vector<PlantInputRefusal> checkPlantInputs(const PlantInputs& in)
         if (!v)
             continue;
         // A number beyond the largest a value may have is refused as one, not
-        // tested against a range whose end it would print onto.
-        if (!std::isfinite(*v) || std::fabs(*v) > largestTyped)
+        // tested against a range whose end it would print onto; where the
+        // range has an upper end of its own (an efficiency's 100 %), that end
+        // is what the number leaves.  The unit is the definition's: a value
+        // typed in other units may exceed it though its text does not.
+        const bool ownHigh = d.range.high < largestTyped;
+        if (std::isnan(*v) || (!ownHigh && std::fabs(*v) > largestTyped))
             out.push_back({d.id, std::string(d.title) + " must be a finite number no larger "
-                                                        "than 1e308"});
+                                                        "than 1e308 " + d.unit});
         else if (!d.range.accepts(*v))
             out.push_back({d.id, d.message});
     }
@@ -250,6 +254,20 @@ const PlantFigureDef& plantFigureDef(PlantFigureId id)
     return figureTable[static_cast<int>(id)];
 }
 
+std::string plantFigureTitle(const PlantFigureDef& def, UnitSystem units)
+{
+    std::string title = def.title;
+    const std::string_view perM3 = "per m3";
+    const std::size_t at = title.find(perM3);
+    if (units == UnitSystem::SI || at == std::string::npos)
+        return title;
+    if (def.unit == UnitKind::SpecificEnergy)
+        title.replace(at, perM3.size(), "per Mgal");
+    else if (def.unit == UnitKind::CostPerVolume)
+        title.replace(at, perM3.size(), "per 1000 gal");
+    return title;
+}
+
 PlantCase plantCase(const PlantRun& run, const PlantInputs& in)
 {
     using namespace plant;
@@ -326,8 +344,9 @@ PlantFigures plantFigures(const std::vector<PlantRun>& runs, const PlantInputs& 
     }
     const bool flow = !runs.empty() && runs.front().Q;
     if (!flow)
-        f.notes.emplace_back("An analysis has no raw water flow: its figures are per m3 of raw "
-                             "water, with no power, no daily amount and no yearly cost");
+        // In no unit: the figures may be shown per m3 or per US gallons.
+        f.notes.emplace_back("An analysis has no raw water flow: its figures are per volume of "
+                             "raw water, with no power, no daily amount and no yearly cost");
     if (!in.suspendedSolids_mg_L)
         f.notes.emplace_back("No air-to-solids ratio without the raw water's suspended solids");
     if (!in.electricityPricePerKWh)

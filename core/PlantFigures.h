@@ -140,6 +140,10 @@ struct PlantFigureDef {
 // In the order a table shows them.
 std::span<const PlantFigureDef> plantFigureDefs();
 const PlantFigureDef& plantFigureDef(PlantFigureId id);
+// A figure's title in a unit system: one that names the volume its unit is
+// per ("per m3 of raw water") names that of the system's unit ("per Mgal",
+// "per 1000 gal").
+std::string plantFigureTitle(const PlantFigureDef& def, UnitSystem units);
 
 struct PlantFigures {
     std::vector<PlantInputRefusal> refusals; // bad inputs: then no figure at all

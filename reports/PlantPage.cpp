@@ -11,6 +11,7 @@ namespace {
 
 // A line of 10 pt text and its pitch, in mm, as on the design check's page.
 constexpr double line = 4.1;
+constexpr double notePad = 0.7;
 
 // Lines a text takes in a box of that width, at about 2 mm a character.
 double linesFor(const std::string& text, double width)
@@ -97,9 +98,13 @@ PlantPageTable::PlantPageTable(const ReportSheet& report, const PlantTable& tabl
     for (const QString& note : table.notes) {
         const std::string text = note.toStdString() + ".";
         const double rows = linesFor(text, right - headLeft);
-        addLabel(keep("Note" + std::to_string(++n)), text, headLeft, y, right - headLeft, rows * line,
+        // Room for its lines on a coarse device too (a 100 dpi picture rounds
+        // a line of 10 pt up to 4.3 mm), else a note of two lines would be
+        // condensed onto one.
+        const double height = rows * line + notePad;
+        addLabel(keep("Note" + std::to_string(++n)), text, headLeft, y, right - headLeft, height,
                  LabelFont::Regular, LabelBox::Fixed);
-        y += rows * line;
+        y += height;
     }
     sheetPage.labels = labels;
 }

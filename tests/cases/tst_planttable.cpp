@@ -27,6 +27,9 @@ class PlantTableTest : public QObject {
 
 private slots:
     void designInUsCustomaryUnits();
+    void analysisNoteNamesNoUnit();
+    void figureTexts_data();
+    void figureTexts();
     void lossesFollowTheUnits();
     void modelReadsTheTypedTexts_data();
     void modelReadsTheTypedTexts();
@@ -74,6 +77,42 @@ void PlantTableTest::designInUsCustomaryUnits()
     // No solids: no air-to-solids ratio, and a note that says why.
     QVERIFY(!t.row(PlantFigureId::AirToSolids));
     QCOMPARE(t.notes, QStringList{"No air-to-solids ratio without the raw water's suspended solids"});
+}
+
+// An analysis's figures are per volume of raw water in either system: its
+// note names no unit the US customary table does not show.
+void PlantTableTest::analysisNoteNamesNoUnit()
+{
+    const PlantTable t = plantTable(recordOf(nullptr), Road::Analysis, PlantInputs{}, UnitSystem::USCustomary);
+    QVERIFY(t.ok());
+    QCOMPARE(t.row(PlantFigureId::PumpEnergy)->title, QStringLiteral("Pump energy per Mgal of raw water"));
+    QCOMPARE(t.notes.value(0), QStringLiteral("An analysis has no raw water flow: its figures are per volume "
+                                              "of raw water, with no power, no daily amount and no yearly cost"));
+}
+
+void PlantTableTest::figureTexts_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::addRow("four figures") << 0.78989 << "0.7899";
+    QTest::addRow("tens") << 19.84127 << "19.84";
+    QTest::addRow("whole above 9999") << 198314.17 << "198314";
+    QTest::addRow("zero") << 0.0 << "0";
+    QTest::addRow("negative") << -0.00123456 << "-0.001235";
+    // Rounding up to the next power of ten leaves four figures, not five.
+    QTest::addRow("rounds up to ten") << 9.99996 << "10.00";
+    QTest::addRow("a millionth") << 1.2345678e-6 << "0.000001235";
+    // A nonzero figure never reads as 0, nor a huge one with one figure.
+    QTest::addRow("tiny") << 1.23456e-13 << "1.235E-13";
+    QTest::addRow("huge") << 3.968253968253969e306 << "3.968E+306";
+    QTest::addRow("beyond fifteen digits") << 2.5e15 << "2.500E+15";
+}
+
+void PlantTableTest::figureTexts()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(plantFigureText(value), text);
 }
 
 void PlantTableTest::modelReadsTheTypedTexts_data()

@@ -188,6 +188,11 @@ const RefusalRow refusalRows[] = {
     {"EfficiencyNaN", with(&P::pumpEfficiencyPct, none), {PlantInputId::PumpEfficiency}},
     {"LossesInfinite", with(&P::pumpLosses_kPa, inf), {PlantInputId::PumpLosses}},
     {"SolidsTooLarge", with(&P::suspendedSolids_mg_L, 1.5e308), {PlantInputId::SuspendedSolids}},
+    // Beyond the largest number, but an efficiency has a range's end of its
+    // own to leave.
+    {"EfficiencyTooLarge", with(&P::pumpEfficiencyPct, 1.5e308), {PlantInputId::PumpEfficiency}},
+    {"EfficiencyInfinite", with(&P::compressorEfficiencyPct, inf), {PlantInputId::CompressorEfficiency}},
+    {"PriceNaN", with(&P::electricityPricePerKWh, none), {PlantInputId::ElectricityPrice}},
     {"TwoAtOnce", given(0, -5, 60, 40, std::nullopt, std::nullopt),
      {PlantInputId::PumpEfficiency, PlantInputId::PumpLosses}},
 };
@@ -207,13 +212,18 @@ TEST_P(PlantRefusal, BadInputGetsItsMessageAndNoFigure)
         const PlantInputRefusal& r = f.refusals[i];
         EXPECT_EQ(r.id, row.refused[i]);
         const double v = *(row.inputs.*plantInput(r.id).field);
-        // A value the range can test gets the range's message; one it cannot
-        // is named as no finite number, never placed against a bound.
-        if (std::isfinite(v) && std::fabs(v) <= largestTyped)
+        // A value the range can test gets the range's message, and so does
+        // one beyond an end of the range's own (an efficiency's 100 %); one
+        // it cannot is named as no finite number in the input's unit (the
+        // losses typed in psi may pass 1e308 kPa at a smaller text), never
+        // placed against a bound.
+        const bool ownEnd = plantInput(r.id).range.high < largestTyped;
+        if (!std::isnan(v) && (ownEnd || std::fabs(v) <= largestTyped))
             EXPECT_EQ(r.message, plantInput(r.id).message);
         else
             EXPECT_EQ(r.message, std::string(plantInput(r.id).title) +
-                                     " must be a finite number no larger than 1e308");
+                                     " must be a finite number no larger than 1e308 " +
+                                     plantInput(r.id).unit);
     }
 }
 
@@ -221,6 +231,24 @@ INSTANTIATE_TEST_SUITE_P(Inputs, PlantRefusal, testing::ValuesIn(refusalRows),
                          [](const testing::TestParamInfo<RefusalRow>& info) {
                              return std::string(info.param.name);
                          });
+
+// A title names the volume of its unit in either system: the energies per
+// volume per Mgal and the cost per 1000 gal in US customary units, and no
+// title names m3 where its unit has none.
+TEST(PlantFigureTitles, NameTheVolumeOfTheirUnit)
+{
+    EXPECT_EQ(plantFigureTitle(plantFigureDef(PlantFigureId::PumpEnergy), UnitSystem::SI),
+              "Pump energy per m3 of raw water");
+    EXPECT_EQ(plantFigureTitle(plantFigureDef(PlantFigureId::CompressorEnergy), UnitSystem::USCustomary),
+              "Compressor energy per Mgal of raw water");
+    EXPECT_EQ(plantFigureTitle(plantFigureDef(PlantFigureId::EnergyCost), UnitSystem::USCustomary),
+              "Energy cost per 1000 gal of raw water");
+    for (const PlantFigureDef& d : plantFigureDefs()) {
+        const std::string unit = unitText(d.unit, UnitSystem::USCustomary);
+        if (unit.find("m3") == std::string::npos)
+            EXPECT_EQ(plantFigureTitle(d, UnitSystem::USCustomary).find("m3"), std::string::npos) << d.key;
+    }
+}
 
 // The case-file keys and defaults the inputs are known by.
 TEST(PlantInputs, KeysAndDefaults)

@@ -27,6 +27,7 @@
 #include "Help.h"
 #include "HelpViewer.h"
 #include "Korvan.h"
+#include "PagePicture.h"
 #include "PlantButton.h"
 #include "PlantPage.h"
 #include "PlantWindow.h"
@@ -136,14 +137,7 @@ int main(int argc, char** argv)
                 report->setCaption("ProjNo", QStringLiteral("2026-114"));
                 report->setCaption("Designer", QStringLiteral("J. Doe"));
                 const PlantPage page(*report, plantTable(globalVar(), plant.road, inputs, UnitSystem::SI), inputs);
-                QImage paper(827, 1169, QImage::Format_RGB32);
-                paper.setDotsPerMeterX(3937);
-                paper.setDotsPerMeterY(3937);
-                paper.fill(Qt::white);
-                QPainter painter(&paper);
-                page.paint(painter);
-                painter.end();
-                paper.save(QDir(dir).filePath(QStringLiteral("PlantPage-Design.png")));
+                test::pagePicture(page).save(QDir(dir).filePath(QStringLiteral("PlantPage-Design.png")));
                 report->resetToStart();
             }
             runPlantInputs(plant.road).reset();

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -14,12 +15,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "A_Rep2.h"
 #include "CaseFiles.h"
 #include "CaseRun.h"
 #include "CheckButton.h"
 #include "DesignCheckWindow.h"
 #include "PlantButton.h"
+#include "PagePicture.h"
 #include "PlantCases.h"
+#include "PlantPage.h"
 #include "PlantTable.h"
 #include "PlantWindow.h"
 #include "RadioGroup.h"
@@ -127,6 +131,7 @@ private slots:
     void fitsTheScreen();
     void reportPrintsTheFiguresOnAFurtherPage_data();
     void reportPrintsTheFiguresOnAFurtherPage();
+    void aNoteOfTwoLinesWrapsOnAPicture();
 
 private:
     QTemporaryDir m_dir;
@@ -337,7 +342,10 @@ void PlantTest::badInputGetsItsMessageAndNoFigure_data()
                                << QStringLiteral("Bubble diameter: \"40um\" is not a number");
     QTest::addRow("beyond a double") << int(PlantInputId::SuspendedSolids) << "1e999"
                                      << QStringLiteral("Suspended solids of the raw water must be a finite number no "
-                                                       "larger than 1e308");
+                                                       "larger than 1e308 mg/L");
+    // An efficiency beyond a double leaves its own 100 %.
+    QTest::addRow("efficiency beyond a double") << int(PlantInputId::PumpEfficiency) << "1e999"
+                                                << message(PlantInputId::PumpEfficiency);
 }
 
 // A bad input shows its message and empties the table; the run keeps the
@@ -610,6 +618,31 @@ void PlantTest::reportPrintsTheFiguresOnAFurtherPage()
     }
     QVERIFY(page.contains(QStringLiteral("No energy cost without an electricity price")));
     QVERIFY(!page.contains(QStringLiteral("kWh/Mgal")));
+}
+
+// The analysis's note takes two lines of the page: on a picture of 100 dots
+// per inch, which rounds a line of 10 pt up, it wraps onto its second line
+// rather than printing condensed on one.
+void PlantTest::aNoteOfTwoLinesWrapsOnAPicture()
+{
+    runOf(nullptr);
+    ReportSheet* report = A_Rep2Form();
+    const PlantPage page(*report, plantTable(globalVar(), Road::Analysis, PlantInputs{}, UnitSystem::SI), PlantInputs{});
+    const QImage paper = pagePicture(page);
+    const double px = 100 / 25.4;
+    const QRectF box = page.box("Note1");
+    const QMarginsF margins = page.page().margins;
+    const double lineHeight = QFontMetricsF(ReportSheet::labelFont(LabelFont::Regular), &paper).height();
+    // Ink in the band of the second line, within the note's box.
+    const int left = int((margins.left() + box.left()) * px), right = int((margins.left() + box.right()) * px);
+    const int top = int((margins.top() + box.top()) * px + lineHeight * 1.1);
+    const int bottom = int((margins.top() + box.top()) * px + lineHeight * 1.9);
+    bool ink = false;
+    for (int y = top; y <= bottom && !ink; ++y)
+        for (int x = left; x < right && !ink; ++x)
+            ink = qGray(paper.pixel(x, y)) < 128;
+    QVERIFY(ink);
+    report->resetToStart();
 }
 
 QTEST_MAIN(PlantTest)
