@@ -431,12 +431,14 @@ Comparison compareCases(std::vector<ComparedCase> cases)
 ComparedCase comparedCaseFile(const QString& path, const QString& name)
 {
     const QString shown = name.isEmpty() ? QFileInfo(path).fileName() : name;
-    // The messages name the file as its column does; a file that cannot be
-    // opened, or is too large, as the reading says.
+    // The messages name the file as its column does (as `korvan compare`
+    // names it, run in the file's folder), also one that cannot be opened or
+    // is too large.
     QFile file(path);
-    CaseReading reading = file.size() <= maxCaseFileBytes && file.open(QIODevice::ReadOnly)
-                              ? readCase(file.readAll(), shown)
-                              : readCaseFile(path);
+    const bool opened = file.size() <= maxCaseFileBytes && file.open(QIODevice::ReadOnly);
+    CaseReading reading = opened ? readCase(file.readAll(), shown) : readCaseFile(path);
+    if (!opened && reading.message.startsWith(path + QLatin1Char(':')))
+        reading.message.replace(0, path.size(), shown);
     return {shown, std::move(reading.value), reading.message};
 }
 

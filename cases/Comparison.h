@@ -120,7 +120,7 @@ Comparison compareCases(std::vector<ComparedCase> cases);
 
 // A case file to compare, read from disk and named `name` (its file name
 // where name is empty): the case, or the reason it was refused, the file
-// named so in it (a file that cannot be opened by its path).
+// named so in it (also one that cannot be opened).
 ComparedCase comparedCaseFile(const QString& path, const QString& name = {});
 
 // The same table in another unit system: every number of a row with a unit

@@ -185,13 +185,16 @@ void CompareWindowTest::csvIsTheCommandLines_data()
     QTest::addRow("US customary") << "us";
 }
 
-// The window's CSV of an analysis, a design and a refused file is the text
-// `korvan compare` writes for them; the refused file keeps its column with
-// the reason, in the table too.
+// The window's CSV of an analysis, a design and refused files (a wrong
+// file, one that is not there, a folder, an empty file, a huge one) is the
+// text `korvan compare` writes for them, every reason naming its file as
+// the column does; a refused file keeps its column with the reason, in the
+// table too.
 void CompareWindowTest::csvIsTheCommandLines()
 {
     QFETCH(QString, units);
-    const QStringList names{"a.korvan.json", "d.korvan.json", "bad.korvan.json"};
+    const QStringList names{"a.korvan.json",     "d.korvan.json",    "bad.korvan.json", "gone.korvan.json",
+                            "folder.korvan.json", "empty.korvan.json", "huge.korvan.json"};
     write(templateCase(RunType::analysis(AnalysisMethod::Predicted)), names[0]);
     Case d = templateCase(RunType::design(PathCode::RecZD));
     d.set(QStringLiteral("temperature_C"), CaseValue::fromNumber(12.5));
@@ -200,6 +203,15 @@ void CompareWindowTest::csvIsTheCommandLines()
     QVERIFY(bad.open(QIODevice::WriteOnly));
     bad.write("{\"format\": \"korvan-case\"}");
     bad.close();
+    // A file that is not there, a folder, an empty file and one far larger
+    // than a case file.
+    QVERIFY(QDir(m_dir.path()).mkpath(names[4]));
+    QFile empty(m_dir.filePath(names[5]));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    QFile huge(m_dir.filePath(names[6]));
+    QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(maxCaseFileBytes) + 1));
+    huge.close();
 
     CompareWindow w;
     w.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -220,7 +232,7 @@ void CompareWindowTest::csvIsTheCommandLines()
     QVERIFY(out.open(QIODevice::ReadOnly));
     QCOMPARE(out.readAll(), cli);
 
-    QCOMPARE(w.table()->columnCount(), 1 + 3 + 1);
+    QCOMPARE(w.table()->columnCount(), 1 + 3 + 5);
     const ComparisonRow* message = w.comparison().row(u"message");
     const int row = int(message - w.comparison().rows.data());
     QVERIFY(w.table()->item(row, 4)->text().contains("version"));
