@@ -488,8 +488,11 @@ std::vector<int> bestColumns(const ComparisonRow& row)
     std::vector<int> columns;
     if (numbers < 2)
         return columns;
+    // Two runs' figures that differ only in the last digits of the double
+    // (the same figure reached by another sum) tie.
+    const auto tie = [&best](double v) { return std::fabs(v - *best) <= 1e-12 * std::fabs(*best); };
     for (std::size_t i = 0; i < row.cells.size(); ++i)
-        if (row.cells[i].number && *row.cells[i].number == *best)
+        if (row.cells[i].number && tie(*row.cells[i].number))
             columns.push_back(int(i));
     // Every number the same: none is better than another.
     if (int(columns.size()) == numbers)

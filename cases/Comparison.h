@@ -132,7 +132,8 @@ ComparedCase comparedCaseFile(const QString& path, const QString& name = {});
 Comparison comparisonInUnits(const Comparison& c, UnitSystem units);
 
 // The columns holding the best number of a row with a best (ties all of
-// them); none where the row has no best or fewer than two numbers.
+// them, a number within 1e-12 of it, relative, tying); none where the row
+// has no best, fewer than two numbers, or all of them tie.
 std::vector<int> bestColumns(const ComparisonRow& row);
 // The columns in the order of a row's numbers, least first or most first
 // (ascending false); columns without a number last, in their own order.

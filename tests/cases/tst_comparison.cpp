@@ -341,6 +341,12 @@ void ComparisonTest::bestAndSortingOfARow()
     QCOMPARE(bestColumns(row(B::None, {3, 1})), std::vector<int>());
     QCOMPARE(bestColumns(row(B::Least, {std::nullopt, 1})), std::vector<int>());
     QCOMPARE(bestColumns(row(B::Least, {2, 2})), std::vector<int>());
+    // The same efficiency reached at two pressures, one ulp apart: a tie,
+    // and all alike, no best.
+    const double efficiency = 61.94269178314282, ulpBelow = std::nextafter(efficiency, 0.0);
+    QCOMPARE(bestColumns(row(B::Most, {efficiency, 58.1, ulpBelow})), (std::vector<int>{0, 2}));
+    QCOMPARE(bestColumns(row(B::Most, {ulpBelow, efficiency})), std::vector<int>());
+    QCOMPARE(bestColumns(row(B::Least, {0, 1})), std::vector<int>{0});
     QCOMPARE(columnsSortedBy(row(B::None, {3, std::nullopt, 1, 2}), true), (std::vector<int>{2, 3, 0, 1}));
     QCOMPARE(columnsSortedBy(row(B::None, {3, std::nullopt, 1, 2}), false), (std::vector<int>{0, 3, 2, 1}));
 
