@@ -170,7 +170,8 @@ CompareWindow::CompareWindow(std::function<void()> help) : QWidget(nullptr, Qt::
     tools->addStretch(1);
     tools->addWidget(button("ExportButton", tr("&Export CSV\u2026"), [this] { exportCsv(); }));
     tools->addWidget(button("PrintButton", tr("&Print\u2026"), [this] { print(); }));
-    tools->addWidget(button("PdfButton", tr("Write P&DF\u2026"), [this] { writePdfAs(); }));
+    QPushButton* pdf = button("PdfButton", tr("Write P&DF\u2026"), [this] { writePdfAs(); });
+    tools->addWidget(pdf);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_summary, 1);
@@ -178,7 +179,12 @@ CompareWindow::CompareWindow(std::function<void()> help) : QWidget(nullptr, Qt::
         bottom->addWidget(button("HelpButton", tr("&Help"), [this] { m_help(); }));
         connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, [this] { m_help(); });
     }
-    bottom->addWidget(button("CloseButton", tr("&Close"), [this] { close(); }));
+    QPushButton* closeButton = button("CloseButton", tr("&Close"), [this] { close(); });
+    bottom->addWidget(closeButton);
+    // Tab goes as the window reads: the buttons above the table, the table,
+    // then Help and Close.
+    QWidget::setTabOrder(pdf, m_table);
+    QWidget::setTabOrder(m_table, m_help ? findChild<QPushButton*>(QStringLiteral("HelpButton")) : closeButton);
     for (QKeySequence keys : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
 

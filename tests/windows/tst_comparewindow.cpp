@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
@@ -409,8 +410,9 @@ void CompareWindowTest::sortsAndMarksTheBest()
 }
 
 // Help and F1 open the topic on comparing cases; the units chosen are the
-// next window's.  The window fits a 1280 x 720 screen with its frame, and
-// every control it has names itself to a screen reader.
+// next window's.  The window fits a 1280 x 720 screen with its frame,
+// every control it has names itself to a screen reader, Tab goes through
+// them as the window reads, and no two share a letter.
 void CompareWindowTest::helpAndUnitsAreKept()
 {
     CompareWindow* w = openCompareWindow(std::nullopt);
@@ -422,6 +424,17 @@ void CompareWindowTest::helpAndUnitsAreKept()
             c->parentWidget() == w)
             QVERIFY2(!QAccessible::queryAccessibleInterface(c)->text(QAccessible::Name).isEmpty(),
                      qPrintable(c->objectName()));
+    // Tab goes as the window reads, from Add case… to Close.
+    QStringList chain;
+    for (QWidget* c = w->nextInFocusChain(); c != w; c = c->nextInFocusChain())
+        if (c->focusPolicy() & Qt::TabFocus && c->isVisibleTo(w))
+            chain << c->objectName();
+    QCOMPARE(chain, (QStringList{"AddCaseButton", "RemoveButton", "UnitsBox", "BestBox", "ExportButton", "PrintButton",
+                                 "PdfButton", "CompareTable", "HelpButton", "CloseButton"}));
+    const QString letters = mnemonics(w) + QStringLiteral("u");
+    QCOMPARE(w->findChild<QLabel*>("UnitsLabel")->text(), QStringLiteral("&Units:"));
+    QCOMPARE(letters.size(), 9);
+    QCOMPARE(QSet<QChar>(letters.begin(), letters.end()).size(), 9);
     clearRecords();
     QTest::mouseClick(w->findChild<QPushButton*>("HelpButton"), Qt::LeftButton);
     QTest::keyClick(w, Qt::Key_F1);
