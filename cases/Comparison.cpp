@@ -81,15 +81,16 @@ std::vector<ResultRowDef> resultRowDefs()
     };
 }
 
-// The plant figures an engineer would rather have less of: the energy, the
-// power and the cost.
+// The plant figures an engineer would rather have less of: the energy and
+// the cost per m3 of raw water.  A power, an energy per day and a cost per
+// year grow with the plant's flow: between runs of one flow they rank as the
+// figures per m3 do, and between plants of two flows the least is merely the
+// smaller plant, so they have no best.
 ComparisonBest plantBest(PlantFigureId id)
 {
     using I = PlantFigureId;
     switch (id) {
-    case I::PumpHydraulicPower: case I::PumpShaftPower: case I::PumpEnergy: case I::PumpEnergyPerDay:
-    case I::CompressorPower: case I::CompressorEnergy: case I::CompressorEnergyPerDay:
-    case I::EnergyCost: case I::EnergyCostPerYear:
+    case I::PumpEnergy: case I::CompressorEnergy: case I::EnergyCost:
         return ComparisonBest::Least;
     default:
         return ComparisonBest::None;
@@ -407,7 +408,7 @@ Comparison compareCases(std::vector<ComparedCase> cases)
             row->unitKind = unitDef(def.unit).converted() ? std::optional(def.unit) : std::nullopt;
             row->best = plantBest(def.id);
             if (row->best != ComparisonBest::None)
-                row->bestBecause = QStringLiteral("the least energy, power or cost for the same work");
+                row->bestBecause = QStringLiteral("the least energy or cost for each m3 of raw water treated");
         }
     }
 

@@ -76,6 +76,8 @@ private slots:
     void csvHasAColumnPerRunOrCase();
     void usUnitsConvertWithTheExactFactors();
     void bestAndSortingOfARow();
+    void bestOfEachRow_data();
+    void bestOfEachRow();
 };
 
 void ComparisonTest::figuresAreEachRunsOwn_data()
@@ -370,6 +372,47 @@ void ComparisonTest::bestAndSortingOfARow()
     QCOMPARE(shownCellText({"", 0.033}), "0.033");
     QCOMPARE(shownCellText({"", -0.00001}), "-0.00001");
     QCOMPARE(shownCellText({"refused", std::nullopt}), "refused");
+}
+
+void ComparisonTest::bestOfEachRow_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("best");
+    QTest::addColumn<std::vector<int>>("columns");
+    using B = ComparisonBest;
+    // Two plants of one design, of 1000 and 2000 m3/h: the columns 0-2 and
+    // 3-5.  Per m3 of raw water their pumps need the same, and together the
+    // smaller plant needs less, which is no merit of its design.
+    QTest::newRow("pump energy per m3") << "plant.pump_energy_Wh_m3" << int(B::Least) << std::vector<int>{};
+    QTest::newRow("pump power") << "plant.pump_power_kW" << int(B::None) << std::vector<int>{};
+    QTest::newRow("pump hydraulic power") << "plant.pump_hydraulic_power_kW" << int(B::None) << std::vector<int>{};
+    QTest::newRow("pump energy per day") << "plant.pump_energy_kWh_d" << int(B::None) << std::vector<int>{};
+    QTest::newRow("compressor power") << "plant.compressor_power_kW" << int(B::None) << std::vector<int>{};
+    QTest::newRow("compressor energy per day") << "plant.compressor_energy_kWh_d" << int(B::None)
+                                               << std::vector<int>{};
+    QTest::newRow("compressor energy per m3") << "plant.compressor_energy_Wh_m3" << int(B::Least)
+                                              << std::vector<int>{};
+    // The loading of case 1 is the least, so its depth is.
+    QTest::newRow("packing depth") << "results.packing_depth_mm" << int(B::Least) << std::vector<int>{0, 3};
+    QTest::newRow("air dissolved per day") << "plant.air_to_saturator_kg_d" << int(B::None) << std::vector<int>{};
+    QTest::newRow("notes") << "findings.note" << int(B::None) << std::vector<int>{};
+}
+
+// Which rows have a best, and where it is marked.
+void ComparisonTest::bestOfEachRow()
+{
+    QFETCH(QString, key);
+    QFETCH(int, best);
+    QFETCH(std::vector<int>, columns);
+    const Case small = templateCase(RunType::design(PathCode::RecnsL));
+    Case large = small;
+    large.set("raw_water_flow_m3_h", CaseValue::fromNumber(2000));
+    const Comparison c = compared({small, large});
+    const ComparisonRow* row = c.row(key);
+    QVERIFY2(row, qPrintable(key));
+    QCOMPARE(int(row->best), best);
+    QCOMPARE(row->bestBecause.isEmpty(), best == int(ComparisonBest::None));
+    QCOMPARE(bestColumns(*row), columns);
 }
 
 QTEST_GUILESS_MAIN(ComparisonTest)
