@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QShortcut>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -67,6 +68,15 @@ QStringList choose(QWidget* parent, CompareFileAction action, const QString& sug
 // The colours of the marks, light enough for black text on them.
 const QColor differsColour(0xFF, 0xF0, 0xB0);
 const QColor bestColour(0xC8, 0xEC, 0xC8);
+
+// The widest a column is made, in pixels.
+constexpr int widestColumn = 190;
+
+// The room a header leaves on each side of its text.
+int headerMargin(const QHeaderView* header)
+{
+    return header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
+}
 
 QString rowHeader(const ComparisonRow& row)
 {
@@ -266,6 +276,9 @@ void CompareWindow::fill()
         QString name = c.runs[std::size_t(col.run)].name;
         if (name.endsWith(caseSuffix, Qt::CaseInsensitive))
             name.chop(caseSuffix.size());
+        // A name longer than the widest column keeps its ends (the tip has
+        // it whole).
+        name = header->fontMetrics().elidedText(name, Qt::ElideMiddle, widestColumn - 2 * headerMargin(header));
         auto* item = new QTableWidgetItem(col.caseNumber ? tr("%1\ncase %2").arg(name).arg(col.caseNumber) : name);
         item->setToolTip(col.title);
         m_table->setHorizontalHeaderItem(int(i), item);
@@ -317,8 +330,8 @@ void CompareWindow::fill()
     // A run that did not run as wide as that, for its reason.
     for (int i = 0; i < m_table->columnCount(); ++i)
         m_table->setColumnWidth(i, c.runs[std::size_t(c.columns[std::size_t(i)].run)].ran()
-                                       ? std::clamp(header->sectionSizeHint(i), 84, 190)
-                                       : 190);
+                                       ? std::clamp(header->sectionSizeHint(i), 84, widestColumn)
+                                       : widestColumn);
     m_table->resizeRowsToContents();
     m_table->setCurrentItem(nullptr);
     // The order a row's name gave the columns, kept as the marks or the

@@ -335,9 +335,9 @@ void CompareWindowTest::countOfFindingsOpensTheRunsCheck()
     QVERIFY(!w.openCheck(4));
 }
 
-// Eight designs on one A4 landscape page: every run's name, the rows' names
-// with their units, the figures as the window shows them, and the notes of
-// a run that did not run.
+// Eight designs and two runs of one column on one A4 landscape page: every
+// run's name, the rows' names with their units, the figures as the window
+// shows them, and the notes of a run that did not run.
 void CompareWindowTest::printsOnOneLandscapePage()
 {
     CompareWindow w;
@@ -345,6 +345,8 @@ void CompareWindowTest::printsOnOneLandscapePage()
     for (int i = 0; i < 8; ++i)
         w.addRun({QStringLiteral("run%1").arg(i), templateCase(RunType::design(kPaths[i])), {}});
     w.addRun({"gone.korvan.json", std::nullopt, "gone.korvan.json: cannot be read"});
+    const QString longName = QStringLiteral("plant-north-summer-2026-option-B");
+    w.addRun({longName + ".korvan.json", templateCase(RunType::analysis(AnalysisMethod::Assumed)), {}});
     const QString pdf = m_dir.filePath("compare.pdf");
     setCompareFileChooser([&](QWidget*, CompareFileAction a, const QString& suggested) {
         return a == CompareFileAction::WritePdf && suggested == "Korvan \u2013 Case comparison.pdf" ? QStringList{pdf}
@@ -368,6 +370,29 @@ void CompareWindowTest::printsOnOneLandscapePage()
     QVERIFY(all.contains("(1) gone.korvan.json: cannot be read"));
     QVERIFY(!all.contains("gone.korvan.json: gone.korvan.json"));
     QVERIFY(all.contains("not_read (1)"));
+    // The runs' names without the ending of case files, a long name of one
+    // column wrapped into the line the case names have over the others.
+    QVERIFY2(words.contains("gone"), qPrintable(all));
+    const auto first = std::find_if(text.words.begin(), text.words.end(),
+                                    [](const PdfWord& word) { return word.text.startsWith("plant-"); });
+    QVERIFY(first != text.words.end());
+    QVERIFY(longName.startsWith(first->text) && first->text != longName);
+    // The rest on the next line, from the same left edge.
+    QList<PdfWord> next;
+    for (const PdfWord& word : text.words)
+        if (qAbs(word.left - first->left) < 0.3 && word.top > first->top && word.top < first->bottom + 1.5)
+            next << word;
+    QCOMPARE(next.size(), 1);
+    QCOMPARE(first->text + next[0].text, longName);
+    // In the window, the names fit the heads of their columns, and the tip
+    // has each whole.
+    QHeaderView* heads = w.table()->horizontalHeader();
+    for (int i = 0; i < w.table()->columnCount(); ++i) {
+        const QTableWidgetItem* head = w.table()->horizontalHeaderItem(i);
+        for (const QString& line : head->text().split('\n'))
+            QVERIFY2(heads->fontMetrics().horizontalAdvance(line) < w.table()->columnWidth(i), qPrintable(line));
+        QCOMPARE(head->toolTip(), w.comparison().columns[std::size_t(i)].title);
+    }
     const ComparisonRow* efficiency = w.comparison().row(u"results.efficiency_pct");
     for (const ComparisonCell& cell : efficiency->cells)
         if (cell.number)
