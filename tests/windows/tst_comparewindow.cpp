@@ -299,7 +299,7 @@ void CompareWindowTest::addsEightRunsOfEachRoad()
 }
 
 // A click on a count of findings opens the check of that run, with its own
-// findings; a column that did not run opens nothing.
+// findings and its help on F1; a column that did not run opens nothing.
 void CompareWindowTest::countOfFindingsOpensTheRunsCheck()
 {
     Case hot = templateCase(RunType::analysis(AnalysisMethod::Assumed));
@@ -330,6 +330,13 @@ void CompareWindowTest::countOfFindingsOpensTheRunsCheck()
         QCOMPARE(check->windowTitle(), QStringLiteral("Design check of %1").arg(run.name));
         QCOMPARE(check->table()->rowCount(), int(run.result.findings.size()));
         QCOMPARE(check->road(), run.value->road);
+        // F1 there, as its Help, opens the topic on the design check.
+        clearRecords();
+        check->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(check));
+        QTest::keyClick(check, Qt::Key_F1);
+        QTest::mouseClick(check->findChild<QPushButton*>("HelpButton"), Qt::LeftButton);
+        QCOMPARE(helpTopics(), (QList<int>{420, 420}));
         delete check;
     }
     QVERIFY(!w.openCheck(4));
