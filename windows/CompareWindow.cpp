@@ -256,6 +256,8 @@ void CompareWindow::rebuild()
 {
     m_si = compareCases(m_cases);
     m_shown = comparisonInUnits(m_si, m_units);
+    // Those open stay open, on the runs they were opened on.
+    m_checks.assign(m_si.runs.size(), nullptr);
     m_sortedRow = -1;
     fill();
 }
@@ -367,15 +369,23 @@ DesignCheckWindow* CompareWindow::openCheck(int column)
 {
     if (column < 0 || column >= int(m_shown.columns.size()))
         return nullptr;
-    const ComparisonRun& run = m_shown.runs[std::size_t(m_shown.columns[std::size_t(column)].run)];
+    const std::size_t r = std::size_t(m_shown.columns[std::size_t(column)].run);
+    const ComparisonRun& run = m_shown.runs[r];
     if (!run.ran())
         return nullptr;
+    if (DesignCheckWindow* open = m_checks[r]) {
+        open->show();
+        open->raise();
+        open->activateWindow();
+        return open;
+    }
     auto* window = new DesignCheckWindow(run.value->road, run.result.findings, run.name,
                                          [] { openHelp(designCheckHelpTopic); });
     window->setFont(font());
     window->setPalette(palette());
     // It goes with the compare window at the latest.
     connect(this, &QObject::destroyed, window, [window] { delete window; });
+    m_checks[r] = window;
     window->show();
     window->raise();
     return window;

@@ -340,6 +340,16 @@ void CompareWindowTest::countOfFindingsOpensTheRunsCheck()
         delete check;
     }
     QVERIFY(!w.openCheck(4));
+    // A double click, or a second click, raises the check it opened.
+    const QPoint at = t->visualRect(t->model()->index(row, 1)).center();
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, at);
+    settle();
+    int checks = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        checks += qobject_cast<DesignCheckWindow*>(top) && top->isVisible();
+    QCOMPARE(checks, 1);
 }
 
 // Eight designs and two runs of one column on one A4 landscape page: every
