@@ -350,7 +350,12 @@ Comparison compareCases(std::vector<ComparedCase> cases)
     }
     // The plant inputs a run's figures take, given or not.
     for (const PlantInputDef& def : plantInputs()) {
-        const auto valueOf = [&def](const Case& cs) { return plantInputsOf(cs).*def.field; };
+        // A field the case's plant object leaves out takes its default, as
+        // the figures do.
+        const auto valueOf = [&def](const Case& cs) {
+            const std::optional<double> own = plantInputsOf(cs).*def.field;
+            return own ? own : def.defaultValue;
+        };
         ComparisonRow* row = b.add(K::Input, QStringLiteral("inputs.plant.") + QLatin1String(def.key),
                                    QString::fromUtf8(def.unit), [&](const ComparisonRun& run, int) {
             const std::optional<double> v = run.value ? valueOf(*run.value) : std::nullopt;

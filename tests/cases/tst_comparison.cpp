@@ -195,6 +195,18 @@ void ComparisonTest::differencesAreMarkedWhereTheCasesDiffer()
     QVERIFY(onlyOne.contains("inputs.efficiency_pct"));
     QVERIFY(onlyOne.contains("inputs.specific_area_m2_m3"));
     QCOMPARE(differing(compared({templateCase(assumed), templateCase(predicted)})), onlyOne);
+
+    // A plant object with the suspended solids alone: the other plant
+    // inputs are the defaults (pump 70 %, no losses, compressor 60 %,
+    // bubbles of 40 um), as they are for a case without one.
+    Case solids = base;
+    solids.plant = PlantInputs{std::nullopt, std::nullopt, std::nullopt, std::nullopt, 200, std::nullopt};
+    const Comparison p = compared({base, solids});
+    QCOMPARE(differing(p), QStringList{"inputs.plant.suspended_solids_mg_L"});
+    for (const auto& [key, value] : {std::pair{"pump_efficiency_pct", 70}, std::pair{"pump_losses_kPa", 0},
+                                     std::pair{"compressor_efficiency_pct", 60}, std::pair{"bubble_diameter_um", 40}})
+        for (const ComparisonCell& cell : p.row(QStringLiteral("inputs.plant.") + key)->cells)
+            QCOMPARE(cell.number, std::optional<double>(value));
 }
 
 void ComparisonTest::runsThatDidNotRunKeepTheirColumns()
