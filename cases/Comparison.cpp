@@ -81,15 +81,16 @@ std::vector<ResultRowDef> resultRowDefs()
     };
 }
 
-// The plant figures an engineer would rather have less of: the energy, the
-// power and the cost.
+// The plant figures an engineer would rather have less of: the energy and
+// the cost per m3 of raw water.  A power, an energy per day and a cost per
+// year grow with the plant's flow: between runs of one flow they rank as the
+// figures per m3 do, and between plants of two flows the least is merely the
+// smaller plant, so they have no best.
 ComparisonBest plantBest(PlantFigureId id)
 {
     using I = PlantFigureId;
     switch (id) {
-    case I::PumpHydraulicPower: case I::PumpShaftPower: case I::PumpEnergy: case I::PumpEnergyPerDay:
-    case I::CompressorPower: case I::CompressorEnergy: case I::CompressorEnergyPerDay:
-    case I::EnergyCost: case I::EnergyCostPerYear:
+    case I::PumpEnergy: case I::CompressorEnergy: case I::EnergyCost:
         return ComparisonBest::Least;
     default:
         return ComparisonBest::None;
@@ -349,7 +350,12 @@ Comparison compareCases(std::vector<ComparedCase> cases)
     }
     // The plant inputs a run's figures take, given or not.
     for (const PlantInputDef& def : plantInputs()) {
-        const auto valueOf = [&def](const Case& cs) { return plantInputsOf(cs).*def.field; };
+        // A field the case's plant object leaves out takes its default, as
+        // the figures do.
+        const auto valueOf = [&def](const Case& cs) {
+            const std::optional<double> own = plantInputsOf(cs).*def.field;
+            return own ? own : def.defaultValue;
+        };
         ComparisonRow* row = b.add(K::Input, QStringLiteral("inputs.plant.") + QLatin1String(def.key),
                                    QString::fromUtf8(def.unit), [&](const ComparisonRun& run, int) {
             const std::optional<double> v = run.value ? valueOf(*run.value) : std::nullopt;
@@ -407,7 +413,7 @@ Comparison compareCases(std::vector<ComparedCase> cases)
             row->unitKind = unitDef(def.unit).converted() ? std::optional(def.unit) : std::nullopt;
             row->best = plantBest(def.id);
             if (row->best != ComparisonBest::None)
-                row->bestBecause = QStringLiteral("the least energy, power or cost for the same work");
+                row->bestBecause = QStringLiteral("the least energy or cost for each m3 of raw water treated");
         }
     }
 
@@ -431,12 +437,14 @@ Comparison compareCases(std::vector<ComparedCase> cases)
 ComparedCase comparedCaseFile(const QString& path, const QString& name)
 {
     const QString shown = name.isEmpty() ? QFileInfo(path).fileName() : name;
-    // The messages name the file as its column does; a file that cannot be
-    // opened, or is too large, as the reading says.
+    // The messages name the file as its column does (as `korvan compare`
+    // names it, run in the file's folder), also one that cannot be opened or
+    // is too large.
     QFile file(path);
-    CaseReading reading = file.size() <= maxCaseFileBytes && file.open(QIODevice::ReadOnly)
-                              ? readCase(file.readAll(), shown)
-                              : readCaseFile(path);
+    const bool opened = file.size() <= maxCaseFileBytes && file.open(QIODevice::ReadOnly);
+    CaseReading reading = opened ? readCase(file.readAll(), shown) : readCaseFile(path);
+    if (!opened && reading.message.startsWith(path + QLatin1Char(':')))
+        reading.message.replace(0, path.size(), shown);
     return {shown, std::move(reading.value), reading.message};
 }
 
@@ -486,8 +494,11 @@ std::vector<int> bestColumns(const ComparisonRow& row)
     std::vector<int> columns;
     if (numbers < 2)
         return columns;
+    // Two runs' figures that differ only in the last digits of the double
+    // (the same figure reached by another sum) tie.
+    const auto tie = [&best](double v) { return std::fabs(v - *best) <= 1e-12 * std::fabs(*best); };
     for (std::size_t i = 0; i < row.cells.size(); ++i)
-        if (row.cells[i].number && *row.cells[i].number == *best)
+        if (row.cells[i].number && tie(*row.cells[i].number))
             columns.push_back(int(i));
     // Every number the same: none is better than another.
     if (int(columns.size()) == numbers)

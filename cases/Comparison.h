@@ -120,7 +120,7 @@ Comparison compareCases(std::vector<ComparedCase> cases);
 
 // A case file to compare, read from disk and named `name` (its file name
 // where name is empty): the case, or the reason it was refused, the file
-// named so in it (a file that cannot be opened by its path).
+// named so in it (also one that cannot be opened).
 ComparedCase comparedCaseFile(const QString& path, const QString& name = {});
 
 // The same table in another unit system: every number of a row with a unit
@@ -132,7 +132,8 @@ ComparedCase comparedCaseFile(const QString& path, const QString& name = {});
 Comparison comparisonInUnits(const Comparison& c, UnitSystem units);
 
 // The columns holding the best number of a row with a best (ties all of
-// them); none where the row has no best or fewer than two numbers.
+// them, a number within 1e-12 of it, relative, tying); none where the row
+// has no best, fewer than two numbers, or all of them tie.
 std::vector<int> bestColumns(const ComparisonRow& row);
 // The columns in the order of a row's numbers, least first or most first
 // (ascending false); columns without a number last, in their own order.

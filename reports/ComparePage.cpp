@@ -14,6 +14,8 @@ constexpr double markWidth = 3, nameWidth = 68, widestColumn = 28;
 // A line of 7 pt type, and the most the rows are spaced.
 constexpr double smallLine = 3.0, widestPitch = 3.6;
 
+const QLatin1String caseFileEnding(".korvan.json");
+
 // The text of a row's name: the name, and its unit in parentheses.
 QString rowName(const ComparisonRow& row)
 {
@@ -85,8 +87,15 @@ ComparePageTable::ComparePageTable(const Comparison& c)
         while (end < c.columns.size() && c.columns[end].run == run)
             ++end;
         const QString n = QString::number(run + 1);
-        addLabel(QStringLiteral("RunName") + n, c.runs[std::size_t(run)].name, columnLeft + double(i) * width,
-                 header, double(end - i) * width - 0.8, smallLine, LabelFont::SmallBold, LabelBox::Fixed);
+        // The name without the ending every case file has, as the window
+        // heads its columns; a run of one column has the case names' line
+        // too, for a long name to wrap into.
+        QString name = c.runs[std::size_t(run)].name;
+        if (name.endsWith(caseFileEnding, Qt::CaseInsensitive))
+            name.chop(caseFileEnding.size());
+        addLabel(QStringLiteral("RunName") + n, name, columnLeft + double(i) * width, header,
+                 double(end - i) * width - 0.8, end - i > 1 ? smallLine : 2 * smallLine, LabelFont::SmallBold,
+                 LabelBox::Fixed);
         for (std::size_t k = i; k < end && end - i > 1; ++k)
             addLabel(QStringLiteral("CaseName%1_%2").arg(n).arg(k - i + 1),
                      QStringLiteral("case %1").arg(c.columns[k].caseNumber), columnLeft + double(k) * width,

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QShortcut>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -67,6 +68,15 @@ QStringList choose(QWidget* parent, CompareFileAction action, const QString& sug
 // The colours of the marks, light enough for black text on them.
 const QColor differsColour(0xFF, 0xF0, 0xB0);
 const QColor bestColour(0xC8, 0xEC, 0xC8);
+
+// The widest a column is made, in pixels.
+constexpr int widestColumn = 190;
+
+// The room a header leaves on each side of its text.
+int headerMargin(const QHeaderView* header)
+{
+    return header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
+}
 
 QString rowHeader(const ComparisonRow& row)
 {
@@ -170,7 +180,8 @@ CompareWindow::CompareWindow(std::function<void()> help) : QWidget(nullptr, Qt::
     tools->addStretch(1);
     tools->addWidget(button("ExportButton", tr("&Export CSV\u2026"), [this] { exportCsv(); }));
     tools->addWidget(button("PrintButton", tr("&Print\u2026"), [this] { print(); }));
-    tools->addWidget(button("PdfButton", tr("Write P&DF\u2026"), [this] { writePdfAs(); }));
+    QPushButton* pdf = button("PdfButton", tr("Write P&DF\u2026"), [this] { writePdfAs(); });
+    tools->addWidget(pdf);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_summary, 1);
@@ -178,7 +189,12 @@ CompareWindow::CompareWindow(std::function<void()> help) : QWidget(nullptr, Qt::
         bottom->addWidget(button("HelpButton", tr("&Help"), [this] { m_help(); }));
         connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, [this] { m_help(); });
     }
-    bottom->addWidget(button("CloseButton", tr("&Close"), [this] { close(); }));
+    QPushButton* closeButton = button("CloseButton", tr("&Close"), [this] { close(); });
+    bottom->addWidget(closeButton);
+    // Tab goes as the window reads: the buttons above the table, the table,
+    // then Help and Close.
+    QWidget::setTabOrder(pdf, m_table);
+    QWidget::setTabOrder(m_table, m_help ? findChild<QPushButton*>(QStringLiteral("HelpButton")) : closeButton);
     for (QKeySequence keys : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
 
@@ -240,6 +256,8 @@ void CompareWindow::rebuild()
 {
     m_si = compareCases(m_cases);
     m_shown = comparisonInUnits(m_si, m_units);
+    // Those open stay open, on the runs they were opened on.
+    m_checks.assign(m_si.runs.size(), nullptr);
     m_sortedRow = -1;
     fill();
 }
@@ -260,6 +278,9 @@ void CompareWindow::fill()
         QString name = c.runs[std::size_t(col.run)].name;
         if (name.endsWith(caseSuffix, Qt::CaseInsensitive))
             name.chop(caseSuffix.size());
+        // A name longer than the widest column keeps its ends (the tip has
+        // it whole).
+        name = header->fontMetrics().elidedText(name, Qt::ElideMiddle, widestColumn - 2 * headerMargin(header));
         auto* item = new QTableWidgetItem(col.caseNumber ? tr("%1\ncase %2").arg(name).arg(col.caseNumber) : name);
         item->setToolTip(col.title);
         m_table->setHorizontalHeaderItem(int(i), item);
@@ -311,8 +332,8 @@ void CompareWindow::fill()
     // A run that did not run as wide as that, for its reason.
     for (int i = 0; i < m_table->columnCount(); ++i)
         m_table->setColumnWidth(i, c.runs[std::size_t(c.columns[std::size_t(i)].run)].ran()
-                                       ? std::clamp(header->sectionSizeHint(i), 84, 190)
-                                       : 190);
+                                       ? std::clamp(header->sectionSizeHint(i), 84, widestColumn)
+                                       : widestColumn);
     m_table->resizeRowsToContents();
     m_table->setCurrentItem(nullptr);
     // The order a row's name gave the columns, kept as the marks or the
@@ -348,15 +369,23 @@ DesignCheckWindow* CompareWindow::openCheck(int column)
 {
     if (column < 0 || column >= int(m_shown.columns.size()))
         return nullptr;
-    const ComparisonRun& run = m_shown.runs[std::size_t(m_shown.columns[std::size_t(column)].run)];
+    const std::size_t r = std::size_t(m_shown.columns[std::size_t(column)].run);
+    const ComparisonRun& run = m_shown.runs[r];
     if (!run.ran())
         return nullptr;
+    if (DesignCheckWindow* open = m_checks[r]) {
+        open->show();
+        open->raise();
+        open->activateWindow();
+        return open;
+    }
     auto* window = new DesignCheckWindow(run.value->road, run.result.findings, run.name,
                                          [] { openHelp(designCheckHelpTopic); });
     window->setFont(font());
     window->setPalette(palette());
     // It goes with the compare window at the latest.
     connect(this, &QObject::destroyed, window, [window] { delete window; });
+    m_checks[r] = window;
     window->show();
     window->raise();
     return window;

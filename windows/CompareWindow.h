@@ -9,6 +9,7 @@
 // a screen; closing it ends nothing else.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -71,8 +72,8 @@ public:
     void print();
     void writePdfAs();
 
-    // Opens the design check of the run of that column (null where it did
-    // not run).
+    // Opens the design check of the run of that column, or raises the one
+    // it opened before (null where it did not run).
     DesignCheckWindow* openCheck(int column);
     // Sorts the columns by a row's figures (least first, or most first);
     // the row's name toggles it.
@@ -92,6 +93,8 @@ private:
     void say(const QString& text);
 
     std::vector<ComparedCase> m_cases;
+    // The checks opened, one per run of the table at most.
+    std::vector<QPointer<DesignCheckWindow>> m_checks;
     Comparison m_si, m_shown;
     UnitSystem m_units = UnitSystem::SI;
     bool m_bestMarked = true;

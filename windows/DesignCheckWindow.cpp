@@ -184,6 +184,9 @@ DesignCheckWindow::DesignCheckWindow(Road road, std::optional<std::vector<Findin
     layout->addWidget(intro);
     layout->addWidget(m_table, 1);
     layout->addLayout(windowButtonRow(this, m_summary, help));
+    // F1 does what Help does.
+    if (help)
+        connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, [help] { help(); });
 
     resize(1150, 560);
     refresh();

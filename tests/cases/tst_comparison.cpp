@@ -76,6 +76,8 @@ private slots:
     void csvHasAColumnPerRunOrCase();
     void usUnitsConvertWithTheExactFactors();
     void bestAndSortingOfARow();
+    void bestOfEachRow_data();
+    void bestOfEachRow();
 };
 
 void ComparisonTest::figuresAreEachRunsOwn_data()
@@ -193,6 +195,18 @@ void ComparisonTest::differencesAreMarkedWhereTheCasesDiffer()
     QVERIFY(onlyOne.contains("inputs.efficiency_pct"));
     QVERIFY(onlyOne.contains("inputs.specific_area_m2_m3"));
     QCOMPARE(differing(compared({templateCase(assumed), templateCase(predicted)})), onlyOne);
+
+    // A plant object with the suspended solids alone: the other plant
+    // inputs are the defaults (pump 70 %, no losses, compressor 60 %,
+    // bubbles of 40 um), as they are for a case without one.
+    Case solids = base;
+    solids.plant = PlantInputs{std::nullopt, std::nullopt, std::nullopt, std::nullopt, 200, std::nullopt};
+    const Comparison p = compared({base, solids});
+    QCOMPARE(differing(p), QStringList{"inputs.plant.suspended_solids_mg_L"});
+    for (const auto& [key, value] : {std::pair{"pump_efficiency_pct", 70}, std::pair{"pump_losses_kPa", 0},
+                                     std::pair{"compressor_efficiency_pct", 60}, std::pair{"bubble_diameter_um", 40}})
+        for (const ComparisonCell& cell : p.row(QStringLiteral("inputs.plant.") + key)->cells)
+            QCOMPARE(cell.number, std::optional<double>(value));
 }
 
 void ComparisonTest::runsThatDidNotRunKeepTheirColumns()
@@ -341,6 +355,12 @@ void ComparisonTest::bestAndSortingOfARow()
     QCOMPARE(bestColumns(row(B::None, {3, 1})), std::vector<int>());
     QCOMPARE(bestColumns(row(B::Least, {std::nullopt, 1})), std::vector<int>());
     QCOMPARE(bestColumns(row(B::Least, {2, 2})), std::vector<int>());
+    // The same efficiency reached at two pressures, one ulp apart: a tie,
+    // and all alike, no best.
+    const double efficiency = 61.94269178314282, ulpBelow = std::nextafter(efficiency, 0.0);
+    QCOMPARE(bestColumns(row(B::Most, {efficiency, 58.1, ulpBelow})), (std::vector<int>{0, 2}));
+    QCOMPARE(bestColumns(row(B::Most, {ulpBelow, efficiency})), std::vector<int>());
+    QCOMPARE(bestColumns(row(B::Least, {0, 1})), std::vector<int>{0});
     QCOMPARE(columnsSortedBy(row(B::None, {3, std::nullopt, 1, 2}), true), (std::vector<int>{2, 3, 0, 1}));
     QCOMPARE(columnsSortedBy(row(B::None, {3, std::nullopt, 1, 2}), false), (std::vector<int>{0, 3, 2, 1}));
 
@@ -364,6 +384,47 @@ void ComparisonTest::bestAndSortingOfARow()
     QCOMPARE(shownCellText({"", 0.033}), "0.033");
     QCOMPARE(shownCellText({"", -0.00001}), "-0.00001");
     QCOMPARE(shownCellText({"refused", std::nullopt}), "refused");
+}
+
+void ComparisonTest::bestOfEachRow_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("best");
+    QTest::addColumn<std::vector<int>>("columns");
+    using B = ComparisonBest;
+    // Two plants of one design, of 1000 and 2000 m3/h: the columns 0-2 and
+    // 3-5.  Per m3 of raw water their pumps need the same, and together the
+    // smaller plant needs less, which is no merit of its design.
+    QTest::newRow("pump energy per m3") << "plant.pump_energy_Wh_m3" << int(B::Least) << std::vector<int>{};
+    QTest::newRow("pump power") << "plant.pump_power_kW" << int(B::None) << std::vector<int>{};
+    QTest::newRow("pump hydraulic power") << "plant.pump_hydraulic_power_kW" << int(B::None) << std::vector<int>{};
+    QTest::newRow("pump energy per day") << "plant.pump_energy_kWh_d" << int(B::None) << std::vector<int>{};
+    QTest::newRow("compressor power") << "plant.compressor_power_kW" << int(B::None) << std::vector<int>{};
+    QTest::newRow("compressor energy per day") << "plant.compressor_energy_kWh_d" << int(B::None)
+                                               << std::vector<int>{};
+    QTest::newRow("compressor energy per m3") << "plant.compressor_energy_Wh_m3" << int(B::Least)
+                                              << std::vector<int>{};
+    // The loading of case 1 is the least, so its depth is.
+    QTest::newRow("packing depth") << "results.packing_depth_mm" << int(B::Least) << std::vector<int>{0, 3};
+    QTest::newRow("air dissolved per day") << "plant.air_to_saturator_kg_d" << int(B::None) << std::vector<int>{};
+    QTest::newRow("notes") << "findings.note" << int(B::None) << std::vector<int>{};
+}
+
+// Which rows have a best, and where it is marked.
+void ComparisonTest::bestOfEachRow()
+{
+    QFETCH(QString, key);
+    QFETCH(int, best);
+    QFETCH(std::vector<int>, columns);
+    const Case small = templateCase(RunType::design(PathCode::RecnsL));
+    Case large = small;
+    large.set("raw_water_flow_m3_h", CaseValue::fromNumber(2000));
+    const Comparison c = compared({small, large});
+    const ComparisonRow* row = c.row(key);
+    QVERIFY2(row, qPrintable(key));
+    QCOMPARE(int(row->best), best);
+    QCOMPARE(row->bestBecause.isEmpty(), best == int(ComparisonBest::None));
+    QCOMPARE(bestColumns(*row), columns);
 }
 
 QTEST_GUILESS_MAIN(ComparisonTest)

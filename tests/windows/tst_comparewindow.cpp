@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
@@ -185,13 +186,16 @@ void CompareWindowTest::csvIsTheCommandLines_data()
     QTest::addRow("US customary") << "us";
 }
 
-// The window's CSV of an analysis, a design and a refused file is the text
-// `korvan compare` writes for them; the refused file keeps its column with
-// the reason, in the table too.
+// The window's CSV of an analysis, a design and refused files (a wrong
+// file, one that is not there, a folder, an empty file, a huge one) is the
+// text `korvan compare` writes for them, every reason naming its file as
+// the column does; a refused file keeps its column with the reason, in the
+// table too.
 void CompareWindowTest::csvIsTheCommandLines()
 {
     QFETCH(QString, units);
-    const QStringList names{"a.korvan.json", "d.korvan.json", "bad.korvan.json"};
+    const QStringList names{"a.korvan.json",     "d.korvan.json",    "bad.korvan.json", "gone.korvan.json",
+                            "folder.korvan.json", "empty.korvan.json", "huge.korvan.json"};
     write(templateCase(RunType::analysis(AnalysisMethod::Predicted)), names[0]);
     Case d = templateCase(RunType::design(PathCode::RecZD));
     d.set(QStringLiteral("temperature_C"), CaseValue::fromNumber(12.5));
@@ -200,6 +204,15 @@ void CompareWindowTest::csvIsTheCommandLines()
     QVERIFY(bad.open(QIODevice::WriteOnly));
     bad.write("{\"format\": \"korvan-case\"}");
     bad.close();
+    // A file that is not there, a folder, an empty file and one far larger
+    // than a case file.
+    QVERIFY(QDir(m_dir.path()).mkpath(names[4]));
+    QFile empty(m_dir.filePath(names[5]));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    QFile huge(m_dir.filePath(names[6]));
+    QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(maxCaseFileBytes) + 1));
+    huge.close();
 
     CompareWindow w;
     w.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -220,7 +233,7 @@ void CompareWindowTest::csvIsTheCommandLines()
     QVERIFY(out.open(QIODevice::ReadOnly));
     QCOMPARE(out.readAll(), cli);
 
-    QCOMPARE(w.table()->columnCount(), 1 + 3 + 1);
+    QCOMPARE(w.table()->columnCount(), 1 + 3 + 5);
     const ComparisonRow* message = w.comparison().row(u"message");
     const int row = int(message - w.comparison().rows.data());
     QVERIFY(w.table()->item(row, 4)->text().contains("version"));
@@ -286,7 +299,7 @@ void CompareWindowTest::addsEightRunsOfEachRoad()
 }
 
 // A click on a count of findings opens the check of that run, with its own
-// findings; a column that did not run opens nothing.
+// findings and its help on F1; a column that did not run opens nothing.
 void CompareWindowTest::countOfFindingsOpensTheRunsCheck()
 {
     Case hot = templateCase(RunType::analysis(AnalysisMethod::Assumed));
@@ -317,14 +330,31 @@ void CompareWindowTest::countOfFindingsOpensTheRunsCheck()
         QCOMPARE(check->windowTitle(), QStringLiteral("Design check of %1").arg(run.name));
         QCOMPARE(check->table()->rowCount(), int(run.result.findings.size()));
         QCOMPARE(check->road(), run.value->road);
+        // F1 there, as its Help, opens the topic on the design check.
+        clearRecords();
+        check->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(check));
+        QTest::keyClick(check, Qt::Key_F1);
+        QTest::mouseClick(check->findChild<QPushButton*>("HelpButton"), Qt::LeftButton);
+        QCOMPARE(helpTopics(), (QList<int>{420, 420}));
         delete check;
     }
     QVERIFY(!w.openCheck(4));
+    // A double click, or a second click, raises the check it opened.
+    const QPoint at = t->visualRect(t->model()->index(row, 1)).center();
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, at);
+    settle();
+    int checks = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        checks += qobject_cast<DesignCheckWindow*>(top) && top->isVisible();
+    QCOMPARE(checks, 1);
 }
 
-// Eight designs on one A4 landscape page: every run's name, the rows' names
-// with their units, the figures as the window shows them, and the notes of
-// a run that did not run.
+// Eight designs and two runs of one column on one A4 landscape page: every
+// run's name, the rows' names with their units, the figures as the window
+// shows them, and the notes of a run that did not run.
 void CompareWindowTest::printsOnOneLandscapePage()
 {
     CompareWindow w;
@@ -332,6 +362,8 @@ void CompareWindowTest::printsOnOneLandscapePage()
     for (int i = 0; i < 8; ++i)
         w.addRun({QStringLiteral("run%1").arg(i), templateCase(RunType::design(kPaths[i])), {}});
     w.addRun({"gone.korvan.json", std::nullopt, "gone.korvan.json: cannot be read"});
+    const QString longName = QStringLiteral("plant-north-summer-2026-option-B");
+    w.addRun({longName + ".korvan.json", templateCase(RunType::analysis(AnalysisMethod::Assumed)), {}});
     const QString pdf = m_dir.filePath("compare.pdf");
     setCompareFileChooser([&](QWidget*, CompareFileAction a, const QString& suggested) {
         return a == CompareFileAction::WritePdf && suggested == "Korvan \u2013 Case comparison.pdf" ? QStringList{pdf}
@@ -355,6 +387,29 @@ void CompareWindowTest::printsOnOneLandscapePage()
     QVERIFY(all.contains("(1) gone.korvan.json: cannot be read"));
     QVERIFY(!all.contains("gone.korvan.json: gone.korvan.json"));
     QVERIFY(all.contains("not_read (1)"));
+    // The runs' names without the ending of case files, a long name of one
+    // column wrapped into the line the case names have over the others.
+    QVERIFY2(words.contains("gone"), qPrintable(all));
+    const auto first = std::find_if(text.words.begin(), text.words.end(),
+                                    [](const PdfWord& word) { return word.text.startsWith("plant-"); });
+    QVERIFY(first != text.words.end());
+    QVERIFY(longName.startsWith(first->text) && first->text != longName);
+    // The rest on the next line, from the same left edge.
+    QList<PdfWord> next;
+    for (const PdfWord& word : text.words)
+        if (qAbs(word.left - first->left) < 0.3 && word.top > first->top && word.top < first->bottom + 1.5)
+            next << word;
+    QCOMPARE(next.size(), 1);
+    QCOMPARE(first->text + next[0].text, longName);
+    // In the window, the names fit the heads of their columns, and the tip
+    // has each whole.
+    QHeaderView* heads = w.table()->horizontalHeader();
+    for (int i = 0; i < w.table()->columnCount(); ++i) {
+        const QTableWidgetItem* head = w.table()->horizontalHeaderItem(i);
+        for (const QString& line : head->text().split('\n'))
+            QVERIFY2(heads->fontMetrics().horizontalAdvance(line) < w.table()->columnWidth(i), qPrintable(line));
+        QCOMPARE(head->toolTip(), w.comparison().columns[std::size_t(i)].title);
+    }
     const ComparisonRow* efficiency = w.comparison().row(u"results.efficiency_pct");
     for (const ComparisonCell& cell : efficiency->cells)
         if (cell.number)
@@ -397,8 +452,9 @@ void CompareWindowTest::sortsAndMarksTheBest()
 }
 
 // Help and F1 open the topic on comparing cases; the units chosen are the
-// next window's.  The window fits a 1280 x 720 screen with its frame, and
-// every control it has names itself to a screen reader.
+// next window's.  The window fits a 1280 x 720 screen with its frame,
+// every control it has names itself to a screen reader, Tab goes through
+// them as the window reads, and no two share a letter.
 void CompareWindowTest::helpAndUnitsAreKept()
 {
     CompareWindow* w = openCompareWindow(std::nullopt);
@@ -410,6 +466,17 @@ void CompareWindowTest::helpAndUnitsAreKept()
             c->parentWidget() == w)
             QVERIFY2(!QAccessible::queryAccessibleInterface(c)->text(QAccessible::Name).isEmpty(),
                      qPrintable(c->objectName()));
+    // Tab goes as the window reads, from Add case… to Close.
+    QStringList chain;
+    for (QWidget* c = w->nextInFocusChain(); c != w; c = c->nextInFocusChain())
+        if (c->focusPolicy() & Qt::TabFocus && c->isVisibleTo(w))
+            chain << c->objectName();
+    QCOMPARE(chain, (QStringList{"AddCaseButton", "RemoveButton", "UnitsBox", "BestBox", "ExportButton", "PrintButton",
+                                 "PdfButton", "CompareTable", "HelpButton", "CloseButton"}));
+    const QString letters = mnemonics(w) + QStringLiteral("u");
+    QCOMPARE(w->findChild<QLabel*>("UnitsLabel")->text(), QStringLiteral("&Units:"));
+    QCOMPARE(letters.size(), 9);
+    QCOMPARE(QSet<QChar>(letters.begin(), letters.end()).size(), 9);
     clearRecords();
     QTest::mouseClick(w->findChild<QPushButton*>("HelpButton"), Qt::LeftButton);
     QTest::keyClick(w, Qt::Key_F1);
