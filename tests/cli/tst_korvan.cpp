@@ -1287,18 +1287,6 @@ const char* const plantRecZL = R"({"format": "korvan-case", "version": 1, "road"
                "saturators": 2, "hydraulic_loading_kg_m2s": [10, 20, 30], "specific_area_m2_m3": 100,
                "nominal_packing_size_mm": 25, "critical_surface_tension_kg_s2": 0.033}})";
 
-// plant.py's "Run AirZL", its plant inputs as a table's cells give them (the
-// losses left blank: the default).
-const char* const plantAirZL = R"({"format": "korvan-case", "version": 1, "road": "design",
-    "path": "AirZL", "project": {"name": "", "number": "", "designer": ""},
-    "inputs": {"temperature_C": 20, "atmospheric_pressure_kPa": 101.3, "saturator_pressure_kPa": 500,
-               "recycle_oxygen_saturation_pct": 90, "raw_water_flow_m3_h": 1000,
-               "raw_water_oxygen_saturation_pct": 90, "air_requirement_mg_L": 8, "packing_depth_mm": 1500,
-               "saturators": 2, "hydraulic_loading_kg_m2s": [10, 20, 30], "specific_area_m2_m3": 100,
-               "nominal_packing_size_mm": 25, "critical_surface_tension_kg_s2": 0.033},
-    "plant": {"pump_efficiency_pct": 100, "compressor_efficiency_pct": 100, "bubble_diameter_um": 10,
-              "suspended_solids_mg_L": 400, "electricity_price_per_kWh": 0}})";
-
 // plant.py's conversions: the US customary value of 1 SI unit.
 constexpr double psiPerKPa = 1.45037737730209215E-1, gpmPerM3h = 4.40286753930247359E+0,
                  hpPerKW = 1.34102208959502793E+0, kWhMgalPerWhM3 = 3.78541178400000000E+0,
@@ -1315,6 +1303,18 @@ Case caseOf(const char* text)
     if (!r.ok())
         qFatal("%s", qPrintable(r.message));
     return *r.value;
+}
+
+// plant.py's "Run AirZL": the RecZL case on 8 mg/L of air, with its plant
+// inputs but the losses (the default).
+Case plantAirZL()
+{
+    QByteArray text(plantRecZL);
+    text.replace(R"("RecZL")", R"("AirZL")").replace(R"("recycle_ratio_pct": 10)", R"("air_requirement_mg_L": 8)");
+    text.chop(1);
+    text += R"(, "plant": {"pump_efficiency_pct": 100, "compressor_efficiency_pct": 100,
+        "bubble_diameter_um": 10, "suspended_solids_mg_L": 400, "electricity_price_per_kWh": 0}})";
+    return caseOf(text.constData());
 }
 
 } // namespace
@@ -1406,7 +1406,7 @@ void KorvanTest::tablesCarryThePlantColumns()
 // give the sweep's figures.
 void KorvanTest::plantCellsGiveTheRowsInputs()
 {
-    const Case airZL = caseOf(plantAirZL);
+    const Case airZL = plantAirZL();
     Case bad = airZL;
     bad.plant->pumpEfficiencyPct = 0;
     write(path("cases.csv"),
