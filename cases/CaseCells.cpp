@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "CaseFileInternal.h"
+#include "NumText.h"
 #include "Quantities.h"
 
 namespace korvan {
@@ -21,6 +22,8 @@ QString cellKey(const QString& key, int caseIndex)
 }
 
 } // namespace
+
+QString plantColumn(const PlantInputDef& d) { return QStringLiteral("plant_") + QLatin1String(d.key); }
 
 CaseReading caseFromCells(const QList<QPair<QString, QString>>& cells, const QString& source)
 {
@@ -94,6 +97,26 @@ CaseReading caseFromCells(const QList<QPair<QString, QString>>& cells, const QSt
         }
     }
     top.insert(QStringLiteral("inputs"), inputs);
+    // A table with plant columns gives each row a plant object, of the
+    // cells that are not blank (a blank one takes its default): a case that
+    // has one comes back from its cells alike.  A cell is read as the edits
+    // read a number; its range is the plant object's to check.
+    QJsonObject plant;
+    bool plantColumns = false;
+    for (const PlantInputDef& d : plantInputs()) {
+        const QString column = plantColumn(d);
+        plantColumns = plantColumns || seen.contains(column);
+        const auto v = cell(column);
+        if (!v)
+            continue;
+        if (!readsAsNumber(*v))
+            return refused(source, column, QStringLiteral("%1 does not read as a number").arg(quotedText(*v)));
+        const QByteArray ascii = v->toLatin1();
+        plant.insert(QLatin1String(d.key),
+                     readNumber(std::string_view(ascii.constData(), std::size_t(ascii.size()))).value);
+    }
+    if (plantColumns)
+        top.insert(QStringLiteral("plant"), plant);
     try {
         CaseReading reading;
         reading.value = caseFromJson(top);
@@ -105,6 +128,8 @@ CaseReading caseFromCells(const QList<QPair<QString, QString>>& cells, const QSt
             key = key.mid(7);
         if (key.startsWith(QLatin1String("project.")))
             key = QStringLiteral("project_") + key.mid(8);
+        if (key.startsWith(QLatin1String("plant.")))
+            key = QStringLiteral("plant_") + key.mid(6);
         if (key.endsWith(u']')) {
             const int open = int(key.lastIndexOf(u'['));
             key = cellKey(key.left(open), key.mid(open + 1, key.size() - open - 2).toInt());
@@ -129,6 +154,11 @@ QList<QPair<QString, QString>> caseCells(const Case& c)
         else if (!e.values.empty())
             cells.append({e.key, e.values.front().typedText()});
     }
+    if (c.plant)
+        for (const PlantInputDef& d : plantInputs()) {
+            const std::optional<double>& v = (*c.plant).*d.field;
+            cells.append({plantColumn(d), v ? shortestNumber(*v) : QString()});
+        }
     return cells;
 }
 
@@ -151,6 +181,8 @@ QStringList allCaseColumns()
             for (int i = 0; i < 3; ++i)
                 columns << cellKey(key, i);
     }
+    for (const PlantInputDef& d : plantInputs())
+        columns << plantColumn(d);
     return columns;
     }();
     return all;

@@ -120,15 +120,24 @@ CaseReading readCaseFile(const QString& path);
 
 // A case from the cells of one row of a table of cases: columns "road",
 // "method", "path", "project_name", "project_number", "project_designer",
-// the input keys, and the three-case keys with "_1", "_2", "_3" appended
-// ("hydraulic_loading_kg_m2s_2").  Every cell is a text; a blank cell is a
-// missing value; a column the road does not use must be blank.  source
-// names the row in messages ("cases.csv, row 12").
+// the input keys, the three-case keys with "_1", "_2", "_3" appended
+// ("hydraulic_loading_kg_m2s_2"), and the keys of the plant object with
+// "plant_" before them (plantColumn()).  Every cell is a text; a blank cell
+// is a missing value; a column the road does not use must be blank.  A
+// table with any plant column gives each row a plant object of its plant
+// cells that are not blank (a blank one: the default), each read as the
+// edits read a number and refused outside its range as in a case file.
+// source names the row in messages ("cases.csv, row 12").
 CaseReading caseFromCells(const QList<QPair<QString, QString>>& cells, const QString& source);
 // The cells of a case in the same columns (the keys the case does not take
-// are left out).
+// are left out; the plant columns where the case has a plant object, all of
+// them, blank for an input not given).
 QList<QPair<QString, QString>> caseCells(const Case& c);
-// The columns of caseFromCells() for every road, in a fixed order.
+// The column of a key of the plant object: "plant_pump_efficiency_pct", as
+// the project head's "name" is "project_name".
+QString plantColumn(const PlantInputDef& d);
+// The columns of caseFromCells() for every road, in a fixed order (the
+// plant columns last, in the order of plantInputs()).
 QStringList allCaseColumns();
 
 // The file's text: UTF-8, keys in a fixed order (the order of the sketch

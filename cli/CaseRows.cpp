@@ -1,5 +1,7 @@
 #include "CaseRows.h"
 
+#include "NumText.h"
+
 #include <QCoreApplication>
 #include <QSet>
 
@@ -9,6 +11,14 @@ namespace korvan::cli {
 namespace {
 
 QString tr(const char* text) { return QCoreApplication::translate("korvan::cli", text); }
+
+const PlantInputDef* plantInputOfColumn(const QString& column)
+{
+    for (const PlantInputDef& d : plantInputs())
+        if (column == plantColumn(d))
+            return &d;
+    return nullptr;
+}
 
 } // namespace
 
@@ -57,6 +67,8 @@ BatchJob::BatchJob(const csv::Record& header, const QString& tableName, const Mo
             c.kind = Kind::ProjectNumber, m_project[1] = i;
         else if (name == u"project_designer")
             c.kind = Kind::ProjectDesigner, m_project[2] = i;
+        else if (const PlantInputDef* d = plantInputOfColumn(name))
+            c.kind = Kind::Plant, m_plantColumns.emplace_back(i, d);
         else if (!keys.contains(name) && name.size() > 2 && name[name.size() - 2] == u'_'
                  && name.back() >= u'1' && name.back() <= u'3')
             c = {Kind::Input, name.left(name.size() - 2), name.back().unicode() - u'1'};
@@ -176,6 +188,25 @@ bool BatchJob::plainCase(const csv::Record& row, const Shapes& shapes, Case& c) 
             *project[i] = textOf(cell(m_project[i]));
         else
             project[i]->clear();
+    }
+    if (m_plantColumns.empty()) {
+        c.plant.reset();
+    } else {
+        // Read as the table's reader reads them: a blank cell is not given.
+        PlantInputs& in = c.plant.emplace();
+        for (const PlantInputDef& d : plantInputs())
+            in.*d.field = std::nullopt;
+        for (const auto& [column, d] : m_plantColumns) {
+            const std::string_view text = cell(column);
+            if (trimmed(text).empty())
+                continue;
+            if (!plainNumber(text))
+                return false;
+            in.*d->field = readNumber(text).value;
+        }
+        // A value out of its range is the reader's to refuse, with its message.
+        if (!checkPlantInputs(in).empty())
+            return false;
     }
     c.inputs.resize(shape.keys.size());
     for (std::size_t k = 0; k < shape.keys.size(); ++k) {

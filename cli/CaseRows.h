@@ -15,6 +15,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace korvan::cli {
@@ -39,15 +40,16 @@ public:
 
     // The case of a plainly good row, read straight from its cells: a known
     // road with its method or path, every input it takes given as a plain
-    // decimal number (digits, an optional "-" and "."), and every other input
-    // cell blank.  Nothing for any other row, which caseFromCells() reads
+    // decimal number (digits, an optional "-" and "."), every other input
+    // cell blank, and each plant cell blank or a plain decimal number in its
+    // range.  Nothing for any other row, which caseFromCells() reads
     // (with the same case for a plain row, and the message of its refusal
     // for a bad one).
     std::optional<Case> plainCase(const csv::Record& row) const { return plainCase(row, m_shapes); }
 
 private:
     class Worker;
-    enum class Kind { Road, Method, Path, ProjectName, ProjectNumber, ProjectDesigner, Input };
+    enum class Kind { Road, Method, Path, ProjectName, ProjectNumber, ProjectDesigner, Input, Plant };
     struct Column {
         Kind kind;
         QString key; // the input key, without a case's _1.._3
@@ -75,6 +77,9 @@ private:
     bool plainCase(const csv::Record& row, const Shapes& shapes, Case& c) const;
     int m_road = -1, m_method = -1, m_path = -1;
     int m_project[3] = {-1, -1, -1};
+    // The plant columns, with the input each gives; none: the rows have no
+    // plant object.
+    std::vector<std::pair<int, const PlantInputDef*>> m_plantColumns;
     std::vector<Column> m_plan;
     Shapes m_shapes;
     csv::Record m_header;

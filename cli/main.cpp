@@ -208,7 +208,12 @@ int main(int argc, char** argv)
                "them).  Columns of the input: road, method, path, project_name,\n"
                "project_number, project_designer and the input keys of the case file, with _1,\n"
                "_2, _3 after the keys of the three design cases (such as\n"
-               "hydraulic_loading_kg_m2s_2); a blank cell is a missing value.\n"
+               "hydraulic_loading_kg_m2s_2), and the keys of the case file's \"plant\" object\n"
+               "with plant_ before them (plant_pump_efficiency_pct, plant_pump_losses_kPa,\n"
+               "plant_compressor_efficiency_pct, plant_bubble_diameter_um,\n"
+               "plant_suspended_solids_mg_L, plant_electricity_price_per_kWh); a blank cell is\n"
+               "a missing value, and a blank plant input takes its default.  A plant input out\n"
+               "of its range refuses its row with its message, as in a case file.\n"
                "Exit status 0 when every row ran, 1 when some row was refused or did not run\n"
                "to the end, 2 for a table or an output that cannot be read or written."));
         parser.addPositionalArgument(QStringLiteral("CASES.csv"),
@@ -218,8 +223,8 @@ int main(int argc, char** argv)
             QStringLiteral("plant"),
             tr("Add the plant figures' columns after the record fields: plant_KEY for an analysis, "
                "plant_KEY_1 to plant_KEY_3 for a design's cases, KEY as in run's \"plant\" object "
-               "(plant_pump_energy_Wh_m3_2), blank where a row has no figure; at the plant inputs' "
-               "defaults (a table of cases has no plant columns).  Left out without it: they "
+               "(plant_pump_energy_Wh_m3_2), blank where a row has no figure; at the row's plant "
+               "inputs (its plant_ input columns, else the defaults).  Left out without it: they "
                "nearly double the bytes of a row."));
         parser.addOption(jobs);
         parser.addOption(modelOption);
@@ -252,7 +257,9 @@ int main(int argc, char** argv)
             tr("Runs a case file again and again with one input stepped from FROM to TO in\n"
                "STEPS equal steps (STEPS + 1 rows: FROM, each step, and TO), and writes one row\n"
                "per step in the columns of batch's output (to standard output without -o),\n"
-               "the plant figures at the case file's \"plant\" inputs (or their defaults).\n"
+               "the plant figures at the case file's \"plant\" inputs (or their defaults);\n"
+               "a case with a \"plant\" object has it in the plant_ input columns, so that\n"
+               "the case columns, given to batch --plant, give the same rows.\n"
                "For a key of the three design cases (hydraulic_loading_kg_m2s,\n"
                "saturator_diameter_m on a design) all three cases take the step's value.\n"
                "One input is varied at a time: a second --vary is refused (run one sweep\n"

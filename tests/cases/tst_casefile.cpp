@@ -365,6 +365,8 @@ private slots:
     void namesAFileWhoseNameIsNoUtf8();
     void savesOnlyWhatItReads();
     void readsRowsOfATable();
+    void readsThePlantCells_data();
+    void readsThePlantCells();
     void refusesBadRows_data();
     void refusesBadRows();
     void schemaAgreesWithTheProgram();
@@ -655,6 +657,45 @@ void CaseFileTest::readsRowsOfATable()
     QCOMPARE(row.value->path, file.path);
 }
 
+void CaseFileTest::readsThePlantCells_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("plantCells"); // how many are not blank
+    QTest::newRow("no plant object") << QByteArray(airZD) << -1;
+    QTest::newRow("every plant input") << QByteArray(withPlant) << 6;
+    QTest::newRow("some plant inputs")
+        << replaced(assumed, R"("version": 1,)",
+                    R"("version": 1, "plant": {"pump_losses_kPa": 0.1, "suspended_solids_mg_L": 1e-5},)")
+        << 2;
+    QTest::newRow("empty plant object") << replaced(assumed, R"("version": 1,)", R"("version": 1, "plant": {},)")
+                                        << 0;
+}
+
+// A case with a plant object has all six plant columns, blank for an input
+// not given, and its cells read back as the same plant object; a case
+// without one has none, and reads back without one.
+void CaseFileTest::readsThePlantCells()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, plantCells);
+    const Case c = *readCase(file, QStringLiteral("a")).value;
+    const auto cells = caseCells(c);
+    int columns = 0, given = 0;
+    for (const auto& [column, text] : cells) {
+        QVERIFY2(allCaseColumns().contains(column), qPrintable(column));
+        if (column.startsWith(QLatin1String("plant_"))) {
+            ++columns;
+            given += text.isEmpty() ? 0 : 1;
+        }
+    }
+    QCOMPARE(columns, plantCells < 0 ? 0 : 6);
+    QCOMPARE(given, std::max(plantCells, 0));
+    const CaseReading row = caseFromCells(cells, QStringLiteral("cases.csv, row 2"));
+    QVERIFY2(row.ok(), qPrintable(row.message));
+    QCOMPARE(row.value->plant, c.plant);
+    QCOMPARE(caseCells(*row.value), cells);
+}
+
 void CaseFileTest::refusesBadRows_data()
 {
     QTest::addColumn<QString>("column");
@@ -672,6 +713,25 @@ void CaseFileTest::refusesBadRows_data()
     QTest::newRow("saturators not whole") << "saturators" << "2.5" << "saturators"
                                           << "must be a whole number of saturators, not 2.5";
     QTest::newRow("unknown column") << "colour" << "red" << "colour" << "unknown column";
+    // A plant cell is refused at its column as the plant object is at its key.
+    QTest::newRow("plant efficiency 0") << "plant_pump_efficiency_pct" << "0" << "plant_pump_efficiency_pct"
+                                        << "The pump efficiency must be greater than 0 % and at most 100 %";
+    QTest::newRow("plant efficiency over 100 %")
+        << "plant_compressor_efficiency_pct" << "100.5" << "plant_compressor_efficiency_pct"
+        << "The compressor efficiency must be greater than 0 % and at most 100 %";
+    QTest::newRow("negative losses") << "plant_pump_losses_kPa" << "-1" << "plant_pump_losses_kPa"
+                                     << "The losses must be 0 kPa or more";
+    QTest::newRow("no bubble") << "plant_bubble_diameter_um" << " 0 " << "plant_bubble_diameter_um"
+                               << "The bubble diameter must be greater than 0 um";
+    QTest::newRow("no solids") << "plant_suspended_solids_mg_L" << "0e3" << "plant_suspended_solids_mg_L"
+                               << "The suspended solids must be greater than 0 mg/L";
+    QTest::newRow("negative price") << "plant_electricity_price_per_kWh" << "-0.1"
+                                    << "plant_electricity_price_per_kWh" << "The electricity price must be 0 or more";
+    QTest::newRow("plant cell with its unit") << "plant_pump_losses_kPa" << "35 kPa" << "plant_pump_losses_kPa"
+                                              << R"("35 kPa" does not read as a number)";
+    QTest::newRow("plant cell beyond a double")
+        << "plant_pump_losses_kPa" << "1e400" << "plant_pump_losses_kPa"
+        << "Losses in piping, valves and nozzles must be a finite number no larger than 1e308 kPa";
     QTest::newRow("unknown path") << "path" << "AirXY" << "path"
                                   << "unknown path \"AirXY\" (RecnsL, RecnsD, RecZL, RecZD, AirnsL, AirnsD, AirZL or AirZD)";
 }

@@ -73,6 +73,17 @@ void BatchRowsTest::plainRowIsTheLibrarysCase_data()
     QTest::newRow("saturators whole") << withCell(d, "saturators", "3") << true;
     QTest::newRow("saturators with decimals") << withCell(d, "saturators", "2.5") << false;
     QTest::newRow("saturators with a zero decimal") << withCell(d, "saturators", "2.0") << false;
+    // A plant cell: blank (the default) or a plain number in its range.
+    Case plant = d;
+    plant.plant = PlantInputs{};
+    plant.plant->pumpLosses_kPa = 12.5;
+    plant.plant->suspendedSolids_mg_L.reset();
+    QTest::newRow("plant inputs") << caseCells(plant) << true;
+    QTest::newRow("plant cell negative") << withCell(d, "plant_pump_losses_kPa", "-1") << false;
+    QTest::newRow("plant cell out of its range") << withCell(d, "plant_pump_efficiency_pct", "100.5") << false;
+    QTest::newRow("plant cell in blanks") << withCell(d, "plant_pump_efficiency_pct", " 75") << false;
+    QTest::newRow("plant cell with an exponent") << withCell(d, "plant_bubble_diameter_um", "4e1") << false;
+    QTest::newRow("plant cell blank") << withCell(d, "plant_bubble_diameter_um", " ") << true;
 }
 
 void BatchRowsTest::plainRowIsTheLibrarysCase()

@@ -238,6 +238,7 @@ private slots:
     void modelOptionOverridesTheFile();
     void plantFiguresFollowTheReference();
     void tablesCarryThePlantColumns();
+    void plantCellsGiveTheRowsInputs();
     void unitsOptionConvertsTheOutputs();
 
 private:
@@ -1304,6 +1305,18 @@ Case caseOf(const char* text)
     return *r.value;
 }
 
+// plant.py's "Run AirZL": the RecZL case on 8 mg/L of air, with its plant
+// inputs but the losses (the default).
+Case plantAirZL()
+{
+    QByteArray text(plantRecZL);
+    text.replace(R"("RecZL")", R"("AirZL")").replace(R"("recycle_ratio_pct": 10)", R"("air_requirement_mg_L": 8)");
+    text.chop(1);
+    text += R"(, "plant": {"pump_efficiency_pct": 100, "compressor_efficiency_pct": 100,
+        "bubble_diameter_um": 10, "suspended_solids_mg_L": 400, "electricity_price_per_kWh": 0}})";
+    return caseOf(text.constData());
+}
+
 } // namespace
 
 // korvan run's plant object: a design's figures as lists of three, an
@@ -1353,8 +1366,8 @@ void KorvanTest::plantFiguresFollowTheReference()
 }
 
 // batch and sweep: plant_KEY for an analysis, plant_KEY_1.._3 for a design's
-// cases, blank where there is no figure; a batch's rows at the defaults, a
-// sweep's at the case file's plant object.
+// cases, blank where there is no figure; a case without a plant object at
+// the defaults, a sweep's case at its plant object.
 void KorvanTest::tablesCarryThePlantColumns()
 {
     const Case recZL = caseOf(plantRecZL);
@@ -1385,6 +1398,76 @@ void KorvanTest::tablesCarryThePlantColumns()
     const Table refused = readTable(outputOf("batch", bad, {"--plant"}));
     QCOMPARE(refused.rows.front().at("status"), "refused");
     QCOMPARE(refused.rows.front().at("plant_pump_energy_Wh_m3_1"), "");
+}
+
+// A table's plant columns give each row its plant inputs, a blank cell the
+// default, against plant.py; a bad one refuses its row alone.  A sweep's
+// cells show its case's plant inputs, and read back as a batch's table they
+// give the sweep's figures.
+void KorvanTest::plantCellsGiveTheRowsInputs()
+{
+    const Case airZL = plantAirZL();
+    Case bad = airZL;
+    bad.plant->pumpEfficiencyPct = 0;
+    write(path("cases.csv"),
+          QByteArray::fromStdString(tableOf({caseCells(airZL), caseCells(bad), caseCells(caseOf(plantRecZL))})));
+    const Ran r = runKorvan({"batch", path("cases.csv"), "-o", path("results.csv"), "--plant"});
+    QCOMPARE(r.status, 1);
+    const Table t = readTable(readAll(path("results.csv")));
+    QCOMPARE(t.rows.size(), std::size_t(3));
+    const auto& given = t.rows[0];
+    QCOMPARE(given.at("status"), "ok");
+    QCOMPARE(given.at("plant_pump_losses_kPa"), "");
+    const double pump[] = {1.42799019463711777E+1, 1.53400928139621819E+1, 1.61177884532067006E+1};
+    const double compressor[] = {4.87280457366866508E-1, 4.87647946945663907E-1, 4.87917516370976854E-1};
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i + 1);
+        QVERIFY(close(number(given.at("plant_pump_energy_Wh_m3_" + n)), pump[i], 1e-9));
+        QVERIFY(close(number(given.at("plant_compressor_energy_Wh_m3_" + n)), compressor[i], 1e-9));
+        QVERIFY(close(number(given.at("plant_bubble_number_per_mL_" + n)), 1.26921067743999824E+7, 1e-9));
+        QVERIFY(close(number(given.at("plant_air_to_solids_" + n)), 2e-2, 1e-9));
+        QCOMPARE(number(given.at("plant_energy_cost_per_m3_" + n)), 0.0);
+    }
+    QCOMPARE(t.rows[1].at("status"), "refused");
+    QCOMPARE(t.rows[1].at("message"), "cases.csv, line 3: plant_pump_efficiency_pct: The pump efficiency "
+                                      "must be greater than 0 % and at most 100 %");
+    QCOMPARE(t.rows[1].at("plant_pump_energy_Wh_m3_1"), "");
+    // The RecZL row's plant cells are blank: the defaults.
+    QCOMPARE(t.rows[2].at("status"), "ok");
+    QVERIFY(close(number(t.rows[2].at("plant_pump_energy_Wh_m3_2")), 1.98412698412698413E+1, 1e-9));
+    QVERIFY(close(number(t.rows[2].at("plant_bubble_volume_ppm_3")), 5.62466908312178625E+3, 1e-9));
+
+    // A sweep over the pressure, its cells read back as a table.
+    const QString file = caseFile(caseOf(plantAirnsL), "airnsL.json");
+    const Ran sweepRun = runKorvan({"sweep", file, "--vary", "saturator_pressure_kPa=300:700:4", "-o", path("sweep.csv")});
+    QCOMPARE(sweepRun.status, 0);
+    const Table sweep = readTable(readAll(path("sweep.csv")));
+    QCOMPARE(sweep.rows.size(), std::size_t(5));
+    QCOMPARE(sweep.rows[0].at("plant_pump_efficiency_pct"), "75");
+    QCOMPARE(sweep.rows[0].at("plant_electricity_price_per_kWh"), "0.2");
+    QVERIFY(close(number(sweep.rows[2].at("plant_pump_energy_Wh_m3_1")), 2.15024965342521042E+1, 1e-9));
+    QList<QList<QPair<QString, QString>>> rows;
+    for (const auto& row : sweep.rows) {
+        QList<QPair<QString, QString>> cells;
+        for (const auto& [column, text] : row)
+            if (allCaseColumns().contains(QString::fromStdString(column)))
+                cells.append({QString::fromStdString(column), QString::fromStdString(text)});
+        rows << cells;
+    }
+    write(path("cases.csv"), QByteArray::fromStdString(tableOf(rows)));
+    QCOMPARE(runKorvan({"batch", path("cases.csv"), "-o", path("results.csv"), "--plant"}).status, 0);
+    const Table batch = readTable(readAll(path("results.csv")));
+    QCOMPARE(batch.rows.size(), sweep.rows.size());
+    int figures = 0;
+    for (std::size_t i = 0; i < batch.rows.size(); ++i)
+        for (const auto& [column, text] : sweep.rows[i]) {
+            QCOMPARE(batch.rows[i].at(column), text);
+            figures += column.starts_with("plant_") && !text.empty();
+        }
+    QVERIFY(figures > 5 * 3 * 20);
+
+    // A case without a plant object has no plant cells.
+    QVERIFY(!readTable(outputOf("sweep", caseOf(plantRecZL), {})).rows.front().contains("plant_pump_efficiency_pct"));
 }
 
 // --units us: the record's fields, the results and the plant figures
