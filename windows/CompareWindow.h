@@ -2,11 +2,12 @@
 // design's three cases each in its own), a row per input and result with
 // its unit.  The inputs the runs differ in are marked, the best figure of a
 // row can be marked and the columns sorted by a row (a click on the row's
-// name); the design check's findings are counted by severity, and a click on
-// a count opens that run's check.  Runs come from case files (Add case…, or
-// files dropped on the window) and, opened from an end screen, from the run
-// on the screens.  It is modeless, holds copies of its runs and never reads
-// a screen; closing it ends nothing else.
+// name, or Sort by row on the row of the current cell); the design check's
+// findings are counted by severity, and a click on a count opens that run's
+// check.  Its print and PDF show the table as the window does.  Runs come
+// from case files (Add case…, or files dropped on the window) and, opened
+// from an end screen, from the run on the screens.  It is modeless, holds
+// copies of its runs and never reads a screen; closing it ends nothing else.
 #pragma once
 
 #include <QPointer>
