@@ -520,6 +520,25 @@ std::vector<int> columnsSortedBy(const ComparisonRow& row, bool ascending)
     return order;
 }
 
+Comparison comparisonInColumnOrder(const Comparison& c, const std::vector<int>& order)
+{
+    Comparison shown = c;
+    std::vector<bool> seen(c.columns.size(), false);
+    for (int i : order) {
+        if (i < 0 || std::size_t(i) >= seen.size() || seen[std::size_t(i)])
+            return shown;
+        seen[std::size_t(i)] = true;
+    }
+    if (order.size() != c.columns.size())
+        return shown;
+    for (std::size_t i = 0; i < order.size(); ++i)
+        shown.columns[i] = c.columns[std::size_t(order[i])];
+    for (std::size_t r = 0; r < c.rows.size(); ++r)
+        for (std::size_t i = 0; i < order.size(); ++i)
+            shown.rows[r].cells[i] = c.rows[r].cells[std::size_t(order[i])];
+    return shown;
+}
+
 QString shownCellText(const ComparisonCell& cell)
 {
     if (!cell.number || !std::isfinite(*cell.number))

@@ -139,6 +139,11 @@ std::vector<int> bestColumns(const ComparisonRow& row);
 // (ascending false); columns without a number last, in their own order.
 std::vector<int> columnsSortedBy(const ComparisonRow& row, bool ascending);
 
+// The same table with its columns in another order: column i is column
+// order[i] of c, in every row.  An order that does not name each column
+// once leaves the table as it is.
+Comparison comparisonInColumnOrder(const Comparison& c, const std::vector<int>& order);
+
 // A cell as the window and the print show it: a number with five
 // significant digits at most and never an exponent ("163416", "293.15",
 // "8.8703", "0.033"), any other text as it is.  The CSV and the JSON keep the

@@ -44,7 +44,7 @@ void ComparePageTable::addLabel(const QString& name, const QString& caption, dou
     labels.push_back({keep(name), keep(caption), left, top, width, height, font, box});
 }
 
-ComparePageTable::ComparePageTable(const Comparison& c)
+ComparePageTable::ComparePageTable(const Comparison& c, bool bestMarked)
 {
     sheetPage.objectName = "ComparePage";
     sheetPage.reportName = "Case comparison";
@@ -56,11 +56,12 @@ ComparePageTable::ComparePageTable(const Comparison& c)
     addLabel(QStringLiteral("TitleLabel"), QStringLiteral("Korvan \u2013 Case comparison"), 0, 0, 120, 4.5,
              LabelFont::Bold, LabelBox::FitsText);
     addLabel(QStringLiteral("DateLabel"), {}, bandWidth - 30, 0, 30, 4.5, LabelFont::Regular, LabelBox::Date);
-    addLabel(QStringLiteral("UnitsLabel"),
-             QStringLiteral("Units: %1.  \u2260 the runs differ in this input.  Bold: the best figure of its "
-                            "row (the least or the most; Help on comparing cases says which and why).")
-                 .arg(QString::fromUtf8(unitSystemTitle(c.units))),
-             0, 5.5, bandWidth, smallLine, LabelFont::Small, LabelBox::Fixed);
+    QString legend = QStringLiteral("Units: %1.  \u2260 and shaded figures: the runs differ in this input.")
+                         .arg(QString::fromUtf8(unitSystemTitle(c.units)));
+    if (bestMarked)
+        legend += QStringLiteral("  Bold: the best figure of its row (the least or the most; Help on comparing "
+                                 "cases says which and why).");
+    addLabel(QStringLiteral("UnitsLabel"), legend, 0, 5.5, bandWidth, smallLine, LabelFont::Small, LabelBox::Fixed);
 
     // The notes: one per run that did not run to the end.
     std::vector<QString> notes;
@@ -79,14 +80,17 @@ ComparePageTable::ComparePageTable(const Comparison& c)
     const double first = markWidth + nameWidth + 1;
     const double width = std::min(widestColumn, (bandWidth - first) / columns);
     const double columnLeft = first;
-    // The runs' names over their columns, a design's cases under its name.
+    // The runs' names over their columns, a design's cases side by side
+    // under its name (each case under its own where the columns part them).
     const double header = 10;
+    int heads = 0;
     for (std::size_t i = 0; i < c.columns.size();) {
         const int run = c.columns[i].run;
         std::size_t end = i;
         while (end < c.columns.size() && c.columns[end].run == run)
             ++end;
-        const QString n = QString::number(run + 1);
+        const QString n = QString::number(++heads);
+        const bool cases = c.columns[i].caseNumber > 0;
         // The name without the ending every case file has, as the window
         // heads its columns; a run of one column has the case names' line
         // too, for a long name to wrap into.
@@ -94,9 +98,9 @@ ComparePageTable::ComparePageTable(const Comparison& c)
         if (name.endsWith(caseFileEnding, Qt::CaseInsensitive))
             name.chop(caseFileEnding.size());
         addLabel(QStringLiteral("RunName") + n, name, columnLeft + double(i) * width, header,
-                 double(end - i) * width - 0.8, end - i > 1 ? smallLine : 2 * smallLine, LabelFont::SmallBold,
+                 double(end - i) * width - 0.8, cases ? smallLine : 2 * smallLine, LabelFont::SmallBold,
                  LabelBox::Fixed);
-        for (std::size_t k = i; k < end && end - i > 1; ++k)
+        for (std::size_t k = i; k < end && cases; ++k)
             addLabel(QStringLiteral("CaseName%1_%2").arg(n).arg(k - i + 1),
                      QStringLiteral("case %1").arg(c.columns[k].caseNumber), columnLeft + double(k) * width,
                      header + smallLine, width - 0.8, smallLine, LabelFont::Small, LabelBox::Fixed);
@@ -119,8 +123,12 @@ ComparePageTable::ComparePageTable(const Comparison& c)
                      LabelFont::SmallBold, LabelBox::Fixed);
         addLabel(QStringLiteral("Row") + n, rowName(row), markWidth, y, nameWidth, smallLine, LabelFont::Small,
                  LabelBox::Fixed);
-        const std::vector<int> best = bestColumns(row);
+        const std::vector<int> best = bestMarked ? bestColumns(row) : std::vector<int>{};
         for (std::size_t i = 0; i < row.cells.size(); ++i) {
+            // Each cell of the row, as the window shades it, a little wider
+            // than its text on the left and short of the next row.
+            if (row.differs)
+                shades.emplace_back(columnLeft + double(i) * width - 0.4, y - 0.15, width - 0.4, pitch - 0.3);
             QString text = shownCellText(row.cells[i]);
             const int note = noteOf[std::size_t(c.columns[i].run)];
             if (row.key == QLatin1String("status") && note > 0)
@@ -140,10 +148,14 @@ ComparePageTable::ComparePageTable(const Comparison& c)
         y += smallLine;
     }
     sheetPage.labels = labels;
+    sheetPage.shaded = shades;
 }
 
 } // namespace detail
 
-ComparePage::ComparePage(const Comparison& c) : ComparePageTable(c), ReportSheet(sheetPage) {}
+ComparePage::ComparePage(const Comparison& c, bool bestMarked)
+    : ComparePageTable(c, bestMarked), ReportSheet(sheetPage)
+{
+}
 
 } // namespace korvan

@@ -15,6 +15,9 @@ const char* const headLabels[] = {"QRLabel4", "ProjNameLabel", "DateLabel", "QRS
 // gap between two groups.  With these, the most findings a run can have (every
 // check outside, three cases each, and the notes of three cases) fit the page.
 constexpr double line = 4.1;
+// The room a line of several takes: a device of 96 or 100 dots per inch (the
+// preview, a picture) rounds a line of 10 pt up to 4.3 mm.
+constexpr double coarseLine = 4.45;
 
 // Characters, not bytes, of a UTF-8 text.
 std::size_t utf8Length(const std::string& text)
@@ -134,9 +137,12 @@ CheckPageTable::CheckPageTable(const ReportSheet& report, const std::vector<Find
         // characters a line, so that its letters keep the page's size.
         const std::string meaning = keptTogether(f.explanation) + " Source: " + f.source + ".";
         const double rows = std::max(2.0, std::ceil(double(utf8Length(meaning)) / 105.0));
-        addLabel(keep("Meaning" + n), meaning, second, y, right - second, rows * line, LabelFont::Regular,
+        // Its box has room for its lines on a coarse device too, else they
+        // would be condensed onto one line fewer.
+        const double height = rows * coarseLine;
+        addLabel(keep("Meaning" + n), meaning, second, y, right - second, height, LabelFont::Regular,
                  LabelBox::Fixed);
-        y += rows * line + groupGap;
+        y += height + groupGap;
         i = end;
     }
     sheetPage.labels = labels;

@@ -3,6 +3,7 @@
 #include "Palette.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QDate>
 #include <QDir>
 #include <QFont>
@@ -241,6 +242,8 @@ QFont ReportSheet::labelFont(LabelFont look)
     return font;
 }
 
+QColor ReportSheet::shadeGrey() { return QColor(217, 217, 217); }
+
 std::vector<ReportSheet::Placed> ReportSheet::layOut(const QPaintDevice& device) const
 {
     findRoom();
@@ -356,10 +359,15 @@ void ReportSheet::paint(QPainter& painter) const
     // whatever the captions.
     painter.setClipRect(band);
     painter.fillRect(band, Qt::white);
-    // The white boxes first and the texts after them: where a grown head
-    // field reaches a box below it, neither text blanks out the other.
+    // The white boxes first, the shades over them and the texts after them:
+    // where a grown head field reaches a box below it, neither text blanks
+    // out the other, and no label's box blanks out a shade.
     for (const Placed& p : placed)
         painter.fillRect(p.box, Qt::white);
+    for (const QRectF& shade : m_page.shaded)
+        painter.fillRect(QRectF((m_page.margins.left() + shade.left()) * sx, (m_page.margins.top() + shade.top()) * sy,
+                                shade.width() * sx, shade.height() * sy),
+                         shadeGrey());
     painter.setPen(Qt::black);
     for (const Placed& p : placed) {
         painter.save();

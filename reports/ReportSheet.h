@@ -22,6 +22,7 @@
 
 #include "ReportTexts.h"
 
+class QColor;
 class QFont;
 class QPainter;
 class QPaintDevice;
@@ -76,6 +77,9 @@ struct SheetPage {
     std::span<const SheetLabel> labels;
     // A4 landscape in place of portrait (a table of many columns).
     bool landscape = false;
+    // Boxes shaded behind the labels' texts, in millimetres from the band's
+    // top-left corner, in the sheet's grey (shadeGrey()).
+    std::span<const QRectF> shaded{};
 };
 
 class ReportSheet : public QObject {
@@ -109,6 +113,10 @@ public:
     // The face of the sheets: Arial where installed, else Liberation Sans
     // (the same metrics).
     static QFont labelFont(LabelFont look);
+    // The grey of the shaded boxes: 15 % black, a tint that printers put on
+    // paper (lighter ones some leave white) and under which black text of
+    // 7 pt still reads.
+    static QColor shadeGrey();
 
     // The report's title, as the print job, the PDF's document title and the
     // print preview name it: "Korvan – Analysis report – " and the project

@@ -114,9 +114,9 @@ CompareWindow::CompareWindow(std::function<void()> help) : QWidget(nullptr, Qt::
     auto* intro = new QLabel(
         tr("Each run in a column, a design's three cases each in its own. \u2260 marks an input the runs "
            "differ in; with Mark the best, the best figure of a row is shaded (the tip of the row's "
-           "name says whether the least or the most, and why). A click on a row's name sorts the columns "
-           "by it; a click on a count of findings opens that run's design check. Add case\u2026 or "
-           "drop case files here to add runs."),
+           "name says whether the least or the most, and why). A click on a row's name, or Sort by row "
+           "on the row of the current cell, sorts the columns by it; a click on a count of findings opens "
+           "that run's design check. Add case\u2026 or drop case files here to add runs."),
         this);
     intro->setObjectName(QStringLiteral("IntroLabel"));
     intro->setWordWrap(true);
@@ -131,9 +131,7 @@ CompareWindow::CompareWindow(std::function<void()> help) : QWidget(nullptr, Qt::
     m_table->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_table->horizontalHeader()->setDefaultSectionSize(104);
     m_table->horizontalHeader()->setSectionsMovable(true);
-    connect(m_table->verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) {
-        sortBy(row, m_sortedRow == row ? !m_sortedAscending : true);
-    });
+    connect(m_table->verticalHeader(), &QHeaderView::sectionClicked, this, &CompareWindow::toggleSortBy);
     connect(m_table, &QTableWidget::cellClicked, this, [this](int row, int column) {
         if (m_shown.rows[std::size_t(row)].kind == ComparisonRowKind::Findings)
             openCheck(column);
@@ -177,6 +175,13 @@ CompareWindow::CompareWindow(std::function<void()> help) : QWidget(nullptr, Qt::
     connect(m_bestBox, &QCheckBox::toggled, this, &CompareWindow::setBestMarked);
     tools->addSpacing(12);
     tools->addWidget(m_bestBox);
+    // The keyboard's way to what a click on a row's name does.
+    m_sortButton = button("SortButton", tr("&Sort by row"), [this] { toggleSortBy(m_table->currentRow()); });
+    m_sortButton->setToolTip(tr("Sorts the columns by the row of the current cell, least first; again, most first."));
+    m_sortButton->setEnabled(false);
+    connect(m_table, &QTableWidget::currentCellChanged, this,
+            [this](int row) { m_sortButton->setEnabled(row >= 0); });
+    tools->addWidget(m_sortButton);
     tools->addStretch(1);
     tools->addWidget(button("ExportButton", tr("&Export CSV\u2026"), [this] { exportCsv(); }));
     tools->addWidget(button("PrintButton", tr("&Print\u2026"), [this] { print(); }));
@@ -246,11 +251,16 @@ void CompareWindow::setBestMarked(bool marked)
 
 QByteArray CompareWindow::csv() const { return comparisonCsv(m_shown); }
 
-bool CompareWindow::writePdf(const QString& path) const
+ComparePage CompareWindow::page() const
 {
-    const ComparePage page(m_shown);
-    return page.writePdf(path);
+    QHeaderView* header = m_table->horizontalHeader();
+    std::vector<int> order;
+    for (int v = 0; v < header->count(); ++v)
+        order.push_back(header->logicalIndex(v));
+    return ComparePage(comparisonInColumnOrder(m_shown, order), m_bestMarked);
 }
+
+bool CompareWindow::writePdf(const QString& path) const { return page().writePdf(path); }
 
 void CompareWindow::rebuild()
 {
@@ -297,7 +307,7 @@ void CompareWindow::fill()
             tip += QLatin1Char('\n') + tr("Best: the %1, %2.").arg(bestWord(row.best), row.bestBecause);
         if (row.kind == ComparisonRowKind::Result || row.kind == ComparisonRowKind::Plant ||
             row.kind == ComparisonRowKind::Findings)
-            tip += QLatin1Char('\n') + tr("Click to sort the columns by this row.");
+            tip += QLatin1Char('\n') + tr("Click to sort the columns by this row (or Sort by row, Alt+S).");
         name->setToolTip(tip);
         m_table->setVerticalHeaderItem(int(r), name);
         const std::vector<int> best = m_bestMarked ? bestColumns(row) : std::vector<int>{};
@@ -352,6 +362,8 @@ void CompareWindow::fill()
                                             .arg(QString::fromUtf8(unitSystemTitle(m_units)))
                                             .arg(failed));
 }
+
+void CompareWindow::toggleSortBy(int row) { sortBy(row, m_sortedRow == row ? !m_sortedAscending : true); }
 
 void CompareWindow::sortBy(int row, bool ascending)
 {
@@ -417,18 +429,13 @@ void CompareWindow::exportCsv()
         say(why);
 }
 
-void CompareWindow::print()
-{
-    const ComparePage page(m_shown);
-    page.printWithDialog(this);
-}
+void CompareWindow::print() { page().printWithDialog(this); }
 
 void CompareWindow::writePdfAs()
 {
-    const ComparePage page(m_shown);
     const QStringList files =
-        choose(this, CompareFileAction::WritePdf, ReportSheet::pdfFileName(page.title()));
-    if (!files.isEmpty() && !page.writePdf(files.front()))
+        choose(this, CompareFileAction::WritePdf, ReportSheet::pdfFileName(page().title()));
+    if (!files.isEmpty() && !writePdf(files.front()))
         say(tr("%1: cannot be written.").arg(files.front()));
 }
 

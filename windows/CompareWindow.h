@@ -2,11 +2,12 @@
 // design's three cases each in its own), a row per input and result with
 // its unit.  The inputs the runs differ in are marked, the best figure of a
 // row can be marked and the columns sorted by a row (a click on the row's
-// name); the design check's findings are counted by severity, and a click on
-// a count opens that run's check.  Runs come from case files (Add case…, or
-// files dropped on the window) and, opened from an end screen, from the run
-// on the screens.  It is modeless, holds copies of its runs and never reads
-// a screen; closing it ends nothing else.
+// name, or Sort by row on the row of the current cell); the design check's
+// findings are counted by severity, and a click on a count opens that run's
+// check.  Its print and PDF show the table as the window does.  Runs come
+// from case files (Add case…, or files dropped on the window) and, opened
+// from an end screen, from the run on the screens.  It is modeless, holds
+// copies of its runs and never reads a screen; closing it ends nothing else.
 #pragma once
 
 #include <QPointer>
@@ -20,6 +21,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QTableWidget;
 
 namespace korvan {
@@ -34,6 +36,8 @@ enum class CompareFileAction { AddCases, ExportCsv, WritePdf };
 using CompareFileChooser =
     std::function<QStringList(QWidget* parent, CompareFileAction action, const QString& suggested)>;
 void setCompareFileChooser(CompareFileChooser chooser);
+
+class ComparePage;
 
 class CompareWindow : public QWidget {
     Q_OBJECT
@@ -63,7 +67,9 @@ public:
     // The table as CSV in the window's units: the text `korvan compare`
     // writes for the same files.
     QByteArray csv() const;
-    // Writes the table as a PDF on A4 landscape, without any dialog.
+    // Writes the table as a PDF on A4 landscape, without any dialog: the
+    // columns in the order the window shows them, the best marked where the
+    // window marks it.
     bool writePdf(const QString& path) const;
 
     // The window's buttons: Add case…, Export CSV…, Print…, Write PDF….
@@ -76,7 +82,8 @@ public:
     // it opened before (null where it did not run).
     DesignCheckWindow* openCheck(int column);
     // Sorts the columns by a row's figures (least first, or most first);
-    // the row's name toggles it.
+    // the row's name toggles it, and so does Sort by row on the row of the
+    // table's current cell.
     void sortBy(int row, bool ascending);
     void setBestMarked(bool marked);
 
@@ -90,6 +97,10 @@ protected:
 private:
     void rebuild();
     void fill();
+    // By that row, least first, or most first where it sorts by it already.
+    void toggleSortBy(int row);
+    // The page printed: the table as the window shows it.
+    ComparePage page() const;
     void say(const QString& text);
 
     std::vector<ComparedCase> m_cases;
@@ -105,6 +116,7 @@ private:
     QTableWidget* m_table;
     QComboBox* m_unitsBox;
     QCheckBox* m_bestBox;
+    QPushButton* m_sortButton;
 };
 
 // Opens the compare window, or raises the open one; with the road of the

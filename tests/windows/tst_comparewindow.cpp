@@ -8,10 +8,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
+#include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -60,6 +63,39 @@ QByteArray korvanOutput(const QStringList& args, const QString& dir)
     return p.readAllStandardOutput();
 }
 
+// A line of text of a PDF as pdftohtml gives it: its text, where it starts
+// (mm from the paper's top-left corner), and whether it is bold.
+struct PdfLine {
+    QString text;
+    double left, top;
+    bool bold;
+};
+
+QList<PdfLine> pdfLines(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftohtml"), {"-xml", "-i", "-stdout", pdf});
+    p.waitForFinished(60000);
+    const QString xml = QString::fromUtf8(p.readAllStandardOutput());
+    // The page at 108 dots per inch (pdftohtml's zoom 1.5).
+    const double mmPerPx = 25.4 / 108;
+    static const QRegularExpression line(
+        QStringLiteral(R"re(<text top="(\d+)" left="(\d+)"[^>]*>(.*)</text>)re"));
+    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    QList<PdfLine> lines;
+    for (auto m = line.globalMatch(xml); m.hasNext();) {
+        const QRegularExpressionMatch match = m.next();
+        QString text = match.captured(3);
+        const bool bold = text.startsWith(QLatin1String("<b>")) && text.endsWith(QLatin1String("</b>"));
+        text.remove(tags);
+        text.replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"));
+        text.replace(QLatin1String("&quot;"), QLatin1String("\"")).replace(QLatin1String("&amp;"), QLatin1String("&"));
+        lines.push_back({text.trimmed(), match.captured(2).toDouble() * mmPerPx, match.captured(1).toDouble() * mmPerPx,
+                         bold});
+    }
+    return lines;
+}
+
 } // namespace
 
 class CompareWindowTest : public ScreenSuite {
@@ -77,7 +113,10 @@ private slots:
     void addsEightRunsOfEachRoad();
     void countOfFindingsOpensTheRunsCheck();
     void printsOnOneLandscapePage();
+    void sortsAndMarksTheBest_data();
     void sortsAndMarksTheBest();
+    void printsAsTheWindowShows_data();
+    void printsAsTheWindowShows();
     void helpAndUnitsAreKept();
 
 private:
@@ -416,10 +455,19 @@ void CompareWindowTest::printsOnOneLandscapePage()
             QVERIFY2(words.contains(shownCellText(cell)), qPrintable(shownCellText(cell)));
 }
 
-// A click on a row's name sorts the columns by it, again the other way; the
-// best of a row is shaded while Mark the best is on.
+void CompareWindowTest::sortsAndMarksTheBest_data()
+{
+    QTest::addColumn<bool>("keys");
+    QTest::addRow("a click on the row's name") << false;
+    QTest::addRow("Alt+S on the current row") << true;
+}
+
+// A click on a row's name, or Sort by row (Alt+S) on the row of the table's
+// current cell, sorts the columns by it, again the other way; the best of a
+// row is shaded while Mark the best is on.
 void CompareWindowTest::sortsAndMarksTheBest()
 {
+    QFETCH(bool, keys);
     CompareWindow w;
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     for (double depth : {1500.0, 900.0, 1200.0}) {
@@ -431,13 +479,36 @@ void CompareWindowTest::sortsAndMarksTheBest()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const int row = int(w.comparison().row(u"results.efficiency_pct") - w.comparison().rows.data());
     QHeaderView* rows = w.table()->verticalHeader();
-    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
-                      QPoint(5, rows->sectionViewportPosition(row) + rows->sectionSize(row) / 2));
+    auto* sortButton = w.findChild<QPushButton*>("SortButton");
+    QVERIFY(sortButton && !sortButton->isEnabled());
+    if (keys) {
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        // Into the table from the button before it, and down to the row.
+        w.findChild<QPushButton*>("PdfButton")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.table());
+        for (int i = 0; i < 200 && w.table()->currentRow() != row; ++i)
+            QTest::keyClick(w.table(), Qt::Key_Down);
+        QCOMPARE(w.table()->currentRow(), row);
+        QVERIFY(sortButton->isEnabled());
+    }
+    const auto sortByTheRow = [&] {
+        if (keys) {
+            // A button's letter clicks it a moment after the key.
+            QSignalSpy clicked(sortButton, &QPushButton::clicked);
+            QTest::keyClick(w.table(), Qt::Key_S, Qt::AltModifier);
+            QVERIFY(clicked.wait(2000));
+        } else
+            QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
+                              QPoint(5, rows->sectionViewportPosition(row) + rows->sectionSize(row) / 2));
+    };
+    sortByTheRow();
     QHeaderView* columns = w.table()->horizontalHeader();
     // Least efficiency first: the shallowest packing.
     QCOMPARE(columns->logicalIndex(0), 1);
     QCOMPARE(columns->logicalIndex(2), 0);
-    w.sortBy(row, false);
+    sortByTheRow();
     QCOMPARE(columns->logicalIndex(0), 0);
     // The most efficient is the best of its row.
     QCOMPARE(bestColumns(w.comparison().rows[std::size_t(row)]), std::vector<int>{0});
@@ -449,6 +520,114 @@ void CompareWindowTest::sortsAndMarksTheBest()
     w.setUnits(UnitSystem::USCustomary);
     QCOMPARE(columns->logicalIndex(0), 0);
     QCOMPARE(columns->logicalIndex(2), 1);
+}
+
+void CompareWindowTest::printsAsTheWindowShows_data()
+{
+    QTest::addColumn<int>("sortedBy"); // 0 none, 1 least first, -1 most first
+    QTest::addColumn<bool>("best");
+    QTest::addRow("own order, the best marked") << 0 << true;
+    QTest::addRow("least first, the best not marked") << 1 << false;
+    QTest::addRow("most first, the best marked") << -1 << true;
+}
+
+// Print and PDF show the table as the window does: the columns in the
+// window's order (a design's cases the order parts each under the design's
+// name), the best bold only while Mark the best is on.
+void CompareWindowTest::printsAsTheWindowShows()
+{
+    QFETCH(int, sortedBy);
+    QFETCH(bool, best);
+    CompareWindow w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    for (double depth : {1500.0, 900.0}) {
+        Case c = templateCase(RunType::analysis(AnalysisMethod::Predicted));
+        c.set(QStringLiteral("packing_depth_mm"), CaseValue::fromNumber(depth));
+        w.addRun({QStringLiteral("a%1").arg(depth), c, {}});
+    }
+    w.addRun({"design", templateCase(RunType::design(PathCode::RecZL)), {}});
+    const Comparison& c = w.comparison();
+    const ComparisonRow& efficiency = *c.row(u"results.efficiency_pct");
+    if (sortedBy != 0)
+        w.sortBy(int(&efficiency - c.rows.data()), sortedBy > 0);
+    w.findChild<QCheckBox*>("BestBox")->setChecked(best);
+    const QString pdf = m_dir.filePath(QStringLiteral("shown.pdf"));
+    QFile::remove(pdf);
+    setCompareFileChooser([&](QWidget*, CompareFileAction a, const QString&) {
+        return a == CompareFileAction::WritePdf ? QStringList{pdf} : QStringList();
+    });
+    QTest::mouseClick(w.findChild<QPushButton*>("PdfButton"), Qt::LeftButton);
+    const QList<PdfLine> lines = pdfLines(pdf);
+    QVERIFY(!lines.isEmpty());
+
+    // The window's order of the columns, and what the page should show in it.
+    QHeaderView* heads = w.table()->horizontalHeader();
+    std::vector<int> order;
+    QStringList names, figures;
+    for (int v = 0; v < heads->count(); ++v) {
+        const int i = heads->logicalIndex(v);
+        order.push_back(i);
+        const int run = c.columns[std::size_t(i)].run;
+        if (v == 0 || run != c.columns[std::size_t(order[std::size_t(v) - 1])].run)
+            names << c.runs[std::size_t(run)].name;
+        figures << shownCellText(efficiency.cells[std::size_t(i)]);
+    }
+    QCOMPARE(std::is_sorted(order.begin(), order.end()), sortedBy == 0);
+    const std::vector<int> bestOnes = bestColumns(efficiency);
+    QCOMPARE(bestOnes.size(), std::size_t(1));
+    const auto at = [&lines](const QString& text) {
+        const auto it = std::find_if(lines.begin(), lines.end(), [&](const PdfLine& l) { return l.text == text; });
+        return it == lines.end() ? -1.0 : it->top;
+    };
+    const auto lineAt = [&lines](double top, const QString& leaving) {
+        QList<PdfLine> row;
+        for (const PdfLine& l : lines)
+            if (l.top == top && l.text != leaving)
+                row << l;
+        std::sort(row.begin(), row.end(), [](const PdfLine& a, const PdfLine& b) { return a.left < b.left; });
+        return row;
+    };
+    QStringList printedNames, printedFigures;
+    for (const PdfLine& l : lineAt(at(QStringLiteral("a900")), {}))
+        printedNames << l.text;
+    QCOMPARE(printedNames, names);
+    const QString rowName = QStringLiteral("%1 (%2)").arg(efficiency.title, efficiency.unit);
+    const QList<PdfLine> cells = lineAt(at(rowName), rowName);
+    for (int v = 0; v < cells.size(); ++v) {
+        printedFigures << cells[v].text;
+        const bool isBest = best && order[std::size_t(v)] == bestOnes.front();
+        QVERIFY2(cells[v].bold == isBest, qPrintable(cells[v].text));
+    }
+    QCOMPARE(printedFigures, figures);
+    QCOMPARE(std::any_of(lines.begin(), lines.end(), [](const PdfLine& l) { return l.text.contains("Bold: the best"); }),
+             best);
+
+    // The figures of an input the runs differ in are shaded as in the
+    // window, in a grey that prints under legible black text; the others not.
+    const QString png = m_dir.filePath(QStringLiteral("shown"));
+    QCOMPARE(QProcess::execute(QStringLiteral("pdftoppm"),
+                               {"-r", "100", "-png", "-singlefile", pdf, png}),
+             0);
+    const QImage paper(png + QStringLiteral(".png"));
+    QVERIFY(!paper.isNull());
+    const double pxPerMm = 100 / 25.4;
+    const auto grey = [&](double xMm, double yMm) {
+        int sum = 0;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                sum += qGray(paper.pixel(int(xMm * pxPerMm) + dx, int(yMm * pxPerMm) + dy));
+        return sum / 9;
+    };
+    QVERIFY(c.row(u"road")->differs && !c.row(u"inputs.temperature_C")->differs);
+    const QList<PdfLine> columns = lineAt(at(QStringLiteral("Status")), QStringLiteral("Status"));
+    QCOMPARE(columns.size(), int(c.columns.size()));
+    for (const PdfLine& column : columns) {
+        // Past the end of the text, within its cell.
+        const double x = column.left + 15;
+        const int shaded = grey(x, at(QString::fromUtf8("\u2260 Road")) + 1.2);
+        QVERIFY2(shaded >= 190 && shaded <= 235, qPrintable(QString::number(shaded)));
+        QCOMPARE(grey(x, at(QStringLiteral("Temperature (oC)")) + 1.2), 255);
+    }
 }
 
 // Help and F1 open the topic on comparing cases; the units chosen are the
@@ -471,12 +650,12 @@ void CompareWindowTest::helpAndUnitsAreKept()
     for (QWidget* c = w->nextInFocusChain(); c != w; c = c->nextInFocusChain())
         if (c->focusPolicy() & Qt::TabFocus && c->isVisibleTo(w))
             chain << c->objectName();
-    QCOMPARE(chain, (QStringList{"AddCaseButton", "RemoveButton", "UnitsBox", "BestBox", "ExportButton", "PrintButton",
-                                 "PdfButton", "CompareTable", "HelpButton", "CloseButton"}));
+    QCOMPARE(chain, (QStringList{"AddCaseButton", "RemoveButton", "UnitsBox", "BestBox", "SortButton", "ExportButton",
+                                 "PrintButton", "PdfButton", "CompareTable", "HelpButton", "CloseButton"}));
     const QString letters = mnemonics(w) + QStringLiteral("u");
     QCOMPARE(w->findChild<QLabel*>("UnitsLabel")->text(), QStringLiteral("&Units:"));
-    QCOMPARE(letters.size(), 9);
-    QCOMPARE(QSet<QChar>(letters.begin(), letters.end()).size(), 9);
+    QCOMPARE(letters.size(), 10);
+    QCOMPARE(QSet<QChar>(letters.begin(), letters.end()).size(), 10);
     clearRecords();
     QTest::mouseClick(w->findChild<QPushButton*>("HelpButton"), Qt::LeftButton);
     QTest::keyClick(w, Qt::Key_F1);

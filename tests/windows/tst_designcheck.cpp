@@ -3,6 +3,8 @@
 // with the findings.  The runs are set up through the core's chains and the
 // screens driven as a user does.
 #include <QCheckBox>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -13,9 +15,13 @@
 #include "CheckButton.h"
 #include "DesignChains.h"
 #include "DesignCheck.h"
+#include "DesignCheckPage.h"
 #include "DesignCheckWindow.h"
 #include "Onda.h"
+#include "PagePicture.h"
 #include "RadioGroup.h"
+#include "A_Rep2.h"
+#include "D_Rep2.h"
 #include "Reports.h"
 #include "RoadKit.h"
 #include "Screens.h"
@@ -120,6 +126,8 @@ private slots:
     void helpOpensTheTopicOnTheChecks();
     void reportPrintsTheFindingsOnASecondPage_data();
     void reportPrintsTheFindingsOnASecondPage();
+    void aMeaningOfTwoLinesWrapsOnAPicture_data();
+    void aMeaningOfTwoLinesWrapsOnAPicture();
 
 private:
     QTemporaryDir m_dir;
@@ -362,6 +370,53 @@ void DesignCheckTest::reportPrintsTheFindingsOnASecondPage()
         for (const char* c : {"Case 1: depth", "Case 2: depth", "Case 3: depth"})
             QVERIFY2(page.contains(QLatin1String(c)), c);
     }
+}
+
+void DesignCheckTest::aMeaningOfTwoLinesWrapsOnAPicture_data()
+{
+    QTest::addColumn<Road>("road");
+    QTest::addRow("analysis") << Road::Analysis;
+    QTest::addRow("design") << Road::Design;
+}
+
+// On a picture of 100 dots per inch, which rounds a line of 10 pt up, every
+// meaning too long for one line of its box wraps onto its second line rather
+// than printing condensed on one.
+void DesignCheckTest::aMeaningOfTwoLinesWrapsOnAPicture()
+{
+    QFETCH(Road, road);
+    prepare(road, 1);
+    globalVar().TC = 30; // outside the Henry fits: every run has a finding
+    const std::vector<Finding> findings = checkRun(globalVar(), road, CheckScope::WithPublished);
+    const ReportSheet& report = road == Road::Analysis ? static_cast<const ReportSheet&>(*A_Rep2Form())
+                                                       : static_cast<const ReportSheet&>(*D_Rep2Form());
+    const DesignCheckPage page(report, findings);
+    const QImage paper = pagePicture(page);
+    const double px = 100 / 25.4;
+    const QMarginsF margins = page.page().margins;
+    const QFont font = ReportSheet::labelFont(LabelFont::Regular);
+    const QFontMetricsF metrics(font, &paper);
+    int wrapped = 0;
+    for (int n = 1;; ++n) {
+        const std::string name = "Meaning" + std::to_string(n);
+        if (std::none_of(page.page().labels.begin(), page.page().labels.end(),
+                         [&](const SheetLabel& l) { return name == l.name; }))
+            break;
+        const QRectF box = page.box(name);
+        if (metrics.horizontalAdvance(page.caption(name)) <= box.width() * px)
+            continue;
+        ++wrapped;
+        // Ink in the band of the second line, within the meaning's box.
+        const int left = int((margins.left() + box.left()) * px), right = int((margins.left() + box.right()) * px);
+        const int top = int((margins.top() + box.top()) * px + metrics.height() * 1.1);
+        const int bottom = int((margins.top() + box.top()) * px + metrics.height() * 1.9);
+        bool ink = false;
+        for (int y = top; y <= bottom && !ink; ++y)
+            for (int x = left; x < right && !ink; ++x)
+                ink = qGray(paper.pixel(x, y)) < 128;
+        QVERIFY2(ink, name.c_str());
+    }
+    QVERIFY(wrapped > 0);
 }
 
 QTEST_MAIN(DesignCheckTest)
