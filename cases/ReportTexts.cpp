@@ -31,6 +31,7 @@ const Shown solubilities[] = {
 // and takes the new text.
 class Sheet {
 public:
+    explicit Sheet(std::vector<ReportValue> values = {}) : m_values(std::move(values)) {}
     void write(const std::string& label, const std::string& text)
     {
         for (ReportValue& v : m_values)
@@ -104,7 +105,11 @@ void clearPredictionMarks(Sheet& s)
 // The report of a walk, event by event.
 class Walk {
 public:
-    Walk(Road road, const G* record) : m_road(road), m_record(record) {}
+    Walk(Road road, const G* record, WalkState from = {})
+        : m_road(road), m_record(record), m_sheet(std::move(from.texts)),
+          m_predictionAtStart(from.predictionAtStart), m_path(from.path)
+    {
+    }
 
     void apply(const RunEvent& e)
     {
@@ -126,6 +131,7 @@ public:
     }
 
     WalkReport take() { return {m_sheet.take(), m_predictionAtStart}; }
+    WalkState state() { return {m_sheet.take(), m_predictionAtStart, m_path}; }
     Sheet& sheet() { return m_sheet; }
 
 private:
@@ -274,12 +280,32 @@ private:
 
 const char* const predictionCells[6] = {"qsOut", "DOut", "zOut", "aOut", "dpOut", "sigcOut"};
 
-WalkReport walkReport(Road road, const std::vector<RunEvent>& events, const ReportHead* head,
+WalkReport walkReport(Road road, std::span<const RunEvent> events, const ReportHead* head,
                       const Global_Var* record)
 {
-    Walk walk(road, record);
+    return walkReport(road, WalkState{}, events, head, record);
+}
+
+WalkState walkOn(Road road, WalkState from, std::span<const RunEvent> events,
+                 const Global_Var* record)
+{
+    Walk walk(road, record, std::move(from));
+    for (const RunEvent& e : events)
+        walk.apply(e);
+    return walk.state();
+}
+
+WalkReport walkReport(Road road, const WalkState& from, std::span<const RunEvent> events,
+                      const ReportHead* head, const Global_Var* record)
+{
+    Walk walk(road, record, {{}, from.predictionAtStart, from.path});
+    // The head first.  No event writes a label of the head, nor takes one
+    // back to its start, so the walk's labels so far follow it as they
+    // stand.
     if (head)
         writeHead(walk.sheet(), *head);
+    for (const ReportValue& v : from.texts)
+        walk.sheet().write(v.label, v.text);
     for (const RunEvent& e : events)
         walk.apply(e);
     return walk.take();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -80,8 +81,25 @@ struct WalkReport {
 };
 // An event that keeps no record takes `record` (a finished run's, for all
 // its events).
-WalkReport walkReport(Road road, const std::vector<RunEvent>& events, const ReportHead* head,
+WalkReport walkReport(Road road, std::span<const RunEvent> events, const ReportHead* head,
                       const Global_Var* record = nullptr);
+
+// How far a walk's report got: the labels its events wrote, in the order
+// first written, each with the text it ends with (the head is none of them),
+// and what the walk keeps of what it went through.  Plain values, so that a
+// long walk can keep its older events as this and let them go.
+struct WalkState {
+    std::vector<ReportValue> texts;
+    bool predictionAtStart = false;
+    int path = 0; // the code of the path opened last, 0 for none
+};
+// The walk carried on from `from` by the events.
+WalkState walkOn(Road road, WalkState from, std::span<const RunEvent> events,
+                 const Global_Var* record = nullptr);
+// The report of a walk that got to `from` and went on by the events: the
+// same as that of all its events, the head first.
+WalkReport walkReport(Road road, const WalkState& from, std::span<const RunEvent> events,
+                      const ReportHead* head, const Global_Var* record = nullptr);
 
 // The value cells that only the predicted efficiency writes on the analysis
 // report: flow per saturator, diameter, packing depth, packing area and size,

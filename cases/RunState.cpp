@@ -12,6 +12,9 @@ namespace {
 
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// The events a run keeps as they are before it folds all but the last.
+constexpr std::size_t latestEvents = 16;
+
 } // namespace
 
 RunState::RunState(Road road, Global_Var& record) : m_road(road), m_record(&record) {}
@@ -89,11 +92,29 @@ void RunState::note(RunEvent e)
         break;
     }
     m_events.push_back(std::move(e));
+    if (m_events.size() > latestEvents && !m_keepsAll)
+        fold();
+}
+
+// Folds every event but the last, which the next keystroke may still write
+// over.  Where an event's texts cannot be worked out (a value no text can
+// show), the run keeps its events as they are from then on: its report fails
+// as it opens, as it would have.
+void RunState::fold()
+{
+    const std::span<const RunEvent> older(m_events.data(), m_events.size() - 1);
+    try {
+        m_folded = walkOn(m_road, m_folded, older);
+    } catch (...) {
+        m_keepsAll = true;
+        return;
+    }
+    m_events.erase(m_events.begin(), m_events.end() - 1);
 }
 
 WalkReport RunState::report() const
 {
-    return walkReport(m_road, m_events, head ? &*head : nullptr);
+    return walkReport(m_road, m_folded, m_events, head ? &*head : nullptr);
 }
 
 const std::string* RunState::text(QuantityId id, int caseIndex) const
@@ -116,7 +137,9 @@ std::vector<TypedValue> RunState::typed() const
 void RunState::startAfresh()
 {
     m_texts.clear();
+    m_folded = {};
     m_events.clear();
+    m_keepsAll = false;
     head.reset();
     file.clear();
 }

@@ -56,8 +56,9 @@ public:
     // The file the run was opened from, while its walk lasts (else empty).
     QString file;
 
-    // What the walk did that its report shows (ReportTexts.h), in the order
-    // it happened; a new run starts with none.
+    // The latest of what the walk did that its report shows (ReportTexts.h),
+    // in the order it happened: the last event always, the older ones until
+    // they are folded into the report so far; a new run starts with none.
     const std::vector<RunEvent>& events() const { return m_events; }
     // Notes an event of the walk; one of a shown screen or a step run gets
     // the record as it stands now.  Entering a value and keeping a text as
@@ -96,11 +97,18 @@ private:
     Kept* find(QuantityId id, int caseIndex);
     const Kept* standing(const QuantityDef& q, int caseIndex) const;
     void keepValue(const QuantityDef& q, int caseIndex, std::string_view text, double value);
+    void fold();
 
     Road m_road;
     Global_Var* m_record;
     std::vector<Kept> m_texts;
+    // The walk's events but the latest, folded into the report they write
+    // (each event keeps a copy of the record: a long walk would hold them
+    // by the thousand), and the latest events.
+    WalkState m_folded;
     std::vector<RunEvent> m_events;
+    // An event's texts could not be worked out: the run keeps its events.
+    bool m_keepsAll = false;
 };
 
 // The wizard's run of each road, both in the program's record.
