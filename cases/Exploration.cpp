@@ -190,9 +190,28 @@ QString inputTitle(const QString& key, Road road, UnitSystem units)
     return titled(title, inputUnit(key, road, units));
 }
 
+namespace {
+
+// A result's name within a sentence: its first letter small, its units as
+// they are written ("pump energy per Mgal of raw water").
+QString inSentence(QString name)
+{
+    if (!name.isEmpty())
+        name[0] = name[0].toLower();
+    return name;
+}
+
+} // namespace
+
+QString resultName(const PlotDef& plot, UnitSystem units)
+{
+    // A plant figure per volume of raw water names the system's volume.
+    return plot.figure ? QString::fromStdString(plantFigureTitle(*plot.figure, units)) : QString::fromLatin1(plot.title);
+}
+
 QString plotTitle(const PlotDef& plot, UnitSystem units)
 {
-    return titled(QString::fromLatin1(plot.title), QString::fromLatin1(unitText(plot.unitKind, units)));
+    return titled(resultName(plot, units), QString::fromLatin1(unitText(plot.unitKind, units)));
 }
 
 QString curveName(const PlotDef& plot, int curve, Road road)
@@ -354,7 +373,7 @@ void Exploration::runOverlay(ExploreOverlay& overlay, const std::vector<double>&
     if (!def) {
         const PlotDef* own = plot();
         overlay.why = QObject::tr("its path gives no %1")
-                          .arg(own ? QString::fromLatin1(own->title).toLower() : QString());
+                          .arg(own ? inSentence(resultName(*own, m_units)) : QString());
         return;
     }
     // As the case would be swept alone, in the model of the run's curves.
@@ -592,7 +611,7 @@ QString Exploration::notes() const
         if (w.point < m_points.size()) {
             const ExplorePoint& at = m_points[w.point];
             worst << QObject::tr("%1 %2 %3 (%4 at %5 %6)")
-                         .arg(QString::fromLatin1(def.title).toLower(),
+                         .arg(inSentence(resultName(def, m_units)),
                               number(shownIn(def, m_units, waterDensity(at.x), w.value), 2),
                               QString::fromLatin1(unitText(def.unitKind, m_units)),
                               curveName(def, w.curve, kind().road), QString::number(shownX(at.x), 'g', 6),
@@ -716,7 +735,7 @@ QString Exploration::title() const
     QString title = project.isEmpty() ? run : QStringLiteral("%1 \u2013 %2").arg(project, run);
     if (def && !m_key.isEmpty())
         title += QStringLiteral(": %1 over %2")
-                     .arg(QString::fromLatin1(def->title).toLower(), inputTitle(m_key, kind().road, m_units));
+                     .arg(inSentence(resultName(*def, m_units)), inputTitle(m_key, kind().road, m_units));
     return title;
 }
 

@@ -93,7 +93,9 @@ inline constexpr const char* packingKeys[] = {"flow_per_saturator_m3_h", "satura
 // An input's title and unit as an axis shows it, "Temperature [oC]" (the key
 // itself where it is no quantity of the road), in the unit system's unit.
 QString inputTitle(const QString& key, Road road, UnitSystem units = UnitSystem::SI);
-// A result's title and unit, "Saturator efficiency [%]".
+// A result's title alone, in the unit system's words ("Pump energy per Mgal
+// of raw water"), and with its unit, "Saturator efficiency [%]".
+QString resultName(const PlotDef& plot, UnitSystem units = UnitSystem::SI);
 QString plotTitle(const PlotDef& plot, UnitSystem units = UnitSystem::SI);
 // The unit an input is shown in, in the unit system ("oF"); its conversion
 // from the case's own unit, through the water's density for a loading (none

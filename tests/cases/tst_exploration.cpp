@@ -24,6 +24,7 @@ using namespace korvan::test;
 Q_DECLARE_METATYPE(korvan::PlotId)
 Q_DECLARE_METATYPE(korvan::ExplorerModel)
 Q_DECLARE_METATYPE(korvan::UnitSystem)
+Q_DECLARE_METATYPE(korvan::PlantFigureId)
 
 namespace {
 
@@ -64,6 +65,8 @@ private slots:
     void tableNamesTheRunOfEachRow();
     void plantFiguresFollowTheReference();
     void usUnitsConvertTheAxesByTheExactFactors();
+    void plantFigureTitlesNameTheSystemsVolume_data();
+    void plantFigureTitlesNameTheSystemsVolume();
 
 private:
     QTemporaryDir m_dir;
@@ -823,6 +826,51 @@ void ExplorationTest::usUnitsConvertTheAxesByTheExactFactors()
     QVERIFY(near(d.shownValue(p, 1), 1.47521677053125301E+0));
     QVERIFY(near(d.shownX(20), 68));
     QCOMPARE(chartPlan(d, false, asGiven).y.title, QStringLiteral("Hydraulic loading [gpm/ft2]"));
+}
+
+// A plant figure per volume of raw water names the volume of the unit
+// system in the Show list, on the axis and in the title, as its unit does.
+void ExplorationTest::plantFigureTitlesNameTheSystemsVolume_data()
+{
+    QTest::addColumn<PlantFigureId>("figure");
+    QTest::addColumn<UnitSystem>("units");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("inTitle");
+    QTest::newRow("pump energy, SI") << PlantFigureId::PumpEnergy << UnitSystem::SI
+                                     << QStringLiteral("Pump energy per m3 of raw water [Wh/m3]")
+                                     << QStringLiteral(": pump energy per m3 of raw water over ");
+    QTest::newRow("pump energy, US") << PlantFigureId::PumpEnergy << UnitSystem::USCustomary
+                                     << QStringLiteral("Pump energy per Mgal of raw water [kWh/Mgal]")
+                                     << QStringLiteral(": pump energy per Mgal of raw water over ");
+    QTest::newRow("compressor energy, US") << PlantFigureId::CompressorEnergy << UnitSystem::USCustomary
+                                           << QStringLiteral("Compressor energy per Mgal of raw water [kWh/Mgal]")
+                                           << QStringLiteral(": compressor energy per Mgal of raw water over ");
+    QTest::newRow("energy cost, US") << PlantFigureId::EnergyCost << UnitSystem::USCustomary
+                                     << QStringLiteral("Energy cost per 1000 gal of raw water [per 1000 gal]")
+                                     << QStringLiteral(": energy cost per 1000 gal of raw water over ");
+    QTest::newRow("air per hour, US") << PlantFigureId::AirPerHour << UnitSystem::USCustomary
+                                      << QStringLiteral("Air dissolved per hour [lb/h]")
+                                      << QStringLiteral(": air dissolved per hour over ");
+}
+
+void ExplorationTest::plantFigureTitlesNameTheSystemsVolume()
+{
+    QFETCH(PlantFigureId, figure);
+    QFETCH(UnitSystem, units);
+    QFETCH(QString, title);
+    QFETCH(QString, inTitle);
+    Case run = design(PathCode::RecZL);
+    PlantInputs in;
+    in.electricityPricePerKWh = 0.2;
+    run.plant = in;
+    Exploration e = explore(run);
+    e.setUnits(units);
+    e.sweep(QStringLiteral("raw_water_flow_m3_h"), 500, 1500, 2, plantPlotId(figure));
+    QVERIFY(e.plot());
+    QCOMPARE(plotTitle(*e.plot(), units), title);
+    QCOMPARE(e.plotAxisTitle(), title);
+    QCOMPARE(chartPlan(e, false, asGiven).y.title, title);
+    QVERIFY2(e.title().contains(inTitle), qPrintable(e.title()));
 }
 
 QTEST_GUILESS_MAIN(ExplorationTest)
