@@ -1,6 +1,8 @@
 #include "Exploration.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QObject>
 #include <QRegularExpression>
 #include <QSet>
@@ -392,18 +394,18 @@ std::vector<double> Exploration::sweptInputs() const
     return xs;
 }
 
-bool Exploration::addOverlay(const Case& other, const QString& name, QString* why)
+bool Exploration::addOverlay(const Case& other, const QString& file, QString* why)
 {
     if (other.road != kind().road) {
         if (why)
             *why = QObject::tr("%1 is a case of the %2 road: only cases of the %3 road can be laid over these "
                                "curves.")
-                       .arg(name, roadName(other.road), roadName(kind().road));
+                       .arg(QFileInfo(file).fileName(), roadName(other.road), roadName(kind().road));
         return false;
     }
-    ExploreOverlay overlay{other, name, {}, {}};
-    runOverlay(overlay, sweptInputs());
-    m_overlays.push_back(std::move(overlay));
+    m_overlays.push_back(ExploreOverlay{other, file, {}, {}, {}});
+    nameOverlays();
+    runOverlay(m_overlays.back(), sweptInputs());
     return true;
 }
 
@@ -411,6 +413,25 @@ void Exploration::removeOverlay(std::size_t index)
 {
     if (index < m_overlays.size())
         m_overlays.erase(m_overlays.begin() + std::ptrdiff_t(index));
+    nameOverlays();
+}
+
+void Exploration::nameOverlays()
+{
+    // Each its file's name; where two differ in their folders alone, the
+    // folder's name before it, and where those clash too, the whole path.
+    const auto clash = [this](const ExploreOverlay& o, auto nameOf) {
+        return std::any_of(m_overlays.begin(), m_overlays.end(), [&](const ExploreOverlay& other) {
+            return other.file != o.file && nameOf(other) == nameOf(o);
+        });
+    };
+    const auto fileName = [](const ExploreOverlay& o) { return QFileInfo(o.file).fileName(); };
+    const auto inFolder = [](const ExploreOverlay& o) {
+        const QFileInfo info(o.file);
+        return QStringLiteral("%1/%2").arg(info.dir().dirName(), info.fileName());
+    };
+    for (ExploreOverlay& o : m_overlays)
+        o.name = !clash(o, fileName) ? fileName(o) : !clash(o, inFolder) ? inFolder(o) : o.file;
 }
 
 QString Exploration::runName() const

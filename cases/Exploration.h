@@ -108,7 +108,8 @@ std::optional<UnitConversion> inputConversion(const QString& key, Road road, Uni
 // input and range.
 struct ExploreOverlay {
     Case run;
-    QString name; // as the legend names it: its file's
+    QString file; // the path it was read from
+    QString name; // as the legend names it: its file's, with its folder's where two clash
     // Over the last sweep's inputs; empty where it draws no curve.
     std::vector<ExplorePoint> points;
     QString why; // why it draws none: the input or the result is none of its own
@@ -164,10 +165,12 @@ public:
     const std::vector<ExplorePoint>& publishedPoints() const { return m_published; }
 
     // Lays another case of the run's road over the curves, run over the
-    // last sweep's inputs at once and over every later sweep's; name names
-    // it in the legend, the read-out and the table.  A case of the other
-    // road is refused: why says so, and nothing changes.
-    bool addOverlay(const Case& other, const QString& name, QString* why);
+    // last sweep's inputs at once and over every later sweep's.  file is
+    // the path it was read from: its file's name names it in the legend,
+    // the read-out and the table, with the folder's name before it where
+    // two overlays' files have the same name ("site-a/plant.korvan.json").
+    // A case of the other road is refused: why says so, and nothing changes.
+    bool addOverlay(const Case& other, const QString& file, QString* why);
     void removeOverlay(std::size_t index);
     const std::vector<ExploreOverlay>& overlays() const { return m_overlays; }
     // The run's own name in the table beside the overlays: its source or
@@ -261,6 +264,8 @@ private:
     // Another case's points over the inputs (none, with why, where it has no
     // such input or result).
     void runOverlay(ExploreOverlay& overlay, const std::vector<double>& xs) const;
+    // Names every overlay by its file, apart where two files' names clash.
+    void nameOverlays();
     // The inputs of the last sweep.
     std::vector<double> sweptInputs() const;
     // The model the curves are drawn in (both: the classic).

@@ -1127,7 +1127,7 @@ bool ExplorerWindow::addCase(const QString& path, QString* why)
 {
     const CaseReading reading = readCaseFile(path);
     QString reason;
-    const bool added = reading.ok() ? m_model.addOverlay(*reading.value, QFileInfo(path).fileName(), &reason)
+    const bool added = reading.ok() ? m_model.addOverlay(*reading.value, path, &reason)
                                     : (reason = reading.message, false);
     if (!added) {
         if (why)

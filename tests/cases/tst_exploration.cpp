@@ -4,6 +4,7 @@
 // case file, gaps where a point does not run, and what the chart draws.
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -66,6 +67,8 @@ private slots:
     void plantFiguresFollowTheReference();
     void usUnitsConvertTheAxesByTheExactFactors();
     void plantFigureTitlesNameTheSystemsVolume_data();
+    void overlaysOfOneFileNameAreToldApart_data();
+    void overlaysOfOneFileNameAreToldApart();
     void plantFigureTitlesNameTheSystemsVolume();
 
 private:
@@ -871,6 +874,44 @@ void ExplorationTest::plantFigureTitlesNameTheSystemsVolume()
     QCOMPARE(e.plotAxisTitle(), title);
     QCOMPARE(chartPlan(e, false, asGiven).y.title, title);
     QVERIFY2(e.title().contains(inTitle), qPrintable(e.title()));
+}
+
+// Overlays are named by their files' names; two of the same name in other
+// folders by the folder's name too (the whole path where those clash as
+// well), in the legend as in the list; removed, the other's name is plain
+// again.
+void ExplorationTest::overlaysOfOneFileNameAreToldApart_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("names apart") << QStringList{"/data/a/one.korvan.json", "/data/b/two.korvan.json"}
+                                 << QStringList{"one.korvan.json", "two.korvan.json"};
+    QTest::newRow("one name, two folders")
+        << QStringList{"/data/site-a/plant.korvan.json", "/data/site-b/plant.korvan.json", "/data/c/two.korvan.json"}
+        << QStringList{"site-a/plant.korvan.json", "site-b/plant.korvan.json", "two.korvan.json"};
+    QTest::newRow("folders of one name") << QStringList{"/x/site/plant.korvan.json", "/y/site/plant.korvan.json"}
+                                         << QStringList{"/x/site/plant.korvan.json", "/y/site/plant.korvan.json"};
+}
+
+void ExplorationTest::overlaysOfOneFileNameAreToldApart()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, names);
+    Exploration e = explore(design(PathCode::RecZL));
+    e.sweep(QStringLiteral("temperature_C"), 10, 30, 2, PlotId::Efficiency);
+    QString why;
+    for (const QString& f : files)
+        QVERIFY(e.addOverlay(otherDesign(), f, &why));
+    QStringList shown, keys;
+    for (const ExploreOverlay& o : e.overlays())
+        shown << o.name;
+    QCOMPARE(shown, names);
+    for (const ChartSeries& s : chartPlan(e, false, asGiven).series)
+        if (s.inLegend && s.name.endsWith(QLatin1String(".korvan.json")))
+            keys << s.name;
+    QCOMPARE(keys, names);
+    e.removeOverlay(0);
+    QCOMPARE(e.overlays().front().name, QFileInfo(files[1]).fileName());
 }
 
 QTEST_GUILESS_MAIN(ExplorationTest)
