@@ -518,6 +518,26 @@ void Exploration::sweep(const QString& key, double from, double to, int steps, P
         runOverlay(overlay, xs);
 }
 
+void Exploration::setPlantInputs(const std::optional<PlantInputs>& inputs)
+{
+    if (m_run.plant == inputs)
+        return;
+    m_run.plant = inputs;
+    const PlotDef* def = plot();
+    if (m_points.empty() || !def || !def->figure)
+        return;
+    // The runs are as they were: each point's figures from its kept record.
+    for (std::size_t i = 0; i < m_points.size() && i < m_results.size(); ++i)
+        if (m_points[i].ran())
+            def->values(m_results[i].record, kind(), m_run.plant.value_or(PlantInputs{}), m_points[i].values);
+    const std::vector<double> xs = sweptInputs();
+    if (!m_published.empty())
+        m_published = runPoints(xs, false, 0, nullptr, PropertyModel::Published);
+    runCalibrated(xs);
+    if (m_worst)
+        m_worst = worstOf(*def);
+}
+
 std::optional<WorstPoint> Exploration::worstOf(const PlotDef& plot) const
 {
     std::vector<std::vector<double>> values(m_results.size());

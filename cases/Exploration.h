@@ -177,6 +177,11 @@ public:
     // project.
     QString runName() const;
 
+    // The run's plant inputs from now on (as the plant window takes them
+    // for the run): the plant figures of the last sweep are worked out
+    // again with them; the overlays keep their own.
+    void setPlantInputs(const std::optional<PlantInputs>& inputs);
+
     // The unit system the plot, the read-out and the notes show values in
     // (SI: the case's own units).
     void setUnits(UnitSystem units) { m_units = units; }

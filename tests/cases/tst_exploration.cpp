@@ -766,6 +766,14 @@ void ExplorationTest::plantFiguresFollowTheReference()
         for (int c = 0; c < 3; ++c)
             QVERIFY2(near(a.points()[0].values[std::size_t(c)], f.cases[0]), a.plot()->key);
     }
+    // Inputs taken after the sweep (the plant window's) give the same figures.
+    Case bare = air;
+    bare.plant.reset();
+    Exploration later = explore(bare);
+    later.sweep(key, 1000, 1000, 1, plantPlotId(PlantFigureId::PumpEnergy));
+    later.setPlantInputs(in);
+    for (int c = 0; c < 3; ++c)
+        QVERIFY(near(later.points()[0].values[std::size_t(c)], airnsL[0].cases[0]));
     // Shown in its significant figures.
     QVERIFY2(a.readoutText(0, false).contains(QStringLiteral("Case 1 6.950 Nm3/h")), qPrintable(a.readoutText(0, false)));
     // An analysis is offered none that rests on a raw water flow.
