@@ -1,6 +1,8 @@
 #include "Exploration.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QObject>
 #include <QRegularExpression>
 #include <QSet>
@@ -190,9 +192,28 @@ QString inputTitle(const QString& key, Road road, UnitSystem units)
     return titled(title, inputUnit(key, road, units));
 }
 
+namespace {
+
+// A result's name within a sentence: its first letter small, its units as
+// they are written ("pump energy per Mgal of raw water").
+QString inSentence(QString name)
+{
+    if (!name.isEmpty())
+        name[0] = name[0].toLower();
+    return name;
+}
+
+} // namespace
+
+QString resultName(const PlotDef& plot, UnitSystem units)
+{
+    // A plant figure per volume of raw water names the system's volume.
+    return plot.figure ? QString::fromStdString(plantFigureTitle(*plot.figure, units)) : QString::fromLatin1(plot.title);
+}
+
 QString plotTitle(const PlotDef& plot, UnitSystem units)
 {
-    return titled(QString::fromLatin1(plot.title), QString::fromLatin1(unitText(plot.unitKind, units)));
+    return titled(resultName(plot, units), QString::fromLatin1(unitText(plot.unitKind, units)));
 }
 
 QString curveName(const PlotDef& plot, int curve, Road road)
@@ -354,7 +375,7 @@ void Exploration::runOverlay(ExploreOverlay& overlay, const std::vector<double>&
     if (!def) {
         const PlotDef* own = plot();
         overlay.why = QObject::tr("its path gives no %1")
-                          .arg(own ? QString::fromLatin1(own->title).toLower() : QString());
+                          .arg(own ? inSentence(resultName(*own, m_units)) : QString());
         return;
     }
     // As the case would be swept alone, in the model of the run's curves.
@@ -373,18 +394,18 @@ std::vector<double> Exploration::sweptInputs() const
     return xs;
 }
 
-bool Exploration::addOverlay(const Case& other, const QString& name, QString* why)
+bool Exploration::addOverlay(const Case& other, const QString& file, QString* why)
 {
     if (other.road != kind().road) {
         if (why)
             *why = QObject::tr("%1 is a case of the %2 road: only cases of the %3 road can be laid over these "
                                "curves.")
-                       .arg(name, roadName(other.road), roadName(kind().road));
+                       .arg(QFileInfo(file).fileName(), roadName(other.road), roadName(kind().road));
         return false;
     }
-    ExploreOverlay overlay{other, name, {}, {}};
-    runOverlay(overlay, sweptInputs());
-    m_overlays.push_back(std::move(overlay));
+    m_overlays.push_back(ExploreOverlay{other, file, {}, {}, {}});
+    nameOverlays();
+    runOverlay(m_overlays.back(), sweptInputs());
     return true;
 }
 
@@ -392,6 +413,25 @@ void Exploration::removeOverlay(std::size_t index)
 {
     if (index < m_overlays.size())
         m_overlays.erase(m_overlays.begin() + std::ptrdiff_t(index));
+    nameOverlays();
+}
+
+void Exploration::nameOverlays()
+{
+    // Each its file's name; where two differ in their folders alone, the
+    // folder's name before it, and where those clash too, the whole path.
+    const auto clash = [this](const ExploreOverlay& o, auto nameOf) {
+        return std::any_of(m_overlays.begin(), m_overlays.end(), [&](const ExploreOverlay& other) {
+            return other.file != o.file && nameOf(other) == nameOf(o);
+        });
+    };
+    const auto fileName = [](const ExploreOverlay& o) { return QFileInfo(o.file).fileName(); };
+    const auto inFolder = [](const ExploreOverlay& o) {
+        const QFileInfo info(o.file);
+        return QStringLiteral("%1/%2").arg(info.dir().dirName(), info.fileName());
+    };
+    for (ExploreOverlay& o : m_overlays)
+        o.name = !clash(o, fileName) ? fileName(o) : !clash(o, inFolder) ? inFolder(o) : o.file;
 }
 
 QString Exploration::runName() const
@@ -476,6 +516,26 @@ void Exploration::sweep(const QString& key, double from, double to, int steps, P
     runCalibrated(xs);
     for (ExploreOverlay& overlay : m_overlays)
         runOverlay(overlay, xs);
+}
+
+void Exploration::setPlantInputs(const std::optional<PlantInputs>& inputs)
+{
+    if (m_run.plant == inputs)
+        return;
+    m_run.plant = inputs;
+    const PlotDef* def = plot();
+    if (m_points.empty() || !def || !def->figure)
+        return;
+    // The runs are as they were: each point's figures from its kept record.
+    for (std::size_t i = 0; i < m_points.size() && i < m_results.size(); ++i)
+        if (m_points[i].ran())
+            def->values(m_results[i].record, kind(), m_run.plant.value_or(PlantInputs{}), m_points[i].values);
+    const std::vector<double> xs = sweptInputs();
+    if (!m_published.empty())
+        m_published = runPoints(xs, false, 0, nullptr, PropertyModel::Published);
+    runCalibrated(xs);
+    if (m_worst)
+        m_worst = worstOf(*def);
 }
 
 std::optional<WorstPoint> Exploration::worstOf(const PlotDef& plot) const
@@ -592,7 +652,7 @@ QString Exploration::notes() const
         if (w.point < m_points.size()) {
             const ExplorePoint& at = m_points[w.point];
             worst << QObject::tr("%1 %2 %3 (%4 at %5 %6)")
-                         .arg(QString::fromLatin1(def.title).toLower(),
+                         .arg(inSentence(resultName(def, m_units)),
                               number(shownIn(def, m_units, waterDensity(at.x), w.value), 2),
                               QString::fromLatin1(unitText(def.unitKind, m_units)),
                               curveName(def, w.curve, kind().road), QString::number(shownX(at.x), 'g', 6),
@@ -716,7 +776,7 @@ QString Exploration::title() const
     QString title = project.isEmpty() ? run : QStringLiteral("%1 \u2013 %2").arg(project, run);
     if (def && !m_key.isEmpty())
         title += QStringLiteral(": %1 over %2")
-                     .arg(QString::fromLatin1(def->title).toLower(), inputTitle(m_key, kind().road, m_units));
+                     .arg(inSentence(resultName(*def, m_units)), inputTitle(m_key, kind().road, m_units));
     return title;
 }
 

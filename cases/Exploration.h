@@ -93,7 +93,9 @@ inline constexpr const char* packingKeys[] = {"flow_per_saturator_m3_h", "satura
 // An input's title and unit as an axis shows it, "Temperature [oC]" (the key
 // itself where it is no quantity of the road), in the unit system's unit.
 QString inputTitle(const QString& key, Road road, UnitSystem units = UnitSystem::SI);
-// A result's title and unit, "Saturator efficiency [%]".
+// A result's title alone, in the unit system's words ("Pump energy per Mgal
+// of raw water"), and with its unit, "Saturator efficiency [%]".
+QString resultName(const PlotDef& plot, UnitSystem units = UnitSystem::SI);
 QString plotTitle(const PlotDef& plot, UnitSystem units = UnitSystem::SI);
 // The unit an input is shown in, in the unit system ("oF"); its conversion
 // from the case's own unit, through the water's density for a loading (none
@@ -106,7 +108,8 @@ std::optional<UnitConversion> inputConversion(const QString& key, Road road, Uni
 // input and range.
 struct ExploreOverlay {
     Case run;
-    QString name; // as the legend names it: its file's
+    QString file; // the path it was read from
+    QString name; // as the legend names it: its file's, with its folder's where two clash
     // Over the last sweep's inputs; empty where it draws no curve.
     std::vector<ExplorePoint> points;
     QString why; // why it draws none: the input or the result is none of its own
@@ -162,15 +165,22 @@ public:
     const std::vector<ExplorePoint>& publishedPoints() const { return m_published; }
 
     // Lays another case of the run's road over the curves, run over the
-    // last sweep's inputs at once and over every later sweep's; name names
-    // it in the legend, the read-out and the table.  A case of the other
-    // road is refused: why says so, and nothing changes.
-    bool addOverlay(const Case& other, const QString& name, QString* why);
+    // last sweep's inputs at once and over every later sweep's.  file is
+    // the path it was read from: its file's name names it in the legend,
+    // the read-out and the table, with the folder's name before it where
+    // two overlays' files have the same name ("site-a/plant.korvan.json").
+    // A case of the other road is refused: why says so, and nothing changes.
+    bool addOverlay(const Case& other, const QString& file, QString* why);
     void removeOverlay(std::size_t index);
     const std::vector<ExploreOverlay>& overlays() const { return m_overlays; }
     // The run's own name in the table beside the overlays: its source or
     // project.
     QString runName() const;
+
+    // The run's plant inputs from now on (as the plant window takes them
+    // for the run): the plant figures of the last sweep are worked out
+    // again with them; the overlays keep their own.
+    void setPlantInputs(const std::optional<PlantInputs>& inputs);
 
     // The unit system the plot, the read-out and the notes show values in
     // (SI: the case's own units).
@@ -259,6 +269,8 @@ private:
     // Another case's points over the inputs (none, with why, where it has no
     // such input or result).
     void runOverlay(ExploreOverlay& overlay, const std::vector<double>& xs) const;
+    // Names every overlay by its file, apart where two files' names clash.
+    void nameOverlays();
     // The inputs of the last sweep.
     std::vector<double> sweptInputs() const;
     // The model the curves are drawn in (both: the classic).

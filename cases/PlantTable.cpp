@@ -1,9 +1,9 @@
 #include "PlantTable.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
+#include "Explore.h"
 #include "NumText.h"
 #include "PathTable.h"
 
@@ -23,12 +23,9 @@ QString plantFigureText(double v)
         return QString::fromStdString(Str(v, 0, 0));
     // Beyond the reach of a fixed text of four figures (a nonzero value would
     // read as 0, a huge one with digits no double holds): the exponent form.
+    if (const std::optional<std::string> text = exponentFormText(v, 4))
+        return QString::fromStdString(*text);
     const double size = std::fabs(v);
-    if (size < 1e-6 || size >= 1e15) {
-        char buf[32];
-        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 3);
-        return QString::fromLatin1(buf, int(r.ptr - buf)).toUpper();
-    }
     int magnitude = int(std::floor(std::log10(size)));
     // A value that rounds up to the next power of ten has one decimal fewer
     // (9.99996 reads "10.00").

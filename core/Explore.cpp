@@ -1,6 +1,7 @@
 #include "Explore.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <list>
@@ -42,12 +43,26 @@ PlotId plantPlotId(PlantFigureId figure)
     return static_cast<PlotId>(static_cast<int>(PlotId::PlantFigure) + static_cast<int>(figure));
 }
 
+std::optional<std::string> exponentFormText(double v, int digits)
+{
+    const double size = std::fabs(v);
+    if (v == 0 || !std::isfinite(v) || (size >= 1e-6 && size < 1e15))
+        return std::nullopt;
+    char buf[48];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, std::max(0, digits - 1));
+    std::string text(buf, r.ptr);
+    std::replace(text.begin(), text.end(), 'e', 'E');
+    return text;
+}
+
 std::string significantText(double v, int digits)
 {
     if (!std::isfinite(v))
         return {};
     if (v == 0)
         return "0";
+    if (std::optional<std::string> text = exponentFormText(v, digits))
+        return *text;
     // The decimals that leave `digits` figures, after rounding to them (a
     // value that rounds up to the next power of ten has one decimal fewer).
     int exponent = int(std::floor(std::log10(std::fabs(v))));

@@ -72,8 +72,14 @@ struct PlotDef {
 // decimals; "." always.
 std::string plotValueText(const PlotDef& plot, double v);
 // v rounded to digits significant figures, in fixed notation ("5600",
-// "0.01234"), "." always.
+// "0.01234"), and in exponent form below 1E-6 and from 1E15 ("1.235E-13"),
+// where a fixed text would read as zeros or carry digits no double holds;
+// "." always.
 std::string significantText(double v, int digits);
+// v in exponent form with digits significant figures ("1.235E-13") where it
+// is beyond a fixed text's reach, nonzero below 1E-6 or from 1E15: none
+// elsewhere (nor for 0 or a value that is no number).
+std::optional<std::string> exponentFormText(double v, int digits);
 
 // The unit kind whose SI unit is written so ("oC", "kPa"); none for a unit
 // that is no kind's (the critical surface tension's kg/s2).

@@ -5,6 +5,8 @@
 #include "Help.h"
 #include "Modules.h"
 #include "Palette.h"
+#include "PlantWindow.h"
+#include "RunPlant.h"
 #include "Screens.h"
 #include "WizardScreen.h"
 
@@ -27,6 +29,8 @@ ExplorerWindow* openExplorer(Road road)
     const ExplorerModule* explorer = module(loadModule(moduleName, QObject::tr("The explorer")));
     if (!explorer)
         return nullptr;
+    // The explorer on the run follows the plant window's inputs from now on.
+    PlantWindow::inputsTaken() = [explorer](Road road) { explorer->takePlantInputs(road, runPlantInputs(road)); };
     const Case run = caseOfRun(road);
     // In the screens' light colours, whatever the desktop's theme.
     return explorer->show(run, run.projectName, startForm(), &screenPalette(),

@@ -15,7 +15,13 @@ ExplorerWindow* show(const Case& run, const QString& source, QWidget* home, cons
     return window;
 }
 
-const ExplorerModule table{{KORVAN_MODULE_BUILD}, show};
+void takePlantInputs(Road road, const std::optional<PlantInputs>& inputs)
+{
+    if (ExplorerWindow* window = openExplorerWindow())
+        window->takePlantInputs(road, inputs);
+}
+
+const ExplorerModule table{{KORVAN_MODULE_BUILD}, show, takePlantInputs};
 
 } // namespace
 

@@ -5,9 +5,11 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "CaseFile.h"
 #include "ModuleBuild.h"
+#include "PlantFigures.h"
 
 class QPalette;
 class QWidget;
@@ -23,6 +25,10 @@ struct ExplorerModule {
     // and F1 do.
     ExplorerWindow* (*show)(const Case& run, const QString& source, QWidget* home,
                             const QPalette* palette, std::function<void()> help);
+    // The plant inputs the plant window has taken for the run of that road:
+    // the open explorer, if it is on that road's run, draws its plant
+    // figures with them (ExplorerWindow::takePlantInputs).
+    void (*takePlantInputs)(Road road, const std::optional<PlantInputs>& inputs);
 };
 
 } // namespace korvan

@@ -400,6 +400,14 @@ void ExplorerWindow::setRun(const Case& run, const QString& source)
     redraw();
 }
 
+void ExplorerWindow::takePlantInputs(Road road, const std::optional<PlantInputs>& inputs)
+{
+    if (road != kind().road || m_model.run().plant == inputs)
+        return;
+    m_model.setPlantInputs(inputs);
+    redraw();
+}
+
 void ExplorerWindow::fillChoices()
 {
     const QSignalBlocker b1(m_varyInput), b2(m_plotChoice);
@@ -1127,7 +1135,7 @@ bool ExplorerWindow::addCase(const QString& path, QString* why)
 {
     const CaseReading reading = readCaseFile(path);
     QString reason;
-    const bool added = reading.ok() ? m_model.addOverlay(*reading.value, QFileInfo(path).fileName(), &reason)
+    const bool added = reading.ok() ? m_model.addOverlay(*reading.value, path, &reason)
                                     : (reason = reading.message, false);
     if (!added) {
         if (why)

@@ -59,6 +59,11 @@ public:
     // What the window shows.
     const Exploration& exploration() const { return m_model; }
 
+    // The plant inputs the plant window has taken for the run of that road:
+    // a window on the run of that road works its plant figures out again
+    // with them and draws them; one on the other road's run does nothing.
+    void takePlantInputs(Road road, const std::optional<PlantInputs>& inputs);
+
     // Add case…: lays the case file's curves over the run's; a refused file
     // or a case of the other road changes nothing, and says why (in a
     // message box; also in why, where given).

@@ -200,8 +200,16 @@ void PlantWindow::inputEdited(PlantInputId id, const QString& text)
             if (auto* check = qobject_cast<DesignCheckWindow*>(w))
                 if (check->showsTheRun() && check->road() == road() && check->isVisible())
                     check->refresh();
+        if (inputsTaken())
+            inputsTaken()(road());
     }
     refresh();
+}
+
+std::function<void(Road)>& PlantWindow::inputsTaken()
+{
+    static std::function<void(Road)> taken;
+    return taken;
 }
 
 void PlantWindow::refresh()

@@ -39,6 +39,10 @@ public:
     // and keeps the choice.
     void setUnits(UnitSystem units);
 
+    // Told the road whenever a plant window takes its inputs as the run's:
+    // the explorer, once it is loaded, follows them there.
+    static std::function<void(Road)>& inputsTaken();
+
     // The settings key of the unit system.
     static constexpr const char* unitsKey = "plant/units";
 

@@ -4,6 +4,7 @@
 // case file, gaps where a point does not run, and what the chart draws.
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -24,6 +25,7 @@ using namespace korvan::test;
 Q_DECLARE_METATYPE(korvan::PlotId)
 Q_DECLARE_METATYPE(korvan::ExplorerModel)
 Q_DECLARE_METATYPE(korvan::UnitSystem)
+Q_DECLARE_METATYPE(korvan::PlantFigureId)
 
 namespace {
 
@@ -64,6 +66,10 @@ private slots:
     void tableNamesTheRunOfEachRow();
     void plantFiguresFollowTheReference();
     void usUnitsConvertTheAxesByTheExactFactors();
+    void plantFigureTitlesNameTheSystemsVolume_data();
+    void overlaysOfOneFileNameAreToldApart_data();
+    void overlaysOfOneFileNameAreToldApart();
+    void plantFigureTitlesNameTheSystemsVolume();
 
 private:
     QTemporaryDir m_dir;
@@ -760,6 +766,14 @@ void ExplorationTest::plantFiguresFollowTheReference()
         for (int c = 0; c < 3; ++c)
             QVERIFY2(near(a.points()[0].values[std::size_t(c)], f.cases[0]), a.plot()->key);
     }
+    // Inputs taken after the sweep (the plant window's) give the same figures.
+    Case bare = air;
+    bare.plant.reset();
+    Exploration later = explore(bare);
+    later.sweep(key, 1000, 1000, 1, plantPlotId(PlantFigureId::PumpEnergy));
+    later.setPlantInputs(in);
+    for (int c = 0; c < 3; ++c)
+        QVERIFY(near(later.points()[0].values[std::size_t(c)], airnsL[0].cases[0]));
     // Shown in its significant figures.
     QVERIFY2(a.readoutText(0, false).contains(QStringLiteral("Case 1 6.950 Nm3/h")), qPrintable(a.readoutText(0, false)));
     // An analysis is offered none that rests on a raw water flow.
@@ -823,6 +837,89 @@ void ExplorationTest::usUnitsConvertTheAxesByTheExactFactors()
     QVERIFY(near(d.shownValue(p, 1), 1.47521677053125301E+0));
     QVERIFY(near(d.shownX(20), 68));
     QCOMPARE(chartPlan(d, false, asGiven).y.title, QStringLiteral("Hydraulic loading [gpm/ft2]"));
+}
+
+// A plant figure per volume of raw water names the volume of the unit
+// system in the Show list, on the axis and in the title, as its unit does.
+void ExplorationTest::plantFigureTitlesNameTheSystemsVolume_data()
+{
+    QTest::addColumn<PlantFigureId>("figure");
+    QTest::addColumn<UnitSystem>("units");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("inTitle");
+    QTest::newRow("pump energy, SI") << PlantFigureId::PumpEnergy << UnitSystem::SI
+                                     << QStringLiteral("Pump energy per m3 of raw water [Wh/m3]")
+                                     << QStringLiteral(": pump energy per m3 of raw water over ");
+    QTest::newRow("pump energy, US") << PlantFigureId::PumpEnergy << UnitSystem::USCustomary
+                                     << QStringLiteral("Pump energy per Mgal of raw water [kWh/Mgal]")
+                                     << QStringLiteral(": pump energy per Mgal of raw water over ");
+    QTest::newRow("compressor energy, US") << PlantFigureId::CompressorEnergy << UnitSystem::USCustomary
+                                           << QStringLiteral("Compressor energy per Mgal of raw water [kWh/Mgal]")
+                                           << QStringLiteral(": compressor energy per Mgal of raw water over ");
+    QTest::newRow("energy cost, US") << PlantFigureId::EnergyCost << UnitSystem::USCustomary
+                                     << QStringLiteral("Energy cost per 1000 gal of raw water [per 1000 gal]")
+                                     << QStringLiteral(": energy cost per 1000 gal of raw water over ");
+    QTest::newRow("air per hour, US") << PlantFigureId::AirPerHour << UnitSystem::USCustomary
+                                      << QStringLiteral("Air dissolved per hour [lb/h]")
+                                      << QStringLiteral(": air dissolved per hour over ");
+}
+
+void ExplorationTest::plantFigureTitlesNameTheSystemsVolume()
+{
+    QFETCH(PlantFigureId, figure);
+    QFETCH(UnitSystem, units);
+    QFETCH(QString, title);
+    QFETCH(QString, inTitle);
+    Case run = design(PathCode::RecZL);
+    PlantInputs in;
+    in.electricityPricePerKWh = 0.2;
+    run.plant = in;
+    Exploration e = explore(run);
+    e.setUnits(units);
+    e.sweep(QStringLiteral("raw_water_flow_m3_h"), 500, 1500, 2, plantPlotId(figure));
+    QVERIFY(e.plot());
+    QCOMPARE(plotTitle(*e.plot(), units), title);
+    QCOMPARE(e.plotAxisTitle(), title);
+    QCOMPARE(chartPlan(e, false, asGiven).y.title, title);
+    QVERIFY2(e.title().contains(inTitle), qPrintable(e.title()));
+}
+
+// Overlays are named by their files' names; two of the same name in other
+// folders by the folder's name too (the whole path where those clash as
+// well), in the legend as in the list; removed, the other's name is plain
+// again.
+void ExplorationTest::overlaysOfOneFileNameAreToldApart_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("names apart") << QStringList{"/data/a/one.korvan.json", "/data/b/two.korvan.json"}
+                                 << QStringList{"one.korvan.json", "two.korvan.json"};
+    QTest::newRow("one name, two folders")
+        << QStringList{"/data/site-a/plant.korvan.json", "/data/site-b/plant.korvan.json", "/data/c/two.korvan.json"}
+        << QStringList{"site-a/plant.korvan.json", "site-b/plant.korvan.json", "two.korvan.json"};
+    QTest::newRow("folders of one name") << QStringList{"/x/site/plant.korvan.json", "/y/site/plant.korvan.json"}
+                                         << QStringList{"/x/site/plant.korvan.json", "/y/site/plant.korvan.json"};
+}
+
+void ExplorationTest::overlaysOfOneFileNameAreToldApart()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, names);
+    Exploration e = explore(design(PathCode::RecZL));
+    e.sweep(QStringLiteral("temperature_C"), 10, 30, 2, PlotId::Efficiency);
+    QString why;
+    for (const QString& f : files)
+        QVERIFY(e.addOverlay(otherDesign(), f, &why));
+    QStringList shown, keys;
+    for (const ExploreOverlay& o : e.overlays())
+        shown << o.name;
+    QCOMPARE(shown, names);
+    for (const ChartSeries& s : chartPlan(e, false, asGiven).series)
+        if (s.inLegend && s.name.endsWith(QLatin1String(".korvan.json")))
+            keys << s.name;
+    QCOMPARE(keys, names);
+    e.removeOverlay(0);
+    QCOMPARE(e.overlays().front().name, QFileInfo(files[1]).fileName());
 }
 
 QTEST_GUILESS_MAIN(ExplorationTest)

@@ -147,7 +147,8 @@ TEST(ExplorePlots, EachPathOffersWhatItComputes)
     EXPECT_EQ(analysis[0].curves(), 1);
 }
 
-// A plant figure is shown in four significant figures, whatever its size;
+// A plant figure is shown in four significant figures, whatever its size
+// (in exponent form below 1E-6 and from 1E15);
 // the screens' own results keep their three decimals.
 TEST(ExplorePlots, PlantFiguresShowInSignificantFigures)
 {
@@ -158,7 +159,11 @@ TEST(ExplorePlots, PlantFiguresShowInSignificantFigures)
     };
     const Row rows[] = {{5564.3, 4, "5564"},      {0.0533333, 4, "0.05333"}, {187715.0, 4, "187700"},
                         {9.99996, 4, "10.00"},    {0, 4, "0"},              {-0.012345, 3, "-0.0123"},
-                        {0.99996, 4, "1.000"},    {12.5, 2, "13"}};
+                        {0.99996, 4, "1.000"},    {12.5, 2, "13"},
+                        // Never zeros for a tiny value, nor one figure of a huge one.
+                        {1.2345678e-6, 4, "0.000001235"}, {1.23456e-13, 4, "1.235E-13"},
+                        {-4.56789e-9, 3, "-4.57E-09"},    {2.5e15, 4, "2.500E+15"},
+                        {1.23456e36, 4, "1.235E+36"},     {3.968253968253969e306, 4, "3.968E+306"}};
     for (const Row& r : rows)
         EXPECT_EQ(significantText(r.v, r.digits), r.text) << r.v;
     const RunType kind = RunType::design(PathCode::RecZL);

@@ -4,6 +4,8 @@
 // run as cases; the figures expected are reference/plant.py's
 // (tests/core/reference), rounded to the four digits the window shows.
 #include <QCheckBox>
+#include <QChart>
+#include <QLineSeries>
 #include <QComboBox>
 #include <QLabel>
 #include <QImage>
@@ -20,6 +22,10 @@
 #include "CaseRun.h"
 #include "CheckButton.h"
 #include "DesignCheckWindow.h"
+#include "ExploreButton.h"
+#include "Explorer.h"
+#include "ExplorerChartView.h"
+#include "ExplorerWindow.h"
 #include "PlantButton.h"
 #include "PagePicture.h"
 #include "PlantCases.h"
@@ -30,6 +36,7 @@
 #include "Reports.h"
 #include "RoadKit.h"
 #include "RunPlant.h"
+#include "RunState.h"
 #include "Screens.h"
 #include "ScreenSuite.h"
 #include "TestSupport.h"
@@ -126,6 +133,7 @@ private slots:
     void badInputGetsItsMessageAndNoFigure();
     void typedInputsAreTheRunsAndGoWithItsCase();
     void designCheckFollowsTheSuspendedSolids();
+    void explorerOnTheRunFollowsTheInputs();
     void unitsChoiceIsKept();
     void helpAndF1OpenTheTopicOnTheFigures();
     void fitsTheScreen();
@@ -459,6 +467,45 @@ void PlantTest::designCheckFollowsTheSuspendedSolids()
     type(w, PlantInputId::SuspendedSolids, QStringLiteral("100"));
     QCOMPARE(rowsOf(ratio), 0);
     check->close();
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The explorer on the run takes the inputs as they are typed and draws the
+// plant figures again: halving the pump's efficiency doubles its energy
+// (the shaft power is the hydraulic power over the efficiency); a bad value
+// leaves the curves as they were, and the other road's inputs are not its.
+void PlantTest::explorerOnTheRunFollowsTheInputs()
+{
+    runState(Road::Design).start(plantReferenceCase("AirnsL"));
+    runOf("AirnsL");
+    PlantWindow* w = plantFrom(open("D_AirSup1Form"));
+    QVERIFY(w);
+    const auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-12 * std::fabs(b); };
+    ExplorerWindow* explorer = openExplorer(Road::Design);
+    QVERIFY(explorer);
+    explorer->sweep(QStringLiteral("raw_water_flow_m3_h"), 500, 1500, 2, plantPlotId(PlantFigureId::PumpEnergy));
+    QCOMPARE(explorer->points().size(), std::size_t(3));
+    const double before = explorer->points()[1].values[0];
+    QVERIFY(std::isfinite(before) && before > 0);
+    const auto drawn = [explorer] {
+        for (QAbstractSeries* series : explorer->chartView()->chart()->series())
+            if (auto* line = qobject_cast<QLineSeries*>(series); line && line->name() == QLatin1String("Case 1"))
+                return line->count() == 3 ? line->at(1).y() : -1.0;
+        return -1.0;
+    };
+    QVERIFY(near(drawn(), before));
+    type(w, PlantInputId::PumpEfficiency, QStringLiteral("35"));
+    QVERIFY(near(explorer->points()[1].values[0], 2 * before));
+    QVERIFY(near(drawn(), 2 * before));
+    QCOMPARE(explorer->run().plant->pumpEfficiencyPct, std::optional<double>(35));
+    type(w, PlantInputId::PumpEfficiency, QStringLiteral("0"));
+    QVERIFY(near(explorer->points()[1].values[0], 2 * before));
+    PlantInputs analysis;
+    analysis.pumpEfficiencyPct = 70;
+    explorer->takePlantInputs(Road::Analysis, analysis);
+    QVERIFY(near(explorer->points()[1].values[0], 2 * before));
+    explorer->close();
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
