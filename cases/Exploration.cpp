@@ -216,6 +216,17 @@ QString plotTitle(const PlotDef& plot, UnitSystem units)
     return titled(resultName(plot, units), QString::fromLatin1(unitText(plot.unitKind, units)));
 }
 
+QString plotShortTitle(const PlotDef& plot, UnitSystem units)
+{
+    // A plant figure's "per m3 of raw water", "per day" is said by its unit.
+    QString name = resultName(plot, units);
+    const QString unit = QString::fromLatin1(unitText(plot.unitKind, units));
+    const qsizetype per = name.indexOf(QLatin1String(" per "));
+    if (plot.figure && !unit.isEmpty() && per > 0)
+        name.truncate(per);
+    return titled(name, unit);
+}
+
 QString curveName(const PlotDef& plot, int curve, Road road)
 {
     if (plot.curves() == 1)
@@ -492,7 +503,7 @@ QString Exploration::inputAxisTitle() const { return inputTitle(m_key, kind().ro
 QString Exploration::plotAxisTitle() const
 {
     const PlotDef* def = plot();
-    return def ? plotTitle(*def, m_units) : QString();
+    return def ? plotShortTitle(*def, m_units) : QString();
 }
 
 void Exploration::sweep(const QString& key, double from, double to, int steps, PlotId plot)

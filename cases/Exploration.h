@@ -97,6 +97,10 @@ QString inputTitle(const QString& key, Road road, UnitSystem units = UnitSystem:
 // of raw water"), and with its unit, "Saturator efficiency [%]".
 QString resultName(const PlotDef& plot, UnitSystem units = UnitSystem::SI);
 QString plotTitle(const PlotDef& plot, UnitSystem units = UnitSystem::SI);
+// The same as the value axis and the Show list have it, short enough for
+// them: a plant figure's "per ..." left to its unit, "Pump energy [Wh/m3]",
+// "Air dissolved [kg/h]"; every other result as plotTitle().
+QString plotShortTitle(const PlotDef& plot, UnitSystem units = UnitSystem::SI);
 // The unit an input is shown in, in the unit system ("oF"); its conversion
 // from the case's own unit, through the water's density for a loading (none
 // where the input converts in neither system, or a loading has no density).

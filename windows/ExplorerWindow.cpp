@@ -418,8 +418,10 @@ void ExplorerWindow::fillChoices()
     for (const QString& k : inputKeys())
         m_varyInput->addItem(inputTitle(k, kind().road, units), k);
     m_plotChoice->clear();
-    for (const PlotDef& p : plots())
-        m_plotChoice->addItem(plotTitle(p, units), int(p.id));
+    for (const PlotDef& p : plots()) {
+        m_plotChoice->addItem(plotShortTitle(p, units), int(p.id));
+        m_plotChoice->setItemData(m_plotChoice->count() - 1, plotTitle(p, units), Qt::ToolTipRole);
+    }
     const QString temperature = inputUnit(QStringLiteral("temperature_C"), kind().road, units);
     m_envelopeFromLabel->setText(tr("From [%1]:").arg(temperature));
     m_envelopeToLabel->setText(tr("To [%1]:").arg(temperature));

@@ -840,27 +840,34 @@ void ExplorationTest::usUnitsConvertTheAxesByTheExactFactors()
 }
 
 // A plant figure per volume of raw water names the volume of the unit
-// system in the Show list, on the axis and in the title, as its unit does.
+// system in its title, as its unit does; on the axis and in the Show list its
+// "per ..." is left to the unit, so that the name fits them.
 void ExplorationTest::plantFigureTitlesNameTheSystemsVolume_data()
 {
     QTest::addColumn<PlantFigureId>("figure");
     QTest::addColumn<UnitSystem>("units");
     QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("axisTitle");
     QTest::addColumn<QString>("inTitle");
     QTest::newRow("pump energy, SI") << PlantFigureId::PumpEnergy << UnitSystem::SI
                                      << QStringLiteral("Pump energy per m3 of raw water [Wh/m3]")
+                                     << QStringLiteral("Pump energy [Wh/m3]")
                                      << QStringLiteral(": pump energy per m3 of raw water over ");
     QTest::newRow("pump energy, US") << PlantFigureId::PumpEnergy << UnitSystem::USCustomary
                                      << QStringLiteral("Pump energy per Mgal of raw water [kWh/Mgal]")
+                                     << QStringLiteral("Pump energy [kWh/Mgal]")
                                      << QStringLiteral(": pump energy per Mgal of raw water over ");
     QTest::newRow("compressor energy, US") << PlantFigureId::CompressorEnergy << UnitSystem::USCustomary
                                            << QStringLiteral("Compressor energy per Mgal of raw water [kWh/Mgal]")
+                                           << QStringLiteral("Compressor energy [kWh/Mgal]")
                                            << QStringLiteral(": compressor energy per Mgal of raw water over ");
     QTest::newRow("energy cost, US") << PlantFigureId::EnergyCost << UnitSystem::USCustomary
                                      << QStringLiteral("Energy cost per 1000 gal of raw water [per 1000 gal]")
+                                     << QStringLiteral("Energy cost [per 1000 gal]")
                                      << QStringLiteral(": energy cost per 1000 gal of raw water over ");
     QTest::newRow("air per hour, US") << PlantFigureId::AirPerHour << UnitSystem::USCustomary
                                       << QStringLiteral("Air dissolved per hour [lb/h]")
+                                      << QStringLiteral("Air dissolved [lb/h]")
                                       << QStringLiteral(": air dissolved per hour over ");
 }
 
@@ -869,6 +876,7 @@ void ExplorationTest::plantFigureTitlesNameTheSystemsVolume()
     QFETCH(PlantFigureId, figure);
     QFETCH(UnitSystem, units);
     QFETCH(QString, title);
+    QFETCH(QString, axisTitle);
     QFETCH(QString, inTitle);
     Case run = design(PathCode::RecZL);
     PlantInputs in;
@@ -879,8 +887,9 @@ void ExplorationTest::plantFigureTitlesNameTheSystemsVolume()
     e.sweep(QStringLiteral("raw_water_flow_m3_h"), 500, 1500, 2, plantPlotId(figure));
     QVERIFY(e.plot());
     QCOMPARE(plotTitle(*e.plot(), units), title);
-    QCOMPARE(e.plotAxisTitle(), title);
-    QCOMPARE(chartPlan(e, false, asGiven).y.title, title);
+    QCOMPARE(plotShortTitle(*e.plot(), units), axisTitle);
+    QCOMPARE(e.plotAxisTitle(), axisTitle);
+    QCOMPARE(chartPlan(e, false, asGiven).y.title, axisTitle);
     QVERIFY2(e.title().contains(inTitle), qPrintable(e.title()));
 }
 

@@ -204,8 +204,9 @@ int main(int argc, char** argv)
         // The design over its saturator pressure: with another case laid
         // over it (the same design on a bed of 1500 mm, from its case file);
         // showing a plant figure, the bubble volume concentration, with the
-        // case's plant inputs (the defaults); and in US customary units,
-        // the controls scrolled down to their choice.
+        // case's plant inputs (the defaults), and the pump energy, the
+        // longest of their names, in US customary units; and in US customary
+        // units, the controls scrolled down to their choice.
         QTemporaryDir files;
         Case other = templateCase(RunType::design(PathCode::RecZL));
         other.set(QStringLiteral("packing_depth_mm"), CaseValue::fromNumber(1500));
@@ -218,6 +219,8 @@ int main(int argc, char** argv)
         } pressures[] = {
             {"ExplorerWindow-Overlay", PlotId::AirSupplied, [&](ExplorerWindow& w) { w.addCase(otherFile); }},
             {"ExplorerWindow-Plant", plantPlotId(PlantFigureId::BubbleVolumePpm), nullptr},
+            {"ExplorerWindow-Plant-US", plantPlotId(PlantFigureId::PumpEnergy),
+             [](ExplorerWindow& w) { w.setUnits(UnitSystem::USCustomary); }},
             {"ExplorerWindow-US", PlotId::AirSupplied,
              [](ExplorerWindow& w) {
                  w.setUnits(UnitSystem::USCustomary);

@@ -678,7 +678,7 @@ void ExplorerTest::unitsChoiceIsKeptAndConvertsTheRange()
         auto* plots = w.findChild<QComboBox*>(QStringLiteral("PlotChoice"));
         QVERIFY(units && plots);
         QCOMPARE(w.units(), UnitSystem::SI);
-        QVERIFY(plots->findText(QStringLiteral("Pump energy per m3 of raw water [Wh/m3]")) >= 0);
+        QVERIFY(plots->findText(QStringLiteral("Pump energy [Wh/m3]")) >= 0);
         w.sweep(QStringLiteral("temperature_C"), 10, 30, 4, PlotId::Efficiency);
         units->setCurrentIndex(units->findData(QStringLiteral("us")));
         QCOMPARE(QSettings().value(QLatin1String(explorerUnitsKey)).toString(), QStringLiteral("us"));
@@ -688,7 +688,7 @@ void ExplorerTest::unitsChoiceIsKeptAndConvertsTheRange()
         QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("EnvelopeFromIn"))->text(), QStringLiteral("41"));
         auto* x = qobject_cast<QValueAxis*>(w.chartView()->chart()->axes(Qt::Horizontal).front());
         QCOMPARE(x->titleText(), QStringLiteral("Temperature [oF]"));
-        QVERIFY(plots->findText(QStringLiteral("Pump energy per Mgal of raw water [kWh/Mgal]")) >= 0);
+        QVERIFY(plots->findText(QStringLiteral("Pump energy [kWh/Mgal]")) >= 0);
         // Plot takes the range in the units shown: 50 to 86 oF are 10 to 30 oC.
         w.findChild<QPushButton*>(QStringLiteral("PlotButton"))->click();
         QVERIFY(near(w.points().front().x, 10));
