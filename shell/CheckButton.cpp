@@ -65,18 +65,7 @@ DesignCheckWindow* designCheckWindow() { return openWindow(); }
 
 DesignCheckWindow* openDesignCheck(Road road)
 {
-    QPointer<DesignCheckWindow>& window = openWindow();
-    if (window && window->road() != road)
-        delete window.data();
-    if (!window) {
-        window = new DesignCheckWindow(road, [] { openHelp(designCheckHelpTopic); });
-        DesignCheckWindow* w = window;
-        followTheRun(w, road, [w] { w->refresh(); });
-    } else {
-        window->refresh();
-    }
-    bringUp(window);
-    return window;
+    return openRunWindow(openWindow(), road, designCheckHelpTopic);
 }
 
 void addCheckButton(WizardScreen* screen, Road road)

@@ -5,9 +5,11 @@
 // the road, a new run, Quit).
 #pragma once
 
+#include <QPointer>
 #include <functional>
 
 #include "DesignCheck.h"
+#include "Help.h"
 
 class QWidget;
 
@@ -40,6 +42,24 @@ bool showsTheRun(const QWidget* opened, Road road);
 void followTheRun(QWidget* window, Road road, std::function<void()> refresh);
 // Shows the window, raised and active.
 void bringUp(QWidget* window);
+
+// The one window of type W (made as W(road, help)) on the run of a road, kept
+// in `window`: one of the other road goes, a new one follows the run, an
+// open one is refreshed; then it is brought up.  Help opens the topic.
+template <class W> W* openRunWindow(QPointer<W>& window, Road road, int helpTopic)
+{
+    if (window && window->road() != road)
+        delete window.data();
+    if (!window) {
+        window = new W(road, [helpTopic] { openHelp(helpTopic); });
+        W* w = window;
+        followTheRun(w, road, [w] { w->refresh(); });
+    } else {
+        window->refresh();
+    }
+    bringUp(window);
+    return window;
+}
 
 // The help topic of the design check.
 inline constexpr int designCheckHelpTopic = 420;

@@ -23,18 +23,7 @@ PlantWindow* plantWindow() { return openWindow(); }
 
 PlantWindow* openPlantWindow(Road road)
 {
-    QPointer<PlantWindow>& window = openWindow();
-    if (window && window->road() != road)
-        delete window.data();
-    if (!window) {
-        window = new PlantWindow(road, [] { openHelp(plantHelpTopic); });
-        PlantWindow* w = window;
-        followTheRun(w, road, [w] { w->refresh(); });
-    } else {
-        window->refresh();
-    }
-    bringUp(window);
-    return window;
+    return openRunWindow(openWindow(), road, plantHelpTopic);
 }
 
 void addPlantButton(WizardScreen* screen, Road road)
