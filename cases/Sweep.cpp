@@ -76,14 +76,7 @@ ResultColumns::ResultColumns(UnitSystem units, bool plant) : m_system(units)
 void ResultColumns::appendPublishedHeader(std::string& out) const
 {
     out.append(",pub_status,pub_message,pub_findings");
-    for (const std::string& f : m_names) {
-        out.append(",pub_");
-        csv::appendField(out, f);
-    }
-    for (const std::string& f : m_plant) {
-        out.append(",pub_");
-        csv::appendField(out, f);
-    }
+    appendNames(out, "pub_");
     for (int field : m_headline) {
         out.append(",diff_pct_");
         out.append(m_fields[std::size_t(field)]);
@@ -125,14 +118,17 @@ void ResultColumns::appendPublishedRefusal(std::string& out, std::string_view st
 void ResultColumns::appendHeader(std::string& out) const
 {
     out.append("status,message,findings");
-    for (const std::string& f : m_names) {
-        out.push_back(',');
-        csv::appendField(out, f);
-    }
-    for (const std::string& f : m_plant) {
-        out.push_back(',');
-        csv::appendField(out, f);
-    }
+    appendNames(out, {});
+}
+
+void ResultColumns::appendNames(std::string& out, std::string_view prefix) const
+{
+    for (const auto* names : {&m_names, &m_plant})
+        for (const std::string& f : *names) {
+            out.push_back(',');
+            out.append(prefix);
+            csv::appendField(out, f);
+        }
 }
 
 namespace {

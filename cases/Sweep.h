@@ -73,6 +73,8 @@ public:
 
 private:
     void appendPlant(std::string& out, const CaseResult& result, const Case& c) const;
+    // ",<prefix><column>" for every record and plant column.
+    void appendNames(std::string& out, std::string_view prefix) const;
     UnitSystem m_system;
     std::vector<std::string> m_fields;  // the record's fields, in its order
     std::vector<std::string> m_names;   // their columns in the system's units

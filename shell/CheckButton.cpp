@@ -40,12 +40,17 @@ bool showsTheRun(const QWidget* opened, Road road)
     return false;
 }
 
-void followTheRun(QWidget* window, Road road, std::function<void()> refresh)
+void besideTheWizard(QWidget* window)
 {
     window->setFont(screenFont());
     window->setPalette(screenPalette());
     if (QWidget* start = startForm())
         QObject::connect(start, &QObject::destroyed, window, [window] { delete window; });
+}
+
+void followTheRun(QWidget* window, Road road, std::function<void()> refresh)
+{
+    besideTheWizard(window);
     followTransitions(window, [window, road, refresh = std::move(refresh)](QWidget* opened) {
         if (showsTheRun(opened, road))
             refresh();

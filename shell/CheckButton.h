@@ -40,6 +40,9 @@ bool showsTheRun(const QWidget* opened, Road road);
 // start screen; refresh is called while the wizard moves among the screens
 // that show the run, and the window is closed when the run is left.
 void followTheRun(QWidget* window, Road road, std::function<void()> refresh);
+// The first part of that alone, for a window that stays whatever the run
+// does: the screens' font and light colours, and its life beside the wizard.
+void besideTheWizard(QWidget* window);
 // Shows the window, raised and active.
 void bringUp(QWidget* window);
 

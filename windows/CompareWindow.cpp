@@ -103,11 +103,7 @@ QString CompareWindow::currentRunName() { return tr("Run on the screens"); }
 
 CompareWindow::CompareWindow(std::function<void()> help) : QWidget(nullptr, Qt::Window), m_help(std::move(help))
 {
-    setObjectName(QStringLiteral("CompareWindow"));
-    setWindowTitle(tr("Compare cases"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAttribute(Qt::WA_QuitOnClose, false);
-    setAutoFillBackground(true);
+    setUpSideWindow(this, "CompareWindow", tr("Compare cases"));
     setAcceptDrops(true);
     m_units = unitSystemByKey(QSettings().value(unitsKey).toString().toStdString()).value_or(UnitSystem::SI);
 
@@ -467,12 +463,8 @@ CompareWindow* openCompareWindow(std::optional<Road> currentRun)
     QPointer<CompareWindow>& window = openWindow();
     if (!window) {
         window = new CompareWindow([] { openHelp(compareHelpTopic); });
-        window->setFont(screenFont());
-        // The screens' light colours, whatever the desktop's theme.
-        window->setPalette(screenPalette());
-        CompareWindow* w = window;
-        if (QWidget* start = startForm())
-            QObject::connect(start, &QObject::destroyed, w, [w] { delete w; });
+        // It stays open as the wizard moves on: the runs it shows are its own.
+        besideTheWizard(window);
     }
     if (currentRun) {
         // The run on the screens, as it stands now, in place of the one shown before.
@@ -484,9 +476,7 @@ CompareWindow* openCompareWindow(std::optional<Road> currentRun)
             }
         window->addRun({CompareWindow::currentRunName(), caseOfRun(*currentRun), {}}, true);
     }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    bringUp(window);
     return window;
 }
 

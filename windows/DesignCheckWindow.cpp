@@ -82,6 +82,15 @@ QString utf8(const std::string& s) { return QString::fromStdString(s); }
 
 } // namespace
 
+void setUpSideWindow(QWidget* window, const char* objectName, const QString& title)
+{
+    window->setObjectName(QLatin1String(objectName));
+    window->setWindowTitle(title);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setAttribute(Qt::WA_QuitOnClose, false);
+    window->setAutoFillBackground(true);
+}
+
 QHBoxLayout* windowButtonRow(QWidget* window, QWidget* leading, const std::function<void()>& help)
 {
     auto* buttons = new QHBoxLayout;
@@ -132,12 +141,7 @@ DesignCheckWindow::DesignCheckWindow(Road road, std::optional<std::vector<Findin
                                      std::function<void()> help)
     : QWidget(nullptr, Qt::Window), m_road(road), m_findings(std::move(findings)), m_of(of)
 {
-    setObjectName(QStringLiteral("DesignCheckWindow"));
-    setWindowTitle(tr("Design check"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    // Closing it never ends the program, and the program's end does not wait for it.
-    setAttribute(Qt::WA_QuitOnClose, false);
-    setAutoFillBackground(true);
+    setUpSideWindow(this, "DesignCheckWindow", tr("Design check"));
 
     m_heading = new QLabel(this);
     m_heading->setObjectName(QStringLiteral("HeadingLabel"));

@@ -23,6 +23,10 @@ namespace korvan {
 // and the platform's close keys close the window too, as they close a
 // dialog.
 QHBoxLayout* windowButtonRow(QWidget* window, QWidget* leading, const std::function<void()>& help);
+// Names a window beside the wizard and gives it its life there: it is
+// deleted when closed, closing it never ends the program (and the program's
+// end does not wait for it), and it paints its own background.
+void setUpSideWindow(QWidget* window, const char* objectName, const QString& title);
 
 class DesignCheckWindow : public QWidget {
     Q_OBJECT

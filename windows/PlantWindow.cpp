@@ -59,12 +59,7 @@ UnitSystem keptUnits()
 PlantWindow::PlantWindow(Road road, std::function<void()> help)
     : QWidget(nullptr, Qt::Window), m_model(road, runPlantInputs(road).value_or(PlantInputs{}), keptUnits())
 {
-    setObjectName(QStringLiteral("PlantWindow"));
-    setWindowTitle(tr("Plant figures"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    // Closing it never ends the program, and the program's end does not wait for it.
-    setAttribute(Qt::WA_QuitOnClose, false);
-    setAutoFillBackground(true);
+    setUpSideWindow(this, "PlantWindow", tr("Plant figures"));
 
     m_heading = new QLabel(this);
     m_heading->setObjectName(QStringLiteral("HeadingLabel"));

@@ -14,6 +14,7 @@
 #include "CheckButton.h"
 #include "DesignCheckWindow.h"
 #include "ExploreButton.h"
+#include "CompareWindow.h"
 #include "ExplorerWindow.h"
 #include "HelpViewer.h"
 #include "PlantButton.h"
@@ -181,14 +182,15 @@ private slots:
         QCOMPARE(differingPixels(picture(s), light), 0);
     }
 
-    // The design check, the plant figures and the explorer beside the
-    // wizard, opened as their buttons open them: under a dark desktop as
-    // under the light one.
+    // The design check, the plant figures, the comparison and the explorer
+    // beside the wizard, opened as their buttons open them: under a dark
+    // desktop as under the light one.
     void windowsBesideTheWizardKeepTheirColours_data()
     {
         QTest::addColumn<QByteArray>("window");
         QTest::newRow("design check") << QByteArray("check");
         QTest::newRow("plant figures") << QByteArray("plant");
+        QTest::newRow("comparison") << QByteArray("compare");
         QTest::newRow("explorer") << QByteArray("explorer");
     }
     void windowsBesideTheWizardKeepTheirColours()
@@ -201,6 +203,8 @@ private slots:
                 return openExplorer(Road::Design);
             if (window == "plant")
                 return openPlantWindow(Road::Design);
+            if (window == "compare")
+                return openCompareWindow(Road::Design);
             return openDesignCheck(Road::Design);
         };
         QWidget* w = open();
